@@ -1,0 +1,27 @@
+# Helpers that keep the per-folder CMake files to one line each.
+
+# Every target that uses the toolkit shares one precompiled header.
+function(kq_use_pch target)
+  if(TARGET kq_pch AND NOT target STREQUAL "kq_pch")
+    target_precompile_headers(${target} REUSE_FROM kq_pch)
+  else()
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  endif()
+endfunction()
+
+# One static library per source folder: every .cpp file of the folder.
+# kq_library(NAME name DIR dir DEPS libs...)
+function(kq_library)
+  cmake_parse_arguments(A "" "NAME;DIR" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  if(NOT srcs)
+    add_library(${A_NAME} INTERFACE)
+    target_link_libraries(${A_NAME} INTERFACE ${A_DEPS})
+    target_include_directories(${A_NAME} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+    return()
+  endif()
+  add_library(${A_NAME} STATIC ${srcs})
+  target_include_directories(${A_NAME} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${A_NAME} PUBLIC ${A_DEPS} ${wxWidgets_LIBRARIES} Threads::Threads)
+  kq_use_pch(${A_NAME})
+endfunction()

@@ -1,0 +1,32 @@
+// Entry of the window tests: a real toolkit application is started (under Xvfb
+// in CI), the tests run inside it, and the toolkit is shut down afterwards.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include "support/testsupport.h"
+
+namespace
+{
+class GuiTestApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    wxApp::SetInstance(new GuiTestApp);
+    if (!wxEntryStart(argc, argv))
+        return 2;
+    if (!wxTheApp->CallOnInit())
+        return 2;
+    kqtest::InstallIsolation();
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

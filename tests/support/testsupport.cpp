@@ -1,0 +1,142 @@
+#include "support/testsupport.h"
+
+#include "common.wx/programfolder.h"
+
+#include <wx/config.h>
+#include <wx/dir.h>
+#include <wx/fileconf.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace kqtest
+{
+namespace
+{
+wxString EnvOr(const char* name, const wxString& fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? wxString::FromUTF8(value) : fallback;
+}
+
+bool CopyTree(const wxString& from, const wxString& to)
+{
+    if (!wxFileName::Mkdir(to, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return false;
+    wxDir dir(from);
+    if (!dir.IsOpened())
+        return false;
+    wxString name;
+    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name))
+    {
+        const wxString source = from + wxFILE_SEP_PATH + name;
+        const wxString target = to + wxFILE_SEP_PATH + name;
+        if (wxDirExists(source) ? !CopyTree(source, target) : !wxCopyFile(source, target))
+            return false;
+    }
+    return true;
+}
+}
+
+void InstallIsolation()
+{
+    // One settings file per test process, removed at exit by nobody: it lives in
+    // the temporary folder and holds nothing of the user's.
+    static TempDir dir;
+    wxConfigBase::DontCreateOnDemand();
+    delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, dir.File("settings.ini"),
+                                              wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+}
+
+wxString SourceDir()
+{
+    return EnvOr("KQ_SOURCE_DIR", wxString(KQ_TEST_SOURCE_DIR));
+}
+
+wxString BuiltProgramDir()
+{
+    return EnvOr("KQ_PROGRAM_DIR", wxString(KQ_TEST_PROGRAM_DIR));
+}
+
+TempDir::TempDir()
+{
+    wxString base = EnvOr("TMPDIR", "/tmp");
+    std::string pattern = (base + "/kqtest-XXXXXX").ToStdString();
+    if (char* made = mkdtemp(pattern.data()))
+        m_path = wxString::FromUTF8(made);
+}
+
+TempDir::~TempDir()
+{
+    if (!m_path.empty())
+        wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+}
+
+wxString TempDir::File(const wxString& name) const
+{
+    return m_path + wxFILE_SEP_PATH + name;
+}
+
+wxString TempDir::Write(const wxString& name, const std::string& bytes) const
+{
+    const wxString path = File(name);
+    wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    std::ofstream out(path.fn_str(), std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+ScopedConfig::ScopedConfig()
+    : m_config(new wxFileConfig(wxEmptyString, wxEmptyString, m_dir.File("settings.ini"), wxEmptyString,
+                                wxCONFIG_USE_LOCAL_FILE)),
+      m_previous(wxConfigBase::Set(m_config))
+{
+}
+
+ScopedConfig::~ScopedConfig()
+{
+    wxConfigBase::Set(m_previous);
+    delete m_config;
+}
+
+ScopedProgramFolder::ScopedProgramFolder(bool copyData)
+{
+    if (copyData)
+    {
+        for (const char* folder : {"resources", "schematics", "developer", "files", "manuals", "custom1"})
+        {
+            const wxString source = BuiltProgramDir() + wxFILE_SEP_PATH + folder;
+            if (wxDirExists(source))
+                CopyTree(source, m_dir.File(folder));
+        }
+    }
+    kq::ProgramFolder::SetOverride(m_dir.Path());
+}
+
+ScopedProgramFolder::~ScopedProgramFolder()
+{
+    kq::ProgramFolder::SetOverride(wxEmptyString);
+}
+
+wxString ScopedProgramFolder::File(const wxString& folder, const wxString& name) const
+{
+    return kq::ProgramFolder::File(folder, name);
+}
+
+wxString ScopedProgramFolder::Write(const wxString& folder, const wxString& name, const std::string& bytes) const
+{
+    return m_dir.Write(folder.empty() ? name : folder + wxFILE_SEP_PATH + name, bytes);
+}
+
+std::string ReadBytes(const wxString& path)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+}

@@ -2,6 +2,8 @@
 
 #include "common.wx/programfolder.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/fileconf.h>
@@ -9,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -40,6 +43,20 @@ bool CopyTree(const wxString& from, const wxString& to)
     }
     return true;
 }
+
+wxString Describe(const kqx::MessageBoxRequest& box)
+{
+    wxString text = wxString::Format("\"%s\" (style 0x%X): %s", box.caption, box.style, box.message);
+    for (const wxString& line : box.details)
+        text += "\n    " + line;
+    return text;
+}
+
+int FailUnexpectedBox(const kqx::MessageBoxRequest& box)
+{
+    ADD_FAILURE() << "unexpected message box " << Describe(box).utf8_str();
+    return box.DefaultButton();
+}
 }
 
 void InstallIsolation()
@@ -50,6 +67,7 @@ void InstallIsolation()
     wxConfigBase::DontCreateOnDemand();
     delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, dir.File("settings.ini"),
                                               wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+    kqx::SetMessageBoxResponder(FailUnexpectedBox);
 }
 
 wxString SourceDir()
@@ -130,6 +148,39 @@ wxString ScopedProgramFolder::File(const wxString& folder, const wxString& name)
 wxString ScopedProgramFolder::Write(const wxString& folder, const wxString& name, const std::string& bytes) const
 {
     return m_dir.Write(folder.empty() ? name : folder + wxFILE_SEP_PATH + name, bytes);
+}
+
+ExpectMessageBoxes::ExpectMessageBoxes()
+    : m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) { return Respond(box); }))
+{
+}
+
+ExpectMessageBoxes::~ExpectMessageBoxes()
+{
+    kqx::SetMessageBoxResponder(m_previous);
+    if (!m_answers.empty())
+        ADD_FAILURE() << m_answers.size() << " answer(s) left for message boxes that never came";
+}
+
+ExpectMessageBoxes& ExpectMessageBoxes::Answer(int id)
+{
+    m_answers.push_back(id);
+    return *this;
+}
+
+int ExpectMessageBoxes::Respond(const kqx::MessageBoxRequest& box)
+{
+    m_boxes.push_back(box);
+    if (m_answers.empty())
+        return box.DefaultButton();
+    const int answer = m_answers.front();
+    m_answers.pop_front();
+    const std::vector<kqx::MessageButton> buttons = box.Buttons();
+    const bool offered = std::any_of(buttons.begin(), buttons.end(),
+                                     [answer](const kqx::MessageButton& button) { return button.id == answer; });
+    if (!offered)
+        ADD_FAILURE() << "answer " << answer << " is no button of the message box " << Describe(box).utf8_str();
+    return answer;
 }
 
 std::string ReadBytes(const wxString& path)

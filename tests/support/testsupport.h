@@ -1,15 +1,21 @@
 // Helpers shared by all tests: temporary folders, isolated settings and a
 // program folder of the test's own.
 #pragma once
+#include "common.wx/kqxmessagebox.h"
+
 #include <wx/string.h>
+
+#include <deque>
 #include <memory>
+#include <vector>
 
 class wxConfigBase;
 
 namespace kqtest
 {
 // Called once by the test mains: settings go to a temporary file, never to the
-// user's own configuration.
+// user's own configuration, and a message box that no test expects fails the
+// running test with its text instead of waiting for a user.
 void InstallIsolation();
 
 // The source tree (for test data) and the built program folder.
@@ -62,6 +68,28 @@ public:
 
 private:
     TempDir m_dir;
+};
+
+// Expects message boxes for its lifetime: each box is recorded and answered
+// with the next queued answer, else with its default button. An answer that is
+// not a button of its box, or one left unused at the end, fails the test.
+class ExpectMessageBoxes
+{
+public:
+    ExpectMessageBoxes();
+    ~ExpectMessageBoxes();
+    ExpectMessageBoxes(const ExpectMessageBoxes&) = delete;
+    ExpectMessageBoxes& operator=(const ExpectMessageBoxes&) = delete;
+    // Queues the answer (a button id) for the next box.
+    ExpectMessageBoxes& Answer(int id);
+    const std::vector<kqx::MessageBoxRequest>& Boxes() const { return m_boxes; }
+
+private:
+    int Respond(const kqx::MessageBoxRequest& box);
+
+    std::vector<kqx::MessageBoxRequest> m_boxes;
+    std::deque<int> m_answers;
+    kqx::MessageBoxResponder m_previous;
 };
 
 // Reads a whole file as bytes; empty when it cannot be read.

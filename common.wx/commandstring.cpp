@@ -1,0 +1,103 @@
+#include "common.wx/commandstring.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstdint>
+#include <cwchar>
+#include <limits>
+
+namespace
+{
+// The leading number of a text with "." as decimal point, whatever the
+// process locale; false when no number starts the text.
+bool ReadLeadingDouble(const wxString& text, double& value)
+{
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    const wxWCharBuffer wide = text.wc_str();
+    wchar_t* end = nullptr;
+    const double read = wcstod_l(wide.data(), &end, cLocale);
+    if (end == wide.data())
+        return false;
+    value = read;
+    return true;
+}
+}
+
+CommandString::CommandString(const wxString& text) : m_text(text)
+{
+    Parse();
+}
+
+void CommandString::SetText(const wxString& text)
+{
+    m_text = text;
+    Parse();
+}
+
+void CommandString::Parse()
+{
+    m_items.Clear();
+    const int lastOpen = m_text.Find('(', true);
+    m_items.Add(lastOpen == wxNOT_FOUND ? wxString() : m_text.Left(static_cast<size_t>(lastOpen)));
+
+    const int firstOpen = m_text.Find('(');
+    if (firstOpen == wxNOT_FOUND)
+        return;
+    const wxString afterOpen = m_text.Mid(static_cast<size_t>(firstOpen) + 1);
+    const int close = afterOpen.Find(')', true);
+    if (close == wxNOT_FOUND || close == 0)
+        return;
+    // Commas at the end are dropped; a text of commas alone is one empty argument.
+    wxString arguments = afterOpen.Left(static_cast<size_t>(close));
+    while (!arguments.empty() && arguments.Last() == ',')
+        arguments.RemoveLast();
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t comma = arguments.find(',', start);
+        if (comma == wxString::npos)
+        {
+            m_items.Add(arguments.substr(start));
+            return;
+        }
+        m_items.Add(arguments.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+wxString CommandString::GetName() const
+{
+    return m_items.empty() ? wxString() : m_items[0];
+}
+
+int CommandString::GetArgumentCount() const
+{
+    return m_items.empty() ? 0 : static_cast<int>(m_items.size()) - 1;
+}
+
+wxString CommandString::GetFirstArgument(const wxString& defaultText) const
+{
+    return GetArgumentCount() > 0 ? m_items[1] : defaultText;
+}
+
+int CommandString::GetIntArgument() const
+{
+    if (GetArgumentCount() != 1)
+        return -1;
+    const wxWCharBuffer wide = m_items[1].wc_str();
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long value = std::wcstol(wide.data(), &end, 0);
+    if (end == wide.data() || errno == ERANGE || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        return -1;
+    return static_cast<int>(value);
+}
+
+double CommandString::GetDoubleArgument(int index, double defaultValue) const
+{
+    double value = defaultValue;
+    if (index < 0 || index >= GetArgumentCount() || !ReadLeadingDouble(m_items[static_cast<size_t>(index) + 1], value))
+        return defaultValue;
+    return value;
+}

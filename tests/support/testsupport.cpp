@@ -175,8 +175,7 @@ int ExpectMessageBoxes::Respond(const kqx::MessageBoxRequest& box)
         return box.DefaultButton();
     const int answer = m_answers.front();
     m_answers.pop_front();
-    const std::vector<kqx::MessageButton> buttons = box.Buttons();
-    const bool offered = std::any_of(buttons.begin(), buttons.end(),
+    const bool offered = std::any_of(box.buttons.begin(), box.buttons.end(),
                                      [answer](const kqx::MessageButton& button) { return button.id == answer; });
     if (!offered)
         ADD_FAILURE() << "answer " << answer << " is no button of the message box " << Describe(box).utf8_str();

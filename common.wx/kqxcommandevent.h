@@ -13,7 +13,7 @@ public:
     explicit kqxCommandEvent(const wxString& text);
     kqxCommandEvent(wxEventType type, int id);
     // Takes the other event's type, id and string; no other payload.
-    kqxCommandEvent(const wxCommandEvent& other);
+    explicit kqxCommandEvent(const wxCommandEvent& other);
     kqxCommandEvent(const kqxCommandEvent& other) : kqxCommandEvent(static_cast<const wxCommandEvent&>(other)) {}
 
     wxEvent* Clone() const override;

@@ -83,12 +83,14 @@ MessageBoxRequest MakeRequest(wxWindow* parent, const wxString& message, const w
     request.message = message;
     request.caption = caption;
     request.style = style;
+    request.buttons = StandardMessageButtons(style);
     return request;
 }
 
 int RespondCustom(MessageBoxRequest request, std::vector<MessageButton> pairs)
 {
     request.custom = true;
+    request.buttons = CustomMessageButtons(pairs);
     request.customPairs = std::move(pairs);
     return Respond(request);
 }
@@ -128,14 +130,9 @@ int DefaultMessageButton(const std::vector<MessageButton>& buttons, bool focusNo
     return buttons.front().id;
 }
 
-std::vector<MessageButton> MessageBoxRequest::Buttons() const
-{
-    return custom ? CustomMessageButtons(customPairs) : StandardMessageButtons(style);
-}
-
 int MessageBoxRequest::DefaultButton() const
 {
-    return DefaultMessageButton(Buttons(), !custom && (style & MsgFocusNo));
+    return DefaultMessageButton(buttons, !custom && (style & MsgFocusNo));
 }
 
 MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder)

@@ -60,13 +60,12 @@ struct MessageBoxRequest
     wxString message;
     wxString caption;
     unsigned style = 0;
-    bool custom = false;                        // the pairs below instead of the style's buttons
-    std::vector<MessageButton> customPairs;     // the four pairs as the caller gave them
+    bool custom = false;                     // custom pairs instead of the style's buttons
+    std::vector<MessageButton> customPairs;  // the four pairs as the caller gave them
+    std::vector<MessageButton> buttons;      // the buttons shown, in order, labelled as when shown
     bool hasDetails = false;
     wxArrayString details;
 
-    // The buttons the dialog shows, in order.
-    std::vector<MessageButton> Buttons() const;
     // The button that has the keyboard focus (DefaultMessageButton).
     int DefaultButton() const;
 };

@@ -8,8 +8,6 @@
 #include <wx/dialog.h>
 
 class wxBoxSizer;
-class wxKeyEvent;
-class wxContextMenuEvent;
 
 namespace kqx
 {

@@ -257,6 +257,7 @@ TEST_F(MessageDialogTest, IconsBesideTheText)
 
 TEST_F(MessageDialogTest, CopyTextWithTheDetailListThroughTheClipboard)
 {
+    kqtest::ClipboardLock clipboard;
     wxArrayString details;
     details.Add("E10103 Format error in line 4: too few fields!");
     details.Add("E10105 Missing entry type='Text', domain='A', key='B'!");
@@ -303,6 +304,7 @@ TEST_F(MessageDialogTest, CopyTextWithTheDetailListThroughTheClipboard)
 
 TEST_F(MessageDialogTest, CopyCommandOfTheContextMenu)
 {
+    kqtest::ClipboardLock clipboard;
     kqx::MessageDialog dialog(nullptr, "message", "caption", 0x10001);
     SetClipboardText("before");
     RunModal(dialog, [](kqx::MessageDialog& shown) {
@@ -314,6 +316,7 @@ TEST_F(MessageDialogTest, CopyCommandOfTheContextMenu)
 
 TEST_F(MessageDialogTest, CtrlCCopiesInACustomDialogToo)
 {
+    kqtest::ClipboardLock clipboard;
     kqx::MessageDialog dialog(nullptr, "custom message", "caption", 0x240000, wxID_OK, "Go", wxID_ABORT, "Stop", 0,
                               "", 0, "");
     SetClipboardText("before");

@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -180,6 +183,22 @@ int ExpectMessageBoxes::Respond(const kqx::MessageBoxRequest& box)
     if (!offered)
         ADD_FAILURE() << "answer " << answer << " is no button of the message box " << Describe(box).utf8_str();
     return answer;
+}
+
+ClipboardLock::ClipboardLock()
+{
+    wxString display = EnvOr("DISPLAY", "none");
+    display.Replace("/", "_");
+    const wxString path = EnvOr("TMPDIR", "/tmp") + "/kqtest-clipboard-" + display + ".lock";
+    m_fd = open(path.fn_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0 || flock(m_fd, LOCK_EX) != 0)
+        ADD_FAILURE() << "cannot lock " << path.utf8_str();
+}
+
+ClipboardLock::~ClipboardLock()
+{
+    if (m_fd >= 0)
+        close(m_fd);
 }
 
 std::string ReadBytes(const wxString& path)

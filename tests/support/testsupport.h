@@ -92,6 +92,21 @@ private:
     kqx::MessageBoxResponder m_previous;
 };
 
+// Holds the X clipboard for one test: the test processes that CTest runs side
+// by side share one display and so one clipboard, and a test that writes it
+// and reads it back takes this lock first. Other processes wait for it.
+class ClipboardLock
+{
+public:
+    ClipboardLock();
+    ~ClipboardLock();
+    ClipboardLock(const ClipboardLock&) = delete;
+    ClipboardLock& operator=(const ClipboardLock&) = delete;
+
+private:
+    int m_fd;
+};
+
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadBytes(const wxString& path);
 }

@@ -8,8 +8,8 @@ class wxConfigBase;
 
 namespace kqtest
 {
-// Called once by the test mains: settings go to a temporary file, never to the
-// user's own configuration.
+// Called once by the test mains: settings go to a temporary file and serial
+// port links to a temporary folder, never to the user's own.
 void InstallIsolation();
 
 // The source tree (for test data) and the built program folder.

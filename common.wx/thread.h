@@ -2,10 +2,11 @@
 // runs the body on a detached system thread (kqxLonelyThread). An object
 // starts at most once.
 //
-// Ownership: delete a thread only after WaitUntilStopped returned true;
-// otherwise drop the pointer. A class whose Work uses its own members calls
-// StopAndWait first in its destructor, so that the body never runs on a
-// partly destroyed object.
+// Ownership: an owner deletes a thread after WaitUntilStopped returned true;
+// when that wait times out it drops the pointer instead. The destructor itself
+// requests the stop and waits until the body has ended, however long that
+// takes. A class whose Work uses its own members calls StopAndWait first in
+// its destructor, so that the body never runs on a partly destroyed object.
 #pragma once
 #include <atomic>
 #include <cstdint>

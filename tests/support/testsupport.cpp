@@ -67,6 +67,8 @@ void InstallIsolation()
     // One settings file per test process, removed at exit by nobody: it lives in
     // the temporary folder and holds nothing of the user's.
     static TempDir dir;
+    // Serial ports are linked in a folder of the test's own, never the user's.
+    setenv("KQ_PORTS_DIR", dir.File("ports").utf8_str(), 1);
     wxConfigBase::DontCreateOnDemand();
     delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, dir.File("settings.ini"),
                                               wxEmptyString, wxCONFIG_USE_LOCAL_FILE));

@@ -2,6 +2,7 @@
 
 #include "common.wx/devicecomthread.h"
 #include "common.wx/threadcommandprocessor.h"
+#include "support/testcommands.h"
 #include "support/threadsupport.h"
 
 #include <memory>
@@ -11,31 +12,13 @@
 
 namespace
 {
+using kqtest::BlockingCommand;
+using kqtest::NamedCommand;
+
 using Events = std::vector<std::string>;
 
 const int StopTries = 100;
 const int StopIntervalMs = 100;
-
-class NamedCommand : public kqx::ThreadCommandProcessor
-{
-public:
-    NamedCommand(kqtest::EventLog& log, std::string name, kqx::DeviceComThread** ranOn = nullptr)
-        : m_log(log), m_name(std::move(name)), m_ranOn(ranOn)
-    {
-    }
-    ~NamedCommand() override { m_log.Add("deleted " + m_name); }
-    void Run(kqx::DeviceComThread* thread) override
-    {
-        m_log.Add("ran " + m_name);
-        if (m_ranOn)
-            *m_ranOn = thread;
-    }
-
-private:
-    kqtest::EventLog& m_log;
-    std::string m_name;
-    kqx::DeviceComThread** m_ranOn;
-};
 
 // Commands of two other dynamic types.
 class SetpointCommand : public NamedCommand
@@ -48,22 +31,6 @@ class ResetCommand : public NamedCommand
 {
 public:
     using NamedCommand::NamedCommand;
-};
-
-class BlockingCommand : public kqx::ThreadCommandProcessor
-{
-public:
-    BlockingCommand(kqtest::Latch& inside, kqtest::Latch& release) : m_inside(inside), m_release(release) {}
-    ~BlockingCommand() override
-    {
-        m_inside.Open();
-        m_release.Wait();
-    }
-    void Run(kqx::DeviceComThread*) override {}
-
-private:
-    kqtest::Latch& m_inside;
-    kqtest::Latch& m_release;
 };
 
 // Records the requests it serves (commands record themselves); while it serves

@@ -5,6 +5,7 @@
 #include "common.wx/lockedcounter.h"
 #include "common.wx/lockedrequestqueue.h"
 #include "common.wx/threadcommandprocessor.h"
+#include "support/testcommands.h"
 #include "support/threadsupport.h"
 
 #include <memory>
@@ -14,40 +15,13 @@
 
 namespace
 {
-// Records its runs and its deletion under its name.
-class NamedCommand : public kqx::ThreadCommandProcessor
-{
-public:
-    NamedCommand(kqtest::EventLog& log, std::string name) : m_log(log), m_name(std::move(name)) {}
-    ~NamedCommand() override { m_log.Add("deleted " + m_name); }
-    void Run(kqx::DeviceComThread*) override { m_log.Add("ran " + m_name); }
-
-private:
-    kqtest::EventLog& m_log;
-    std::string m_name;
-};
+using kqtest::BlockingCommand;
+using kqtest::NamedCommand;
 
 class OtherCommand : public NamedCommand
 {
 public:
     using NamedCommand::NamedCommand;
-};
-
-// Blocks in its destructor, so that a Clear that deletes it holds the lock.
-class BlockingCommand : public kqx::ThreadCommandProcessor
-{
-public:
-    BlockingCommand(kqtest::Latch& inside, kqtest::Latch& release) : m_inside(inside), m_release(release) {}
-    ~BlockingCommand() override
-    {
-        m_inside.Open();
-        m_release.Wait();
-    }
-    void Run(kqx::DeviceComThread*) override {}
-
-private:
-    kqtest::Latch& m_inside;
-    kqtest::Latch& m_release;
 };
 
 std::vector<uint32_t> Drain(LockedRequestQueue& queue)

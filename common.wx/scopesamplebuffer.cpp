@@ -1,5 +1,7 @@
 #include "common.wx/scopesamplebuffer.h"
 
+#include "common.wx/filetime.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -8,16 +10,17 @@ namespace
 const std::uint64_t EmptyTag = ~std::uint64_t(0);
 const std::uint64_t QuietNaNBits = 0x7FF8000000000000u;
 
-// Slots that two threads share are accessed atomically; relaxed order is
-// enough because the counters carry the ordering (see the header).
+// Slots that two threads share are accessed atomically. A slot store
+// releases and a slot load acquires, so a reader that sees a slot written for a
+// newer record also sees that record's claim (on x86 both are plain moves).
 std::uint64_t LoadSlot(const std::uint64_t* slot)
 {
-    return __atomic_load_n(slot, __ATOMIC_RELAXED);
+    return __atomic_load_n(slot, __ATOMIC_ACQUIRE);
 }
 
 void StoreSlot(std::uint64_t* slot, std::uint64_t bits)
 {
-    __atomic_store_n(slot, bits, __ATOMIC_RELAXED);
+    __atomic_store_n(slot, bits, __ATOMIC_RELEASE);
 }
 
 std::uint64_t BitsOf(double value)
@@ -59,6 +62,7 @@ void ScopeSampleBuffer::SetCapacity(std::uint32_t capacity)
 
 void ScopeSampleBuffer::Reset()
 {
+    m_ringPosition = 0;
     m_written.store(0, std::memory_order_relaxed);
     m_claimed.store(0, std::memory_order_relaxed);
     m_dropped = 0;
@@ -76,6 +80,7 @@ void ScopeSampleBuffer::Free()
 {
     m_records.reset();
     m_capacity = 0;
+    m_ringPosition = 0;
     m_written.store(0, std::memory_order_relaxed);
     m_claimed.store(0, std::memory_order_relaxed);
     m_dropped = 0;
@@ -150,14 +155,20 @@ double ScopeSampleBuffer::GetSample(std::uint32_t index, std::uint32_t column, d
     return record ? DoubleOf(LoadSlot(record + 1 + column)) : defaultValue;
 }
 
+bool ScopeSampleBuffer::AddRecord(const double* values, std::size_t count)
+{
+    return AddRecordTagged(values, count, std::int64_t(kq::GetCurrentFileTime()));
+}
+
 bool ScopeSampleBuffer::AddRecordTagged(const double* values, std::size_t count, std::int64_t tag)
 {
     const std::uint32_t written = m_written.load(std::memory_order_relaxed);
     if (!m_records || (!m_ring && written >= m_capacity))
         return false;
     m_claimed.store(written + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
-    std::uint64_t* record = Slot(written % m_capacity);
+    std::uint64_t* record = Slot(m_ring ? m_ringPosition : written);
+    if (m_ring && ++m_ringPosition == m_capacity)
+        m_ringPosition = 0;
     const std::size_t n = std::min<std::size_t>(count, m_channels);
     for (std::size_t column = 0; column < n; ++column)
         StoreSlot(record + 1 + column, BitsOf(values[column]));
@@ -242,9 +253,8 @@ std::uint32_t ScopeSampleBuffer::AppendSpan(std::uint32_t next, const ScopeSampl
 
 std::uint32_t ScopeSampleBuffer::FirstIntactIndex() const
 {
-    // Pairs with the release fence in AddRecordTagged: when the copy saw a
-    // slot that an adder wrote for a newer record, this load sees its claim.
-    std::atomic_thread_fence(std::memory_order_acquire);
+    // Comes after the copy's acquiring slot loads: when one of them saw a slot
+    // that the adder rewrote for a newer record, this sees that record's claim.
     const std::uint32_t claimed = m_claimed.load(std::memory_order_relaxed);
     return claimed > m_capacity ? claimed - m_capacity : 0;
 }
@@ -263,6 +273,7 @@ bool ScopeSampleBuffer::SetRecordCount(std::uint32_t n)
 {
     m_dropped = 0;
     const bool fits = n <= m_capacity;
+    m_ringPosition = fits && n < m_capacity ? n : 0;
     m_written.store(fits ? n : 0, std::memory_order_release);
     return fits;
 }

@@ -26,15 +26,16 @@ struct ScopeSampleSpan
 //
 // Thread hand-over of a ring: one thread adds records, another reads spans
 // and copies them with AppendSpan, and nothing else runs on the ring at the
-// same time (Init, Reset and the rest need the caller's own exclusion). The
-// adder announces each record in the claimed count before it writes the slots
-// (a release fence orders the two) and publishes it by a release store of the
-// written count; GetSpan reads the written count with acquire, so every slot of
-// a published record is visible. Slots are read and written with relaxed
-// atomic operations. A reader that lags by the capacity races with the adder
-// rewriting the same slots: after its copy, an acquire fence and the claimed
-// count tell which copied records may have been rewritten meanwhile, and
-// AppendSpan drops those (they were lost to the overrun anyway).
+// same time (Init, Reset and the rest need the caller's own exclusion).
+// Memory order: the adder first announces a record in the claimed count
+// (relaxed), then writes its slots with release stores, then publishes it by a
+// release store of the written count. GetSpan reads the written count with
+// acquire, so every slot of a published record is visible to the copy. A reader
+// that lags by the capacity races with the adder rewriting the same slots; the
+// copy loads slots with acquire, so when it saw any slot of a newer record it
+// also sees that record's claim in the claimed count it reads afterwards.
+// AppendSpan drops the copied records that the claims show may have been
+// rewritten meanwhile (they were lost to the overrun anyway).
 class ScopeSampleBuffer
 {
 public:
@@ -114,5 +115,8 @@ private:
     std::uint32_t m_dropped = 0;
     std::atomic<std::uint32_t> m_written{ 0 };
     std::atomic<std::uint32_t> m_claimed{ 0 };
+    // Storage position of the next record a ring takes: written modulo the
+    // capacity, kept by the adder so that adding needs no division.
+    std::uint32_t m_ringPosition = 0;
     bool m_ring = false;
 };

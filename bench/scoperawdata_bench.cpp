@@ -30,17 +30,17 @@ void StoreThroughRing(benchmark::State& state)
     store.SetUnassignedValue(-1);
     for (std::uint32_t channel = 0; channel < Channels; ++channel)
         store.SetChannelAssignment(channel, std::int32_t(channel) + 1);
+    std::uint32_t tag = 0;
     for (auto _ : state)
     {
-        state.PauseTiming();
-        store.Clear();
-        state.ResumeTiming();
-        for (std::uint32_t tag = 0; tag < Capacity;)
+        // The main buffer starts empty: everything before was read and dropped.
+        store.DiscardBefore(tag);
+        for (const std::uint32_t last = tag + Capacity; tag < last;)
         {
-            for (const std::uint32_t end = tag + burst; tag < end; ++tag)
+            for (const std::uint32_t burstEnd = tag + burst; tag < burstEnd; ++tag)
             {
                 // Fresh samples for every record, as a drive delivers them.
-                double values[Channels] = { double(tag), 1.0, 2.0, 3.0 };
+                const double values[Channels] = { double(tag), 1.0, 2.0, 3.0 };
                 store.AddSamplesTagged(values, Channels, tag);
             }
             store.TransferNewRecords(false);

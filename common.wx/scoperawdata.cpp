@@ -1,6 +1,6 @@
 #include "common.wx/scoperawdata.h"
 
-#include <algorithm>
+#include "common.wx/filetime.h"
 
 namespace kq
 {
@@ -58,28 +58,21 @@ void ScopeRawData::ClearLocked()
     m_readIndex = m_input.GetWrittenCount();
 }
 
-bool ScopeRawData::AddSamples(double* values, std::size_t count)
+bool ScopeRawData::AddSamples(const double* values, std::size_t count)
 {
-    ApplyScaleAndOffset(values, count);
-    return m_input.AddRecord(values, count);
+    return AddSamplesTagged(values, count, std::int64_t(GetCurrentFileTime()));
 }
 
-bool ScopeRawData::AddSamplesTagged(double* values, std::size_t count, std::int64_t tag)
-{
-    ApplyScaleAndOffset(values, count);
-    return m_input.AddRecordTagged(values, count, tag);
-}
-
-void ScopeRawData::ApplyScaleAndOffset(double* values, std::size_t count) const
+bool ScopeRawData::AddSamplesTagged(const double* values, std::size_t count, std::int64_t tag)
 {
     if (!m_columnFactors)
-        return;
-    const std::size_t n = std::min<std::size_t>(count, m_channelCount);
-    for (std::size_t column = 0; column < n; ++column)
-    {
-        values[column] = m_columnFactors[column].load(std::memory_order_relaxed) * values[column]
-            + m_columnOffsets[column].load(std::memory_order_relaxed);
-    }
+        return m_input.AddRecordTagged(values, count, tag);
+    const std::atomic<double>* factors = m_columnFactors.get();
+    const std::atomic<double>* offsets = m_columnOffsets.get();
+    return m_input.AddRecordWith(values, count, tag, [factors, offsets](std::size_t column, double value) {
+        return factors[column].load(std::memory_order_relaxed) * value
+            + offsets[column].load(std::memory_order_relaxed);
+    });
 }
 
 void ScopeRawData::TransferInput()

@@ -47,11 +47,12 @@ public:
     // Starts a new recording: both buffers emptied.
     void Clear();
 
-    // Scale and offset the caller's values in place, then add them as one
-    // record to the input ring (stamped with the current time, or the tag).
-    // False without an input ring.
-    bool AddSamples(double* values, std::size_t count);
-    bool AddSamplesTagged(double* values, std::size_t count, std::int64_t tag);
+    // Adds one record to the input ring: value c, scaled with the factor and
+    // offset of the channel whose samples column c holds, stamped with the
+    // current time in 100 ns units since 1601 (or the given tag). Values beyond
+    // the channel count are ignored. False without an input ring.
+    bool AddSamples(const double* values, std::size_t count);
+    bool AddSamplesTagged(const double* values, std::size_t count, std::int64_t tag);
 
     // Copies the input records not yet transferred into the main buffer, as
     // far as they fit; records the ring overwrote before are skipped.
@@ -100,7 +101,6 @@ private:
     bool HasChannelData() const { return m_assignments != nullptr; }
     void ClearLocked();
     void TransferInputLocked();
-    void ApplyScaleAndOffset(double* values, std::size_t count) const;
     void RecomputeChannelRanks();
     void UpdateColumnScaling();
 

@@ -1,7 +1,5 @@
 #include "common.wx/scopesamplebuffer.h"
 
-#include "common.wx/filetime.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -9,26 +7,6 @@ namespace
 {
 const std::uint64_t EmptyTag = ~std::uint64_t(0);
 const std::uint64_t QuietNaNBits = 0x7FF8000000000000u;
-
-// Slots that two threads share are accessed atomically. A slot store
-// releases and a slot load acquires, so a reader that sees a slot written for a
-// newer record also sees that record's claim (on x86 both are plain moves).
-std::uint64_t LoadSlot(const std::uint64_t* slot)
-{
-    return __atomic_load_n(slot, __ATOMIC_ACQUIRE);
-}
-
-void StoreSlot(std::uint64_t* slot, std::uint64_t bits)
-{
-    __atomic_store_n(slot, bits, __ATOMIC_RELEASE);
-}
-
-std::uint64_t BitsOf(double value)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 double DoubleOf(std::uint64_t bits)
 {
@@ -155,26 +133,9 @@ double ScopeSampleBuffer::GetSample(std::uint32_t index, std::uint32_t column, d
     return record ? DoubleOf(LoadSlot(record + 1 + column)) : defaultValue;
 }
 
-bool ScopeSampleBuffer::AddRecord(const double* values, std::size_t count)
-{
-    return AddRecordTagged(values, count, std::int64_t(kq::GetCurrentFileTime()));
-}
-
 bool ScopeSampleBuffer::AddRecordTagged(const double* values, std::size_t count, std::int64_t tag)
 {
-    const std::uint32_t written = m_written.load(std::memory_order_relaxed);
-    if (!m_records || (!m_ring && written >= m_capacity))
-        return false;
-    m_claimed.store(written + 1, std::memory_order_relaxed);
-    std::uint64_t* record = Slot(m_ring ? m_ringPosition : written);
-    if (m_ring && ++m_ringPosition == m_capacity)
-        m_ringPosition = 0;
-    const std::size_t n = std::min<std::size_t>(count, m_channels);
-    for (std::size_t column = 0; column < n; ++column)
-        StoreSlot(record + 1 + column, BitsOf(values[column]));
-    StoreSlot(record, std::uint64_t(tag));
-    m_written.store(written + 1, std::memory_order_release);
-    return true;
+    return AddRecordWith(values, count, tag, [](std::size_t, double value) { return value; });
 }
 
 void ScopeSampleBuffer::DiscardFront(std::uint32_t n)

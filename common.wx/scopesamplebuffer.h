@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 class ScopeSampleBuffer;
@@ -71,10 +72,11 @@ public:
     double GetSample(std::uint32_t index, std::uint32_t column, double defaultValue) const;
 
     // Adds one record of the first min(count, channels) values; the other
-    // columns keep what the reused record held. AddRecord stamps it with the
-    // current time in 100 ns units since 1601. False when full or without storage.
-    bool AddRecord(const double* values, std::size_t count);
+    // columns keep what the reused record held. False when full or without storage.
     bool AddRecordTagged(const double* values, std::size_t count, std::int64_t tag);
+    // The same with transform(column, value) stored in place of each value.
+    template <class Transform>
+    bool AddRecordWith(const double* values, std::size_t count, std::int64_t tag, Transform transform);
 
     // Linear buffers only: removes the n oldest records (one block move).
     void DiscardFront(std::uint32_t n);
@@ -101,6 +103,19 @@ public:
     const std::uint64_t* GetStorage() const { return m_records.get(); }
 
 private:
+    // Slots that two threads share are accessed atomically. A slot store
+    // releases and a slot load acquires, so a reader that sees a slot written
+    // for a newer record also sees that record's claim (on x86 both are plain
+    // moves).
+    static std::uint64_t LoadSlot(const std::uint64_t* slot) { return __atomic_load_n(slot, __ATOMIC_ACQUIRE); }
+    static void StoreSlot(std::uint64_t* slot, std::uint64_t bits) { __atomic_store_n(slot, bits, __ATOMIC_RELEASE); }
+    static std::uint64_t BitsOf(double value)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+
     std::size_t Stride() const { return std::size_t(m_channels) + 1; }
     std::uint64_t* Slot(std::uint32_t position) { return m_records.get() + position * Stride(); }
     const std::uint64_t* Slot(std::uint32_t position) const { return m_records.get() + position * Stride(); }
@@ -120,3 +135,21 @@ private:
     std::uint32_t m_ringPosition = 0;
     bool m_ring = false;
 };
+
+template <class Transform>
+bool ScopeSampleBuffer::AddRecordWith(const double* values, std::size_t count, std::int64_t tag, Transform transform)
+{
+    const std::uint32_t written = m_written.load(std::memory_order_relaxed);
+    if (!m_records || (!m_ring && written >= m_capacity))
+        return false;
+    m_claimed.store(written + 1, std::memory_order_relaxed);
+    std::uint64_t* record = Slot(m_ring ? m_ringPosition : written);
+    if (m_ring && ++m_ringPosition == m_capacity)
+        m_ringPosition = 0;
+    const std::size_t n = count < m_channels ? count : m_channels;
+    for (std::size_t column = 0; column < n; ++column)
+        StoreSlot(record + 1 + column, BitsOf(transform(column, values[column])));
+    StoreSlot(record, std::uint64_t(tag));
+    m_written.store(written + 1, std::memory_order_release);
+    return true;
+}

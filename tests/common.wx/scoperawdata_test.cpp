@@ -119,23 +119,25 @@ TEST(ScopeRawData, ScaleAndOffsetFollowTheChannelWhoseSamplesAColumnHolds)
     EXPECT_DOUBLE_EQ(0.0, store.GetChannelOffset(3, Default));
     EXPECT_DOUBLE_EQ(Default, store.GetChannelOffset(4, Default));
 
-    double values[] = { 1.0, 1.0 };
+    const double values[] = { 1.0, 1.0 };
     ASSERT_TRUE(store.AddSamplesTagged(values, 2, 1));
-    EXPECT_DOUBLE_EQ(3.0, values[0]); // scaled in place
     store.TransferInput();
     EXPECT_DOUBLE_EQ(3.0, store.GetSample(1, 0, Default));
     EXPECT_DOUBLE_EQ(10.0, store.GetSample(3, 0, Default));
 }
 
-TEST(ScopeRawData, ValuesBeyondTheChannelCountAreNeitherScaledNorStored)
+TEST(ScopeRawData, ValuesBeyondTheChannelCountAreIgnored)
 {
     kq::ScopeRawData store(8, 2, true);
-    store.SetChannelScale(0, 2.0);
+    store.SetChannelAssignment(0, 1);
+    store.SetChannelAssignment(1, 2);
     store.SetChannelScale(1, 2.0);
-    double values[] = { 1.0, 2.0, 3.0 };
+    const double values[] = { 1.0, 2.0, 3.0 };
     ASSERT_TRUE(store.AddSamplesTagged(values, 3, 1));
-    EXPECT_DOUBLE_EQ(4.0, values[1]);
-    EXPECT_DOUBLE_EQ(3.0, values[2]);
+    store.TransferInput();
+    EXPECT_DOUBLE_EQ(1.0, store.GetSample(0, 0, Default));
+    EXPECT_DOUBLE_EQ(4.0, store.GetSample(1, 0, Default));
+    EXPECT_EQ(~std::uint64_t(0), store.GetMainBuffer().GetStorage()[3]); // the next record stays empty
 }
 
 TEST(ScopeRawData, TransferTakesBothRunsOfAWrappedRingInOrder)

@@ -29,7 +29,8 @@ struct Received
 
 // Reads every held record once, checks it and discards it. A record whose tag
 // is gone by the time its samples are read was cleared meanwhile: skipped.
-void ReadAndDiscard(kq::ScopeRawData& store, Received& received)
+// With gapless, every record must follow its predecessor directly.
+void ReadAndDiscard(kq::ScopeRawData& store, Received& received, bool gapless)
 {
     const std::uint32_t first = store.GetFirstIndex();
     const std::uint32_t held = store.GetHeldRecordCount();
@@ -51,7 +52,7 @@ void ReadAndDiscard(kq::ScopeRawData& store, Received& received)
                 received.ok = false;
             }
         }
-        if (tag <= received.lastTag)
+        if (tag <= received.lastTag || (gapless && tag != received.lastTag + 1))
         {
             ADD_FAILURE() << "record " << tag << " after " << received.lastTag;
             received.ok = false;
@@ -80,31 +81,37 @@ TEST(ScopeRawDataThreads, EveryRecordArrivesOnceWhenTheReaderKeepsUp)
     kq::ScopeRawData store(capacity, Channels, true);
     AssignAllChannels(store);
     std::atomic<std::int64_t> consumed{ 0 };
-    std::atomic<bool> failed{ false };
+    std::atomic<bool> stop{ false };
+    std::atomic<bool> done{ false };
 
     std::thread adder([&] {
-        for (std::int64_t tag = 0; tag < total && !failed; ++tag)
+        for (std::int64_t tag = 0; tag < total && !stop; ++tag)
         {
-            while (tag - consumed.load(std::memory_order_acquire) >= capacity && !failed)
+            while (tag - consumed.load(std::memory_order_acquire) >= capacity && !stop)
                 std::this_thread::yield();
             double values[Channels];
             SamplesFor(tag, values);
             if (!store.AddSamplesTagged(values, Channels, tag))
-                failed = true;
+                ADD_FAILURE() << "record " << tag << " refused";
         }
+        done = true;
     });
 
     Received received;
-    for (int round = 0; received.records < std::uint64_t(total) && received.ok && !failed; ++round)
+    for (int round = 0; received.ok && received.records < std::uint64_t(total); ++round)
     {
+        // After the adder finished, one round takes everything that is left.
+        const bool finished = done.load();
         if (round % 3 == 0)
             store.TransferInput();
         else
             store.TransferNewRecords(round % 3 == 1);
-        ReadAndDiscard(store, received);
+        ReadAndDiscard(store, received, true);
         consumed.store(std::int64_t(received.records), std::memory_order_release);
+        if (finished)
+            break;
     }
-    failed = true; // releases the adder when the reader stopped early
+    stop = true; // releases the adder when the reader stopped early
     adder.join();
     EXPECT_TRUE(received.ok);
     EXPECT_EQ(std::uint64_t(total), received.records);
@@ -145,7 +152,7 @@ TEST(ScopeRawDataThreads, OverrunsAndClearsLoseRecordsButNeverMixOrRepeatThem)
     {
         finished = done.load();
         store.TransferNewRecords(received.records % 2 == 0);
-        ReadAndDiscard(store, received);
+        ReadAndDiscard(store, received, false);
         const kq::ScopeState state = store.GetScopeState();
         EXPECT_EQ(state.value, state.word);
     }

@@ -177,4 +177,10 @@ TEST(ScopeSampleBuffer, SetRecordCountAcceptsOnlyWhatTheStorageHolds)
     EXPECT_EQ(0u, buffer.GetDroppedCount());
     EXPECT_FALSE(buffer.SetRecordCount(5));
     EXPECT_EQ(0u, buffer.GetWrittenCount());
+
+    buffer.SetCapacity(6);
+    EXPECT_EQ(6u, buffer.GetCapacity());
+    EXPECT_EQ(1u, buffer.GetChannelCount());
+    AddNumbered(buffer, 0, 6);
+    EXPECT_TRUE(buffer.IsFull()); // still linear
 }

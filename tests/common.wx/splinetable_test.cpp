@@ -73,7 +73,7 @@ TEST(SplineTable, SetTextReplacesAndAppendTextAdds)
     EXPECT_DOUBLE_EQ(Default, table.Evaluate(0.0, Default));
 }
 
-TEST(SplineTable, OneAndTwoPointsAreLinesOverEveryX)
+TEST(SplineTable, FewPointsGiveLinesOverEveryX)
 {
     struct Case
     {
@@ -89,6 +89,9 @@ TEST(SplineTable, OneAndTwoPointsAreLinesOverEveryX)
         { L"0;0|2;4", 3.0, 6.0 },
         { L"2;4|0;0", 1.0, 2.0 }, // two points in either order
         { L"1;3|1;8", 50.0, 3.0 }, // same x: the first point's y
+        // A vertical first step leaves the left end line flat instead of
+        // dividing by zero.
+        { L"0;0|0;1|1;2", -1.0, 0.0 },
     };
     for (const Case& c : cases)
     {

@@ -295,11 +295,6 @@ bool Machine::Run(const RPNStep& step)
 }
 }
 
-RPNCalc::RPNCalc()
-{
-    std::fill(std::begin(m_registers), std::end(m_registers), 0.0);
-}
-
 bool RPNCalc::Fail(std::int32_t token, const char* segment, const char* position)
 {
     m_errorToken = token;
@@ -368,7 +363,7 @@ bool RPNCalc::Parse(const char* text, kq::RPNCalcVar* variables)
 
 double RPNCalc::Evaluate(kq::RPNCalcVar* variables, const SplineTableSet* splines)
 {
-    Machine machine(m_program.size(), m_registers, variables, splines);
+    Machine machine(m_program.size(), m_registers.data(), variables, splines);
     for (const RPNStep& step : m_program)
     {
         if (!machine.Run(step))

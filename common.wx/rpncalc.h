@@ -3,6 +3,7 @@
 // doubles against the caller's variables and spline tables. 32 registers keep
 // their values between evaluations; register 0 is the input value.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,8 +30,6 @@ public:
     static constexpr std::uint32_t RegisterCount = 32;
     // Variable names of up to this many characters.
     static constexpr std::size_t MaxNameLength = 255;
-
-    RPNCalc();
 
     // Compiles a program text (segments separated by "|") and appends its steps;
     // numbers are read in the thread's locale (callers hold a C-locale guard).
@@ -69,5 +68,5 @@ private:
     std::int32_t m_errorOffset = 0;
     std::int32_t m_errorToken = 0;
     std::vector<RPNStep> m_program;
-    double m_registers[RegisterCount];
+    std::array<double, RegisterCount> m_registers{};
 };

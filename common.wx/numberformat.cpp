@@ -6,7 +6,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cwchar>
 #include <cwctype>
 

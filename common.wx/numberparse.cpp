@@ -553,19 +553,18 @@ TimeParse ParseTimeOfDay(const wchar_t* text, double def)
             return r;
         ++p;
     }
-    const int saved = SwapErrno(0);
-    wchar_t* end = nullptr;
-    double fraction = std::wcstod(p, &end);
-    if (SwapErrno(saved) != 0)
-        return r;
-    if (end == p)
+    // A fraction starts with the decimal point; a point without digits is taken too.
+    const wchar_t* end = p;
+    double fraction = 0;
+    if (IsLocaleDecimalPoint(*p))
     {
-        fraction = 0;
-        if (IsLocaleDecimalPoint(*p))
-            ++end;
+        const int saved = SwapErrno(0);
+        wchar_t* converted = nullptr;
+        fraction = std::wcstod(p, &converted);
+        if (SwapErrno(saved) != 0 || !(fraction < 1))
+            return r;
+        end = converted == p ? p + 1 : converted;
     }
-    if (!(fraction >= 0 && fraction < 1))
-        return r;
     r.value = negative ? -(total + fraction) : total + fraction;
     return Finish(r, text, end);
 }

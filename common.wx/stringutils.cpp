@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwchar>
 #include <cwctype>
 #include <unordered_set>
 #include <vector>
@@ -170,15 +171,17 @@ bool RangesEqualWith(const wxString& a, size_t posA, const wxString& b, size_t p
     return CompareChars(a.wx_str() + posA, Clamp(a, posA, n), b.wx_str() + posB, Clamp(b, posB, n), map) == 0;
 }
 
+// A mark of the thread's locale, decoded with a state of its own (thread-safe).
 wxString LocaleText(nl_item item)
 {
-    const char* s = nl_langinfo(item);
-    if (!s)
+    const char* mark = nl_langinfo(item);
+    if (!mark)
         return ".";
-    wxString text(s, wxConvLibc);
-    if (text.empty() && *s)
-        text = wxString::FromUTF8(s);
-    return text;
+    wchar_t buffer[16];
+    std::mbstate_t state{};
+    const char* source = mark;
+    const size_t n = std::mbsrtowcs(buffer, &source, 16, &state);
+    return n == static_cast<size_t>(-1) ? wxString::FromUTF8(mark) : wxString(buffer, n);
 }
 
 bool IsLocaleCharAt(const wxString& text, size_t i, nl_item item)

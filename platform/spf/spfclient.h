@@ -12,11 +12,11 @@ class SpfClient
 {
 public:
     // Each attempt waits this long for the answer.
-    static const int AnswerTimeoutMs = 500;
+    static constexpr int AnswerTimeoutMs = 500;
     // Attempts per call before the call gives SpfNoAnswer.
-    static const int Attempts = 3;
+    static constexpr int Attempts = 3;
     // The largest data area of a call.
-    static const unsigned MaxData = 250;
+    static constexpr unsigned MaxData = 250;
 
     uint8_t SetComPort(int port, int baud);
     uint8_t Online();

@@ -2,6 +2,7 @@
 // files, and the faults it plays on request.
 #include <gtest/gtest.h>
 
+#include "platform/spfframereader.h"
 #include "support/spfdrive.h"
 
 #include <cstdio>
@@ -121,6 +122,10 @@ TEST(DriveEmulator, AFaultyDataFileIsRefusedWithItsLine)
         {"twice", "[drive]\nlogin = X\n[mmi]\n0;1;1;1;0;1;A;;;0;1;0;0\n0;1;1;1;0;1;B;;;0;1;0;0\n",
          "drive.txt:5: MMI record 0 appears twice"},
         {"bad value", "[drive]\nlogin = X\n[tables]\n66; u32 7; f32 fast\n", "drive.txt:4: f32 \"fast\""},
+        {"identification table", "[drive]\nlogin = X\n[tables]\n89; u16 0x0392\n",
+         "drive.txt:4: table 89 comes from the keys of [drive]"},
+        {"table twice", "[drive]\nlogin = X\n[tables]\n88; u32 2\n[actual]\n88; u32 3\n",
+         "table 88 is both in [tables] and in [actual]"},
         {"line outside a section", "login = X\n", "drive.txt:1: a line outside the sections"},
         {"no login", "[drive]\nboard = 2\n", "names no login word"},
     };
@@ -179,4 +184,30 @@ TEST(DriveEmulator, ErrorsAreAcknowledgedAndTheHistoryIsDeleted)
     ASSERT_EQ(0, drive.Spf().WR_Table(196, 1, &one));
     ASSERT_EQ(0, drive.ReadPage(1, 0x1007300, 64, answer));
     EXPECT_EQ(SpfBytes(64, 0), answer);
+}
+
+TEST(DriveEmulator, AnswersOnAGivenDevice)
+{
+    kqtest::PtyPair line;
+    ASSERT_TRUE(line.IsOk());
+    kqtest::DriveEmulator emulator({"--device", line.SlavePath(), "--baud", "115200"});
+    ASSERT_EQ(line.SlavePath(), emulator.Device());
+    EXPECT_EQ("ok 115200", emulator.Control("baud"));
+
+    // The frames on the wire, written and read by the test itself.
+    kqp::SpfFrame online;
+    online.sequence = 42;
+    online.operation = static_cast<uint8_t>(kqp::SpfOperation::Online);
+    const std::vector<uint8_t> request = online.Encode();
+    ASSERT_TRUE(line.WriteMaster(std::string(request.begin(), request.end())));
+    const std::string bytes = line.ReadMaster(request.size());
+    kqp::SpfFrameReader reader;
+    reader.Add(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    kqp::SpfFrame answer;
+    ASSERT_TRUE(reader.Next(answer));
+    EXPECT_TRUE(answer.answer);
+    EXPECT_EQ(42, answer.sequence);
+    EXPECT_EQ(online.operation, answer.operation);
+    EXPECT_EQ(kqp::SpfOk, answer.status);
+    EXPECT_TRUE(answer.payload.empty());
 }

@@ -196,6 +196,8 @@ void AddTable(std::map<uint16_t, DriveBytes>& tables, const std::vector<std::str
     if (fields.size() < 2)
         Fail("expected a table number and its values");
     const uint16_t table = static_cast<uint16_t>(ParseUnsigned(fields[0], 0xFFFF, "table"));
+    if (table == 2 || table == 89 || table == 179)
+        Fail("table " + std::to_string(table) + " comes from the keys of [drive]");
     DriveBytes bytes;
     for (size_t i = 1; i < fields.size(); ++i)
     {
@@ -348,6 +350,14 @@ bool LoadDriveDescription(const std::string& path, DriveDescription& drive, std:
         catch (const LineError& fault)
         {
             error = path + ":" + std::to_string(number) + ": " + fault.text;
+            return false;
+        }
+    }
+    for (const auto& table : drive.tables)
+    {
+        if (drive.actualValues.count(table.first))
+        {
+            error = path + ": table " + std::to_string(table.first) + " is both in [tables] and in [actual]";
             return false;
         }
     }

@@ -216,7 +216,8 @@ int Run(EmulatorLine& line, MovrixDrive& drive)
         {
             uint8_t buffer[512];
             const int got = line.Read(buffer, sizeof(buffer));
-            if (got < 0)
+            // A device that hung up reads as empty for ever.
+            if (got < 0 || (got == 0 && (entries[0].revents & (POLLERR | POLLHUP))))
             {
                 std::fprintf(stderr, "drive-emulator: %s failed\n", line.Path().c_str());
                 return 1;

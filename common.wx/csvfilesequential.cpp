@@ -71,10 +71,11 @@ bool CsvFileSequential::WriteLineEnd()
 
 bool CsvFileSequential::AddField(const wxString& text)
 {
-    if (!m_lineStart && !Write(m_separator))
+    const bool lineStart = m_lineStart;
+    if (!lineStart && !Write(m_separator))
         return false;
     m_lineStart = false;
-    return Write(CsvString::Quote(CsvString::Escape(text, m_quote), m_separator, m_quote));
+    return Write(CsvString::FormatField(text, m_separator, m_quote, lineStart));
 }
 
 bool CsvFileSequential::NewLine()

@@ -30,8 +30,8 @@ void CsvTableSequential::AddField(const wxString& text)
 {
     if (!m_lineStart)
         m_text += m_separator;
+    m_text += CsvString::FormatField(text, m_separator + m_lineSeparator, m_quote, m_lineStart);
     m_lineStart = false;
-    m_text += CsvString::Quote(CsvString::Escape(text, m_quote), m_separator + m_lineSeparator, m_quote);
 }
 
 void CsvTableSequential::NewLine()

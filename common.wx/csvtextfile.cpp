@@ -45,8 +45,8 @@ bool CsvTextFile::AddField(const wxString& text)
 {
     if (m_pendingStarted)
         m_pending += m_separator;
+    m_pending += CsvString::FormatField(text, m_separator, m_quote, !m_pendingStarted);
     m_pendingStarted = true;
-    m_pending += CsvString::Quote(CsvString::Escape(text, m_quote), m_separator, m_quote);
     return true;
 }
 
@@ -73,7 +73,7 @@ bool CsvTextFile::DoOpen()
 {
     Clear();
     std::string bytes;
-    wxString text;
+    std::wstring text;
     if (!kq::ReadFileBytes(m_fileName, bytes) ||
         !kq::DecodeText(bytes.data(), bytes.size(), kq::EightBit::Utf8ElseWindows1252, text))
         return false;
@@ -85,10 +85,10 @@ bool CsvTextFile::DoOpen()
 // Splits the text into lines at CR LF, LF or CR, detects the separator from the
 // first line when none is set, and joins a line that leaves a quote open with
 // the next ones, a backslash and n between them (read back as a line feed).
-void CsvTextFile::Load(const wxString& text)
+void CsvTextFile::Load(const std::wstring& text)
 {
     std::vector<wxString> lines;
-    const wchar_t* p = text.wc_str();
+    const wchar_t* p = text.c_str();
     const size_t length = text.length();
     for (size_t start = 0; start < length;)
     {

@@ -4,6 +4,7 @@
 #pragma once
 #include "common.wx/csvfile.h"
 
+#include <string>
 #include <vector>
 
 namespace kqx
@@ -43,7 +44,7 @@ protected:
     bool DoClose() override;
 
 private:
-    void Load(const wxString& text);
+    void Load(const std::wstring& text);
 
     std::vector<wxString> m_lines;
     wxString m_pending;

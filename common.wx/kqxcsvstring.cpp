@@ -72,7 +72,7 @@ wxString CsvString::Join(const wxArrayString& fields, const wxString& separator,
     {
         if (i > 0)
             line += separator;
-        line += Quote(Escape(fields[i], quote), separator, quote);
+        line += FormatField(fields[i], separator, quote, i == 0);
     }
     return line;
 }
@@ -148,6 +148,14 @@ wxString CsvString::Quote(const wxString& text, const wxString& separator, const
     const bool needsQuotes = text.find_first_of(separator + "\n'") != wxString::npos ||
                              (!quote.empty() && text.find(quote) != wxString::npos);
     return needsQuotes ? quote + text + quote : text;
+}
+
+wxString CsvString::FormatField(const wxString& text, const wxString& separator, const wxString& quote,
+                                bool lineStart)
+{
+    if (text.empty() && lineStart)
+        return quote + quote;
+    return Quote(Escape(text, quote), separator, quote);
 }
 
 wxString CsvString::DetectSeparator(const wxString& line, const wxString& quote)

@@ -46,6 +46,11 @@ public:
     // The text in quotes when it holds a character of separator, the quote, a
     // line feed or an apostrophe.
     static wxString Quote(const wxString& text, const wxString& separator, const wxString& quote);
+    // A field as every writer puts it: escaped, then quoted. An empty field at
+    // the start of a line is written as two quotes, since a reader steps over a
+    // separator at the start of a line.
+    static wxString FormatField(const wxString& text, const wxString& separator, const wxString& quote,
+                                bool lineStart);
     // ",", ";", a tab or empty, from the kinds that occur and the neighbours of
     // the first quoted field.
     static wxString DetectSeparator(const wxString& line, const wxString& quote);

@@ -5,6 +5,7 @@
 // letter case in every lookup. The model belongs to one thread at a time.
 #pragma once
 #include <wx/string.h>
+#include <utility>
 #include <vector>
 
 struct XmlNodeData;
@@ -49,11 +50,25 @@ struct XmlParseResult
     int column = 0;
 };
 
+// The records move by swapping their texts: wxString has no move of its own,
+// and elements hold many of them in growing arrays.
 struct XmlAttribute
 {
     wxString name;
     wxString value;
     bool hasValue = false; // false for an attribute written without "="
+
+    XmlAttribute() = default;
+    XmlAttribute(const XmlAttribute&) = default;
+    XmlAttribute& operator=(const XmlAttribute&) = default;
+    XmlAttribute(XmlAttribute&& other) noexcept { *this = std::move(other); }
+    XmlAttribute& operator=(XmlAttribute&& other) noexcept
+    {
+        name.swap(other.name);
+        value.swap(other.value);
+        hasValue = other.hasValue;
+        return *this;
+    }
 };
 
 // A raw block kept as it was read, with the tags that enclosed it.
@@ -62,6 +77,18 @@ struct XmlClear
     wxString text;
     wxString openTag;
     wxString closeTag;
+
+    XmlClear() = default;
+    XmlClear(const XmlClear&) = default;
+    XmlClear& operator=(const XmlClear&) = default;
+    XmlClear(XmlClear&& other) noexcept { *this = std::move(other); }
+    XmlClear& operator=(XmlClear&& other) noexcept
+    {
+        text.swap(other.text);
+        openTag.swap(other.openTag);
+        closeTag.swap(other.closeTag);
+        return *this;
+    }
 };
 
 // The open and close tags of the clear sections, in the order the parser tries
@@ -188,22 +215,30 @@ public:
     // all the same; every other error the empty handle.
     static XmlNode ParseString(const wchar_t* text, const wxString& tagName = wxString(),
                                XmlParseResult* result = nullptr);
-    // Reads and decodes a file (UTF-16LE with or without FF FE, UTF-8 with its
-    // mark, otherwise Windows-1252) and parses it.
+    // Reads a file and parses it in its encoding: the one its byte-order mark
+    // names (UTF-8, UTF-16, UTF-32), else UTF-16LE when its zero bytes say so,
+    // else Windows-1252. Codes 12 (cannot be read), 2 (empty), 15 (not in the
+    // encoding of its mark) come before the parser's own.
     static XmlNode ParseFile(const wxString& path, const wxString& tagName = wxString(),
                              XmlParseResult* result = nullptr);
-    // ParseFile for files the program cannot do without: any error is written
-    // to the standard error output with file, code text, line and column.
+    // ParseFile for files the program cannot do without: any code other than 0
+    // (warnings too) is written to the standard error output with the file,
+    // the code's text, line and column, and gives the empty handle.
     static XmlNode ParseFileOrExit(const wxString& path, const wxString& tagName = wxString(),
                                    XmlParseResult* result = nullptr);
 
 private:
+    template <class Units>
     friend class XmlParser;
     explicit XmlNode(XmlNodeData* data) noexcept;
     XmlNode AppendChild(wxString name, bool declaration);
+    // Append the texts, leaving the given ones empty; a null value makes a
+    // valueless attribute.
+    void TakeAttribute(wxString& name, wxString* value);
+    void TakeText(wxString& text, int position = -1);
     // Fits the element's arrays to their contents once it is complete.
     void Trim();
-    static bool SameName(const wchar_t* a, size_t aLength, const wxString& b);
+    static bool SameName(const wxString& a, const wxString& b);
 
     XmlNodeData* m_data = nullptr;
 };

@@ -24,10 +24,21 @@ bool WriteBytes(wxFile& file, const void* data, size_t size)
     return file.IsOpened() && file.Write(data, size) == size;
 }
 
-bool DecodeWith(const wxMBConv& conv, const char* data, size_t size, wxString& text)
+bool DecodeWith(const wxMBConv& conv, const char* data, size_t size, std::wstring& text)
 {
-    text = wxString(data, conv, size);
-    return size == 0 || !text.empty();
+    const size_t length = conv.ToWChar(nullptr, 0, data, size);
+    if (length == wxCONV_FAILED)
+        return false;
+    text.resize(length);
+    return length == 0 || conv.ToWChar(&text[0], length, data, size) == length;
+}
+
+std::wstring FromWindows1252(const char* data, size_t size)
+{
+    std::wstring text(size, L'\0');
+    for (size_t i = 0; i < size; ++i)
+        text[i] = kq::Windows1252Char(static_cast<unsigned char>(data[i]));
+    return text;
 }
 }
 
@@ -87,43 +98,37 @@ void AppendUtf16LE(std::string& bytes, const wxString& text)
     }
 }
 
-wxString FromUtf16LE(const char* data, size_t size)
+std::u16string ToUtf16Units(const char* data, size_t size)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    const size_t units = size / 2;
-    std::wstring text;
-    text.reserve(units);
-    for (size_t i = 0; i < units; ++i)
-    {
-        const wchar_t unit = bytes[2 * i] | (bytes[2 * i + 1] << 8);
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units)
-        {
-            const wchar_t low = bytes[2 * i + 2] | (bytes[2 * i + 3] << 8);
-            if (low >= 0xDC00 && low < 0xE000)
-            {
-                text.push_back(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        text.push_back(unit);
-    }
-    return wxString(text);
+    std::u16string units(size / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    return units;
 }
 
-wxString FromWindows1252(const char* data, size_t size)
+void AppendUtf16Units(std::wstring& text, const char16_t* units, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        const char16_t unit = units[i];
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+        {
+            text.push_back(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        }
+        else
+            text.push_back(unit);
+    }
+}
+
+wchar_t Windows1252Char(unsigned char byte)
 {
     static const wchar_t High[32] = {
         0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
         0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    std::wstring text(size, L'\0');
-    for (size_t i = 0; i < size; ++i)
-    {
-        const unsigned char byte = data[i];
-        text[i] = byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : byte;
-    }
-    return wxString(text);
+    return byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : byte;
 }
 
 bool LooksLikeUtf16LE(const char* data, size_t size)
@@ -140,24 +145,50 @@ bool LooksLikeUtf16LE(const char* data, size_t size)
     return pairs > 0 && oddZeros * 2 > pairs && evenZeros * 8 < pairs;
 }
 
-bool DecodeText(const char* data, size_t size, EightBit eightBit, wxString& text)
+DetectedEncoding DetectEncoding(const char* data, size_t size)
 {
     if (StartsWith(data, size, "\xFF\xFE\0\0", 4))
-        return DecodeWith(wxMBConvUTF32LE(), data + 4, size - 4, text);
+        return {TextEncoding::Utf32LE, 4};
     if (StartsWith(data, size, "\0\0\xFE\xFF", 4))
-        return DecodeWith(wxMBConvUTF32BE(), data + 4, size - 4, text);
+        return {TextEncoding::Utf32BE, 4};
     if (StartsWithUtf8Mark(data, size))
-        return DecodeWith(wxMBConvStrictUTF8(), data + 3, size - 3, text);
+        return {TextEncoding::Utf8, 3};
     if (StartsWithUtf16Mark(data, size))
+        return {TextEncoding::Utf16LE, 2};
+    if (StartsWith(data, size, "\xFE\xFF", 2))
+        return {TextEncoding::Utf16BE, 2};
+    if (LooksLikeUtf16LE(data, size))
+        return {TextEncoding::Utf16LE, 0};
+    return {TextEncoding::EightBit, 0};
+}
+
+bool DecodeText(const char* data, size_t size, EightBit eightBit, std::wstring& text)
+{
+    const DetectedEncoding detected = DetectEncoding(data, size);
+    data += detected.markLength;
+    size -= detected.markLength;
+    text.clear();
+    switch (detected.encoding)
     {
-        text = FromUtf16LE(data + 2, size - 2);
+    case TextEncoding::Utf8:
+        return DecodeWith(wxMBConvStrictUTF8(), data, size, text);
+    case TextEncoding::Utf16LE:
+    {
+        const std::u16string units = ToUtf16Units(data, size);
+        text.reserve(units.size());
+        AppendUtf16Units(text, units.data(), units.size());
         return true;
     }
-    if (StartsWith(data, size, "\xFE\xFF", 2))
-        return DecodeWith(wxMBConvUTF16BE(), data + 2, size - 2, text);
-    if (LooksLikeUtf16LE(data, size))
-        text = FromUtf16LE(data, size);
-    else if (eightBit != EightBit::Utf8ElseWindows1252 || !DecodeWith(wxMBConvStrictUTF8(), data, size, text))
+    case TextEncoding::Utf16BE:
+        return DecodeWith(wxMBConvUTF16BE(), data, size, text);
+    case TextEncoding::Utf32LE:
+        return DecodeWith(wxMBConvUTF32LE(), data, size, text);
+    case TextEncoding::Utf32BE:
+        return DecodeWith(wxMBConvUTF32BE(), data, size, text);
+    case TextEncoding::EightBit:
+        break;
+    }
+    if (eightBit != EightBit::Utf8ElseWindows1252 || !DecodeWith(wxMBConvStrictUTF8(), data, size, text))
         text = FromWindows1252(data, size);
     return true;
 }

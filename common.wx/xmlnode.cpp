@@ -40,20 +40,34 @@ wchar_t FoldAscii(wchar_t c)
     return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c;
 }
 
-// Names compare without regard to the case of ASCII letters.
-bool SameNoCase(const wchar_t* a, size_t aLength, const wchar_t* b, size_t bLength)
+// Arrays start with room for a few items, as most elements have a handful,
+// and are fitted to their size once the element is complete (the room given
+// back serves the next element).
+template <class T>
+void MakeRoom(std::vector<T>& items)
 {
-    if (aLength != bLength)
-        return false;
-    for (size_t i = 0; i < aLength; ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    return true;
+    if (items.capacity() == 0)
+        items.reserve(4);
 }
 
+template <class T>
+void FitToSize(std::vector<T>& items)
+{
+    if (items.capacity() != items.size())
+        items.shrink_to_fit();
+}
+
+// Names compare without regard to the case of ASCII letters.
 bool SameNoCase(const wxString& a, const wxString& b)
 {
-    return SameNoCase(a.wc_str(), a.length(), b.wc_str(), b.length());
+    if (a.length() != b.length())
+        return false;
+    const wchar_t* p = a.wc_str();
+    const wchar_t* q = b.wc_str();
+    for (size_t i = 0; i < a.length(); ++i)
+        if (FoldAscii(p[i]) != FoldAscii(q[i]))
+            return false;
+    return true;
 }
 
 // Texts are kept as plain texts until the language registry takes them over.
@@ -81,13 +95,30 @@ const wchar_t* const ErrorTexts[] = {L"No error",
                                      L"Error: Base64 decode output buffer is too small"};
 }
 
+// A text of an element; it moves by swapping, as the records do.
+struct XmlText
+{
+    wxString text;
+
+    XmlText() = default;
+    XmlText(const XmlText&) = default;
+    XmlText& operator=(const XmlText&) = default;
+    XmlText(XmlText&& other) noexcept { text.swap(other.text); }
+    XmlText& operator=(XmlText&& other) noexcept
+    {
+        text.swap(other.text);
+        return *this;
+    }
+    bool operator==(const wxString& other) const { return text == other; }
+};
+
 struct XmlNodeData
 {
     wxString name;
     bool declaration = false;
     XmlNodeData* parent = nullptr;
     std::vector<XmlNodeData*> children; // each holds a reference
-    std::vector<wxString> texts;        // decoded
+    std::vector<XmlText> texts;         // decoded
     std::vector<XmlClear> clears;       // raw
     std::vector<XmlAttribute> attributes;
     std::vector<int> order; // index * 4 + kind per child, text and clear, in document order
@@ -111,6 +142,7 @@ struct XmlNodeData
     int InsertEntry(int kind, int position)
     {
         const int count = Count(kind);
+        MakeRoom(order);
         if (position < 0 || position >= static_cast<int>(order.size()))
         {
             order.push_back(MakeEntry(count, kind));
@@ -195,13 +227,6 @@ const T* At(const std::vector<T>& items, int i)
     return i >= 0 && i < static_cast<int>(items.size()) ? &items[i] : nullptr;
 }
 
-template <class T>
-void FitToSize(std::vector<T>& items)
-{
-    if (items.capacity() != items.size())
-        items.shrink_to_fit();
-}
-
 // The entities written for the characters that markup gives a meaning; a
 // quotation mark only in attribute values, which it encloses.
 void AppendEscaped(std::wstring& out, const wxString& text, bool attribute)
@@ -262,7 +287,7 @@ public:
             switch (EntryKind(entry))
             {
             case TextKind:
-                WriteText(node, node->texts[index], depth);
+                WriteText(node, node->texts[index].text, depth);
                 break;
             case ClearKind:
                 Indent(depth + 1);
@@ -431,7 +456,7 @@ XmlNode XmlNode::CreateRoot(const wxString& name)
 XmlNode XmlNode::CreateTopNode(wxString name, bool declaration)
 {
     auto* data = new XmlNodeData;
-    data->name = std::move(name);
+    data->name.swap(name);
     data->declaration = declaration;
     return XmlNode(data);
 }
@@ -543,7 +568,8 @@ XmlNode XmlNode::FindChildWithAttribute(const wxString& name, const wxString& at
 
 const wxString* XmlNode::GetText(int i) const
 {
-    return m_data ? At(m_data->texts, i) : nullptr;
+    const XmlText* text = m_data ? At(m_data->texts, i) : nullptr;
+    return text ? &text->text : nullptr;
 }
 
 const XmlClear* XmlNode::GetClear(int i) const
@@ -618,7 +644,7 @@ XmlContents XmlNode::EnumContents(int i) const
     {
     case TextKind:
         contents.kind = XmlContentKind::Text;
-        contents.text = &m_data->texts[index];
+        contents.text = &m_data->texts[index].text;
         break;
     case ClearKind:
         contents.kind = XmlContentKind::Clear;
@@ -641,7 +667,7 @@ int XmlNode::PositionOfText(const wxString* text) const
     if (!m_data || !text)
         return -1;
     for (size_t i = 0; i < m_data->texts.size(); ++i)
-        if (&m_data->texts[i] == text)
+        if (&m_data->texts[i].text == text)
             return PositionOfText(static_cast<int>(i));
     return -1;
 }
@@ -681,16 +707,18 @@ int XmlNode::PositionOfChild(const wxString& name, int n) const
 
 XmlNode XmlNode::AppendChild(wxString name)
 {
-    return AppendChild(std::move(name), false);
+    return AppendChild(name, false);
 }
 
 XmlNode XmlNode::AppendChild(wxString name, bool declaration)
 {
     auto* child = new XmlNodeData;
-    child->name = std::move(name);
+    child->name.swap(name);
     child->declaration = declaration;
     child->parent = m_data;
     child->references = 1;
+    MakeRoom(m_data->order);
+    MakeRoom(m_data->children);
     m_data->order.push_back(MakeEntry(CountChildren(), ChildKind));
     m_data->children.push_back(child);
     return XmlNode(child);
@@ -715,42 +743,61 @@ XmlNode XmlNode::AddChild(XmlNode node, int position)
 
 void XmlNode::AppendAttribute(wxString name)
 {
-    m_data->attributes.push_back({std::move(name), wxString(), false});
+    TakeAttribute(name, nullptr);
 }
 
 void XmlNode::AppendAttribute(wxString name, wxString value)
 {
-    m_data->attributes.push_back({std::move(name), std::move(value), true});
+    TakeAttribute(name, &value);
+}
+
+void XmlNode::TakeAttribute(wxString& name, wxString* value)
+{
+    MakeRoom(m_data->attributes);
+    m_data->attributes.emplace_back();
+    XmlAttribute& attribute = m_data->attributes.back();
+    attribute.name.swap(name);
+    if (value)
+        attribute.value.swap(*value);
+    attribute.hasValue = value != nullptr;
 }
 
 void XmlNode::AddText(wxString text, int position)
 {
+    TakeText(text, position);
+}
+
+void XmlNode::TakeText(wxString& text, int position)
+{
     if (text.empty())
         return;
     const int index = m_data->InsertEntry(TextKind, position);
-    m_data->texts.insert(m_data->texts.begin() + index, std::move(text));
+    m_data->texts.emplace(m_data->texts.begin() + index)->text.swap(text);
 }
 
 void XmlNode::AddClear(wxString text, wxString openTag, wxString closeTag, int position)
 {
     const int index = m_data->InsertEntry(ClearKind, position);
-    m_data->clears.insert(m_data->clears.begin() + index, {std::move(text), std::move(openTag), std::move(closeTag)});
+    XmlClear& clear = *m_data->clears.emplace(m_data->clears.begin() + index);
+    clear.text.swap(text);
+    clear.openTag.swap(openTag);
+    clear.closeTag.swap(closeTag);
 }
 
 void XmlNode::SetName(wxString name)
 {
-    m_data->name = std::move(name);
+    m_data->name.swap(name);
 }
 
 void XmlNode::UpdateAttribute(int i, wxString value, const wxString* newName)
 {
     if (i < 0 || i >= CountAttributes())
     {
-        AppendAttribute(newName ? *newName : wxString(), std::move(value));
+        AppendAttribute(newName ? *newName : wxString(), value);
         return;
     }
     XmlAttribute& attribute = m_data->attributes[i];
-    attribute.value = std::move(value);
+    attribute.value.swap(value);
     attribute.hasValue = true;
     if (newName)
         attribute.name = *newName;
@@ -760,37 +807,37 @@ void XmlNode::UpdateAttribute(const wxString& name, wxString value, const wxStri
 {
     for (int i = 0; i < CountAttributes(); ++i)
         if (SameNoCase(m_data->attributes[i].name, name))
-            return UpdateAttribute(i, std::move(value), newName);
-    AppendAttribute(newName ? *newName : name, std::move(value));
+            return UpdateAttribute(i, value, newName);
+    AppendAttribute(newName ? *newName : name, value);
 }
 
 void XmlNode::UpdateText(int i, wxString text)
 {
     if (i < 0 || i >= CountTexts())
-        AddText(std::move(text));
+        AddText(text);
     else
-        m_data->texts[i] = std::move(text);
+        m_data->texts[i].text.swap(text);
 }
 
 void XmlNode::UpdateText(const wxString& oldText, wxString text)
 {
     const auto it = std::find(m_data->texts.begin(), m_data->texts.end(), oldText);
-    UpdateText(it == m_data->texts.end() ? -1 : static_cast<int>(it - m_data->texts.begin()), std::move(text));
+    UpdateText(it == m_data->texts.end() ? -1 : static_cast<int>(it - m_data->texts.begin()), text);
 }
 
 void XmlNode::UpdateClear(int i, wxString text)
 {
     if (i < 0 || i >= CountClears())
-        AddClear(std::move(text));
+        AddClear(text);
     else
-        m_data->clears[i].text = std::move(text);
+        m_data->clears[i].text.swap(text);
 }
 
 void XmlNode::UpdateClear(const wxString& oldText, wxString text)
 {
     const auto it = std::find_if(m_data->clears.begin(), m_data->clears.end(),
                                  [&oldText](const XmlClear& clear) { return clear.text == oldText; });
-    UpdateClear(it == m_data->clears.end() ? -1 : static_cast<int>(it - m_data->clears.begin()), std::move(text));
+    UpdateClear(it == m_data->clears.end() ? -1 : static_cast<int>(it - m_data->clears.begin()), text);
 }
 
 void XmlNode::DeleteAttribute(int i)
@@ -870,7 +917,7 @@ void XmlNode::Trim()
     FitToSize(m_data->order);
 }
 
-bool XmlNode::SameName(const wchar_t* a, size_t aLength, const wxString& b)
+bool XmlNode::SameName(const wxString& a, const wxString& b)
 {
-    return SameNoCase(a, aLength, b.wc_str(), b.length());
+    return SameNoCase(a, b);
 }

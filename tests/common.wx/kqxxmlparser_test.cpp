@@ -10,14 +10,19 @@ namespace
 {
 // What a parse gave, in one comparable text: the code, the position for codes
 // other than 0, and the chosen element written on one line.
-std::string Outcome(const wchar_t* text, const wxString& tag = wxString())
+std::string Outcome(const XmlNode& node, const XmlParseResult& result)
 {
-    XmlParseResult result;
-    const XmlNode node = XmlNode::ParseString(text, tag, &result);
     std::string outcome = std::to_string(result.code);
     if (result.code != 0)
         outcome += " " + std::to_string(result.line) + ":" + std::to_string(result.column);
     return outcome + (node.IsEmpty() ? " empty" : " [" + std::string(node.ToText(false).utf8_str()) + "]");
+}
+
+std::string Outcome(const wchar_t* text, const wxString& tag = wxString())
+{
+    XmlParseResult result;
+    const XmlNode node = XmlNode::ParseString(text, tag, &result);
+    return Outcome(node, result);
 }
 
 std::string Utf16(const std::wstring& text, bool mark)
@@ -87,10 +92,22 @@ TEST(XmlParser, EdgeCases)
         {L" \r\n\t", "", "0 []"},
         {L"</b>", "", "1 1:5 []"},
     };
+    // A file is parsed in its own encoding; every one gives the same outcome.
+    kqtest::TempDir dir;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(wxString(c.text).utf8_string());
         EXPECT_EQ(c.expected, Outcome(c.text, c.tag));
+        if (!*c.text)
+            continue;
+        const std::string ascii = wxString(c.text).ToStdString();
+        for (const std::string& bytes : {ascii, "\xEF\xBB\xBF" + ascii, Utf16(c.text, true), Utf16(c.text, false)})
+        {
+            SCOPED_TRACE(bytes.substr(0, 3));
+            XmlParseResult result;
+            const XmlNode node = XmlNode::ParseFile(dir.Write("case.xml", bytes), c.tag, &result);
+            EXPECT_EQ(c.expected, Outcome(node, result));
+        }
     }
 }
 

@@ -588,6 +588,24 @@ XmlNode XmlNode::ParseString(const wchar_t* text, const wxString& tagName, XmlPa
     return XmlParser<WideUnits>(text).Parse(tagName, outcome);
 }
 
+namespace
+{
+// An 8-bit file that declares itself UTF-8 (as the program's own UTF-8 exports
+// do, without a byte-order mark) is UTF-8; every other 8-bit file is read in
+// the system code page.
+bool DeclaresUtf8(const std::string& bytes)
+{
+    const size_t end = bytes.find("?>");
+    if (bytes.compare(0, 5, "<?xml") != 0 || end == std::string::npos)
+        return false;
+    std::string declaration = bytes.substr(0, end);
+    for (char& c : declaration)
+        c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return declaration.find("encoding=\"utf-8\"") != std::string::npos ||
+           declaration.find("encoding='utf-8'") != std::string::npos;
+}
+}
+
 XmlNode XmlNode::ParseFile(const wxString& path, const wxString& tagName, XmlParseResult* result)
 {
     XmlParseResult own;
@@ -608,7 +626,7 @@ XmlNode XmlNode::ParseFile(const wxString& path, const wxString& tagName, XmlPar
     // UTF-16LE and Windows-1252 are parsed as they are; the rare others are
     // widened first.
     const kq::DetectedEncoding detected = kq::DetectEncoding(bytes.data(), bytes.size());
-    if (detected.encoding == kq::TextEncoding::EightBit)
+    if (detected.encoding == kq::TextEncoding::EightBit && !DeclaresUtf8(bytes))
     {
         const auto* text = reinterpret_cast<const unsigned char*>(bytes.c_str());
         return XmlParser<Windows1252Units>(text).Parse(tagName, outcome);
@@ -620,7 +638,7 @@ XmlNode XmlNode::ParseFile(const wxString& path, const wxString& tagName, XmlPar
         return XmlParser<Utf16Units>(units.c_str()).Parse(tagName, outcome);
     }
     std::wstring text;
-    if (!kq::DecodeText(bytes.data(), bytes.size(), kq::EightBit::Windows1252, text))
+    if (!kq::DecodeText(bytes.data(), bytes.size(), kq::EightBit::Utf8ElseWindows1252, text))
     {
         outcome.code = XmlCharacterConversion;
         return XmlNode();

@@ -139,6 +139,9 @@ TEST(XmlParser, ReadsEveryEncodingItAccepts)
         {"UTF-16LE without mark", Utf16(document, false)},
         {"UTF-8 with mark", "\xEF\xBB\xBF<a b=\"\xC2\xB5 \xC2\xB0" "C\">\xE2\x82\xAC</a>"},
         {"Windows-1252", "<a b=\"\xB5 \xB0" "C\">\x80</a>"},
+        {"UTF-8 declared, without mark",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<a b=\"\xC2\xB5 \xC2\xB0" "C\">\xE2\x82\xAC</a>"},
+        {"Windows-1252 declared", "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\n<a b=\"\xB5 \xB0" "C\">\x80</a>"},
     };
     kqtest::TempDir dir;
     for (const Case& c : cases)

@@ -1,0 +1,7 @@
+#include "fuzz/fuzztargets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    kqfuzz::Xml(data, size);
+    return 0;
+}

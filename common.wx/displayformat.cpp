@@ -40,15 +40,15 @@ wxString DisplayFormat::IntUnit() const
 
 wxString DisplayFormat::FormatInt64(int64_t value) const
 {
-    const wxString number = m_intAsHex ? FormatHex64(m_intPrecision, static_cast<uint64_t>(value), m_hexPrefix, m_hexSuffix)
-                                       : FormatInt64Text(value);
-    return number + IntUnit();
+    if (m_intAsHex)
+        return FormatUInt64(static_cast<uint64_t>(value));
+    return FormatInt64Text(value) + IntUnit();
 }
 
 wxString DisplayFormat::FormatUInt64(uint64_t value) const
 {
-    const wxString number = m_intAsHex ? FormatHex64(m_intPrecision, value, m_hexPrefix, m_hexSuffix)
-                                       : kq::FormatUInt64(value);
+    const wxString number =
+        m_intAsHex ? FormatHex64(m_intPrecision, value, m_hexPrefix, m_hexSuffix) : kq::FormatUInt64(value);
     return number + IntUnit();
 }
 

@@ -147,7 +147,8 @@ wxString GroupDigits(const wxString& text, const wxString& groupSeparator, const
     const size_t q = grouped.find(point);
     if (fractionSeparator.empty() || q == wxString::npos)
         return grouped;
-    for (size_t at = q + point.length() + groupSize; at < grouped.length(); at += groupSize + fractionSeparator.length())
+    const size_t stride = groupSize + fractionSeparator.length();
+    for (size_t at = q + point.length() + groupSize; at < grouped.length(); at += stride)
         grouped.insert(at, fractionSeparator);
     return grouped;
 }

@@ -133,6 +133,7 @@ TEST(DisplayFormat, DecimalPointOfTheLocale)
 {
     kqtest::ScopedThreadLocale german(kqtest::DecimalCommaLocale);
     ASSERT_TRUE(german.IsOk());
-    EXPECT_EQ("3,14 V", kq::FormatPropertyValue(3.14159, Settings({{"prec", 2}, {"unit", "V"}, {"display unit prefix", " "}})));
+    const PropertyMap volts = Settings({{"prec", 2}, {"unit", "V"}, {"display unit prefix", " "}});
+    EXPECT_EQ("3,14 V", kq::FormatPropertyValue(3.14159, volts));
     EXPECT_EQ("0,123 4", kq::FormatPropertyValue(0.1234, Settings({{"display group separator", " "}})));
 }

@@ -3,6 +3,7 @@
 #include "common.wx/floatingpoint.h"
 #include "common.wx/numberformat.h"
 #include "common.wx/stringutils.h"
+#include "common.wx/texthelpers.h"
 
 #include <cmath>
 #include <cstring>
@@ -17,36 +18,6 @@ namespace
 wxString Formatted(int decimals, int width, double value)
 {
     return wxString::Format(MakeDoubleFormat(decimals, width), value);
-}
-
-// Cuts trailing zeros of the fraction, and the decimal point when nothing follows it.
-void TrimFraction(wxString& text, const wxString& point)
-{
-    const size_t at = point.empty() ? wxString::npos : text.find(point);
-    if (at == wxString::npos)
-        return;
-    const size_t last = text.find_last_not_of('0');
-    text.Truncate(last == at + point.length() - 1 ? at : last + 1);
-}
-
-// Groups the integer digits by three from the decimal point to the left, and
-// the fraction digits by three from the decimal point to the right.
-void GroupByThree(wxString& text, const wxString& point, const wxString& separator)
-{
-    const size_t pointAt = text.find(point);
-    size_t p = pointAt == wxString::npos ? text.length() : pointAt;
-    while (p > 3)
-    {
-        p -= 3;
-        if (!IsDigitAt(text, static_cast<int>(p) - 1))
-            break;
-        text.insert(p, separator);
-    }
-    const size_t q = text.find(point);
-    if (q == wxString::npos)
-        return;
-    for (size_t at = q + point.length() + 3; at < text.length(); at += 3 + separator.length())
-        text.insert(at, separator);
 }
 
 double NaNWithPayload(bool negative, bool payload)
@@ -120,11 +91,8 @@ wxString FormatDoubleAuto(int width, double value, const wxString& groupSeparato
         if (exponent != 0 && decimals < 6)
             decimals = 3;
     }
-    wxString text = Formatted(decimals, width, shown);
-    const wxString point = GetDecimalPoint();
-    TrimFraction(text, point);
-    if (!groupSeparator.empty())
-        GroupByThree(text, point, groupSeparator);
+    wxString text = GroupDigits(TrimTrailingZeros(Formatted(decimals, width, shown), false), groupSeparator,
+                                groupSeparator, 3);
     if (exponent != 0)
         text << groupSeparator << wxString::Format("E%+04d", exponent);
     return text;

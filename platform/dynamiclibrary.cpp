@@ -13,4 +13,9 @@ bool FreeDynamicLibrary(void* handle)
 {
     return handle && dlclose(handle) == 0;
 }
+
+void* FindDynamicLibrarySymbol(void* handle, const std::string& name)
+{
+    return handle ? dlsym(handle, name.c_str()) : nullptr;
+}
 }

@@ -10,4 +10,7 @@ namespace kqp
 void* LoadDynamicLibrary(const std::string& path);
 // True when the handle was released.
 bool FreeDynamicLibrary(void* handle);
+// The address of an exported symbol of a loaded library; null when the handle
+// is null or the library does not export the name.
+void* FindDynamicLibrarySymbol(void* handle, const std::string& name);
 }

@@ -9,12 +9,15 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <termios.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace kqp
 {
 namespace
 {
+static_assert(std::is_same<speed_t, unsigned>::value, "the baud-rate functions hand speeds on as unsigned");
+
 struct BaudRate
 {
     int baud;
@@ -26,19 +29,6 @@ const BaudRate BaudRates[] = {
     {38400, B38400},   {57600, B57600},   {115200, B115200}, {230400, B230400}, {460800, B460800},
     {921600, B921600},
 };
-
-bool FindSpeed(int baud, speed_t& speed)
-{
-    for (const BaudRate& rate : BaudRates)
-    {
-        if (rate.baud == baud)
-        {
-            speed = rate.speed;
-            return true;
-        }
-    }
-    return false;
-}
 
 SerialError ErrorOfOpen(int systemError)
 {
@@ -101,6 +91,29 @@ bool WaitReady(int fd, short events, int timeoutMs)
 }
 }
 
+bool BaudRateToSpeed(int baud, unsigned& speed)
+{
+    for (const BaudRate& rate : BaudRates)
+    {
+        if (rate.baud == baud)
+        {
+            speed = rate.speed;
+            return true;
+        }
+    }
+    return false;
+}
+
+int SpeedToBaudRate(unsigned speed)
+{
+    for (const BaudRate& rate : BaudRates)
+    {
+        if (rate.speed == speed)
+            return rate.baud;
+    }
+    return 0;
+}
+
 SerialError ProbeComPort(const std::string& name)
 {
     const int fd = OpenLocked(name);
@@ -151,8 +164,8 @@ bool SerialPort::Open(const std::string& name, int baud)
     m_device = ResolveComPort(name);
     m_error = SerialError::None;
     m_errorText.clear();
-    speed_t speed;
-    if (!FindSpeed(baud, speed))
+    unsigned speed;
+    if (!BaudRateToSpeed(baud, speed))
         return Fail(SerialError::Other, EINVAL);
     m_fd = OpenLocked(name);
     if (m_fd < 0)

@@ -21,6 +21,11 @@ enum class SerialError
 // closes it again. Writes nothing anywhere.
 SerialError ProbeComPort(const std::string& name);
 
+// The termios speed of a supported baud rate; false for any other rate.
+bool BaudRateToSpeed(int baud, unsigned& speed);
+// The baud rate of a termios speed; 0 for a speed that is not supported.
+int SpeedToBaudRate(unsigned speed);
+
 // A text for the log: the port, its device and why it failed.
 std::string DescribeSerialError(SerialError error, const std::string& name, const std::string& device,
                                 int systemError);

@@ -1,0 +1,213 @@
+// The drive emulator as the first family's peer: drives described by data
+// files, and the faults it plays on request.
+#include <gtest/gtest.h>
+
+#include "platform/spfframereader.h"
+#include "support/spfdrive.h"
+
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace
+{
+using kqtest::SpfBytes;
+using kqtest::SpfDrive;
+
+const char OtherDrive[] = R"(# An older drive on a QL/QR board.
+[drive]
+firmware = 3.04
+serial = ABCDE12345678
+board = 1
+login = SECRET
+station_name = solo
+error_counts = 0, 9
+
+[parameters]
+  1; 1; 1; 0; 1; 2; Max. frequency; ; Hz; 5; 120; 60;
+123; 11; 4; 0; 1; 3; IP address; ; ipv4; ; ; 10.0.0.7; 10.0.0.8
+
+[mmi]
+0; 12; 1; 1; 0; 1; Language; ; ; 0; 7; 0; 2
+
+[errors]
+0; 44; 1000; 0; 50; 10; 10; 560; 400; 3; 80; 1; 35; 10; 290; 5; 1
+
+[tables]
+66; u32 0x3; f32 1.5
+
+[actual]
+88; u32 2
+)";
+
+// Runs the emulator with a data file that it must refuse; its output.
+std::string RefusedDriveFile(const kqtest::TempDir& folder, const std::string& content)
+{
+    const wxString file = folder.Write("drive.txt", content);
+    const std::string command = (kqtest::BuiltProgramDir() + "/drive-emulator --drive " + file).utf8_string() +
+                                " </dev/null 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return "cannot run " + command;
+    std::string output;
+    char buffer[256];
+    while (size_t got = fread(buffer, 1, sizeof(buffer), pipe))
+        output.append(buffer, got);
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << output;
+    return output;
+}
+}
+
+TEST(DriveEmulator, ADataFileDescribesAnotherDrive)
+{
+    kqtest::TempDir folder;
+    kqtest::ScopedPortsFolder ports;
+    SpfDrive drive(ports, 5, {"--drive", folder.Write("old.drive", OtherDrive).utf8_string()});
+    EXPECT_EQ(5, drive.Connect()) << "this drive takes another login word";
+    ASSERT_EQ(0, drive.Login("SECRET"));
+
+    SpfBytes answer;
+    ASSERT_EQ(0, drive.ReadTable(89, answer));
+    EXPECT_EQ(0x0304u, kqtest::SpfWordAt(answer, 0));
+    ASSERT_EQ(0, drive.ReadTable(2, answer));
+    EXPECT_EQ("ABCDE12345678", kqtest::SpfSerialOf(answer));
+    EXPECT_EQ(1, answer.at(28));
+    ASSERT_EQ(0, drive.ReadTable(88, answer));
+    EXPECT_EQ((SpfBytes{2, 0, 0, 0}), answer);
+    ASSERT_EQ(0, drive.ReadTable(66, answer));
+    EXPECT_EQ(8u, answer.size());
+    EXPECT_FLOAT_EQ(1.5f, kqtest::SpfFloatAt(answer, 4));
+    EXPECT_EQ(41, drive.ReadTable(77, answer)) << "no such actual value";
+
+    ASSERT_EQ(0, drive.Query(9, kqtest::SpfRecordRequest(123), answer));
+    EXPECT_EQ("ipv4", kqtest::SpfTextAt(answer, 36, 8));
+    EXPECT_EQ((SpfBytes{8, 0, 0, 10}), SpfBytes(answer.begin() + 52, answer.begin() + 56)) << "10.0.0.8";
+    EXPECT_EQ((SpfBytes{7, 0, 0, 10}), SpfBytes(answer.begin() + 56, answer.begin() + 60)) << "10.0.0.7";
+    EXPECT_EQ(1, drive.Query(9, kqtest::SpfRecordRequest(2), answer));
+    ASSERT_EQ(0, drive.Query(90, kqtest::SpfRecordRequest(0), answer));
+    EXPECT_EQ(2u, kqtest::SpfWordAt(answer, 56));
+    EXPECT_EQ(1, drive.Query(90, kqtest::SpfRecordRequest(1), answer));
+
+    ASSERT_EQ(0, drive.Query(116, SpfBytes{0}, answer));
+    EXPECT_EQ(48u, answer.size()) << "the short float record of the QL/QR board";
+    EXPECT_EQ(44, answer[0]);
+
+    // One label; the three others are absent.
+    ASSERT_EQ(0, drive.ReadPage(0, 0x1007CF0, 16, answer));
+    EXPECT_EQ(4u, kqtest::SpfWordAt(answer, 0));
+    for (size_t entry = 4; entry < 16; entry += 2)
+        EXPECT_EQ(0xFFFFu, kqtest::SpfWordAt(answer, entry));
+    ASSERT_EQ(0, drive.ReadPage(1, 0x1007300, 64, answer));
+    EXPECT_EQ(9u, kqtest::SpfWordAt(answer, 2));
+}
+
+TEST(DriveEmulator, AFaultyDataFileIsRefusedWithItsLine)
+{
+    struct Case
+    {
+        const char* name;
+        std::string content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown key", "[drive]\nlogin = X\ncolour = red\n", "drive.txt:3: unknown key \"colour\""},
+        {"one-digit minor", "[drive]\nlogin = X\nfirmware = 3.5\n", "drive.txt:3: firmware \"3.5\""},
+        {"short serial", "[drive]\nlogin = X\nserial = 123\n", "drive.txt:3: serial \"123\""},
+        {"long name", "[drive]\nlogin = X\n[parameters]\n1;1;1;0;1;2;A name of seventeen;;;0;1;0;\n",
+         "drive.txt:4: name \"A name of seventeen\" is longer than 16"},
+        {"missing field", "[drive]\nlogin = X\n[parameters]\n1;1;1;0;1;2;Name;;;0;1;0\n",
+         "drive.txt:4: expected 13 fields"},
+        {"number out of range", "[drive]\nlogin = X\n[parameters]\n1024;1;1;0;1;2;Name;;;0;1;0;\n",
+         "drive.txt:4: number \"1024\""},
+        {"twice", "[drive]\nlogin = X\n[mmi]\n0;1;1;1;0;1;A;;;0;1;0;0\n0;1;1;1;0;1;B;;;0;1;0;0\n",
+         "drive.txt:5: MMI record 0 appears twice"},
+        {"bad value", "[drive]\nlogin = X\n[tables]\n66; u32 7; f32 fast\n", "drive.txt:4: f32 \"fast\""},
+        {"identification table", "[drive]\nlogin = X\n[tables]\n89; u16 0x0392\n",
+         "drive.txt:4: table 89 comes from the keys of [drive]"},
+        {"table twice", "[drive]\nlogin = X\n[tables]\n88; u32 2\n[actual]\n88; u32 3\n",
+         "table 88 is both in [tables] and in [actual]"},
+        {"line outside a section", "login = X\n", "drive.txt:1: a line outside the sections"},
+        {"no login", "[drive]\nboard = 2\n", "names no login word"},
+    };
+    kqtest::TempDir folder;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string output = RefusedDriveFile(folder, c.content);
+        EXPECT_NE(std::string::npos, output.find(c.message)) << output;
+    }
+}
+
+TEST(DriveEmulator, TablesFailOnRequest)
+{
+    kqtest::ScopedPortsFolder ports;
+    SpfDrive drive(ports, 5, {"--fail", "199:41"});
+    ASSERT_EQ(0, drive.Connect());
+    SpfBytes answer;
+    EXPECT_EQ(41, drive.ReadTable(199, answer, 50));
+    EXPECT_EQ(0, drive.ReadTable(200, answer, 50));
+    EXPECT_EQ("ok", drive.Emulator().Control("fail 200 30"));
+    EXPECT_EQ(30, drive.ReadTable(200, answer, 50));
+    EXPECT_EQ("ok", drive.Emulator().Control("fail 199 off"));
+    EXPECT_EQ(0, drive.ReadTable(199, answer, 50));
+    EXPECT_EQ(0, drive.ReadTable(2, answer)) << "30 leaves the session alone";
+    EXPECT_EQ(0, drive.Emulator().Control("fail 200 zero").find("error"));
+}
+
+TEST(DriveEmulator, TheDriveCanBecomeAnotherOne)
+{
+    kqtest::ScopedPortsFolder ports;
+    SpfDrive drive(ports, 5);
+    ASSERT_EQ(0, drive.Connect());
+    EXPECT_EQ("ok", drive.Emulator().Control("serial 9999900000001"));
+    SpfBytes answer;
+    ASSERT_EQ(0, drive.ReadTable(2, answer));
+    EXPECT_EQ("9999900000001", kqtest::SpfSerialOf(answer));
+    EXPECT_EQ(0, drive.Emulator().Control("serial 12345").find("error"));
+}
+
+TEST(DriveEmulator, ErrorsAreAcknowledgedAndTheHistoryIsDeleted)
+{
+    kqtest::ScopedPortsFolder ports;
+    SpfDrive drive(ports, 5);
+    ASSERT_EQ(0, drive.Connect());
+    SpfBytes answer;
+    ASSERT_EQ(0, drive.Query(116, SpfBytes{0}, answer));
+    ASSERT_NE(0, answer[0]);
+    ASSERT_EQ(0, drive.ReadPage(1, 0x1007300, 64, answer));
+    ASSERT_NE(SpfBytes(64, 0), answer);
+
+    unsigned char one = 1;
+    ASSERT_EQ(0, drive.Spf().WR_Table(133, 1, &one));
+    ASSERT_EQ(0, drive.Query(116, SpfBytes{0}, answer));
+    EXPECT_EQ(SpfBytes(64, 0), answer);
+    ASSERT_EQ(0, drive.Spf().WR_Table(196, 1, &one));
+    ASSERT_EQ(0, drive.ReadPage(1, 0x1007300, 64, answer));
+    EXPECT_EQ(SpfBytes(64, 0), answer);
+}
+
+TEST(DriveEmulator, AnswersOnAGivenDevice)
+{
+    kqtest::PtyPair line;
+    ASSERT_TRUE(line.IsOk());
+    kqtest::DriveEmulator emulator({"--device", line.SlavePath(), "--baud", "115200"});
+    ASSERT_EQ(line.SlavePath(), emulator.Device());
+    EXPECT_EQ("ok 115200", emulator.Control("baud"));
+
+    // The frames on the wire, written and read by the test itself.
+    kqp::SpfFrame online;
+    online.sequence = 42;
+    online.operation = static_cast<uint8_t>(kqp::SpfOperation::Online);
+    const std::vector<uint8_t> request = online.Encode();
+    ASSERT_TRUE(line.WriteMaster(std::string(request.begin(), request.end())));
+    const std::string bytes = line.ReadMaster(request.size());
+    kqp::SpfFrameReader reader;
+    reader.Add(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    kqp::SpfFrame answer;
+    ASSERT_TRUE(reader.Next(answer));
+    EXPECT_TRUE(answer.answer);
+    EXPECT_EQ(42, answer.sequence);
+    EXPECT_EQ(online.operation, answer.operation);
+    EXPECT_EQ(kqp::SpfOk, answer.status);
+    EXPECT_TRUE(answer.payload.empty());
+}

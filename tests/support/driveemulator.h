@@ -1,0 +1,41 @@
+// The drive emulator (tools/drive-emulator in the built program folder) as a
+// process of one test: started with the given options, controlled through its
+// standard input, and stopped at the end of its life. Every wait is bounded; an
+// emulator that does not end by itself is killed, and one that ends with a
+// status other than 0 fails the test.
+#pragma once
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace kqtest
+{
+class DriveEmulator
+{
+public:
+    explicit DriveEmulator(const std::vector<std::string>& options = {});
+    ~DriveEmulator();
+    DriveEmulator(const DriveEmulator&) = delete;
+    DriveEmulator& operator=(const DriveEmulator&) = delete;
+
+    // True once the emulator runs and has told its device.
+    bool IsRunning() const { return !m_device.empty(); }
+    // The device a program opens to reach it (its pseudo-terminal).
+    const std::string& Device() const { return m_device; }
+    // Sends one control command and gives the emulator's reply line, empty
+    // when none came in time.
+    std::string Control(const std::string& command);
+    // Asks the emulator to quit and gives its exit status; -1 when it had to
+    // be killed or was not running.
+    int Stop();
+
+private:
+    std::string ReadLine(int timeoutMs);
+
+    pid_t m_pid = -1;
+    int m_input = -1;
+    int m_output = -1;
+    std::string m_device;
+    std::string m_received;
+};
+}

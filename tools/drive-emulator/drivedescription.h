@@ -1,0 +1,44 @@
+// A first-family drive as the emulator plays it, read from a readable data file
+// (movrix.drive beside this source shows and explains the format). Everything
+// is kept as the bytes the drive answers.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+using DriveRecord = std::array<uint8_t, 60>;
+using DriveErrorRecord = std::array<uint8_t, 64>;
+using DriveBytes = std::vector<uint8_t>;
+
+struct DriveDescription
+{
+    // Table 2: hardware, software and boot versions, serial number, board type.
+    std::array<uint8_t, 32> identification{};
+    // Table 89: the firmware version word first.
+    std::array<uint8_t, 40> versionBlock{};
+    // Table 179.
+    uint8_t feature = 0;
+    // The word that Login must bring.
+    std::string login;
+    std::string stationName;
+    // The 64 error counters of the error-history pages.
+    std::array<uint16_t, 64> errorCounts{};
+    // Descriptors of table 9 and MMI records of table 90 by number.
+    std::map<uint16_t, DriveRecord> parameters;
+    std::map<uint16_t, DriveRecord> mmi;
+    // The float records of table 116 (current errors 0-19).
+    std::map<uint8_t, DriveErrorRecord> errors;
+    // Fixed answers of further tables, and the actual values.
+    std::map<uint16_t, DriveBytes> tables;
+    std::map<uint16_t, DriveBytes> actualValues;
+
+    uint8_t BoardType() const { return identification[28]; }
+    // The 13 characters of the serial number (table 2, offsets 11 and 16);
+    // false when the text has another length.
+    bool SetSerialNumber(const std::string& serial);
+};
+
+// Reads the data file; on failure the error names the file, the line and the fault.
+bool LoadDriveDescription(const std::string& path, DriveDescription& drive, std::string& error);

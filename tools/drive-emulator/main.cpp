@@ -1,0 +1,282 @@
+// drive-emulator: a first-family drive on a serial line, speaking the framed
+// protocol of the stand-in protocol library (platform/README.md). Tests and
+// developers run the program against it instead of a real drive.
+#include "emulatorline.h"
+#include "movrixdrive.h"
+#include "platform/spfframereader.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <poll.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace
+{
+const char Usage[] =
+    "usage: drive-emulator [options]\n"
+    "  --drive FILE         the drive's data file (default: movrix.drive beside the program)\n"
+    "  --device PATH        answer on this serial device instead of a new pseudo-terminal\n"
+    "  --baud N             baud rate of --device (default 38400)\n"
+    "  --reboot-ms N        silence after the reboot command (default 4000)\n"
+    "  --serial TEXT        another serial number (13 characters)\n"
+    "  --silent             answer nothing\n"
+    "  --not-online         answer every request with 3 (not online)\n"
+    "  --refuse-login       answer every login with 5 (access denied)\n"
+    "  --corrupt N          send the next N answers with a wrong checksum\n"
+    "  --flash-mismatch     flash pages read back other than written\n"
+    "  --fail TABLE:CODE    answer every request for the table with the code\n"
+    "The first line on standard output is the device a program opens. Standard input\n"
+    "takes control commands, one a line, each answered by a line \"ok ...\" or \"error ...\":\n"
+    "  silence on|off, not-online on|off, login accept|refuse, corrupt N,\n"
+    "  flash-mismatch on|off, serial TEXT, fail TABLE CODE|off, baud, quit\n";
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void OnStopSignal(int)
+{
+    stopRequested = 1;
+}
+
+struct Options
+{
+    std::string driveFile;
+    std::string device;
+    int baud = 38400;
+    long rebootMs = 4000;
+    std::string serial;
+    DriveFaults faults;
+};
+
+bool ParseNumber(const std::string& text, long max, long& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0' && errno == 0 && value >= 0 && value <= max;
+}
+
+bool ParseFailingTable(const std::string& table, const std::string& code, DriveFaults& faults)
+{
+    long number = 0;
+    long result = 0;
+    if (!ParseNumber(table, 0xFFFF, number))
+        return false;
+    if (code == "off")
+        faults.failingTables.erase(static_cast<uint16_t>(number));
+    else if (ParseNumber(code, 255, result) && result != 0)
+        faults.failingTables[static_cast<uint16_t>(number)] = static_cast<uint8_t>(result);
+    else
+        return false;
+    return true;
+}
+
+std::string ProgramFolder()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return ".";
+    const std::string program(path, static_cast<size_t>(length));
+    return program.substr(0, program.rfind('/'));
+}
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    options.driveFile = ProgramFolder() + "/movrix.drive";
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        auto value = [&](std::string& text) {
+            if (i + 1 >= argc)
+                return false;
+            text = argv[++i];
+            return true;
+        };
+        std::string text;
+        long number = 0;
+        bool ok = true;
+        if (option == "--drive")
+            ok = value(options.driveFile);
+        else if (option == "--device")
+            ok = value(options.device);
+        else if (option == "--baud")
+        {
+            ok = value(text) && ParseNumber(text, 4000000, number);
+            options.baud = static_cast<int>(number);
+        }
+        else if (option == "--reboot-ms")
+            ok = value(text) && ParseNumber(text, 3600000, options.rebootMs);
+        else if (option == "--serial")
+            ok = value(options.serial);
+        else if (option == "--silent")
+            options.faults.silent = true;
+        else if (option == "--not-online")
+            options.faults.notOnline = true;
+        else if (option == "--refuse-login")
+            options.faults.refuseLogin = true;
+        else if (option == "--flash-mismatch")
+            options.faults.flashMismatch = true;
+        else if (option == "--corrupt")
+        {
+            ok = value(text) && ParseNumber(text, 1000000, number);
+            options.faults.corruptAnswers = static_cast<unsigned>(number);
+        }
+        else if (option == "--fail")
+        {
+            ok = value(text);
+            const size_t colon = text.find(':');
+            ok = ok && colon != std::string::npos &&
+                 ParseFailingTable(text.substr(0, colon), text.substr(colon + 1), options.faults);
+        }
+        else
+            ok = false;
+        if (!ok)
+        {
+            std::fprintf(stderr, "drive-emulator: bad option or value near \"%s\"\n%s", option.c_str(), Usage);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseSwitch(const std::string& word, const char* on, const char* off, bool& value)
+{
+    if (word != on && word != off)
+        return false;
+    value = word == on;
+    return true;
+}
+
+// One control command; the reply line.
+std::string Control(const std::string& line, MovrixDrive& drive, const EmulatorLine& port, bool& quit)
+{
+    std::istringstream words(line);
+    std::string command;
+    std::string argument;
+    std::string extra;
+    words >> command >> argument >> extra;
+    DriveFaults& faults = drive.Faults();
+    long number = 0;
+    bool ok = false;
+    if (command == "silence")
+        ok = ParseSwitch(argument, "on", "off", faults.silent);
+    else if (command == "not-online")
+        ok = ParseSwitch(argument, "on", "off", faults.notOnline);
+    else if (command == "login")
+        ok = ParseSwitch(argument, "refuse", "accept", faults.refuseLogin);
+    else if (command == "flash-mismatch")
+        ok = ParseSwitch(argument, "on", "off", faults.flashMismatch);
+    else if (command == "corrupt" && (ok = ParseNumber(argument, 1000000, number)))
+        faults.corruptAnswers = static_cast<unsigned>(number);
+    else if (command == "serial")
+        ok = drive.SetSerialNumber(argument);
+    else if (command == "fail")
+        ok = ParseFailingTable(argument, extra, faults);
+    else if (command == "baud" && argument.empty())
+        return "ok " + std::to_string(port.Baud());
+    else if (command == "quit")
+        ok = quit = argument.empty();
+    return ok ? "ok" : "error: unknown command or value \"" + line + "\"";
+}
+
+void ServeRequests(EmulatorLine& line, kqp::SpfFrameReader& reader, MovrixDrive& drive)
+{
+    kqp::SpfFrame request;
+    kqp::SpfFrame answer;
+    while (reader.Next(request))
+    {
+        if (!drive.Answer(request, answer))
+            continue;
+        std::vector<uint8_t> bytes = answer.Encode();
+        unsigned& corrupt = drive.Faults().corruptAnswers;
+        if (corrupt > 0)
+        {
+            --corrupt;
+            bytes.back() = static_cast<uint8_t>(~bytes.back());
+        }
+        line.Write(bytes);
+    }
+}
+
+int Run(EmulatorLine& line, MovrixDrive& drive)
+{
+    kqp::SpfFrameReader reader;
+    std::string control;
+    bool controlOpen = true;
+    bool quit = false;
+    while (!quit && !stopRequested)
+    {
+        pollfd entries[2] = {{line.Descriptor(), POLLIN, 0}, {controlOpen ? STDIN_FILENO : -1, POLLIN, 0}};
+        if (poll(entries, 2, 200) < 0 && errno != EINTR)
+            return 1;
+        if (entries[0].revents & (POLLIN | POLLERR | POLLHUP))
+        {
+            uint8_t buffer[512];
+            const int got = line.Read(buffer, sizeof(buffer));
+            // A device that hung up reads as empty for ever.
+            if (got < 0 || (got == 0 && (entries[0].revents & (POLLERR | POLLHUP))))
+            {
+                std::fprintf(stderr, "drive-emulator: %s failed\n", line.Path().c_str());
+                return 1;
+            }
+            reader.Add(buffer, static_cast<size_t>(got));
+            ServeRequests(line, reader, drive);
+        }
+        if (entries[1].revents & (POLLIN | POLLHUP))
+        {
+            char buffer[256];
+            const ssize_t got = read(STDIN_FILENO, buffer, sizeof(buffer));
+            // The end of the control input leaves the drive running.
+            controlOpen = got > 0;
+            control.append(buffer, got > 0 ? static_cast<size_t>(got) : 0);
+            for (size_t end; !quit && (end = control.find('\n')) != std::string::npos;)
+            {
+                std::printf("%s\n", Control(control.substr(0, end), drive, line, quit).c_str());
+                std::fflush(stdout);
+                control.erase(0, end + 1);
+            }
+        }
+    }
+    return 0;
+}
+}
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options))
+        return 2;
+    DriveDescription description;
+    std::string error;
+    if (!LoadDriveDescription(options.driveFile, description, error))
+    {
+        std::fprintf(stderr, "drive-emulator: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.serial.empty() && !description.SetSerialNumber(options.serial))
+    {
+        std::fprintf(stderr, "drive-emulator: the serial number \"%s\" is not 13 characters long\n",
+                     options.serial.c_str());
+        return 2;
+    }
+    MovrixDrive drive(description, std::chrono::milliseconds(options.rebootMs));
+    drive.Faults() = options.faults;
+
+    EmulatorLine line;
+    if (!(options.device.empty() ? line.OpenPseudoTerminal(error)
+                                 : line.OpenDevice(options.device, options.baud, error)))
+    {
+        std::fprintf(stderr, "drive-emulator: %s\n", error.c_str());
+        return 1;
+    }
+    struct sigaction action{};
+    action.sa_handler = OnStopSignal;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    std::printf("%s\n", line.Path().c_str());
+    std::fflush(stdout);
+    return Run(line, drive);
+}

@@ -1,0 +1,397 @@
+#include "movrixdrive.h"
+
+#include "platform/crc16.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+using kqp::GetUInt16;
+using kqp::GetUInt32;
+using kqp::SpfOperation;
+
+namespace
+{
+const uint16_t CommandTable = 3;
+const uint8_t RebootCommand = 0x80;
+const uint16_t ParameterTable = 9;
+const uint16_t MmiTable = 90;
+const uint16_t ErrorRecordTable = 116;
+const uint16_t AcknowledgeErrorsTable = 133;
+const uint16_t DeleteErrorHistoryTable = 196;
+const uint8_t ErrorRecordCount = 20;
+const size_t AvailabilityMapBytes = 50;
+
+// Tables the drive takes without keeping anything the emulator answers later.
+const uint16_t AcceptedWrites[] = {108, 154, 155, 186};
+const uint16_t AcceptedCheckedWrites[] = {121, 153};
+
+// Memory pages of types 0 and 1: the drive's RAM around the error history and
+// station name, and around the lookup table.
+const uint32_t DataMemoryBase = 0x1007000;
+const uint32_t TableMemoryBase = 0x100F000;
+const size_t MemoryRegionSize = 0x1000;
+const uint32_t ErrorCountsAddress = 0x1007300;
+const uint32_t NameDirectoryAddress = 0x1007CF0;
+const uint32_t NameBlockAddress = 0x1007D20;
+const uint8_t FlashPage = 128;
+
+struct NameLabel
+{
+    uint32_t address;
+    size_t maxLength;
+};
+const NameLabel NameLabels[] = {{0x1007C00, 63}, {0x1007C3F, 55}, {0x1007C76, 56}, {0x1007CAE, 63}};
+
+bool Contains(const uint16_t* begin, const uint16_t* end, uint16_t table)
+{
+    return std::find(begin, end, table) != end;
+}
+
+// Parameters whose names and limits a write may change.
+bool HasWritableTexts(uint16_t number)
+{
+    return (number >= 70 && number <= 79) || (number >= 144 && number <= 153);
+}
+
+void PutUInt16(uint8_t* at, uint16_t value)
+{
+    at[0] = static_cast<uint8_t>(value);
+    at[1] = static_cast<uint8_t>(value >> 8);
+}
+}
+
+MovrixDrive::MovrixDrive(const DriveDescription& description, std::chrono::milliseconds rebootTime)
+    : m_drive(description), m_actualValues(description.actualValues), m_rebootTime(rebootTime)
+{
+    m_memory.push_back(MemoryRegion{DataMemoryBase, DriveBytes(MemoryRegionSize, 0)});
+    m_memory.push_back(MemoryRegion{TableMemoryBase, DriveBytes(MemoryRegionSize, 0)});
+    StoreStationName(description.stationName);
+    StoreErrorCounts(description.errorCounts);
+}
+
+bool MovrixDrive::Answer(const kqp::SpfFrame& request, kqp::SpfFrame& answer)
+{
+    if (request.answer || m_faults.silent || std::chrono::steady_clock::now() < m_silentUntil)
+        return false;
+    answer = kqp::SpfFrame();
+    answer.answer = true;
+    answer.sequence = request.sequence;
+    answer.operation = request.operation;
+    answer.status = Handle(static_cast<SpfOperation>(request.operation), request.payload, answer.payload);
+    if (m_rebootRequested)
+    {
+        // The answer still goes out; then the drive restarts and forgets its session.
+        m_rebootRequested = false;
+        m_silentUntil = std::chrono::steady_clock::now() + m_rebootTime;
+        m_online = false;
+        m_loggedIn = false;
+    }
+    return true;
+}
+
+uint8_t MovrixDrive::Handle(SpfOperation operation, const DriveBytes& request, DriveBytes& answer)
+{
+    if (operation == SpfOperation::Offline)
+    {
+        m_online = false;
+        m_loggedIn = false;
+        return kqp::SpfOk;
+    }
+    if (m_faults.notOnline)
+        return kqp::SpfNotOnline;
+    if (operation == SpfOperation::Online)
+    {
+        m_online = true;
+        m_loggedIn = false;
+        return kqp::SpfOk;
+    }
+    if (!m_online)
+        return kqp::SpfNotOnline;
+    if (operation == SpfOperation::Login)
+        return Login(request);
+    if (!m_loggedIn)
+        return kqp::SpfAccessDenied;
+    switch (operation)
+    {
+    case SpfOperation::ReadTable:
+        return ReadTable(request, answer);
+    case SpfOperation::WriteTable:
+        return WriteTable(request);
+    case SpfOperation::WriteReadTable:
+        return WriteReadTable(request, answer);
+    case SpfOperation::ReadPage:
+        return ReadPage(request, answer);
+    case SpfOperation::WritePage:
+        return WritePage(request);
+    default:
+        return kqp::SpfBadRequest;
+    }
+}
+
+uint8_t MovrixDrive::Login(const DriveBytes& name)
+{
+    m_loggedIn = !m_faults.refuseLogin && std::string(name.begin(), name.end()) == m_drive.login;
+    return m_loggedIn ? kqp::SpfOk : kqp::SpfAccessDenied;
+}
+
+uint8_t MovrixDrive::ReadTable(const DriveBytes& request, DriveBytes& answer) const
+{
+    if (request.size() != 3)
+        return kqp::SpfBadRequest;
+    const uint16_t table = GetUInt16(request.data());
+    const uint8_t wanted = request[2];
+    const auto failing = m_faults.failingTables.find(table);
+    if (failing != m_faults.failingTables.end())
+        return failing->second;
+    const auto fixed = m_drive.tables.find(table);
+    if (table == 2)
+        answer.assign(m_drive.identification.begin(), m_drive.identification.end());
+    else if (table == 89)
+        answer.assign(m_drive.versionBlock.begin(), m_drive.versionBlock.end());
+    else if (table == 179)
+        answer.assign(1, m_drive.feature);
+    else if (fixed != m_drive.tables.end())
+        answer = fixed->second;
+    else if (table == 199 || table == 200)
+        answer.assign(AvailabilityMapBytes, 0xFF);
+    else if (!m_actualValues.Read(table, answer))
+        return kqp::SpfUnknownTable;
+    if (wanted != 0 && answer.size() > wanted)
+        answer.resize(wanted);
+    return kqp::SpfOk;
+}
+
+uint8_t MovrixDrive::WriteTable(const DriveBytes& request)
+{
+    if (request.size() < 2)
+        return kqp::SpfBadRequest;
+    const uint16_t table = GetUInt16(request.data());
+    const auto failing = m_faults.failingTables.find(table);
+    if (failing != m_faults.failingTables.end())
+        return failing->second;
+    if (table == CommandTable)
+    {
+        if (request.size() < 3)
+            return kqp::SpfBadRequest;
+        m_rebootRequested = request[2] == RebootCommand;
+        return kqp::SpfOk;
+    }
+    if (table == AcknowledgeErrorsTable)
+    {
+        m_drive.errors.clear();
+        return kqp::SpfOk;
+    }
+    if (table == DeleteErrorHistoryTable)
+    {
+        StoreErrorCounts({});
+        return kqp::SpfOk;
+    }
+    return Contains(std::begin(AcceptedWrites), std::end(AcceptedWrites), table) ? kqp::SpfOk
+                                                                                  : kqp::SpfUnknownTable;
+}
+
+uint8_t MovrixDrive::WriteReadTable(const DriveBytes& request, DriveBytes& answer)
+{
+    if (request.size() < 3 || request[2] > 1)
+        return kqp::SpfBadRequest;
+    const uint16_t table = GetUInt16(request.data());
+    const bool query = request[2] == 1;
+    const uint8_t* data = request.data() + 3;
+    const size_t size = request.size() - 3;
+    const auto failing = m_faults.failingTables.find(table);
+    if (failing != m_faults.failingTables.end())
+        return failing->second;
+    if (table == ParameterTable)
+        return query ? QueryRecord(m_drive.parameters, data, size, answer) : WriteParameter(data, size);
+    if (table == MmiTable)
+        return query ? QueryRecord(m_drive.mmi, data, size, answer) : WriteMmiRecord(data, size);
+    if (table == ErrorRecordTable && query)
+        return QueryErrorRecord(data, size, answer);
+    if (!query && Contains(std::begin(AcceptedCheckedWrites), std::end(AcceptedCheckedWrites), table))
+        return kqp::SpfOk;
+    return kqp::SpfUnknownTable;
+}
+
+uint8_t MovrixDrive::QueryRecord(const std::map<uint16_t, DriveRecord>& records, const uint8_t* data, size_t size,
+                                 DriveBytes& answer) const
+{
+    if (size < 2)
+        return kqp::SpfBadRequest;
+    const auto found = records.find(GetUInt16(data));
+    if (found == records.end())
+        return kqp::SpfNoRecord;
+    answer.assign(found->second.begin(), found->second.end());
+    return kqp::SpfOk;
+}
+
+uint8_t MovrixDrive::QueryErrorRecord(const uint8_t* data, size_t size, DriveBytes& answer) const
+{
+    if (size < 1)
+        return kqp::SpfBadRequest;
+    if (data[0] >= ErrorRecordCount)
+        return kqp::SpfNoRecord;
+    const auto found = m_drive.errors.find(data[0]);
+    answer = found != m_drive.errors.end() ? DriveBytes(found->second.begin(), found->second.end())
+                                           : DriveBytes(sizeof(DriveErrorRecord), 0);
+    // The boards QL/QR keep the short record without the last four words.
+    const uint8_t board = m_drive.BoardType();
+    if (board != 2 && board != 3)
+        answer.resize(48);
+    return kqp::SpfOk;
+}
+
+uint8_t MovrixDrive::WriteParameter(const uint8_t* data, size_t size)
+{
+    if (size < sizeof(DriveRecord))
+        return kqp::SpfBadRequest;
+    const uint16_t number = GetUInt16(data) & 0x3FF;
+    const auto found = m_drive.parameters.find(number);
+    if (found == m_drive.parameters.end())
+        return kqp::SpfNoRecord;
+    DriveRecord& record = found->second;
+    // Access levels, names and values; the status bits stay the drive's, and
+    // only the customer parameters take their limits.
+    record[2] = static_cast<uint8_t>((record[2] & 0xC0) | (data[2] & 0x3F));
+    std::copy(data + 4, data + 36, record.begin() + 4);
+    if (HasWritableTexts(number))
+        std::copy(data + 44, data + 52, record.begin() + 44);
+    std::copy(data + 52, data + 60, record.begin() + 52);
+    return kqp::SpfOk;
+}
+
+uint8_t MovrixDrive::WriteMmiRecord(const uint8_t* data, size_t size)
+{
+    if (size < sizeof(DriveRecord))
+        return kqp::SpfBadRequest;
+    const auto found = m_drive.mmi.find(GetUInt16(data) & 0x3FF);
+    if (found == m_drive.mmi.end())
+        return kqp::SpfNoRecord;
+    DriveRecord& record = found->second;
+    record[2] = static_cast<uint8_t>((record[2] & 0xC0) | (data[2] & 0x3F));
+    std::copy(data + 4, data + 36, record.begin() + 4);
+    std::copy(data + 56, data + 60, record.begin() + 56);
+    return kqp::SpfOk;
+}
+
+uint8_t MovrixDrive::ReadPage(const DriveBytes& request, DriveBytes& answer) const
+{
+    if (request.size() != 6)
+        return kqp::SpfBadRequest;
+    const uint8_t type = request[0];
+    const uint32_t address = GetUInt32(&request[1]);
+    const uint8_t length = request[5];
+    if (type == FlashPage)
+    {
+        ReadFlash(address, length, answer);
+        if (m_faults.flashMismatch && !answer.empty())
+            answer.back() = static_cast<uint8_t>(~answer.back());
+        return kqp::SpfOk;
+    }
+    const uint8_t* memory = type <= 1 ? Memory(address, length) : nullptr;
+    if (!memory)
+        return kqp::SpfAddressInvalid;
+    answer.assign(memory, memory + length);
+    return kqp::SpfOk;
+}
+
+uint8_t MovrixDrive::WritePage(const DriveBytes& request)
+{
+    if (request.size() < 5)
+        return kqp::SpfBadRequest;
+    const uint8_t type = request[0];
+    const uint32_t address = GetUInt32(&request[1]);
+    const uint8_t* data = request.data() + 5;
+    const size_t length = request.size() - 5;
+    if (type == FlashPage)
+    {
+        WriteFlash(address, data, length);
+        return kqp::SpfOk;
+    }
+    uint8_t* memory = type <= 1 ? Memory(address, length) : nullptr;
+    if (!memory)
+        return kqp::SpfAddressInvalid;
+    std::memcpy(memory, data, length);
+    return kqp::SpfOk;
+}
+
+uint8_t* MovrixDrive::Memory(uint32_t address, size_t length)
+{
+    return const_cast<uint8_t*>(static_cast<const MovrixDrive*>(this)->Memory(address, length));
+}
+
+const uint8_t* MovrixDrive::Memory(uint32_t address, size_t length) const
+{
+    for (const MemoryRegion& region : m_memory)
+    {
+        if (address >= region.base && address - region.base + length <= region.bytes.size())
+            return region.bytes.data() + (address - region.base);
+    }
+    return nullptr;
+}
+
+void MovrixDrive::ReadFlash(uint32_t address, size_t length, DriveBytes& answer) const
+{
+    answer.assign(length, 0xFF);
+    for (size_t i = 0; i < length; ++i)
+    {
+        const uint32_t at = address + static_cast<uint32_t>(i);
+        const auto block = m_flash.find(at >> 8);
+        if (block != m_flash.end())
+            answer[i] = block->second[at & 0xFF];
+    }
+}
+
+void MovrixDrive::WriteFlash(uint32_t address, const uint8_t* data, size_t length)
+{
+    for (size_t i = 0; i < length; ++i)
+    {
+        const uint32_t at = address + static_cast<uint32_t>(i);
+        auto block = m_flash.find(at >> 8);
+        if (block == m_flash.end())
+        {
+            block = m_flash.emplace(at >> 8, FlashBlock()).first;
+            block->second.fill(0xFF);
+        }
+        block->second[at & 0xFF] = data[i];
+    }
+}
+
+// The name as up to four labels split at ".", each with its length and
+// CRC-16/ARC in the label directory; an absent label has 0xFFFF in both. The
+// single-block form holds the empty name.
+void MovrixDrive::StoreStationName(const std::string& name)
+{
+    uint8_t* block = Memory(NameBlockAddress, 32);
+    std::memset(block, 0, 32);
+    block[2] = 1;
+    PutUInt16(block, kqp::Crc16Arc(block + 2, 30));
+
+    uint8_t* directory = Memory(NameDirectoryAddress, 16);
+    size_t start = 0;
+    for (size_t i = 0; i < std::size(NameLabels); ++i)
+    {
+        const bool last = i + 1 == std::size(NameLabels);
+        const size_t dot = last ? std::string::npos : name.find('.', start);
+        std::string label = start <= name.size() ? name.substr(start, dot - start) : std::string();
+        label.resize(std::min(label.size(), NameLabels[i].maxLength));
+        start = dot == std::string::npos ? name.size() + 1 : dot + 1;
+        uint16_t length = 0xFFFF;
+        uint16_t crc = 0xFFFF;
+        if (!label.empty())
+        {
+            std::memcpy(Memory(NameLabels[i].address, label.size()), label.data(), label.size());
+            length = static_cast<uint16_t>(label.size());
+            crc = kqp::Crc16Arc(label.data(), label.size());
+        }
+        PutUInt16(directory + 4 * i, length);
+        PutUInt16(directory + 4 * i + 2, crc);
+    }
+}
+
+void MovrixDrive::StoreErrorCounts(const std::array<uint16_t, 64>& counts)
+{
+    uint8_t* page = Memory(ErrorCountsAddress, 2 * counts.size());
+    for (size_t i = 0; i < counts.size(); ++i)
+        PutUInt16(page + 2 * i, counts[i]);
+}

@@ -1,0 +1,72 @@
+// The first-family drive behind the emulator's serial line. It answers each
+// request frame of the stand-in protocol (platform/README.md) from its
+// description, its memory pages and its flash, and plays the faults it is set
+// to. After the reboot command it stays silent for the reboot time and then
+// waits for a new session.
+#pragma once
+#include "actualvaluesource.h"
+#include "drivedescription.h"
+#include "platform/spfframe.h"
+
+#include <chrono>
+
+struct DriveFaults
+{
+    bool silent = false;        // no answers at all: the library gives 7
+    bool notOnline = false;     // every request answered with 3
+    bool refuseLogin = false;   // Login answered with 5
+    bool flashMismatch = false; // flash reads differ from what was written
+    unsigned corruptAnswers = 0; // the next answers go out with a wrong checksum
+    std::map<uint16_t, uint8_t> failingTables; // table -> the code every request gets
+};
+
+class MovrixDrive
+{
+public:
+    MovrixDrive(const DriveDescription& description, std::chrono::milliseconds rebootTime);
+
+    // The answer to a request frame; false when the drive stays silent.
+    bool Answer(const kqp::SpfFrame& request, kqp::SpfFrame& answer);
+
+    DriveFaults& Faults() { return m_faults; }
+    bool SetSerialNumber(const std::string& serial) { return m_drive.SetSerialNumber(serial); }
+
+private:
+    struct MemoryRegion
+    {
+        uint32_t base;
+        DriveBytes bytes;
+    };
+    using FlashBlock = std::array<uint8_t, 256>;
+
+    uint8_t Handle(kqp::SpfOperation operation, const DriveBytes& request, DriveBytes& answer);
+    uint8_t Login(const DriveBytes& name);
+    uint8_t ReadTable(const DriveBytes& request, DriveBytes& answer) const;
+    uint8_t WriteTable(const DriveBytes& request);
+    uint8_t WriteReadTable(const DriveBytes& request, DriveBytes& answer);
+    uint8_t ReadPage(const DriveBytes& request, DriveBytes& answer) const;
+    uint8_t WritePage(const DriveBytes& request);
+    uint8_t QueryRecord(const std::map<uint16_t, DriveRecord>& records, const uint8_t* data, size_t size,
+                        DriveBytes& answer) const;
+    uint8_t QueryErrorRecord(const uint8_t* data, size_t size, DriveBytes& answer) const;
+    uint8_t WriteParameter(const uint8_t* data, size_t size);
+    uint8_t WriteMmiRecord(const uint8_t* data, size_t size);
+    // The memory bytes from address on, null when they are not all in one region.
+    uint8_t* Memory(uint32_t address, size_t length);
+    const uint8_t* Memory(uint32_t address, size_t length) const;
+    void ReadFlash(uint32_t address, size_t length, DriveBytes& answer) const;
+    void WriteFlash(uint32_t address, const uint8_t* data, size_t length);
+    void StoreStationName(const std::string& name);
+    void StoreErrorCounts(const std::array<uint16_t, 64>& counts);
+
+    DriveDescription m_drive;
+    ActualValueSource m_actualValues;
+    DriveFaults m_faults;
+    std::chrono::milliseconds m_rebootTime;
+    std::chrono::steady_clock::time_point m_silentUntil;
+    bool m_rebootRequested = false;
+    bool m_online = false;
+    bool m_loggedIn = false;
+    std::vector<MemoryRegion> m_memory;
+    std::map<uint32_t, FlashBlock> m_flash;
+};

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace
 {
@@ -199,6 +200,10 @@ bool ReadFileBytes(const wxString& path, std::string& bytes)
     std::FILE* file = std::fopen(path.fn_str(), "rb");
     if (!file)
         return false;
+    // One allocation for a regular file; anything else is read as it comes.
+    struct stat status;
+    if (::fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode))
+        bytes.reserve(static_cast<size_t>(status.st_size));
     char chunk[65536];
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)

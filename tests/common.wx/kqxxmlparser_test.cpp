@@ -74,6 +74,8 @@ TEST(XmlParser, EdgeCases)
         {L"<a/>xyz", "", "0 [<a/>]"},
         {L"<a>&#x41;&#65;&#X42;</a>", "", "0 [<a>AAB</a>]"},
         {L"<a>&quot;&lt;&gt;&#09;&#10;</a>", "", "0 [<a>\"&lt;&gt;&#09;&#10;</a>]"},
+        // A reference beyond U+FFFF stays whole; beyond Unicode only 16 bits count.
+        {L"<a>&#x1F600;&#x110041;</a>", "", "0 [<a>\xF0\x9F\x98\x80" "A</a>]"},
         {L"<a>&#x4G;</a>", "", "14 1:12 empty"},
         {L"<a>&#65x;</a>", "", "14 1:12 empty"},
         {L"<a>&foo;</a>", "", "14 1:11 empty"},

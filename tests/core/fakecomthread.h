@@ -43,7 +43,14 @@ public:
     void SetLoginResult(int code) { m_loginResult = code; }
     // A silent drive fails every exchange with "not online".
     void SetSilent(bool silent) { m_silent = silent; }
-    int Login() const { return m_silent ? NotOnline : m_loginResult.load(); }
+    // Log-ins wait until the latch opens (a drive that hangs); null: no wait.
+    void HoldLogins(kqtest::Latch* release) { m_holdLogins = release; }
+    int Login() const
+    {
+        if (kqtest::Latch* release = m_holdLogins.load())
+            release->Wait();
+        return m_silent ? NotOnline : m_loginResult.load();
+    }
     int Read(uint32_t id, double& value) const
     {
         if (m_silent)
@@ -58,9 +65,11 @@ public:
 
 private:
     mutable std::mutex m_lock;
-    std::map<uint32_t, double> m_values;
+    // The end of a parameter list answers like a value.
+    std::map<uint32_t, double> m_values{{0x10001, 0.0}};
     std::atomic<int> m_loginResult{0};
     std::atomic<bool> m_silent{false};
+    std::atomic<kqtest::Latch*> m_holdLogins{nullptr};
 };
 
 class FakeConnection : public Connection
@@ -225,10 +234,19 @@ public:
         return 0;
     }
     bool IsPolling() const { return m_polling; }
+    // A command is running.
+    bool IsBusy() const { return m_busy; }
 
     using InverterComThread::GetReadGroup;
 
 protected:
+    bool RunCommand(kqx::ThreadCommandProcessor* command) override
+    {
+        m_busy = true;
+        const bool ran = InverterComThread::RunCommand(command);
+        m_busy = false;
+        return ran;
+    }
     bool Work() override
     {
         while (!IsStopRequested())
@@ -263,6 +281,7 @@ protected:
 private:
     FakeConnection m_connection;
     kqtest::EventLog* m_log;
+    std::atomic<bool> m_busy{false};
 };
 
 inline void FakeCommand::Run(kqx::DeviceComThread* thread)

@@ -1,0 +1,81 @@
+#include "core/communicationpauseguard.h"
+
+#include "common.wx/kqxwindowconfig.h"
+#include "core/communicationtiming.h"
+#include "core/invertercomthread.h"
+#include "core/inverterdocument.h"
+
+#include <wx/defs.h>
+
+namespace
+{
+const wchar_t LastPortKey[] = L"FilterSelect";
+}
+
+CommunicationPauseGuard::CommunicationPauseGuard(InverterDocument* document)
+{
+    PauseByStopping(document);
+}
+
+CommunicationPauseGuard::~CommunicationPauseGuard()
+{
+    Resume();
+    m_document = nullptr;
+    DeleteThread();
+}
+
+bool CommunicationPauseGuard::CanPause(InverterDocument* document) const
+{
+    return document && document->IsConnected() && document->IsCommunicationActive();
+}
+
+void CommunicationPauseGuard::PauseByStopping(InverterDocument* document)
+{
+    m_document = document;
+    m_paused = CanPause(document);
+    if (m_paused)
+        document->StopCommunication();
+}
+
+void CommunicationPauseGuard::PauseByDetach(InverterDocument* document)
+{
+    m_document = document;
+    m_paused = CanPause(document);
+    if (m_paused)
+        m_thread = document->DetachComThread();
+}
+
+bool CommunicationPauseGuard::Resume()
+{
+    if (!m_document || !m_paused)
+        return false;
+    m_paused = false;
+    if (!m_thread)
+        return m_document->OpenConnection();
+    m_document->AttachComThread(m_thread);
+    m_thread = nullptr;
+    return true;
+}
+
+void CommunicationPauseGuard::DeleteThread()
+{
+    if (!m_thread)
+        return;
+    const CommunicationTiming& timing = CommunicationTiming::Get();
+    InverterComThread::StopAndDelete(m_thread, timing.stopTries, timing.stopIntervalMs);
+    m_thread = nullptr;
+}
+
+wxString CommunicationPauseGuard::GetPortText(wxWindow* window, const PortSelection& selectPort) const
+{
+    if (m_document && m_document->IsConnected())
+        return m_document->GetDevicePort().ToString();
+    wxString portText;
+    if (window)
+        kqx::ReadWindowConfigString(window, LastPortKey, portText);
+    if (selectPort(portText) != wxID_OK)
+        return wxString();
+    if (window)
+        kqx::WriteWindowConfigString(window, LastPortKey, portText);
+    return portText;
+}

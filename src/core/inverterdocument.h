@@ -1,0 +1,337 @@
+// The device-independent document of one drive, or of one file of a drive's
+// data. It owns the parameter set and the family's templates, knows the
+// connection target and the document state, keeps the windows registered for
+// values (and posts them notifications), owns the oscilloscope objects, and
+// connects through the family operations that the device families implement;
+// the base never talks to a link or a communication thread itself.
+//
+// Everything here runs on the GUI thread. The communication thread reaches the
+// document only through posted reply events and scope notifier events.
+#pragma once
+#include "common.wx/propertymap.h"
+#include "common.wx/valueidlist.h"
+#include "core/deviceport.h"
+#include "core/documentlistener.h"
+
+#include <wx/docview.h>
+
+#include <memory>
+#include <vector>
+
+class InverterComThread;
+class InverterParameterObjectVector;
+class InverterParameterTemplates;
+class OszilliscopeEventNotifier;
+class RPNCalc;
+
+namespace kq
+{
+class ScopeRawData;
+}
+
+namespace kqx
+{
+class ParameterObjectRPNCalcVar;
+class ScopeData;
+}
+
+class InverterDocument : public wxDocument
+{
+public:
+    // The document's result codes: 0 success, 1 to 106 the errors whose texts
+    // GetErrorText gives.
+    enum ParameterError : int32_t
+    {
+        ErrorNone = 0,
+        ErrorCommunicationThread = 4,
+        ErrorUnknownCommunication = 7
+    };
+
+    enum State : int32_t
+    {
+        StateConstructed = 0,
+        StateNotConnected = 1,       // connect failed, timed out, or reading abandoned
+        StateOtherFamily = 2,        // an automatic port answered as the other family's
+        StateReportingFailure = 3,   // a connect failure is being shown
+        StateOpening = 4,            // a drive document is being opened
+        StateConnecting = 5,         // the connect command was posted
+        StateReconnecting = 6,       // Connect of an existing document
+        StateReading = 7,            // connected and identified, the parameter list is read
+        StateReady = 10              // file loaded, new document, or the drive read completely
+    };
+
+    // Internal notification keys (value class 1: they never clash with value ids).
+    static constexpr uint32_t KeyReadComplete = 0x10001;
+    static constexpr uint32_t KeyLinkState = 0x10007;
+    static constexpr uint32_t KeyScopeStateRead = 0x1000C;
+    static constexpr uint32_t KeyScopeInfoRead = 0x1000D;
+    // The event id of the online oscilloscope panels' notifications.
+    static constexpr int32_t ScopeListenerEventId = 6191;
+
+    // Takes both; the templates go to the parameter set at once. Either may be null.
+    InverterDocument(std::unique_ptr<InverterParameterObjectVector> parameters,
+                     std::unique_ptr<InverterParameterTemplates> templates);
+    ~InverterDocument() override;
+
+    // The families read and write their files.
+    bool OnSaveDocument(const wxString& path) override;
+    bool OnOpenDocument(const wxString& path) override;
+    // State ready; the views are updated.
+    bool OnNewDocument() override;
+    // The save question, asked only for a ready document (and for one whose
+    // reconnect failed); false vetoes the close.
+    bool OnSaveModified() override;
+    // The port's display name and "|" file name for a drive document; the file
+    // name, or "new file", for a file document.
+    wxString GetUserReadableName() const override;
+    // The frame of the first view; null without views.
+    wxWindow* GetDocumentWindow() const override;
+
+    // Family operations: the device families implement these.
+    // Creates the family's thread for the port unless one exists; false, after a
+    // message, when the family's outside library cannot be used.
+    virtual bool CreateComThread() = 0;
+    // Lets go as reply handler, stops the thread and deletes it (StopAndDelete).
+    virtual void DeleteComThread(int tries, int waitMs) = 0;
+    // Stops a running oscilloscope and hands the idle thread out (the queues
+    // emptied, no reply handler); the document then has none.
+    virtual InverterComThread* DetachComThread() = 0;
+    virtual InverterComThread* GetComThread() const = 0;
+    // Takes a borrowed thread back and becomes its reply handler.
+    virtual void AttachComThread(InverterComThread* thread) = 0;
+    // Starts an existing thread that does not run yet, with the document as reply handler.
+    virtual bool StartComThread() = 0;
+    // Asks the thread to stop and waits; true when it ended.
+    virtual bool StopComThread(int tries, int waitMs) = 0;
+    // Posts the connect command and starts the connect time-out.
+    virtual bool ConnectDevice() = 0;
+    virtual bool HasComThread() = 0;
+    // Read requests: normal and priority queue, the parameter list, the filter
+    // groups (CollectFilterGroupParameterIds), the error state.
+    virtual bool ReadParameter(uint32_t id) = 0;
+    virtual bool ReadParameterPriority(uint32_t id) = 0;
+    virtual bool ReadAllParameters() = 0;
+    virtual bool ReadFilterGroupParameters() = 0;
+    virtual bool ReadErrorState() = 0;
+    // A command is being processed; Connect refuses meanwhile.
+    virtual bool IsComThreadBusy() = 0;
+    // A thread exists.
+    virtual bool IsCommunicationActive() = 0;
+    // Creates, starts and connects the thread, handing it the scope objects.
+    virtual bool OpenConnection() = 0;
+    // Oscilloscope commands; kind 2 stops a running recording.
+    virtual int32_t ScopeCommand(int kind, int a, int b, int c, int d, int e) = 0;
+    // The background read of the value list, with the read progress.
+    virtual void StartReadAll() = 0;
+
+    // The family: false here.
+    virtual bool IsDeviceDocument() { return false; }
+    virtual bool IsMovrixDocument() { return false; }
+    virtual bool IsVariantQLQR() { return false; }
+    virtual bool IsVariantQS() { return false; }
+    virtual bool IsVariantQST() { return false; }
+    virtual bool IsNubraxoDocument() { return false; }
+    virtual bool IsNubraxoVariantA() { return false; }
+    virtual bool IsNubraxoVariantB() { return false; }
+    // The access level that the document requires: the application's here.
+    virtual int32_t GetDocumentAccessLevel() const;
+
+    // Parameter access, forwarded to the parameter set (defaults without one).
+    InverterParameterObjectVector* GetParameters() const { return m_parameters.get(); }
+    bool HasParameter(uint32_t id) const;
+    bool HasParameterProperty(uint32_t id, const wxString& key) const;
+    bool IsParameterPropertyModified(uint32_t id, const wxString& key) const;
+    kq::TypedValue GetParameterValue(uint32_t id, const wxString& key, const kq::TypedValue& def) const;
+    bool GetParameterBool(uint32_t id, const wxString& key, bool def) const;
+    int32_t GetParameterLong(uint32_t id, const wxString& key, int32_t def) const;
+    uint32_t GetParameterULong(uint32_t id, const wxString& key, uint32_t def) const;
+    double GetParameterDouble(uint32_t id, const wxString& key, double def) const;
+    wxString GetParameterString(uint32_t id, const wxString& key, const wxString& def) const;
+    bool IsParameterPropertyTypeName(uint32_t id, const wxString& key, const wxString& typeName) const;
+    bool HasParameterPropertyOfType(uint32_t id, const wxString& key, uint32_t type) const;
+    // The parameter exists and the two properties are equal (doubles within the smallest positive float).
+    bool ArePropertiesEqual(uint32_t id, const wxString& key1, const wxString& key2) const;
+    bool CopyPropertyToMap(uint32_t id, const wxString& sourceKey, kq::PropertyMap& map, const wxString& key) const;
+    bool CopySamePropertyToMap(uint32_t id, const wxString& key, kq::PropertyMap& map) const;
+    wxString GetLabel(uint32_t id) const;
+    wxString GetUnit(uint32_t id) const;
+    int32_t GetPrecision(uint32_t id) const;
+    // The parameter set's formula variables; the document must have a parameter set.
+    kqx::ParameterObjectRPNCalcVar& GetCalcVariables() const;
+
+    // Presence tests by value class (the id's high 16 bits).
+    bool HasActualValues() const;
+    bool HasParameters() const;
+    bool HasErrorState() const;
+    bool HasDeviceInfo() const;
+    bool HasControlParameters() const;
+    bool HasLookupTable() const;
+    bool HasParametersOrMmi() const;
+    bool CanShowOscilloscope() const;
+
+    // The connection target: a document of a file only has none.
+    bool IsConnected() const { return m_port.IsValid(); }
+    bool IsSimulation() const { return m_port.IsSimulation(); }
+    const DevicePort& GetDevicePort() const { return m_port; }
+    void SetDevicePort(const DevicePort& port) { m_port = port; }
+
+    int32_t GetState() const { return m_state; }
+    void SetState(int32_t state) { m_state = state; }
+    void SetReady() { m_state = StateReady; }
+
+    bool IsAutoWrite() const { return m_autoWrite; }
+    // Stores the flag and updates all views.
+    void SetAutoWrite(bool autoWrite);
+    // Set by the families while a borrowed thread is attached again.
+    bool IsAttaching() const { return m_attaching; }
+    void SetAttaching(bool attaching) { m_attaching = attaching; }
+
+    // The smaller of the application's access level and the document's.
+    int32_t GetEffectiveAccessLevel() const;
+    // "pwl_rd" (missing: 0) up to the application's level.
+    bool IsParameterReadable(uint32_t id) const;
+    // False below the document's level; else "pwl_wr" (missing: 10) up to the application's level.
+    bool IsParameterWritable(uint32_t id) const;
+
+    // Major << 16 | minor; 0 or 0xFFFFFFFF: none.
+    uint32_t GetDeviceVersion() const { return m_deviceVersion; }
+    void SetDeviceVersion(uint32_t version) { m_deviceVersion = version; }
+    // The templates' text of a drive error; empty without templates.
+    wxString GetDeviceErrorText(int32_t code) const;
+    // The templates' text of a drive state; "?" without templates.
+    wxString GetActualStateText(int32_t code) const;
+    InverterParameterTemplates* GetTemplates() const { return m_templates.get(); }
+    // Replaces the owned templates and hands them to the parameter set.
+    void SetTemplates(std::unique_ptr<InverterParameterTemplates> templates);
+    // The templates read their files again, then the parameters refresh from them.
+    void ReloadTemplates();
+
+    bool GetDocumentPropertyBool(const wxString& key, bool def) const;
+    // Set with the property map's mode 3.
+    void SetDocumentProperty(const wxString& key, const kq::TypedValue& value);
+    // "pwl_user" of 0xF0001 := the effective access level, its "value" 0; before a file is written.
+    void StampUserLevel();
+
+    // The background read: values read so far and expected (0: none runs).
+    int32_t GetReadProgress() const { return m_readProgress; }
+    int32_t GetReadProgressRange() const { return m_readProgressRange; }
+    void SetReadProgress(int32_t progress) { m_readProgress = progress; }
+    void SetReadProgressRange(int32_t range) { m_readProgressRange = range; }
+
+    // Listeners and notifications: every notification is posted (queued), a
+    // wxEVT_COMMAND_ENTER command event with the listener's event id and the
+    // key as int.
+    // Appends the entry unless the same one exists.
+    void AddListener(wxEvtHandler* handler, int32_t eventId, uint32_t key);
+    // A one-shot listener for the answer of a write of the key.
+    void AddWriteListener(wxEvtHandler* handler, int32_t eventId, uint32_t key);
+    // An online oscilloscope panel (event id 6191, key 0).
+    void AddScopeListener(wxEvtHandler* panel);
+    // Registers (handler, 6001, id) for the value id of every variable the program reads.
+    void AddFormulaListeners(wxEvtHandler* handler, const RPNCalc& program);
+    // Every entry of the handler, from all three lists.
+    void RemoveListener(wxEvtHandler* handler);
+    // Notifies the listeners of the key; returns the number of change listeners.
+    size_t NotifyKey(uint32_t key);
+    void NotifyKeys(const kqx::ValueIdList& keys);
+    // Every listener of a parameter id (0x20000-0x2FFFF), with its own key.
+    void NotifyAllParameters();
+    // The write listeners of the key, with the result as extra long; they are removed.
+    void NotifyWriteDone(uint32_t key, int32_t result);
+    void NotifyWriteDoneSpf(uint32_t key, int32_t linkCode);
+    void NotifyScopeListeners(int32_t code);
+    void NotifyScopeListenersSpf(int32_t linkCode);
+    // Clears the modified state of every parameter, then notifies every id of
+    // "pwl_wr" up to 5.
+    void ClearModifiedAndNotify();
+
+    // Connecting and value requests.
+    // True when some family's outside library can be loaded for one more link.
+    static bool IsDeviceCommunicationAvailable();
+    // Binds an existing document to the port text (empty: its current port) and
+    // connects it: state reconnecting. False while a command runs, for a text
+    // without a device, or when the connection cannot be opened (the document
+    // is then a file document).
+    bool Connect(const wxString& portText);
+    // Deletes the thread and makes the document a file document; its state and
+    // parameters stay.
+    void Disconnect();
+    // Stops a running recording and deletes the thread.
+    void StopCommunication();
+    // Ends a connect or read that did not reach the ready state: the thread
+    // stops, the state becomes the new one and the modified mark is cleared,
+    // unless the document was ready when the connect began: its edits stay.
+    // False, changing nothing, in the ready state.
+    bool LeaveState(int32_t newState);
+    // Appends 0x40000, 0x50000 and 0xC0000; while reconnecting, then removes
+    // every id that the parameter set holds.
+    void CollectIdentificationIds(kqx::ValueIdList& ids) const;
+    // Parameter ids of filter group 33 or 34 and "pwl_wr" (missing: 10) up to 3, in set order.
+    void CollectFilterGroupParameterIds(kqx::ValueIdList& ids) const;
+    // Stores a value that a reply brought, when the required id is 0 or held:
+    // "value" := the value converted to the stored type, "manual override" :=
+    // false (the parameter is created when missing). True when stored.
+    bool StoreValue(uint32_t requiredId, uint32_t id, const kq::TypedValue& value);
+    // The parameter set builds the parameter from the drive's description;
+    // its id, or 0 when the address gives none, it exists, or it was not built.
+    uint32_t CreateParameterFromNative(uint32_t nativeKind, uint16_t nativeIndex, uint32_t typeInfo);
+    // True when the event was posted by the document's own thread; a family
+    // drops any other reply (one queued before the thread changed hands).
+    bool IsReplyFromOwnThread(const wxEvent& event) const;
+
+    // Result codes and error texts.
+    // The code's text with "$1" replaced by the prefix; "E299" for a code without one.
+    static wxString GetErrorText(int32_t code, const wxString& prefix);
+    // GetErrorText with the prefix "Parameter <movrix_id> <label>:".
+    wxString GetParameterErrorText(uint32_t id, int32_t code) const;
+    // A link's result code as the document's; an unknown one is reported once
+    // per code as an internal error and gives 7.
+    static int32_t ConvertSpfErrorCode(int32_t linkCode);
+
+    // Oscilloscope objects. The existing scope data, else new sample store (with
+    // an input ring when bound to a drive), scope notifier and scope data; the
+    // thread gets the store and the notifier.
+    kqx::ScopeData* CreateScopeData(uint32_t capacity, uint32_t channels);
+    kqx::ScopeData* GetScopeData() const { return m_scopeData.get(); }
+    // Sets the state when there is scope data and it differs; updates all views.
+    void SetScopeState(int32_t state);
+    // With a thread and a recording sampling: the family's stop, a bounded wait
+    // for the answer, then the state stopped.
+    void StopScope();
+    // The sample store and the notifier, when both exist, to the thread.
+    void HandScopeObjectsTo(InverterComThread* thread) const;
+
+private:
+    wxDECLARE_ABSTRACT_CLASS(InverterDocument);
+
+    void Post(const DocumentListener& listener, uint32_t key, long extra) const;
+    bool IsValueClassPresent(uint32_t valueClass) const;
+    bool AsksToSave() const;
+
+    void OnScopeStarted(wxCommandEvent& event);
+    void OnScopeStopped(wxCommandEvent& event);
+    void OnScopeError(wxCommandEvent& event);
+    void OnScopeLinkState(wxCommandEvent& event);
+    void OnScopeStateRead(wxCommandEvent& event);
+    void OnScopeInfoRead(wxCommandEvent& event);
+
+    DevicePort m_port;
+    int32_t m_state = StateConstructed;
+    std::unique_ptr<InverterParameterObjectVector> m_parameters;
+    std::unique_ptr<InverterParameterTemplates> m_templates;
+    std::vector<DocumentListener> m_listeners;
+    std::vector<DocumentListener> m_writeListeners;
+    bool m_autoWrite = true;
+    // Shared with the communication thread, which may outlive the document.
+    std::shared_ptr<kq::ScopeRawData> m_scopeRawData;
+    std::unique_ptr<kqx::ScopeData> m_scopeData;
+    std::shared_ptr<OszilliscopeEventNotifier> m_scopeNotifier;
+    std::vector<DocumentListener> m_scopeListeners;
+    int32_t m_readProgress = 0;
+    int32_t m_readProgressRange = 0;
+    uint32_t m_deviceVersion = 0;
+    kq::PropertyMap m_properties;
+    bool m_attaching = false;
+    // The document was ready when the current connect began.
+    bool m_readyBeforeConnect = false;
+};

@@ -36,10 +36,12 @@ uint32_t ParseHexId(const wxString& text)
 }
 
 // The value in the type, when converting it there and back gives it again.
+// A number never becomes a text: a text entry holds what a converter made of
+// a number (an operating time "1:02:05"), which the number's digits are not.
 bool ConvertLosslessly(const kq::TypedValue& value, uint32_t type, kq::TypedValue& converted)
 {
     kq::TypedValue back;
-    if (converted.SetFrom(type, value, true) != kq::StatusOk ||
+    if (type == kq::TvString || converted.SetFrom(type, value, true) != kq::StatusOk ||
         back.SetFrom(value.GetType(), converted, true) != kq::StatusOk || back.Compare(value) != 0)
         return false;
     converted.ClearFlags();

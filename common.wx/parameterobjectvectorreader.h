@@ -5,8 +5,9 @@
 // they are. Numbers are read with "." as decimal point whatever the locale.
 //
 // A read value whose type differs from the type that the parameter's entry
-// keeps is converted when the conversion loses nothing; otherwise the entry
-// keeps its value and the value is listed as a conflict for the caller to report.
+// keeps is converted when the conversion loses nothing (a number never
+// becomes a text); otherwise the entry keeps its value and the value is listed
+// as a conflict for the caller to report.
 #pragma once
 #include "common.wx/typedvalue.h"
 

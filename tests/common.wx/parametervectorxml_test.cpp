@@ -182,6 +182,7 @@ TEST(ParameterVectorXml, ValuesOfAnotherTypeAreConvertedOrListed)
     set.SetProperty(1, "pwl_wr", TypedValue(static_cast<unsigned char>(3)), kq::CreateOrSet, nullptr);
     set.SetProperty(1, "value", TypedValue(1.0), kq::CreateOrSet, nullptr);
     set.SetProperty(1, "limit", TypedValue(5), kq::CreateOrSet, nullptr);
+    set.SetProperty(1, "text", TypedValue(0), kq::CreateOrSet, nullptr);
     set.SetProperty(1, "label", TypedValue("old"), kq::CreateOrSet, nullptr);
     set.SetProperty(1, "locked", TypedValue(5), kq::CreateOrSet, nullptr);
     set.GetAt(0)->GetProperties().SetState("locked", kq::ReadOnly);
@@ -190,19 +191,21 @@ TEST(ParameterVectorXml, ValuesOfAnotherTypeAreConvertedOrListed)
         "<property key='count' type='long' value='65535'/>"    // a saved uint16: fits
         "<property key='pwl_wr' type='long' value='300'/>"     // does not fit uint8
         "<property key='value' type='long' value='4'/>"        // fits a double
+        "<property key='text' type='string' value='17'/>"      // a number's text fits a number
         "<property key='limit' type='double' value='2.5'/>"    // not a whole number
-        "<property key='label' type='long' value='12'/>"       // a number fits a text
+        "<property key='label' type='long' value='12'/>"       // a number never becomes a text
         "<property key='locked' type='double' value='9'/>"     // read-only refuses by intent
         "</property-map></parameter></parameterlist></DevParameterVector>");
     std::vector<kqx::ParameterValueConflict> conflicts;
     ASSERT_TRUE(kqx::ReadParameterVectorXml(root, set, &conflicts));
-    EXPECT_EQ("#1{count=uint16:65535@2;pwl_wr=uint8:3@1;value=double:4@2;limit=long:5@1;label=string:12@2;"
+    EXPECT_EQ("#1{count=uint16:65535@2;pwl_wr=uint8:3@1;value=double:4@2;limit=long:5@1;text=long:17@2;label=string:old@1;"
               "locked=long:5@4;}",
               Contents(set));
-    ASSERT_EQ(2u, conflicts.size());
+    ASSERT_EQ(3u, conflicts.size());
     EXPECT_EQ("pwl_wr", conflicts[0].key);
     EXPECT_EQ(kq::TvUInt8, conflicts[0].keptType);
     EXPECT_EQ(300, conflicts[0].value.ToInt(0));
     EXPECT_EQ("limit", conflicts[1].key);
     EXPECT_EQ(1u, conflicts[1].id);
+    EXPECT_EQ("label", conflicts[2].key);
 }

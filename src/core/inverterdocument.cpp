@@ -576,12 +576,12 @@ bool InverterDocument::StoreValue(uint32_t requiredId, uint32_t id, const kq::Ty
     return true;
 }
 
-uint32_t InverterDocument::CreateParameterFromNative(uint32_t nativeKind, uint16_t nativeIndex, uint32_t typeInfo)
+uint32_t InverterDocument::CreateParameterFromNative(uint32_t nativeKind, uint16_t nativeIndex, bool markModified)
 {
     const uint32_t id = MakeMovrixValueId(nativeKind, nativeIndex);
     if (id == 0 || !m_parameters || m_parameters->Has(id))
         return 0;
-    if (!m_parameters->CreateFromNative(nativeKind, nativeIndex, typeInfo) || !m_parameters->Has(id))
+    if (!m_parameters->CreateFromNative(nativeKind, nativeIndex, markModified) || !m_parameters->Has(id))
         return 0;
     m_parameters->UpdateParameter(id);
     return id;

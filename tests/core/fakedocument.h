@@ -5,29 +5,22 @@
 // connect time-out.
 #pragma once
 #include "common.wx/kqxmessagebox.h"
-#include "common.wx/parameterobjectvector.h"
 #include "core/communicationtiming.h"
 #include "core/inverterdocument.h"
 #include "core/inverterparameterobjectvector.h"
-#include "core/inverterparametertemplates.h"
 #include "fakecomthread.h"
+#include "testtemplates.h"
 
 #include <wx/timer.h>
 
 namespace fake
 {
-class FakeTemplates : public InverterParameterTemplates
+// Counts the reloads.
+class FakeTemplates : public TestTemplates
 {
 public:
-    wxString GetGroupText(int32_t number) override { return wxString::Format("group %d", number); }
-    void CheckTemplates(wxWindow*, const wxString&, kqx::ParameterObjectVector&) override {}
     void Reload(wxWindow*) override { ++reloads; }
-    kqx::ParameterObjectVector& GetTemplateVector() override { return templates; }
-    wxString GetStateText(int32_t number) override { return wxString::Format("state %d", number); }
-    void CollectActualValueIds(kqx::ValueIdList&, int32_t) override {}
-    wxString GetErrorText(int32_t number) override { return wxString::Format("drive error %d", number); }
 
-    kqx::ParameterObjectVector templates;
     int reloads = 0;
 };
 
@@ -39,8 +32,10 @@ public:
     // The parameter list that ReadAllParameters reads, its end marked by the internal key.
     const kqx::ValueIdList parameterList = {0x20001, 0x20002, 0x60001};
 
-    explicit FakeDocument(Drive& drive, kqtest::EventLog* log = nullptr)
-        : InverterDocument(std::make_unique<InverterParameterObjectVector>(), std::make_unique<FakeTemplates>()),
+    explicit FakeDocument(Drive& drive, kqtest::EventLog* log = nullptr,
+                          std::unique_ptr<InverterParameterObjectVector> parameters =
+                              std::make_unique<InverterParameterObjectVector>())
+        : InverterDocument(std::move(parameters), std::make_unique<FakeTemplates>()),
           m_drive(drive), m_log(log), m_connectTimer(this, ConnectTimerId)
     {
         Bind(ConnectInfoEvent, &FakeDocument::OnConnectInfo, this);

@@ -143,12 +143,14 @@ TEST_F(DocumentTest, ListenersGetOneNotificationPerEntryAndNoneAfterRemoval)
     document.NotifyWriteDone(0x20001, 3);
     document.NotifyScopeListeners(11);
     EXPECT_EQ((Notifications{{6001, 0x2FFFF, 0}, {6001, 0x20001, 2}, {6191, 0, 11}}), Received(panel));
-    EXPECT_EQ(3u, frame.Count());
+    EXPECT_EQ((Notifications{{6154, 0x20001, 0}, {6003, 0x20001, 0}, {6154, 0x20001, 0}, {6003, 0x20001, 0},
+                             {6154, 0x20001, 2}}),
+              Received(frame));
 
     document.RemoveListener(&frame);
     document.NotifyKey(0x20001);
     document.NotifyWriteDone(0x20002, 0);
-    EXPECT_EQ(3u, frame.Count());
+    EXPECT_EQ(5u, frame.Count());
     document.RemoveListener(&panel);
     document.NotifyAllParameters();
     document.NotifyScopeListeners(0);
@@ -200,6 +202,35 @@ TEST_F(DocumentTest, StoredValuesFollowEveryReplyInTheTemplatesType)
     EXPECT_DOUBLE_EQ(2.5, document.GetParameterDouble(0x60001, Value, 0.0));
     EXPECT_TRUE(document.HasParameterProperty(0x60001, ManualOverride));
     EXPECT_FALSE(document.GetParameterBool(0x60001, ManualOverride, true));
+}
+
+TEST(DocumentNativeParameters, TheParameterSetBuildsThemUnderTheFamilysIds)
+{
+    // Builds what it is asked for, except from kind 3.
+    class NativeSet : public InverterParameterObjectVector
+    {
+    public:
+        bool CreateFromNative(uint32_t kind, uint16_t index, bool) override
+        {
+            ++built;
+            return kind != 3 && Create(kind << 16 | index, nullptr);
+        }
+        void UpdateParameter(uint32_t id) override { updated.push_back(id); }
+
+        int built = 0;
+        kqx::ValueIdList updated;
+    };
+    auto set = std::make_unique<NativeSet>();
+    NativeSet& parameters = *set;
+    fake::Drive drive;
+    FakeDocument document(drive, nullptr, std::move(set));
+    EXPECT_EQ(0x20005u, document.CreateParameterFromNative(2, 5, false));
+    EXPECT_EQ(0u, document.CreateParameterFromNative(2, 5, false));
+    EXPECT_EQ(0u, document.CreateParameterFromNative(2, 1024, false));
+    EXPECT_EQ(0x70003u, document.CreateParameterFromNative(7, 3, true));
+    EXPECT_EQ(0u, document.CreateParameterFromNative(3, 1, false));
+    EXPECT_EQ(3, parameters.built);
+    EXPECT_EQ((kqx::ValueIdList{0x20005, 0x70003}), parameters.updated);
 }
 
 TEST_F(DocumentTest, IdentificationIdsWhileReconnectingAreOnlyTheMissingOnes)
@@ -331,12 +362,16 @@ TEST_F(DocumentTest, ConnectNeedsADevicePort)
 
 TEST_F(DocumentTest, TemplatesGiveTheDrivesTexts)
 {
-    EXPECT_EQ("state 3", document.GetActualStateText(3));
-    EXPECT_EQ("drive error 12", document.GetDeviceErrorText(12));
+    auto& templates = static_cast<fake::FakeTemplates&>(*document.GetTemplates());
+    templates.stateTexts = wxArrayString(1, wxString("Ready"));
+    templates.errorTexts.Add("?", 12);
+    templates.errorTexts.Add("Overcurrent");
+    EXPECT_EQ("Ready", document.GetActualStateText(0));
+    EXPECT_EQ("Overcurrent", document.GetDeviceErrorText(12));
     document.ReloadTemplates();
     EXPECT_EQ(1, static_cast<fake::FakeTemplates&>(*document.GetTemplates()).reloads);
     document.SetTemplates(nullptr);
-    EXPECT_EQ("?", document.GetActualStateText(3));
+    EXPECT_EQ("?", document.GetActualStateText(0));
     EXPECT_EQ("", document.GetDeviceErrorText(12));
 }
 

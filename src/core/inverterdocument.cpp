@@ -68,12 +68,6 @@ const CodeRange LinkCodes[] = {
     {544, 564, 54},   {592, 611, 75},     {614, 614, 95},   {623, 623, 96},   {4200, 4204, 97},
     {4205, 4205, 4},  {4206, 4207, 103},  {4251, 4252, 105},
 };
-
-const kqx::ParameterObjectVector& NoParameters()
-{
-    static const kqx::ParameterObjectVector empty;
-    return empty;
-}
 }
 
 InverterDocument::InverterDocument(std::unique_ptr<InverterParameterObjectVector> parameters,
@@ -551,15 +545,16 @@ void InverterDocument::CollectIdentificationIds(kqx::ValueIdList& ids) const
 
 void InverterDocument::CollectFilterGroupParameterIds(kqx::ValueIdList& ids) const
 {
-    const kqx::ParameterObjectVector& parameters = m_parameters ? *m_parameters : NoParameters();
-    for (size_t i = 0; i < parameters.Size(); ++i)
+    if (!m_parameters)
+        return;
+    for (size_t i = 0; i < m_parameters->Size(); ++i)
     {
-        const uint32_t id = parameters.GetIdAt(i);
+        const uint32_t id = m_parameters->GetIdAt(i);
         if (id < ParameterIdsFirst || id > ParameterIdsLast)
             continue;
-        const int32_t filterGroup = parameters.GetLong(id, FilterGroup, 0);
+        const int32_t filterGroup = m_parameters->GetLong(id, FilterGroup, 0);
         if ((filterGroup == FilterGroupExclamation || filterGroup == FilterGroupQuote) &&
-            parameters.GetLong(id, PwlWr, UnwrittenLevel) <= FilterGroupMaxLevel)
+            m_parameters->GetLong(id, PwlWr, UnwrittenLevel) <= FilterGroupMaxLevel)
             kqx::AddUniqueId(ids, id);
     }
 }

@@ -2,7 +2,8 @@
 
 namespace kqx
 {
-ParameterObjectFilterAND::ParameterObjectFilterAND(const ParameterObjectFilter& first, const ParameterObjectFilter& second)
+ParameterObjectFilterAND::ParameterObjectFilterAND(const ParameterObjectFilter& first,
+                                                   const ParameterObjectFilter& second)
     : m_first(first.Clone()), m_second(second.Clone())
 {
 }

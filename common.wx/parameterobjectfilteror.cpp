@@ -2,7 +2,8 @@
 
 namespace kqx
 {
-ParameterObjectFilterOR::ParameterObjectFilterOR(const ParameterObjectFilter& first, const ParameterObjectFilter& second)
+ParameterObjectFilterOR::ParameterObjectFilterOR(const ParameterObjectFilter& first,
+                                                 const ParameterObjectFilter& second)
     : m_first(first.Clone()), m_second(second.Clone())
 {
 }

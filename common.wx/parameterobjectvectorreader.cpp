@@ -70,7 +70,7 @@ bool ParameterObjectVectorReader::Read(ParameterObjectVector& set)
 bool ParameterObjectVectorReader::ReadParameter(ParameterObjectReader& reader, ParameterObjectVector& set)
 {
     wxString idText;
-    if (!reader.Begin() || !reader.ReadId(idText) || !idText.StartsWith("#"))
+    if (!reader.Begin() || !reader.ReadId(idText) || idText.empty() || idText[0] != '#')
         return false;
     const uint32_t id = ParseHexId(idText.Mid(1));
     set.Create(id, nullptr);
@@ -85,8 +85,13 @@ bool ParameterObjectVectorReader::ReadParameter(ParameterObjectReader& reader, P
     }
     kq::PropertyMap read;
     reader.ReadProperties(read);
-    for (size_t i = 0; const kq::PropertyMapEntry* entry = read.GetAt(i); ++i)
-        Store(*parameter, entry->GetKey(), entry->GetValue());
+    // Into an empty parameter every property is created as read: the map is
+    // taken over whole instead of entry by entry.
+    if (parameter->GetProperties().IsEmpty())
+        parameter->GetProperties() = std::move(read);
+    else
+        for (size_t i = 0; const kq::PropertyMapEntry* entry = read.GetAt(i); ++i)
+            Store(*parameter, entry->GetKey(), entry->GetValue());
     return reader.End();
 }
 

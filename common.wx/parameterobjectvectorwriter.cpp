@@ -6,6 +6,18 @@
 
 namespace kqx
 {
+namespace
+{
+// "#%08lx" without the formatting machinery: a list writes one per parameter.
+wxString IdText(uint32_t id)
+{
+    wchar_t text[9];
+    for (int i = 7; i >= 0; --i, id >>= 4)
+        text[i] = L"0123456789abcdef"[id & 0xF];
+    return wxString(L'#') + wxString(text, 8);
+}
+}
+
 bool ParameterObjectVectorWriter::Write(const ParameterObjectVector& set, const ValueIdList* list)
 {
     const kq::CLocaleGuard numbers(LC_NUMERIC);
@@ -28,8 +40,8 @@ bool ParameterObjectVectorWriter::WriteParameter(const ParameterObject* paramete
 {
     if (!writer || !parameter || !writer->Begin())
         return false;
-    const bool written = writer->WriteId(wxString::Format("#%08lx", static_cast<unsigned long>(parameter->GetId()))) &&
-                         writer->WriteProperties(parameter->GetProperties());
+    const bool written =
+        writer->WriteId(IdText(parameter->GetId())) && writer->WriteProperties(parameter->GetProperties());
     return writer->End() && written;
 }
 }

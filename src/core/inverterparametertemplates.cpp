@@ -70,8 +70,8 @@ void SetCreated(kqx::ParameterObjectVector& set, uint32_t id, const wxString& ke
     set.SetProperty(id, key, value, kq::CreateOrSet, nullptr);
 }
 
-void ReadValueInfoRecord(TemplateCsvFile& file, const wxArrayString& fields, InverterParameterTemplates::DeviceType type,
-                         kqx::ParameterObjectVector& set)
+void ReadValueInfoRecord(TemplateCsvFile& file, const wxArrayString& fields,
+                         InverterParameterTemplates::DeviceType type, kqx::ParameterObjectVector& set)
 {
     bool error = false;
     const uint16_t index = kq::ParseUInt16(fields[1], &error);

@@ -43,7 +43,9 @@ XmlNode Written(const ParameterObjectVector& set, const ValueIdList* list = null
     return root;
 }
 
-const wxString NonLatin = wxString::FromUTF8("\xC2\xB5s \xCE\xB1\xCE\xB2\xCE\xB3 \xE6\xB8\xA9\xE5\xBA\xA6 \xF0\x9F\x94\xA7");
+// Micro, Greek, CJK and a character beyond the 16-bit plane.
+const wxString NonLatin =
+    wxString::FromUTF8("\xC2\xB5s \xCE\xB1\xCE\xB2\xCE\xB3 \xE6\xB8\xA9\xE5\xBA\xA6 \xF0\x9F\x94\xA7");
 }
 
 // Through a UTF-16 file and back: the same parameters, properties, types,
@@ -149,8 +151,8 @@ TEST(ParameterVectorXml, ReadsIdsTypesAndValues)
     {
         SCOPED_TRACE(c.name);
         ParameterObjectVector set;
-        const XmlNode root =
-            Parse(wxString("<DevParameterVector><parameterlist>") + c.parameters + "</parameterlist></DevParameterVector>");
+        const XmlNode root = Parse(wxString("<DevParameterVector><parameterlist>") + c.parameters +
+                                   "</parameterlist></DevParameterVector>");
         EXPECT_EQ(c.ok, kqx::ReadParameterVectorXml(root, set));
         EXPECT_EQ(c.contents, Contents(set));
     }
@@ -198,8 +200,8 @@ TEST(ParameterVectorXml, ValuesOfAnotherTypeAreConvertedOrListed)
         "</property-map></parameter></parameterlist></DevParameterVector>");
     std::vector<kqx::ParameterValueConflict> conflicts;
     ASSERT_TRUE(kqx::ReadParameterVectorXml(root, set, &conflicts));
-    EXPECT_EQ("#1{count=uint16:65535@2;pwl_wr=uint8:3@1;value=double:4@2;limit=long:5@1;text=long:17@2;label=string:old@1;"
-              "locked=long:5@4;}",
+    EXPECT_EQ("#1{count=uint16:65535@2;pwl_wr=uint8:3@1;value=double:4@2;limit=long:5@1;text=long:17@2;"
+              "label=string:old@1;locked=long:5@4;}",
               Contents(set));
     ASSERT_EQ(3u, conflicts.size());
     EXPECT_EQ("pwl_wr", conflicts[0].key);

@@ -99,7 +99,8 @@ TEST_F(DeviceTexts, ValueTables)
 TEST_F(DeviceTexts, GroupStateAndErrorTexts)
 {
     WriteMain({"group\t3\t\tMotor\tMotor", "group\t3\t\tMotor data\tMotordaten", "group\t1\t\tBasics\tGrundlagen",
-               "apperror\t1\t\tOvercurrent\tÜberstrom", "apperror\t31\t\tLast\tLetzter", "pwrerror\t1\t\tPower\tLeistung",
+               "apperror\t1\t\tOvercurrent\tÜberstrom", "apperror\t31\t\tLast\tLetzter",
+               "pwrerror\t1\t\tPower\tLeistung",
                "actstate\t6\t\tRunning\tLäuft", "apperror\t0\t\tZero\tNull", "apperror\t32\t\tBeyond\tJenseits",
                "pwrerror\t32\t\tBeyond\tJenseits", "actstate\t7\t\tBeyond\tJenseits"});
     boxes.Answer(wxID_CLOSE);

@@ -15,7 +15,6 @@ extern kqx::ResText WriteQuestion;    // the device documents' question
 extern kqx::ResTextButton WriteAnd;   // "&Write and $1"
 extern kqx::ResTextButton SaveAnd;    // "&Save and $1"
 extern kqx::ResTextButton DiscardAnd; // "&Discard and $1"
-extern kqx::ResTextButton AbortAction;// "&Abort $1"
-extern kqx::ResTextButton Abort;      // "&Abort" (domain "Application")
+extern kqx::ResTextButton AbortAction; // "&Abort $1"
 extern kqx::ResTextMenu NewFile;      // "new file" (domain "Application")
 }

@@ -1,6 +1,7 @@
 #include "core/inverterdocument.h"
 
 #include "common.wx/kqxmessagebox.h"
+#include "common.wx/kqxstandardtexts.h"
 #include "common.wx/parameterkeys.h"
 #include "common.wx/parameterobject.h"
 #include "common.wx/parameterobjectrpncalcvar.h"
@@ -135,7 +136,7 @@ bool InverterDocument::OnSaveModified()
         const wxString message = name.empty() ? SaveQuestionNew.GetText() : SaveQuestion.Format1(name);
         const int answer = kqx::ShowMessageBoxThreeButtons(
             GetDocumentWindow(), message, caption, kqx::MsgIconQuestion | kqx::MsgCustom3Closes,
-            SaveAnd.Format1(action), wxID_CLOSE, DiscardAnd.Format1(action), Abort.GetText());
+            SaveAnd.Format1(action), wxID_CLOSE, DiscardAnd.Format1(action), kqx::StdText::ButtonAbort.GetText());
         if (answer == wxID_SAVE)
         {
             if (!Save())

@@ -90,15 +90,17 @@ int Connection::Identify()
         result = ReadFeatureByte();
     if (result != Ok)
         return result;
+    // A drive lost on the way is no connected drive, though.
     SpfMmiDataRecord record;
-    if (ReadMmiRecord(*this, DriveNameRecord, record) == Ok && record.header.IsValid())
+    result = ReadMmiRecord(*this, DriveNameRecord, record);
+    if (result == Ok && record.header.IsValid())
     {
         const char* name = record.header.usrName;
         m_driveName.assign(name, strnlen(name, sizeof(record.header.usrName)));
     }
-    if (HasExtendedBoardData(GetBoardType()))
-        ReadAvailabilityMaps();
-    return Ok;
+    if (IsOpen() && HasExtendedBoardData(GetBoardType()))
+        result = ReadAvailabilityMaps();
+    return IsOpen() ? Ok : result;
 }
 
 int Connection::Close()

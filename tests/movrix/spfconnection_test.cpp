@@ -118,6 +118,10 @@ TEST_F(SpfConnectionTest, FailuresAfterOpeningCloseTheLinkAgain)
         {"short identification", [](FakeSpfDrive& d) { d.tables[2].resize(31); }, 4200},
         {"version block", [](FakeSpfDrive& d) { d.failingTables[89] = 30; }, 30},
         {"feature byte", [](FakeSpfDrive& d) { d.failingTables[179] = 41; }, 41},
+        // The drive name and the maps are optional, but a drive lost while
+        // reading them is not connected.
+        {"drive lost at the name", [](FakeSpfDrive& d) { d.failingTables[90] = 7; }, 7},
+        {"drive lost at the maps", [](FakeSpfDrive& d) { d.failingTables[200] = 3; }, 3},
     };
     for (const Case& c : cases)
     {

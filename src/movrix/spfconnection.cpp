@@ -230,7 +230,9 @@ int Connection::ReadAvailabilityMaps()
             result = AnswerTooShort;
         if (result != Ok)
         {
-            std::for_each(m_availability.begin() + 2 * i, m_availability.end(), [](AvailabilityMap& map) { map.set(); });
+            // Unknown availability counts as available.
+            for (size_t j = 2 * i; j < m_availability.size(); ++j)
+                m_availability[j].set();
             return result;
         }
         FillMap(buffer.data, m_availability[2 * i]);

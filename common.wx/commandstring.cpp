@@ -1,27 +1,11 @@
 #include "common.wx/commandstring.h"
 
+#include "common.wx/numberparse.h"
+
 #include <cerrno>
-#include <clocale>
 #include <cstdint>
 #include <cwchar>
 #include <limits>
-
-namespace
-{
-// The leading number of a text with "." as decimal point, whatever the
-// process locale; false when no number starts the text.
-bool ReadLeadingDouble(const wxString& text, double& value)
-{
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    const wxWCharBuffer wide = text.wc_str();
-    wchar_t* end = nullptr;
-    const double read = wcstod_l(wide.data(), &end, cLocale);
-    if (end == wide.data())
-        return false;
-    value = read;
-    return true;
-}
-}
 
 CommandString::CommandString(const wxString& text) : m_text(text)
 {
@@ -96,8 +80,10 @@ int CommandString::GetIntArgument() const
 
 double CommandString::GetDoubleArgument(int index, double defaultValue) const
 {
-    double value = defaultValue;
-    if (index < 0 || index >= GetArgumentCount() || !ReadLeadingDouble(m_items[static_cast<size_t>(index) + 1], value))
+    if (index < 0 || index >= GetArgumentCount())
         return defaultValue;
-    return value;
+    // The leading number of the argument, with "." as decimal point whatever the locale.
+    const kq::DoubleParse read =
+        kq::ParseDoubleValue(m_items[static_cast<size_t>(index) + 1], defaultValue, kq::ParseInCLocale);
+    return read.consumed > 0 ? read.value : defaultValue;
 }

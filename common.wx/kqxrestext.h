@@ -3,12 +3,17 @@
 // initialisation. A language file fills in translations; until then every text
 // shows its built-in English default.
 #pragma once
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstddef>
 
+class wxWindow;
+
 namespace kqx
 {
+class CsvFile;
+
 class ResText
 {
 public:
@@ -61,6 +66,56 @@ public:
     static const wxString& GetLanguageId();
     static const wxString& GetLanguageName();
     static void SetLanguage(const wxString& id, const wxString& name);
+
+    // Language files: CSV files in the resource folder whose names end in ".text.csv",
+    // ".customtext.csv" or ".brand.csv" (the kind), one column per language. An
+    // entry names one column: "name|id|column|path"; the built-in English texts
+    // are "English (United States)|en_US|-|-". A parent window may be null; it
+    // is the parent of the message boxes that report failures.
+
+    // The languages that the files of a kind offer, folder in name order; the
+    // built-in entry last when no file offers English.
+    static wxArrayString ListLanguages(const wxString& kind);
+    // The entry for a language: the same id, else an id equal to its language
+    // part, else the same language part (without regard to case). Name and id
+    // come back in lower case, the path as it is. Empty when none; unless quiet,
+    // E10100 is shown then.
+    static wxString FindLanguage(const wxString& languageId, const wxString& kind, bool quiet);
+    // The entry's path (after its third "|").
+    static wxString GetEntryPath(const wxString& entry);
+    // Reads the entry's column into the translations (mode 0) or also creates
+    // the texts that only the file declares (mode 1, the custom texts). True
+    // when the file was read or the entry is the built-in one.
+    static bool ReadLanguageFile(const wxString& entry, wxWindow* parent, int mode);
+    // Report the texts outside, respectively inside, "Brand" that the loaded
+    // language left without a translation.
+    static void CheckTexts(const wxString& entry, wxWindow* parent);
+    static void CheckBrandTexts(const wxString& entry, wxWindow* parent);
+    // Loads the program texts, the custom texts and the Brand texts of a
+    // language; true when the program and the Brand texts were read.
+    static bool LoadLanguage(const wxString& languageId, wxWindow* parent);
+    // The Brand texts alone, in the current language.
+    static void LoadDefaultBrand();
+    // Loads the stored "LanguageId", else the user's language when a brand
+    // file offers it, else the current one; false without a configuration.
+    static bool InitLanguage(wxWindow* parent);
+
+    // Language selection and export.
+
+    // Lets the user choose a language of the "text.csv" files and stores it; true
+    // when the user confirmed one whose id differs from the stored one.
+    static bool SelectLanguage(wxWindow* parent);
+    // "LanguageId" at the configuration's root.
+    static void SaveLanguageId(const wxString& languageId);
+    static wxString ReadLanguageId();
+    // Writes every registered text outside "Brand" to "<program>.text.csv" in
+    // the working folder, carrying over the rows of the merge file when one
+    // is named. An existing file is never overwritten.
+    static void WriteLanguageFile(const wxString& mergeFileName, wxWindow* parent);
+    // Reads the rows of a language file to carry over; false when it cannot be read.
+    static bool ReadMergeFile(const wxString& fileName, wxWindow* parent);
+    // One text's row: its row of the merge file, else type, domain, key and default text.
+    static void WriteLanguageRow(std::size_t index, CsvFile& file);
 
 private:
     wxString m_domain;

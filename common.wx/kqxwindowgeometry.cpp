@@ -1,6 +1,6 @@
 #include "common.wx/kqxwindowgeometry.h"
 
-#include "common.wx/programfolder.h"
+#include "common.wx/resourcefolder.h"
 
 #include <wx/dialog.h>
 #include <wx/display.h>
@@ -75,7 +75,7 @@ void AdjustDialogWidth(wxDialog* dialog)
 
 void SetFrameIcon(wxTopLevelWindow* window)
 {
-    const wxString path = kq::ProgramFolder::File("resources", "app.ico");
+    const wxString path = kq::GetResourceFilePath("app.ico");
     if (!window || !wxFileName::FileExists(path))
         return;
     // An unreadable file leaves the window as it is, without a word.

@@ -48,9 +48,13 @@ const ParameterObject* ParameterObjectVector::Find(uint32_t id) const
     return const_cast<ParameterObjectVector*>(this)->Find(id);
 }
 
+// The new parameter becomes the cached one: callers usually go on with it.
 void ParameterObjectVector::Append(std::unique_ptr<ParameterObject> parameter)
 {
-    m_ids.push_back(parameter->GetId());
+    m_cacheValid = true;
+    m_cachedId = parameter->GetId();
+    m_cachedParameter = parameter.get();
+    m_ids.push_back(m_cachedId);
     m_parameters.push_back(std::move(parameter));
 }
 

@@ -718,6 +718,11 @@ void ToUpperRange(wxString& text, size_t pos, size_t n)
     MapRange(text, pos, n, std::towupper);
 }
 
+wxString ToLowerCase(const wxString& text)
+{
+    return text.Lower();
+}
+
 void CapitaliseWords(wxString& text, size_t pos, size_t n)
 {
     const size_t end = pos + Clamp(text, pos, n);
@@ -980,5 +985,17 @@ int DigitValueAt(const wxString& text, size_t i, int base, int def)
     else if (c >= 'a' && c <= 'z')
         value = c - 'a' + 10;
     return value < base ? value : def;
+}
+
+wxString EscapeXmlText(const wxString& text)
+{
+    // The ampersand first, so that the entities put in later stay as they are.
+    wxString escaped = text;
+    escaped.Replace("&", "&amp;");
+    escaped.Replace(">", "&gt;");
+    escaped.Replace("<", "&lt;");
+    escaped.Replace("\t", "&#09;");
+    escaped.Replace("\n", "&#10;");
+    return escaped;
 }
 }

@@ -135,6 +135,7 @@ wxChar PopFront(wxString& text);
 void ToLowerRange(wxString& text, size_t pos, size_t n);
 void ToUpperRange(wxString& text, size_t pos, size_t n);
 void CapitaliseWords(wxString& text, size_t pos, size_t n);
+wxString ToLowerCase(const wxString& text);
 // Every character other than A-Z, a-z, "_" and (not first) 0-9 becomes "_".
 void MakeIdentifier(wxString& text);
 // Keeps the first occurrence of each character; true when something was removed.
@@ -163,6 +164,9 @@ wxString NonNullText(const wchar_t* text, const wchar_t* fallback);
 // count characters from low to high by the C library's rand(); empty unless low < high.
 wxString RandomText(size_t count, wxChar low, wxChar high);
 wxString CharRangeText(wxChar first, wxChar last);
+// "&", ">", "<", tab and line feed as the entities "&amp;", "&gt;", "&lt;",
+// "&#09;" and "&#10;"; quotes stay. An entity already in the text is escaped again.
+wxString EscapeXmlText(const wxString& text);
 
 // The thread's locale: its decimal point and thousands separator.
 wxString GetDecimalPointText();

@@ -453,3 +453,25 @@ TEST(StringUtils, LocaleMarksFollowTheThreadsLocale)
     EXPECT_TRUE(IsThousandsSeparatorAt("1.000", 1));
     EXPECT_FALSE(IsDecimalPointAt("1,5", 9));
 }
+
+TEST(StringUtils, EscapeXmlTextEscapesEveryAmpersandFirst)
+{
+    struct Case
+    {
+        const char* text;
+        const char* escaped;
+    };
+    const Case cases[] = {
+        {"a < b > c & d", "a &lt; b &gt; c &amp; d"},
+        {"tab\there\nnext", "tab&#09;here&#10;next"},
+        {"\"quotes' stay", "\"quotes' stay"},
+        {"&lt; is escaped again", "&amp;lt; is escaped again"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.escaped, EscapeXmlText(c.text));
+    }
+    EXPECT_EQ("de_de|x", ToLowerCase("DE_de|X"));
+}

@@ -1,8 +1,8 @@
 #include "movrix/spferrorreport.h"
 
-#include "common.wx/kqxmessagebox.h"
 #include "common.wx/kqxrestext.h"
 #include "core/deviceport.h"
+#include "core/errorlog.h"
 #include "movrix/spfdatatypes.h"
 
 namespace
@@ -37,5 +37,5 @@ wxString GetSpfErrorText(const wxString& portText, int code)
 void ReportSpfError(const wxString& portText, int code, wxWindow* parent)
 {
     if (code != SPF::Ok)
-        kqx::ShowErrorMessageBox(parent, GetSpfErrorText(portText, code), nullptr, kqx::MsgIconError | kqx::MsgClose);
+        LogError(parent, GetSpfErrorText(portText, code));
 }

@@ -8,5 +8,6 @@ class wxWindow;
 // "E105" (3), "E103" (7), "E104" (30) or "E109" (any other, with the code);
 // empty for 0.
 wxString GetSpfErrorText(const wxString& portText, int code);
-// Shows that message in an error box over the parent; nothing for 0.
+// Writes that message to the program's error log (an error box over the
+// parent unless in batch mode); nothing for 0.
 void ReportSpfError(const wxString& portText, int code, wxWindow* parent = nullptr);

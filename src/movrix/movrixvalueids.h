@@ -2,6 +2,7 @@
 // (kind 2) and MMI data (kind 14) have 1024 places; an index beyond gives 0,
 // which names no value.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

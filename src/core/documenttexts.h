@@ -1,0 +1,21 @@
+// Language texts of the device documents: the save questions (domain
+// "SaveDlg"; the button texts are keyed by their own text) and the name of a
+// document without a file.
+#pragma once
+#include "common.wx/kqxrestext.h"
+
+namespace DocumentText
+{
+extern kqx::ResText SaveTitle;        // "$1 - $2": action word, application name
+extern kqx::ResText SaveQuestion;     // "File '$1' has changed. ..."
+extern kqx::ResText SaveQuestionNew;  // without a file name
+extern kqx::ResText ActionClose;      // "close"
+extern kqx::ResText ActionExit;       // "exit"
+extern kqx::ResText WriteQuestion;    // the device documents' question
+extern kqx::ResTextButton WriteAnd;   // "&Write and $1"
+extern kqx::ResTextButton SaveAnd;    // "&Save and $1"
+extern kqx::ResTextButton DiscardAnd; // "&Discard and $1"
+extern kqx::ResTextButton AbortAction;// "&Abort $1"
+extern kqx::ResTextButton Abort;      // "&Abort" (domain "Application")
+extern kqx::ResTextMenu NewFile;      // "new file" (domain "Application")
+}

@@ -1,0 +1,231 @@
+#include "core/invertercomthread.h"
+
+#include "common.wx/filetime.h"
+#include "core/connection.h"
+#include "core/invertercommandprocessor.h"
+
+#include <wx/event.h>
+
+#include <array>
+#include <thread>
+
+wxIMPLEMENT_ABSTRACT_CLASS(InverterComThread, wxObject);
+
+namespace
+{
+const int LockTimeoutMs = 50;
+const int64_t TicksPerMs = 10000;
+
+std::array<InverterComThread::FamilyFactory, 2>& Factories()
+{
+    static std::array<InverterComThread::FamilyFactory, 2> factories;
+    return factories;
+}
+
+bool HasFreeCopy(const InverterComThread::FamilyFactory& factory)
+{
+    return factory.create && (!factory.isLibraryAvailable || factory.isLibraryAvailable());
+}
+}
+
+void InverterComThread::SetFamilyFactory(Family family, const FamilyFactory& factory)
+{
+    Factories()[family] = factory;
+}
+
+bool InverterComThread::IsAnyFamilyLibraryAvailable()
+{
+    for (const FamilyFactory& factory : Factories())
+    {
+        if (HasFreeCopy(factory))
+            return true;
+    }
+    return false;
+}
+
+InverterComThread::~InverterComThread()
+{
+    ExchangeReplyHandler(nullptr);
+    // The body reads the handler and the scope objects of this object.
+    StopAndWait();
+}
+
+InverterComThread* InverterComThread::CreateForPort(const wxString& portText)
+{
+    const Family family = DevicePort(portText).IsDriveSupport() ? DriveSupportFamily : SpfFamily;
+    const FamilyFactory& factory = Factories()[family];
+    return HasFreeCopy(factory) ? factory.create() : nullptr;
+}
+
+bool InverterComThread::PostConnect(InverterComThread* thread, const wxString& portText)
+{
+    return thread && thread->AddCommand(thread->MakeConnectCommand(portText), LockTimeoutMs);
+}
+
+bool InverterComThread::PostDisconnect(InverterComThread* thread)
+{
+    return thread && thread->AddCommand(thread->MakeDisconnectCommand(), LockTimeoutMs);
+}
+
+bool InverterComThread::PostRead(InverterComThread* thread, uint32_t id)
+{
+    return thread && thread->AddRequest(thread->GetReadGroup(id), NormalQueue, LockTimeoutMs);
+}
+
+bool InverterComThread::StopAndDelete(InverterComThread* thread, int tries, int intervalMs)
+{
+    if (!thread)
+        return true;
+    thread->ExchangeReplyHandler(nullptr);
+    thread->RequestStop();
+    if (thread->WaitUntilStopped(tries, intervalMs))
+    {
+        delete thread;
+        return true;
+    }
+    // Its destructor waits for the body, away from the owner's thread.
+    std::thread([thread] { delete thread; }).detach();
+    return false;
+}
+
+wxEvtHandler* InverterComThread::ExchangeReplyHandler(wxEvtHandler* handler)
+{
+    std::lock_guard<std::mutex> lock(m_replyLock);
+    wxEvtHandler* previous = m_replyHandler;
+    m_replyHandler = handler;
+    ++m_handovers;
+    return previous;
+}
+
+wxEvtHandler* InverterComThread::GetReplyHandler() const
+{
+    std::lock_guard<std::mutex> lock(m_replyLock);
+    return m_replyHandler;
+}
+
+bool InverterComThread::DetachReplyHandler()
+{
+    ExchangeReplyHandler(nullptr);
+    ClearQueues();
+    return WaitForWaiter();
+}
+
+bool InverterComThread::AttachReplyHandler(wxEvtHandler* handler)
+{
+    ClearQueues();
+    const bool idle = WaitForWaiter();
+    ExchangeReplyHandler(handler);
+    return idle;
+}
+
+bool InverterComThread::PostToReplyHandler(const wxEvent& event)
+{
+    std::lock_guard<std::mutex> lock(m_replyLock);
+    if (!m_replyHandler)
+        return false;
+    Post(m_replyHandler, event);
+    return true;
+}
+
+void InverterComThread::PostReplyOf(const InverterCommandProcessor& command, const wxEvent& event)
+{
+    std::lock_guard<std::mutex> lock(m_replyLock);
+    wxEvtHandler* handler = command.GetReplyHandler();
+    if (!handler)
+        handler = m_replyHandler;
+    else if (m_handoversAtRun != m_handovers)
+        handler = nullptr;
+    if (handler)
+        Post(handler, event);
+}
+
+bool InverterComThread::IsReplyFrom(const wxEvent& event) const
+{
+    return event.GetEventObject() == static_cast<const wxObject*>(this);
+}
+
+void InverterComThread::SetScopeObjects(std::shared_ptr<kq::ScopeRawData> store,
+                                        std::shared_ptr<InverterScopeEventNotifier> notifier)
+{
+    std::lock_guard<std::mutex> lock(m_scopeLock);
+    m_scopeStore = std::move(store);
+    m_scopeNotifier = std::move(notifier);
+}
+
+std::shared_ptr<kq::ScopeRawData> InverterComThread::GetScopeStore() const
+{
+    std::lock_guard<std::mutex> lock(m_scopeLock);
+    return m_scopeStore;
+}
+
+std::shared_ptr<InverterScopeEventNotifier> InverterComThread::GetScopeNotifier() const
+{
+    std::lock_guard<std::mutex> lock(m_scopeLock);
+    return m_scopeNotifier;
+}
+
+int InverterComThread::Connect(const wxString& portText)
+{
+    Connection& connection = GetConnection();
+    if (connection.IsPortText(portText))
+        return 0;
+    if (connection.IsOpen())
+        connection.Close();
+    return connection.ReopenWithPort(DevicePort(portText));
+}
+
+bool InverterComThread::RunCommand(kqx::ThreadCommandProcessor* command)
+{
+    if (!command)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_replyLock);
+        m_handoversAtRun = m_handovers;
+    }
+    command->Run(this);
+    ReportLinkChange();
+    return true;
+}
+
+bool InverterComThread::RunRequest(uint32_t id)
+{
+    std::unique_ptr<InverterCommandProcessor> command = MakeReadValueCommand(id);
+    if (command)
+        command->Run(this);
+    ReportLinkChange();
+    return true;
+}
+
+void InverterComThread::ReportLinkChange()
+{
+    Connection& connection = GetConnection();
+    if (!connection.IsLinkChanged())
+        return;
+    PostConnectionState(connection.IsOpen());
+    connection.ClearLinkChanged();
+}
+
+void InverterComThread::BeginPolling(int lengthMs, int periodMs, bool endless)
+{
+    const int64_t now = static_cast<int64_t>(kq::GetCurrentFileTime());
+    m_recordingStart = now;
+    m_recordingLength = lengthMs * TicksPerMs;
+    m_recordingEnd = endless ? -1 : now + m_recordingLength;
+    m_pollPeriod = periodMs * TicksPerMs;
+    m_nextPollTime = now;
+    m_pollErrorCount = 0;
+    m_polling = true;
+}
+
+void InverterComThread::EndPolling()
+{
+    m_polling = false;
+    m_nextPollTime = -1;
+}
+
+void InverterComThread::Post(wxEvtHandler* handler, const wxEvent& event)
+{
+    wxEvent* copy = event.Clone();
+    copy->SetEventObject(this);
+    handler->QueueEvent(copy);
+}

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include "common.wx/scoperawdata.h"
+#include "core/oszilliscopeeventnotifier.h"
+#include "fakecomthread.h"
+#include "replyrecorder.h"
+
+#include <memory>
+
+namespace
+{
+using fake::FakeComThread;
+using fake::ReplyRecorder;
+
+const int StopTries = 200;
+const int StopIntervalMs = 50;
+
+// The family factories are process-wide: each test installs its own and puts
+// back what was there.
+class ScopedFactories
+{
+public:
+    ScopedFactories(const InverterComThread::FamilyFactory& spf, const InverterComThread::FamilyFactory& driveSupport)
+    {
+        InverterComThread::SetFamilyFactory(InverterComThread::SpfFamily, spf);
+        InverterComThread::SetFamilyFactory(InverterComThread::DriveSupportFamily, driveSupport);
+    }
+    ~ScopedFactories()
+    {
+        InverterComThread::SetFamilyFactory(InverterComThread::SpfFamily, {});
+        InverterComThread::SetFamilyFactory(InverterComThread::DriveSupportFamily, {});
+    }
+};
+
+fake::Drive spfDrive;
+fake::Drive driveSupportDrive;
+bool spfAvailable = true;
+bool driveSupportAvailable = true;
+
+InverterComThread::FamilyFactory SpfFactory()
+{
+    return {[] { return spfAvailable; }, []() -> InverterComThread* { return new FakeComThread(spfDrive); }};
+}
+
+InverterComThread::FamilyFactory DriveSupportFactory()
+{
+    return {[] { return driveSupportAvailable; },
+            []() -> InverterComThread* { return new FakeComThread(driveSupportDrive); }};
+}
+
+// A command that answers its own handler, or the thread's when it has none.
+class EchoCommand : public fake::FakeCommand
+{
+public:
+    using FakeCommand::FakeCommand;
+
+protected:
+    void Execute(FakeComThread& thread) override { Reply(thread, 9, 0); }
+};
+
+// A started fake thread with a recorder as its reply handler, stopped at the end.
+class ComThreadTest : public ::testing::Test
+{
+protected:
+    ComThreadTest() : thread(new FakeComThread(drive, &log))
+    {
+        thread->ExchangeReplyHandler(&replies);
+    }
+    ~ComThreadTest() override { EXPECT_TRUE(InverterComThread::StopAndDelete(thread, StopTries, StopIntervalMs)); }
+
+    void Start() { ASSERT_EQ(0, thread->Start()); }
+
+    fake::Drive drive;
+    kqtest::EventLog log;
+    ReplyRecorder replies;
+    FakeComThread* thread;
+};
+}
+
+TEST(InverterComThreadFactory, ChoosesTheFamilyByTheKindOfThePort)
+{
+    ScopedFactories factories(SpfFactory(), DriveSupportFactory());
+    struct Case
+    {
+        const char* portText;
+        bool spfFree;
+        bool driveSupportFree;
+        fake::Drive* expected;
+    };
+    const Case cases[] = {
+        {"serial.drivesupport:COM3[1]", true, true, &driveSupportDrive},
+        {"serial.drivesupport:COM3[1]", true, false, nullptr},
+        {"serial.spf:COM3", true, true, &spfDrive},
+        {"serial.auto:COM3", true, false, &spfDrive},
+        {"simulator.spf:Simulator", true, true, &spfDrive},
+        {"serial.spf:COM3", false, true, nullptr},
+        {"drive.mvx", true, true, &spfDrive},
+        {"usb.spf:COM3", true, true, &spfDrive},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%s %d %d", c.portText, c.spfFree, c.driveSupportFree));
+        spfAvailable = c.spfFree;
+        driveSupportAvailable = c.driveSupportFree;
+        std::unique_ptr<InverterComThread> thread(InverterComThread::CreateForPort(c.portText));
+        ASSERT_EQ(c.expected != nullptr, thread != nullptr);
+        EXPECT_FALSE(thread && thread->IsRunning());
+    }
+    spfAvailable = driveSupportAvailable = true;
+}
+
+TEST(InverterComThreadFactory, LibraryAvailabilityOfAnyFamily)
+{
+    {
+        ScopedFactories none({}, {});
+        EXPECT_FALSE(InverterComThread::IsAnyFamilyLibraryAvailable());
+        EXPECT_EQ(nullptr, InverterComThread::CreateForPort("serial.spf:COM1"));
+    }
+    ScopedFactories factories(SpfFactory(), DriveSupportFactory());
+    spfAvailable = false;
+    EXPECT_TRUE(InverterComThread::IsAnyFamilyLibraryAvailable());
+    driveSupportAvailable = false;
+    EXPECT_FALSE(InverterComThread::IsAnyFamilyLibraryAvailable());
+    spfAvailable = driveSupportAvailable = true;
+}
+
+TEST(InverterComThreadPosting, NothingWithoutAThread)
+{
+    EXPECT_FALSE(InverterComThread::PostConnect(nullptr, "serial.spf:COM1"));
+    EXPECT_FALSE(InverterComThread::PostDisconnect(nullptr));
+    EXPECT_FALSE(InverterComThread::PostRead(nullptr, 0x20001));
+    EXPECT_TRUE(InverterComThread::StopAndDelete(nullptr, 1, 1));
+}
+
+TEST_F(ComThreadTest, ConnectRepliesToTheThreadsHandlerAndKeepsAPortItHolds)
+{
+    Start();
+    ASSERT_TRUE(InverterComThread::PostConnect(thread, "serial.spf:COM1"));
+    ASSERT_TRUE(replies.WaitFor(1));
+    drive.SetLoginResult(25);
+    ASSERT_TRUE(InverterComThread::PostConnect(thread, "serial.spf:COM1"));
+    ASSERT_TRUE(InverterComThread::PostConnect(thread, "serial.spf:COM2"));
+    ASSERT_TRUE(InverterComThread::PostDisconnect(thread));
+    ASSERT_TRUE(replies.WaitFor(4));
+    EXPECT_EQ(fake::ConnectInfoEvent, replies.At(0).GetEventType());
+    EXPECT_EQ(0, replies.At(0).GetInt());
+    // The link targets that port text already: nothing happens.
+    EXPECT_EQ(0, replies.At(1).GetInt());
+    EXPECT_EQ(25, replies.At(2).GetInt());
+    EXPECT_EQ(fake::DoneEvent, replies.At(3).GetEventType());
+    EXPECT_EQ("serial.spf:COM2", thread->GetConnection().GetPort().ToString());
+    EXPECT_FALSE(thread->GetConnection().IsOpen());
+    EXPECT_TRUE(thread->IsReplyFrom(replies.At(0)));
+}
+
+TEST_F(ComThreadTest, RepliesGoToTheCommandsHandlerElseTheThreadsElseNowhere)
+{
+    ReplyRecorder own;
+    Start();
+    ASSERT_TRUE(thread->AddCommand(std::make_unique<EchoCommand>(&own), 50));
+    ASSERT_TRUE(thread->AddCommand(std::make_unique<EchoCommand>(nullptr), 50));
+    ASSERT_TRUE(own.WaitFor(1));
+    ASSERT_TRUE(replies.WaitFor(1));
+
+    thread->ExchangeReplyHandler(nullptr);
+    kqtest::Latch release;
+    ASSERT_TRUE(thread->AddCommand(std::make_unique<fake::BlockingCommand>(nullptr, log, release), 50));
+    release.Open();
+    log.WaitFor(2);
+    EXPECT_EQ(1u, own.Count());
+    EXPECT_EQ(1u, replies.Count());
+}
+
+TEST_F(ComThreadTest, ReadsOfOneGroupAreQueuedOnce)
+{
+    drive.SetValue(0x50000, 1.0);
+    drive.SetValue(0x60001, 2.0);
+    ASSERT_TRUE(InverterComThread::PostRead(thread, 0x50006));
+    ASSERT_TRUE(InverterComThread::PostRead(thread, 0x50020));
+    ASSERT_TRUE(InverterComThread::PostRead(thread, 0x60001));
+    Start();
+    ASSERT_TRUE(replies.WaitFor(3));
+    // The link opened on the first read, reported after it.
+    EXPECT_EQ(fake::ValueEvent, replies.At(0).GetEventType());
+    EXPECT_EQ(0x50000, replies.At(0).GetInt());
+    EXPECT_EQ(fake::ConnectInfoEvent, replies.At(1).GetEventType());
+    EXPECT_EQ(0, replies.At(1).GetInt());
+    EXPECT_EQ(0x60001, replies.At(2).GetInt());
+    EXPECT_EQ("2", replies.At(2).GetString());
+}
+
+TEST_F(ComThreadTest, ALostLinkIsReportedOnceAndItsReturnOnce)
+{
+    drive.SetValue(0x60001, 1.0);
+    Start();
+    ASSERT_TRUE(InverterComThread::PostConnect(thread, "serial.spf:COM1"));
+    ASSERT_TRUE(replies.WaitFor(1));
+    drive.SetSilent(true);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(thread->AddCommand(std::make_unique<fake::ReadValueCommand>(0x60001), 50));
+    ASSERT_TRUE(replies.WaitFor(4));
+    drive.SetSilent(false);
+    ASSERT_TRUE(thread->AddCommand(std::make_unique<fake::ReadValueCommand>(0x60001), 50));
+    ASSERT_TRUE(replies.WaitFor(6));
+    const int expected[][2] = {
+        {fake::ConnectInfoEvent, 0}, {fake::ValueEvent, fake::NotOnline}, {fake::ConnectInfoEvent, 3},
+        {fake::ValueEvent, fake::NotOnline}, {fake::ValueEvent, 0}, {fake::ConnectInfoEvent, 0},
+    };
+    for (size_t i = 0; i < std::size(expected); ++i)
+    {
+        SCOPED_TRACE(i);
+        const wxCommandEvent& event = replies.At(i);
+        EXPECT_EQ(expected[i][0], event.GetEventType());
+        EXPECT_EQ(expected[i][1], event.GetEventType() == fake::ValueEvent ? event.GetExtraLong() : event.GetInt());
+    }
+}
+
+TEST_F(ComThreadTest, ScopeStartNeedsTheDocumentsStore)
+{
+    ReplyRecorder document;
+    Start();
+    ASSERT_TRUE(thread->AddCommand(std::make_unique<fake::ScopeCommand>(true), 50));
+    ASSERT_TRUE(replies.WaitFor(1));
+    EXPECT_EQ(InverterComThread::NoScopeStore, replies.At(0).GetInt());
+    EXPECT_FALSE(thread->IsPolling());
+
+    thread->SetScopeObjects(std::make_shared<kq::ScopeRawData>(16, 2, true),
+                            std::make_shared<OszilliscopeEventNotifier>(&document));
+    ASSERT_TRUE(thread->AddCommand(std::make_unique<fake::ScopeCommand>(true), 50));
+    ASSERT_TRUE(replies.WaitFor(2));
+    EXPECT_EQ(0, replies.At(1).GetInt());
+    EXPECT_TRUE(thread->IsPolling());
+    ASSERT_TRUE(thread->AddCommand(std::make_unique<fake::ScopeCommand>(false), 50));
+    ASSERT_TRUE(document.WaitFor(2));
+    EXPECT_EQ(ScopeNotifierEventType, document.At(0).GetEventType());
+    EXPECT_EQ(OszilliscopeEventNotifier::StartedId, document.At(0).GetId());
+    EXPECT_EQ(OszilliscopeEventNotifier::StoppedId, document.At(1).GetId());
+    EXPECT_FALSE(thread->IsPolling());
+}
+
+TEST_F(ComThreadTest, NoReplyReachesAHandlerAfterItLetGo)
+{
+    ReplyRecorder dialog;
+    Start();
+    kqtest::Latch release;
+    ASSERT_TRUE(thread->AddCommand(std::make_unique<fake::BlockingCommand>(&dialog, log, release), 50));
+    ASSERT_TRUE(thread->AddCommand(std::make_unique<EchoCommand>(&dialog), 50));
+    ASSERT_FALSE(log.WaitFor(1).empty());
+    // The thread is busy, so it does not idle within the wait; the queued echo is deleted.
+    EXPECT_FALSE(thread->DetachReplyHandler());
+    release.Open();
+    ASSERT_TRUE(thread->AttachReplyHandler(&replies));
+    wxCommandEvent linkState(fake::ConnectInfoEvent);
+    EXPECT_TRUE(thread->PostToReplyHandler(linkState));
+    EXPECT_EQ(0u, dialog.Count());
+    EXPECT_EQ(1u, replies.Count());
+}
+
+TEST(InverterComThreadEnd, AThreadThatDoesNotStopInTimeIsDeletedWhenItHasStopped)
+{
+    fake::Drive drive;
+    kqtest::EventLog log;
+    kqtest::Latch release;
+    auto notifier = std::make_shared<OszilliscopeEventNotifier>(nullptr);
+    auto* thread = new FakeComThread(drive, &log);
+    {
+        ReplyRecorder owner;
+        thread->ExchangeReplyHandler(&owner);
+        thread->SetScopeObjects(std::make_shared<kq::ScopeRawData>(16, 2, true), notifier);
+        ASSERT_EQ(0, thread->Start());
+        ASSERT_TRUE(thread->AddCommand(std::make_unique<fake::BlockingCommand>(&owner, log, release), 50));
+        ASSERT_FALSE(log.WaitFor(1).empty());
+        EXPECT_FALSE(InverterComThread::StopAndDelete(thread, 1, 0));
+    }
+    // The owner is gone; the command ends and its reply goes nowhere.
+    release.Open();
+    const std::vector<std::string> events = log.WaitFor(3);
+    ASSERT_EQ(3u, events.size());
+    EXPECT_EQ("thread deleted", events.back());
+}
+
+TEST(InverterComThreadEnd, AnIdleThreadIsDeletedAtOnce)
+{
+    fake::Drive drive;
+    kqtest::EventLog log;
+    auto* thread = new FakeComThread(drive, &log);
+    ASSERT_EQ(0, thread->Start());
+    ASSERT_TRUE(thread->WaitForWaiter());
+    EXPECT_TRUE(InverterComThread::StopAndDelete(thread, StopTries, StopIntervalMs));
+    EXPECT_EQ(std::vector<std::string>{"thread deleted"}, log.Events());
+}

@@ -103,7 +103,7 @@ wxString HeaderText(const std::string& bytes, size_t position, size_t length)
 {
     wxString text;
     for (size_t i = position; i < position + length && i < bytes.size(); ++i)
-        text += wxUniChar(static_cast<unsigned char>(bytes[i]));
+        text += wxUniChar(static_cast<unsigned>(static_cast<unsigned char>(bytes[i]))); // ISO 8859-1
     return text;
 }
 
@@ -150,6 +150,8 @@ EncodedFileResult ReadFirstEntry(const char* archive, size_t size, std::string& 
         return Result(EncodedFileEntryTooLarge);
     const size_t limit = declared >= 0 ? static_cast<size_t>(declared) : kqxEncodedFile::MaxEntrySize;
     data.clear();
+    if (declared >= 0)
+        data.reserve(limit);
     char chunk[65536];
     while (data.size() < limit)
     {
@@ -175,10 +177,8 @@ wxString EntryText(const std::string& data)
     size_t end = start;
     while (end + 1 < data.size() && (data[end] != 0 || data[end + 1] != 0))
         end += 2;
-    const std::u16string units = kq::ToUtf16Units(data.data() + start, end - start);
     std::wstring text;
-    text.reserve(units.size());
-    kq::AppendUtf16Units(text, units.data(), units.size());
+    kq::AppendUtf16LEBytes(text, data.data() + start, end - start);
     return wxString(text);
 }
 }

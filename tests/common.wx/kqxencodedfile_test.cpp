@@ -212,6 +212,12 @@ TEST(EncodedFile, HeadTextsAreReadAsTheyAre)
     const wxString tiny = dir.Write("tiny.dat", "kqXDPV1*V");
     EXPECT_EQ(EncodedFileBadSize, Code(kqxEncodedFile::ReadHead(tiny, 7, magic, 4, tag)));
     EXPECT_EQ(0u, kqxEncodedFile::ReadHead(dir.File("missing"), 0, magic, 0, tag));
+    // Bytes above 127 are ISO 8859-1 characters.
+    const wxString latin = dir.Write("latin.dat", "kqXDPV1\xE9VX*");
+    EXPECT_EQ(0u, kqxEncodedFile::ReadHead(latin, 7, magic, 4, tag));
+    EXPECT_EQ(wxString(L"\u00E9VX*"), tag);
+    wxString text;
+    EXPECT_EQ(EncodedFileBadTag, Code(kqxEncodedFile::ReadText(latin, Kind("*VX*", 1), text)));
 }
 
 TEST(EncodedFile, AFailedWriteLeavesNoFileAndKeepsThePreviousOne)

@@ -290,6 +290,17 @@ TEST_F(LanguageFiles, CustomRowsOverrideAndAddTexts)
         EXPECT_FALSE(box.message.Contains("customtext")) << box.message;
 }
 
+TEST_F(LanguageFiles, AUtf8FileWithItsMarkIsReadAsUtf8)
+{
+    Write("Main.text.csv", "\xEF\xBB\xBFText Type;Domain;Key;\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC|el_GR\r\n"
+                           "Text;LangTest;Greeting;\xCE\x93\xCE\xB5\xCE\xB9\xCE\xB1\r\n");
+    kqtest::ExpectMessageBoxes boxes;
+    ResText::ReadLanguageFile(ResText::FindLanguage("el_GR", "text.csv", false), nullptr, 0);
+    EXPECT_EQ(FromUtf8("\xCE\x93\xCE\xB5\xCE\xB9\xCE\xB1"), Greeting.GetText());
+    EXPECT_EQ(FromUtf8("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC"), ResText::GetLanguageName());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(LanguageFiles, EnglishWithoutAFileGivesTheDefaultTextsAndReportsTheBrandTexts)
 {
     Write("Main.text.csv", Utf16File(MainTexts()));

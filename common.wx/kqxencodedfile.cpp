@@ -90,6 +90,21 @@ EncodedFileResult ReadFileStart(const wxString& path, uint64_t minimum, uint64_t
     return Result(EncodedFileOk);
 }
 
+// Writes all bytes, a part at a time when the system takes less; 0, else the
+// system error (EIO when the system gives none).
+int WriteAll(wxFile& file, const std::string& bytes)
+{
+    wxLogNull quiet;
+    for (size_t done = 0; done < bytes.size();)
+    {
+        const size_t written = file.Write(bytes.data() + done, bytes.size() - done);
+        if (written == 0)
+            return file.GetLastError() != 0 ? file.GetLastError() : EIO;
+        done += written;
+    }
+    return 0;
+}
+
 // Header texts are one byte per character.
 std::string HeaderBytes(const wxString& text)
 {
@@ -248,14 +263,11 @@ EncodedFileResult kqxEncodedFile::WriteText(const wxString& path, const kqxEncod
     errno = 0;
     if (!writer.Create(path))
         return Result(EncodedFileCannotCreate, errno);
-    wxLogNull quiet;
     const std::string* parts[] = {&header, &archive};
     for (const std::string* part : parts)
     {
-        errno = 0;
-        if (writer.File().Write(part->data(), part->size()) != part->size())
+        if (const int error = WriteAll(writer.File(), *part))
         {
-            const int error = errno;
             writer.Discard();
             return Result(EncodedFileWriteFailed, error);
         }

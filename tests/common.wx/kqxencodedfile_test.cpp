@@ -5,10 +5,13 @@
 #include "common.wx/texthelpers.h"
 #include "support/testsupport.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 
 namespace
 {
@@ -233,6 +236,31 @@ TEST(EncodedFile, AFailedWriteLeavesNoFileAndKeepsThePreviousOne)
     wxFileName::Mkdir(dir.File("taken"));
     EXPECT_EQ(EncodedFileCannotCreate, Code(kqxEncodedFile::WriteText(dir.File("taken"), kqxEncodedFile(), Sample)));
     EXPECT_TRUE(wxFileName::DirExists(dir.File("taken")));
+}
+
+TEST(EncodedFile, AWriteThatFailsHalfwayKeepsThePreviousFile)
+{
+    kqtest::TempDir dir;
+    const wxString path = dir.File("kept.dat");
+    ASSERT_EQ(0u, kqxEncodedFile::WriteText(path, kqxEncodedFile(), "previous"));
+    const std::string previous = kqtest::ReadBytes(path);
+
+    // Files may not grow beyond 64 bytes for a moment: the write fails with EFBIG.
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &limit));
+    rlimit small = limit;
+    small.rlim_cur = 64;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    const EncodedFileResult result = kqxEncodedFile::WriteText(path, kqxEncodedFile(), Sample + Sample + Sample);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_EQ(EncodedFileWriteFailed, Code(result));
+    EXPECT_EQ(static_cast<uint32_t>(EFBIG), EncodedFileResultDetail(result));
+    EXPECT_EQ(previous, kqtest::ReadBytes(path));
+    wxArrayString left;
+    EXPECT_EQ(1u, wxDir::GetAllFiles(dir.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN));
 }
 
 TEST(EncodedFile, MessagesNameTheFileAndTheSystemError)

@@ -57,8 +57,8 @@ void WriteAndReadText(benchmark::State& state)
     for (auto _ : state)
     {
         wxString read;
-        if (kqxEncodedFile::WriteText(Path(), Kind(), text) != 0 || kqxEncodedFile::ReadText(Path(), Kind(), read) != 0 ||
-            read.length() != text.length())
+        if (kqxEncodedFile::WriteText(Path(), Kind(), text) != 0 ||
+            kqxEncodedFile::ReadText(Path(), Kind(), read) != 0 || read.length() != text.length())
             state.SkipWithError("round trip failed");
     }
     state.counters["text_chars"] = static_cast<double>(text.length());

@@ -138,7 +138,8 @@ void AppendUtf16Units(std::wstring& text, const char16_t* units, size_t count)
 void AppendUtf16LEBytes(std::wstring& text, const char* data, size_t size)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    AppendUnits(text, size / 2, [bytes](size_t i) { return static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8); });
+    AppendUnits(text, size / 2,
+                [bytes](size_t i) { return static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8); });
 }
 
 wchar_t Windows1252Char(unsigned char byte)

@@ -274,7 +274,8 @@ TEST(EncodedFile, MessagesNameTheFileAndTheSystemError)
     };
     const Case cases[] = {
         {MakeEncodedFileResult(0), ""},
-        {MakeEncodedFileResult(3, 5), "E10203 Unable to open file 'a.dat'!\nSystem error #00000005H - '" + system + "'."},
+        {MakeEncodedFileResult(3, 5),
+         "E10203 Unable to open file 'a.dat'!\nSystem error #00000005H - '" + system + "'."},
         {MakeEncodedFileResult(7), "E10207 Invalid size. File = 'a.dat'!"},
         {MakeEncodedFileResult(9), "E10210 Invalid file header. File = 'a.dat'!"},
         {MakeEncodedFileResult(10), "E10501 Unable to decrypt file 'a.dat'!"},
@@ -289,7 +290,8 @@ TEST(EncodedFile, MessagesNameTheFileAndTheSystemError)
     }
     EXPECT_EQ("E10601 XML decode failure (1). File = 'a.dat'",
               kqxEncodedXMLFile::GetErrorText("a.dat", MakeEncodedFileResult(13, 1)));
-    EXPECT_EQ("E10208 Invalid type. File = 'a.dat'!", kqxEncodedXMLFile::GetErrorText("a.dat", MakeEncodedFileResult(8)));
+    EXPECT_EQ("E10208 Invalid type. File = 'a.dat'!",
+              kqxEncodedXMLFile::GetErrorText("a.dat", MakeEncodedFileResult(8)));
 }
 
 TEST(EncodedXmlFile, DocumentRoundTripsUnderItsRoot)
@@ -312,7 +314,8 @@ TEST(EncodedXmlFile, ATextThatDoesNotParseGivesThirteenWithTheParserCode)
 {
     kqtest::TempDir dir;
     const kqxEncodedFile kind = Kind("*VM*", 3);
-    ASSERT_EQ(0u, kqxEncodedFile::WriteText(dir.File("unmatched.dat"), kind, "<Device type=\"x\">\n <a><b></a>\n</Device>"));
+    ASSERT_EQ(0u, kqxEncodedFile::WriteText(dir.File("unmatched.dat"), kind,
+                                            "<Device type=\"x\">\n <a><b></a>\n</Device>"));
     ASSERT_EQ(0u, kqxEncodedFile::WriteText(dir.File("broken.dat"), kind, "<Device><a></b>"));
 
     kqxEncodedXMLFile file(kind);

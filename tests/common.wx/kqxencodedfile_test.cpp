@@ -5,10 +5,13 @@
 #include "common.wx/texthelpers.h"
 #include "support/testsupport.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 
 namespace
 {
@@ -212,6 +215,12 @@ TEST(EncodedFile, HeadTextsAreReadAsTheyAre)
     const wxString tiny = dir.Write("tiny.dat", "kqXDPV1*V");
     EXPECT_EQ(EncodedFileBadSize, Code(kqxEncodedFile::ReadHead(tiny, 7, magic, 4, tag)));
     EXPECT_EQ(0u, kqxEncodedFile::ReadHead(dir.File("missing"), 0, magic, 0, tag));
+    // Bytes above 127 are ISO 8859-1 characters.
+    const wxString latin = dir.Write("latin.dat", "kqXDPV1\xE9VX*");
+    EXPECT_EQ(0u, kqxEncodedFile::ReadHead(latin, 7, magic, 4, tag));
+    EXPECT_EQ(wxString(L"\u00E9VX*"), tag);
+    wxString text;
+    EXPECT_EQ(EncodedFileBadTag, Code(kqxEncodedFile::ReadText(latin, Kind("*VX*", 1), text)));
 }
 
 TEST(EncodedFile, AFailedWriteLeavesNoFileAndKeepsThePreviousOne)
@@ -229,6 +238,31 @@ TEST(EncodedFile, AFailedWriteLeavesNoFileAndKeepsThePreviousOne)
     EXPECT_TRUE(wxFileName::DirExists(dir.File("taken")));
 }
 
+TEST(EncodedFile, AWriteThatFailsHalfwayKeepsThePreviousFile)
+{
+    kqtest::TempDir dir;
+    const wxString path = dir.File("kept.dat");
+    ASSERT_EQ(0u, kqxEncodedFile::WriteText(path, kqxEncodedFile(), "previous"));
+    const std::string previous = kqtest::ReadBytes(path);
+
+    // Files may not grow beyond 64 bytes for a moment: the write fails with EFBIG.
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &limit));
+    rlimit small = limit;
+    small.rlim_cur = 64;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    const EncodedFileResult result = kqxEncodedFile::WriteText(path, kqxEncodedFile(), Sample + Sample + Sample);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_EQ(EncodedFileWriteFailed, Code(result));
+    EXPECT_EQ(static_cast<uint32_t>(EFBIG), EncodedFileResultDetail(result));
+    EXPECT_EQ(previous, kqtest::ReadBytes(path));
+    wxArrayString left;
+    EXPECT_EQ(1u, wxDir::GetAllFiles(dir.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN));
+}
+
 TEST(EncodedFile, MessagesNameTheFileAndTheSystemError)
 {
     const wxString system = kq::SystemErrorText(5);
@@ -240,7 +274,8 @@ TEST(EncodedFile, MessagesNameTheFileAndTheSystemError)
     };
     const Case cases[] = {
         {MakeEncodedFileResult(0), ""},
-        {MakeEncodedFileResult(3, 5), "E10203 Unable to open file 'a.dat'!\nSystem error #00000005H - '" + system + "'."},
+        {MakeEncodedFileResult(3, 5),
+         "E10203 Unable to open file 'a.dat'!\nSystem error #00000005H - '" + system + "'."},
         {MakeEncodedFileResult(7), "E10207 Invalid size. File = 'a.dat'!"},
         {MakeEncodedFileResult(9), "E10210 Invalid file header. File = 'a.dat'!"},
         {MakeEncodedFileResult(10), "E10501 Unable to decrypt file 'a.dat'!"},
@@ -255,7 +290,8 @@ TEST(EncodedFile, MessagesNameTheFileAndTheSystemError)
     }
     EXPECT_EQ("E10601 XML decode failure (1). File = 'a.dat'",
               kqxEncodedXMLFile::GetErrorText("a.dat", MakeEncodedFileResult(13, 1)));
-    EXPECT_EQ("E10208 Invalid type. File = 'a.dat'!", kqxEncodedXMLFile::GetErrorText("a.dat", MakeEncodedFileResult(8)));
+    EXPECT_EQ("E10208 Invalid type. File = 'a.dat'!",
+              kqxEncodedXMLFile::GetErrorText("a.dat", MakeEncodedFileResult(8)));
 }
 
 TEST(EncodedXmlFile, DocumentRoundTripsUnderItsRoot)
@@ -278,7 +314,8 @@ TEST(EncodedXmlFile, ATextThatDoesNotParseGivesThirteenWithTheParserCode)
 {
     kqtest::TempDir dir;
     const kqxEncodedFile kind = Kind("*VM*", 3);
-    ASSERT_EQ(0u, kqxEncodedFile::WriteText(dir.File("unmatched.dat"), kind, "<Device type=\"x\">\n <a><b></a>\n</Device>"));
+    ASSERT_EQ(0u, kqxEncodedFile::WriteText(dir.File("unmatched.dat"), kind,
+                                            "<Device type=\"x\">\n <a><b></a>\n</Device>"));
     ASSERT_EQ(0u, kqxEncodedFile::WriteText(dir.File("broken.dat"), kind, "<Device><a></b>"));
 
     kqxEncodedXMLFile file(kind);

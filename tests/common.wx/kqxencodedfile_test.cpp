@@ -3,15 +3,14 @@
 #include "common.wx/kqxencodedfile.h"
 #include "common.wx/kqxencodedxmlfile.h"
 #include "common.wx/texthelpers.h"
+#include "support/filesizelimit.h"
 #include "support/testsupport.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace
 {
@@ -245,16 +244,12 @@ TEST(EncodedFile, AWriteThatFailsHalfwayKeepsThePreviousFile)
     ASSERT_EQ(0u, kqxEncodedFile::WriteText(path, kqxEncodedFile(), "previous"));
     const std::string previous = kqtest::ReadBytes(path);
 
-    // Files may not grow beyond 64 bytes for a moment: the write fails with EFBIG.
-    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit;
-    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &limit));
-    rlimit small = limit;
-    small.rlim_cur = 64;
-    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
-    const EncodedFileResult result = kqxEncodedFile::WriteText(path, kqxEncodedFile(), Sample + Sample + Sample);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, handler);
+    EncodedFileResult result;
+    {
+        // Files may not grow beyond 64 bytes for a moment: the write fails with EFBIG.
+        kqtest::FileSizeLimit limit(64);
+        result = kqxEncodedFile::WriteText(path, kqxEncodedFile(), Sample + Sample + Sample);
+    }
 
     EXPECT_EQ(EncodedFileWriteFailed, Code(result));
     EXPECT_EQ(static_cast<uint32_t>(EFBIG), EncodedFileResultDetail(result));

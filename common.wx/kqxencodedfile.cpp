@@ -90,6 +90,21 @@ EncodedFileResult ReadFileStart(const wxString& path, uint64_t minimum, uint64_t
     return Result(EncodedFileOk);
 }
 
+// Writes all bytes, a part at a time when the system takes less; 0, else the
+// system error (EIO when the system gives none).
+int WriteAll(wxFile& file, const std::string& bytes)
+{
+    wxLogNull quiet;
+    for (size_t done = 0; done < bytes.size();)
+    {
+        const size_t written = file.Write(bytes.data() + done, bytes.size() - done);
+        if (written == 0)
+            return file.GetLastError() != 0 ? file.GetLastError() : EIO;
+        done += written;
+    }
+    return 0;
+}
+
 // Header texts are one byte per character.
 std::string HeaderBytes(const wxString& text)
 {
@@ -103,7 +118,7 @@ wxString HeaderText(const std::string& bytes, size_t position, size_t length)
 {
     wxString text;
     for (size_t i = position; i < position + length && i < bytes.size(); ++i)
-        text += wxUniChar(static_cast<unsigned char>(bytes[i]));
+        text += wxUniChar(static_cast<unsigned>(static_cast<unsigned char>(bytes[i]))); // ISO 8859-1
     return text;
 }
 
@@ -150,6 +165,8 @@ EncodedFileResult ReadFirstEntry(const char* archive, size_t size, std::string& 
         return Result(EncodedFileEntryTooLarge);
     const size_t limit = declared >= 0 ? static_cast<size_t>(declared) : kqxEncodedFile::MaxEntrySize;
     data.clear();
+    if (declared >= 0)
+        data.reserve(limit);
     char chunk[65536];
     while (data.size() < limit)
     {
@@ -175,10 +192,8 @@ wxString EntryText(const std::string& data)
     size_t end = start;
     while (end + 1 < data.size() && (data[end] != 0 || data[end + 1] != 0))
         end += 2;
-    const std::u16string units = kq::ToUtf16Units(data.data() + start, end - start);
     std::wstring text;
-    text.reserve(units.size());
-    kq::AppendUtf16Units(text, units.data(), units.size());
+    kq::AppendUtf16LEBytes(text, data.data() + start, end - start);
     return wxString(text);
 }
 }
@@ -248,14 +263,11 @@ EncodedFileResult kqxEncodedFile::WriteText(const wxString& path, const kqxEncod
     errno = 0;
     if (!writer.Create(path))
         return Result(EncodedFileCannotCreate, errno);
-    wxLogNull quiet;
     const std::string* parts[] = {&header, &archive};
     for (const std::string* part : parts)
     {
-        errno = 0;
-        if (writer.File().Write(part->data(), part->size()) != part->size())
+        if (const int error = WriteAll(writer.File(), *part))
         {
-            const int error = errno;
             writer.Discard();
             return Result(EncodedFileWriteFailed, error);
         }

@@ -364,8 +364,8 @@ bool ResText::SelectLanguage(wxWindow* parent)
             preselected = static_cast<int>(names.size());
         names.Add(fields.name);
     }
-    wxSingleChoiceDialog dialog(parent, StdText::LanguageSelectMessage.GetText(), StdText::LanguageSelectTitle.GetText(),
-                                names);
+    wxSingleChoiceDialog dialog(parent, StdText::LanguageSelectMessage.GetText(),
+                                StdText::LanguageSelectTitle.GetText(), names);
     SetFrameIcon(&dialog);
     PlaceDialogNearParent(&dialog);
     if (preselected >= 0)
@@ -473,9 +473,11 @@ void ResText::WriteLanguageRow(std::size_t index, CsvFile& file)
     const ResText& text = GetAt(index);
     const wxString type = text.GetTypeName();
     const std::vector<wxArrayString>& merge = MergeTable();
-    const auto row = std::find_if(merge.begin() + (merge.empty() ? 0 : 1), merge.end(), [&](const wxArrayString& cells) {
+    const auto matches = [&](const wxArrayString& cells) {
         return cells[0] == type && cells[1] == text.GetDomain() && cells[2] == text.GetKey();
-    });
+    };
+    // The first row is the merge file's header.
+    const auto row = std::find_if(merge.begin() + (merge.empty() ? 0 : 1), merge.end(), matches);
     if (row != merge.end())
     {
         for (const wxString& cell : *row)

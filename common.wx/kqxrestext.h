@@ -73,7 +73,7 @@ public:
     // are "English (United States)|en_US|-|-". A parent window may be null; it
     // is the parent of the message boxes that report failures.
 
-    // The languages that the files of a kind offer, folder in name order; the
+    // The languages that the files of a kind offer, files in name order; the
     // built-in entry last when no file offers English.
     static wxArrayString ListLanguages(const wxString& kind);
     // The entry for a language: the same id, else an id equal to its language

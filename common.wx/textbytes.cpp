@@ -108,19 +108,38 @@ std::u16string ToUtf16Units(const char* data, size_t size)
     return units;
 }
 
-void AppendUtf16Units(std::wstring& text, const char16_t* units, size_t count)
+namespace
 {
+// Surrogate pairs are joined, lone surrogates kept; unitAt(i) gives unit i.
+template <class UnitAt>
+void AppendUnits(std::wstring& text, size_t count, UnitAt unitAt)
+{
+    text.reserve(text.size() + count);
     for (size_t i = 0; i < count; ++i)
     {
-        const char16_t unit = units[i];
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+        const char16_t unit = unitAt(i);
+        const char16_t next = i + 1 < count ? unitAt(i + 1) : 0;
+        if (unit >= 0xD800 && unit < 0xDC00 && next >= 0xDC00 && next < 0xE000)
         {
-            text.push_back(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            text.push_back(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
             ++i;
         }
         else
             text.push_back(unit);
     }
+}
+}
+
+void AppendUtf16Units(std::wstring& text, const char16_t* units, size_t count)
+{
+    AppendUnits(text, count, [units](size_t i) { return units[i]; });
+}
+
+void AppendUtf16LEBytes(std::wstring& text, const char* data, size_t size)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    AppendUnits(text, size / 2,
+                [bytes](size_t i) { return static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8); });
 }
 
 wchar_t Windows1252Char(unsigned char byte)
@@ -174,12 +193,8 @@ bool DecodeText(const char* data, size_t size, EightBit eightBit, std::wstring& 
     case TextEncoding::Utf8:
         return DecodeWith(wxMBConvStrictUTF8(), data, size, text);
     case TextEncoding::Utf16LE:
-    {
-        const std::u16string units = ToUtf16Units(data, size);
-        text.reserve(units.size());
-        AppendUtf16Units(text, units.data(), units.size());
+        AppendUtf16LEBytes(text, data, size);
         return true;
-    }
     case TextEncoding::Utf16BE:
         return DecodeWith(wxMBConvUTF16BE(), data, size, text);
     case TextEncoding::Utf32LE:

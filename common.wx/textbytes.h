@@ -26,6 +26,8 @@ std::u16string ToUtf16Units(const char* data, size_t size);
 // Appends UTF-16 code units as text: surrogate pairs are joined, lone
 // surrogates kept as they are.
 void AppendUtf16Units(std::wstring& text, const char16_t* units, size_t count);
+// The same for UTF-16LE bytes, without a copy of the units; an odd last byte is dropped.
+void AppendUtf16LEBytes(std::wstring& text, const char* data, size_t size);
 // The character of a Windows-1252 byte; the five unassigned bytes keep their code.
 wchar_t Windows1252Char(unsigned char byte);
 // Without a byte-order mark: more than half of the bytes at odd positions are

@@ -1,5 +1,77 @@
 #include "movrix/spfdatatypes.h"
 
+#include "common.wx/kqxmessagebox.h"
+#include "common.wx/textbytes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr size_t MaxDriveTextLength = 63;
+constexpr uint32_t InvalidVersion = 0xFFFFFFFF;
+
+bool IsDecimalNibble(unsigned nibble)
+{
+    return nibble <= 9;
+}
+
+// A byte of two decimal digits, one a nibble.
+bool IsDecimalByte(unsigned byte)
+{
+    return IsDecimalNibble(byte >> 4) && IsDecimalNibble(byte & 0xF);
+}
+
+unsigned DecimalByteValue(unsigned byte)
+{
+    return (byte >> 4) * 10 + (byte & 0xF);
+}
+
+wxUniChar NibbleDigit(unsigned nibble)
+{
+    return IsDecimalNibble(nibble) ? wxUniChar('0' + nibble) : wxUniChar('X');
+}
+
+wxString FormatTwoDigits(uint8_t byte)
+{
+    wxString text;
+    text << NibbleDigit(byte >> 4) << NibbleDigit(byte & 0xF);
+    return text;
+}
+
+// A text of decimal digits only; values above 0xFFFF read as 0x10000, which
+// no version part may reach.
+bool ParseVersionPart(const wxString& text, uint32_t& value)
+{
+    value = 0;
+    for (wxUniChar c : text)
+    {
+        if (c < '0' || c > '9')
+            return false;
+        value = std::min<uint32_t>(value * 10 + (c.GetValue() - '0'), 0x10000);
+    }
+    return !text.empty();
+}
+
+bool ParseAddressPart(const wxString& text, uint32_t& value)
+{
+    return text.length() <= 3 && ParseVersionPart(text, value) && value <= 255;
+}
+
+char ToWindows1252(wxUniChar c)
+{
+    const uint32_t code = c.GetValue();
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return static_cast<char>(code);
+    for (unsigned byte = 0x80; byte < 0xA0; ++byte)
+    {
+        if (static_cast<uint32_t>(kq::Windows1252Char(static_cast<unsigned char>(byte))) == code)
+            return static_cast<char>(byte);
+    }
+    return '?';
+}
+}
+
 uint32_t MakeVersionNumber(uint32_t major, uint32_t minor)
 {
     if (major > 0xFFFF || minor > 0xFFFF)
@@ -10,4 +82,144 @@ uint32_t MakeVersionNumber(uint32_t major, uint32_t minor)
 wxString FormatOperatingTime(uint32_t seconds)
 {
     return wxString::Format("%u:%02u:%02u", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+uint32_t FirmwareVersionFromWord(uint16_t word)
+{
+    const unsigned high = word >> 8;
+    const unsigned low = word & 0xFF;
+    if (!IsDecimalByte(low))
+        return InvalidVersion;
+    unsigned major = 0;
+    if (word >= 0x9A00 && word <= 0xFEFF)
+    {
+        if (!IsDecimalNibble(high & 0xF))
+            return InvalidVersion;
+        major = high & 0xF;
+    }
+    else
+    {
+        if (!IsDecimalByte(high))
+            return InvalidVersion;
+        major = DecimalByteValue(high);
+    }
+    return MakeVersionNumber(major, DecimalByteValue(low));
+}
+
+uint32_t ParseVersionText(const wxString& text)
+{
+    const int dot = text.Find('.');
+    uint32_t major = 0;
+    uint32_t minor = 0;
+    if (!ParseVersionPart(dot == wxNOT_FOUND ? text : text.Left(dot), major))
+        return InvalidVersion;
+    if (dot != wxNOT_FOUND && !ParseVersionPart(text.Mid(dot + 1), minor))
+        return InvalidVersion;
+    return MakeVersionNumber(major, minor);
+}
+
+wxString FormatIpAddressText(double value)
+{
+    if (!(value >= -0.5 && value < 4294967295.5))
+        return wxString();
+    const uint32_t address = static_cast<uint32_t>(std::llround(value));
+    return wxString::Format("%u.%u.%u.%u", address >> 24, address >> 16 & 0xFF, address >> 8 & 0xFF,
+                            address & 0xFF);
+}
+
+double ParseIpAddressText(const wxString& text)
+{
+    const wxArrayString parts = wxSplit(text, '.', '\0');
+    if (parts.size() != 4)
+        return NAN;
+    uint32_t address = 0;
+    for (const wxString& part : parts)
+    {
+        uint32_t value = 0;
+        if (!ParseAddressPart(part, value))
+            return NAN;
+        address = address << 8 | value;
+    }
+    return address;
+}
+
+wxString GetApplBoardTypeName(uint8_t board)
+{
+    switch (board)
+    {
+    case SPF::BoardQLQR:
+    case SPF::BoardQLQRAlternative:
+        return "QL/QR";
+    case SPF::BoardQS:
+        return "QS";
+    case SPF::BoardQST:
+        return "QST";
+    default:
+        return "???";
+    }
+}
+
+bool HasExtendedBoardData(uint8_t board)
+{
+    return board == SPF::BoardQS || board == SPF::BoardQST;
+}
+
+int AccessLevelToPasswordLevel(int accessLevel)
+{
+    if (accessLevel <= 2)
+        return 0;
+    return accessLevel <= 4 ? 1 : 2;
+}
+
+bool IsFeatureFlagSet(uint32_t kind, uint32_t flags)
+{
+    if (kind <= 8)
+        return (flags >> kind & 1) != 0;
+    kqx::ReportDefaultCase(static_cast<long>(kind), "spfdatatypes", 657);
+    return true;
+}
+
+void WxStringToCharBuffer(const wxString& text, char* buffer, size_t length)
+{
+    size_t used = 0;
+    for (auto c = text.begin(); c != text.end() && used < length; ++c)
+        buffer[used++] = ToWindows1252(*c);
+    std::fill(buffer + used, buffer + length, '\0');
+}
+
+wxString TextFromDriveField(const char* field, size_t length)
+{
+    wxString text;
+    for (size_t i = 0; i < length && text.length() < MaxDriveTextLength; ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(field[i]);
+        if (c >= 32)
+            text << kq::Windows1252Char(c);
+    }
+    return text;
+}
+
+wxString GetSerialNumberText(const SpfIdentificationBlock& block)
+{
+    const char* bytes = reinterpret_cast<const char*>(block.data());
+    return TextFromDriveField(bytes + 11, 5) + TextFromDriveField(bytes + 16, 8);
+}
+
+wxString GetIdentityText(const SpfIdentificationBlock& block)
+{
+    return "SN" + GetSerialNumberText(block) + "/3OS" + FormatVersionBytes(block[7], block[8], '\0') + "-" +
+           FormatTwoDigits(block[6]) + "/HW" + FormatTwoDigits(block[0]) + "/SW" + FormatTwoDigits(block[2]) +
+           "." + FormatTwoDigits(block[3]);
+}
+
+wxString FormatVersionBytes(uint8_t first, uint8_t second, char separator)
+{
+    wxString text;
+    if (first >= 0xA0 && first <= 0xFE)
+        text << wxUniChar('a' + ((first >> 4) - 0xA)) << NibbleDigit(first & 0xF);
+    else
+        text << FormatTwoDigits(first);
+    if (separator != '\0')
+        text << separator;
+    return text << FormatTwoDigits(second);
 }

@@ -3,13 +3,12 @@
 #include "common.wx/csvfilesequential.h"
 #include "common.wx/csvtextfile.h"
 #include "common.wx/kqxcsvstring.h"
+#include "support/filesizelimit.h"
 #include "support/testsupport.h"
 
 #include <wx/dir.h>
 
-#include <csignal>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 using kqx::CsvFileSequential;
@@ -18,6 +17,7 @@ using kqx::CsvTextFile;
 
 namespace
 {
+using kqtest::FileSizeLimit;
 using Fields = std::vector<std::wstring>;
 
 std::string Utf16(const std::wstring& text, const char* mark = "\xFF\xFE")
@@ -54,27 +54,6 @@ std::vector<Fields> ReadFile(const wxString& path)
     return ReadAll(reader);
 }
 
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_previous;
-    void (*m_handler)(int);
-};
 }
 
 TEST(CsvFileSequential, WritesUtf16WithCrLf)

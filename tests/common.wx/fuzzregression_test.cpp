@@ -37,3 +37,9 @@ TEST(FuzzRegression, CsvReader)
     EXPECT_GT(RunFolder("corpus/csv", kqfuzz::Csv), 0u);
     RunFolder("regressions/csv", kqfuzz::Csv);
 }
+
+TEST(FuzzRegression, ContainerReader)
+{
+    EXPECT_GT(RunFolder("corpus/container", kqfuzz::Container), 0u);
+    RunFolder("regressions/container", kqfuzz::Container);
+}

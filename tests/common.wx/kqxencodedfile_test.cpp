@@ -3,8 +3,10 @@
 #include "common.wx/kqxencodedfile.h"
 #include "common.wx/kqxencodedxmlfile.h"
 #include "common.wx/texthelpers.h"
+#include "support/filesizelimit.h"
 #include "support/testsupport.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <cerrno>
@@ -212,6 +214,12 @@ TEST(EncodedFile, HeadTextsAreReadAsTheyAre)
     const wxString tiny = dir.Write("tiny.dat", "kqXDPV1*V");
     EXPECT_EQ(EncodedFileBadSize, Code(kqxEncodedFile::ReadHead(tiny, 7, magic, 4, tag)));
     EXPECT_EQ(0u, kqxEncodedFile::ReadHead(dir.File("missing"), 0, magic, 0, tag));
+    // Bytes above 127 are ISO 8859-1 characters.
+    const wxString latin = dir.Write("latin.dat", "kqXDPV1\xE9VX*");
+    EXPECT_EQ(0u, kqxEncodedFile::ReadHead(latin, 7, magic, 4, tag));
+    EXPECT_EQ(wxString(L"\u00E9VX*"), tag);
+    wxString text;
+    EXPECT_EQ(EncodedFileBadTag, Code(kqxEncodedFile::ReadText(latin, Kind("*VX*", 1), text)));
 }
 
 TEST(EncodedFile, AFailedWriteLeavesNoFileAndKeepsThePreviousOne)
@@ -229,6 +237,27 @@ TEST(EncodedFile, AFailedWriteLeavesNoFileAndKeepsThePreviousOne)
     EXPECT_TRUE(wxFileName::DirExists(dir.File("taken")));
 }
 
+TEST(EncodedFile, AWriteThatFailsHalfwayKeepsThePreviousFile)
+{
+    kqtest::TempDir dir;
+    const wxString path = dir.File("kept.dat");
+    ASSERT_EQ(0u, kqxEncodedFile::WriteText(path, kqxEncodedFile(), "previous"));
+    const std::string previous = kqtest::ReadBytes(path);
+
+    EncodedFileResult result;
+    {
+        // Files may not grow beyond 64 bytes for a moment: the write fails with EFBIG.
+        kqtest::FileSizeLimit limit(64);
+        result = kqxEncodedFile::WriteText(path, kqxEncodedFile(), Sample + Sample + Sample);
+    }
+
+    EXPECT_EQ(EncodedFileWriteFailed, Code(result));
+    EXPECT_EQ(static_cast<uint32_t>(EFBIG), EncodedFileResultDetail(result));
+    EXPECT_EQ(previous, kqtest::ReadBytes(path));
+    wxArrayString left;
+    EXPECT_EQ(1u, wxDir::GetAllFiles(dir.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN));
+}
+
 TEST(EncodedFile, MessagesNameTheFileAndTheSystemError)
 {
     const wxString system = kq::SystemErrorText(5);
@@ -240,7 +269,8 @@ TEST(EncodedFile, MessagesNameTheFileAndTheSystemError)
     };
     const Case cases[] = {
         {MakeEncodedFileResult(0), ""},
-        {MakeEncodedFileResult(3, 5), "E10203 Unable to open file 'a.dat'!\nSystem error #00000005H - '" + system + "'."},
+        {MakeEncodedFileResult(3, 5),
+         "E10203 Unable to open file 'a.dat'!\nSystem error #00000005H - '" + system + "'."},
         {MakeEncodedFileResult(7), "E10207 Invalid size. File = 'a.dat'!"},
         {MakeEncodedFileResult(9), "E10210 Invalid file header. File = 'a.dat'!"},
         {MakeEncodedFileResult(10), "E10501 Unable to decrypt file 'a.dat'!"},
@@ -255,7 +285,8 @@ TEST(EncodedFile, MessagesNameTheFileAndTheSystemError)
     }
     EXPECT_EQ("E10601 XML decode failure (1). File = 'a.dat'",
               kqxEncodedXMLFile::GetErrorText("a.dat", MakeEncodedFileResult(13, 1)));
-    EXPECT_EQ("E10208 Invalid type. File = 'a.dat'!", kqxEncodedXMLFile::GetErrorText("a.dat", MakeEncodedFileResult(8)));
+    EXPECT_EQ("E10208 Invalid type. File = 'a.dat'!",
+              kqxEncodedXMLFile::GetErrorText("a.dat", MakeEncodedFileResult(8)));
 }
 
 TEST(EncodedXmlFile, DocumentRoundTripsUnderItsRoot)
@@ -278,7 +309,8 @@ TEST(EncodedXmlFile, ATextThatDoesNotParseGivesThirteenWithTheParserCode)
 {
     kqtest::TempDir dir;
     const kqxEncodedFile kind = Kind("*VM*", 3);
-    ASSERT_EQ(0u, kqxEncodedFile::WriteText(dir.File("unmatched.dat"), kind, "<Device type=\"x\">\n <a><b></a>\n</Device>"));
+    ASSERT_EQ(0u, kqxEncodedFile::WriteText(dir.File("unmatched.dat"), kind,
+                                            "<Device type=\"x\">\n <a><b></a>\n</Device>"));
     ASSERT_EQ(0u, kqxEncodedFile::WriteText(dir.File("broken.dat"), kind, "<Device><a></b>"));
 
     kqxEncodedXMLFile file(kind);

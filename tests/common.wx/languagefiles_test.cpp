@@ -28,6 +28,8 @@ ResText Count("LangTest", "Count", "$1 items");
 ResText BrandName("Brand", "LangTestName", "Maker Tool");
 
 const wxString BuiltIn = "English (United States)|en_US|-|-";
+// "Greek" in Greek, as UTF-8.
+const char* const Greek = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC";
 constexpr unsigned ErrorStyle = kqx::MsgIconError | kqx::MsgClose;
 
 // Lines as a language file saves them: UTF-16LE with FF FE and CR LF.
@@ -174,10 +176,9 @@ TEST_F(LanguageFiles, ListsTheLanguageColumnsOfEveryFileOfAKind)
          "text.csv",
          {"Deutsch|de_DE|3|$a", BuiltIn}},
         {"UTF-8 with byte-order mark",
-         {{"a.text.csv", "\xEF\xBB\xBFText Type;Domain;Key;\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC|el_GR"
-                         "\r\nText;A;B;x\r\n"}},
+         {{"a.text.csv", std::string("\xEF\xBB\xBFText Type;Domain;Key;") + Greek + "|el_GR\r\nText;A;B;x\r\n"}},
          "text.csv",
-         {FromUtf8("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC|el_GR|3|$a"), BuiltIn}},
+         {FromUtf8(Greek) + "|el_GR|3|$a", BuiltIn}},
         {"CR LF does not stick to the last id",
          {{"a.text.csv", Utf16File({"Text Type,Domain,Key,Deutsch|de_DE,Italiano|it_IT", "Text,A,B,x,y"})}},
          "text.csv",
@@ -290,6 +291,17 @@ TEST_F(LanguageFiles, CustomRowsOverrideAndAddTexts)
         EXPECT_FALSE(box.message.Contains("customtext")) << box.message;
 }
 
+TEST_F(LanguageFiles, AUtf8FileWithItsMarkIsReadAsUtf8)
+{
+    Write("Main.text.csv", std::string("\xEF\xBB\xBFText Type;Domain;Key;") + Greek +
+                               "|el_GR\r\nText;LangTest;Greeting;\xCE\x93\xCE\xB5\xCE\xB9\xCE\xB1\r\n");
+    kqtest::ExpectMessageBoxes boxes;
+    ResText::ReadLanguageFile(ResText::FindLanguage("el_GR", "text.csv", false), nullptr, 0);
+    EXPECT_EQ(FromUtf8("\xCE\x93\xCE\xB5\xCE\xB9\xCE\xB1"), Greeting.GetText());
+    EXPECT_EQ(FromUtf8(Greek), ResText::GetLanguageName());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(LanguageFiles, EnglishWithoutAFileGivesTheDefaultTextsAndReportsTheBrandTexts)
 {
     Write("Main.text.csv", Utf16File(MainTexts()));
@@ -376,7 +388,8 @@ TEST_F(LanguageFiles, StartUpChoosesTheStoredTheUsersOrTheCurrentLanguage)
     };
     const Case cases[] = {
         {"fr_FR", wxLANGUAGE_GERMAN, "fr_FR", "Salut"},        // the stored id wins
-        {"", wxLANGUAGE_GERMAN, "de_DE", FromUtf8("Gr\xC3\xBC\xC3\x9F"" dich")}, // a brand file offers the user's language
+        // A brand file offers the user's language.
+        {"", wxLANGUAGE_GERMAN, "de_DE", FromUtf8("Gr\xC3\xBC\xC3\x9F"" dich")},
         {"", wxLANGUAGE_FRENCH, "en_US", "Hello"},             // none offers it: the current language
         {"", wxLANGUAGE_UNKNOWN, "en_US", "Hello"},
     };

@@ -39,3 +39,26 @@ TEST(TextBytes, DecodesByMarkThenByContent)
     EXPECT_FALSE(kq::LooksLikeUtf16LE("ab", 2));
     EXPECT_FALSE(kq::LooksLikeUtf16LE(std::string(64, '\0').data(), 64));
 }
+
+TEST(TextBytes, Utf16BytesJoinPairsAndKeepLoneSurrogates)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::wstring expected;
+    };
+    const std::vector<Case> cases = {
+        {"pair", std::string("A\0\x3D\xD8\x00\xDE", 6), L"A\U0001F600"},
+        {"lone high surrogate at the end", std::string("A\0\x3D\xD8", 4), std::wstring(L"A") + wchar_t(0xD83D)},
+        {"lone low surrogate", std::string("\x00\xDE" "B\0", 4), std::wstring(1, wchar_t(0xDE00)) + L"B"},
+        {"odd last byte dropped", std::string("A\0B", 3), L"A"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::wstring text = L">";
+        kq::AppendUtf16LEBytes(text, c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(L">" + c.expected, text);
+    }
+}

@@ -2,17 +2,17 @@
 
 #include "common.wx/kqxxmlparser.h"
 #include "common.wx/xmlbase64codec.h"
+#include "support/filesizelimit.h"
 #include "support/testsupport.h"
 
 #include <wx/dir.h>
 
-#include <csignal>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace
 {
+using kqtest::FileSizeLimit;
 // The document-order kinds of an element's contents, for example "ATCt": an
 // attribute, a text, a child, a text.
 std::string Kinds(const XmlNode& node)
@@ -41,28 +41,6 @@ std::string Kinds(const XmlNode& node)
     }
 }
 
-// Limits the size of files this process writes, so that a save fails part-way.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_previous;
-    void (*m_handler)(int);
-};
 
 int CountFiles(const wxString& folder)
 {

@@ -4,6 +4,7 @@
 #include "common.wx/csvtablesequential.h"
 #include "common.wx/csvtextfile.h"
 #include "common.wx/kqxcsvstring.h"
+#include "common.wx/kqxencodedxmlfile.h"
 #include "common.wx/kqxxmlparser.h"
 #include "common.wx/textbytes.h"
 
@@ -85,5 +86,55 @@ inline void Csv(const uint8_t* data, size_t size)
     for (int lines = 0; table.ReadFields(fields); ++lines)
         if (lines > 1000000)
             std::abort();
+}
+
+// A reader's result is one of its codes; a failure comes with a message and no text.
+inline void CheckContainerRead(EncodedFileResult result, const wxString& text)
+{
+    const uint32_t code = EncodedFileResultCode(result);
+    if (code != EncodedFileOk && (code < EncodedFileBadSize || code > EncodedFileXmlError || !text.empty() ||
+                                  kqxEncodedXMLFile::GetErrorText("f", result).empty()))
+        std::abort();
+}
+
+// The container reader on the bytes as a whole file, then on the bytes as the
+// archive behind a valid header (scrambled as the writer does), so that the
+// fuzzer works on the ZIP structure itself. A text that reads back is written
+// and read again, and the XML reader parses it.
+inline void Container(const uint8_t* data, size_t size)
+{
+    kqxEncodedFile kind;
+    kind.SetTag("*VX*");
+    kind.SetKey(0x5C);
+    wxString text;
+    const wxString& path = WriteInput(data, size);
+    CheckContainerRead(kqxEncodedFile::ReadText(path, kind, text), text);
+    wxArrayString tags;
+    tags.Add("*VM*");
+    tags.Add("*VX*");
+    int index = -2;
+    if (EncodedFileResultCode(kqxEncodedFile::DetectTag(path, tags, index)) > EncodedFileBadMagic || index < -1 ||
+        index > 1)
+        std::abort();
+
+    std::string file = "kqXDPV1*VX*";
+    for (size_t i = 0; i < size; ++i)
+        file.push_back(static_cast<char>(data[i] ^ kind.GetKey()));
+    WriteInput(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+    const EncodedFileResult read = kqxEncodedFile::ReadText(path, kind, text);
+    CheckContainerRead(read, text);
+    if (EncodedFileResultCode(read) == EncodedFileOk)
+    {
+        kqxEncodedXMLFile xml(kind);
+        const EncodedFileResult parsed = xml.Read(path);
+        if (EncodedFileResultCode(parsed) != EncodedFileOk &&
+            (EncodedFileResultCode(parsed) != EncodedFileXmlError || EncodedFileResultDetail(parsed) == 0))
+            std::abort();
+        wxString again;
+        if (kqxEncodedFile::WriteText(path, kind, text) != 0 || kqxEncodedFile::ReadText(path, kind, again) != 0 ||
+            again != text)
+            std::abort();
+    }
+    std::remove(path.fn_str());
 }
 }

@@ -1,0 +1,263 @@
+#include "movrix/spfconnection.h"
+
+#include "common.wx/thread.h"
+#include "movrix/spf_lq.h"
+#include "movrix/spfrecords.h"
+#include "movrix/spfsettings.h"
+#include "movrix/spftableoperations.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace SPF
+{
+namespace
+{
+const int DefaultBaudRate = 38400;
+const int BluetoothPauseMs = 2000;
+const uint8_t RebootCommand = 0x80;
+const uint8_t DirectionQuery = 1;
+const uint8_t DirectionWrite = 0;
+const uint8_t FlashPage = 128;
+const uint16_t DriveNameRecord = 31;
+const size_t MapBytes = 25;
+
+bool IsDriveLost(int code)
+{
+    return code == NotOnline || code == LinkLost || code == NoAnswer;
+}
+
+void FillMap(const uint8_t* bytes, Connection::AvailabilityMap& map)
+{
+    for (size_t bit = 0; bit < map.size(); ++bit)
+        map[bit] = (bytes[bit / 8] >> (bit % 8) & 1) != 0;
+}
+}
+
+Connection::Connection()
+{
+    char name[sizeof(m_loginBuffer)];
+    WxStringToCharBuffer(ReadLoginName(), name, sizeof(name) - 1);
+    name[sizeof(name) - 1] = '\0';
+    m_loginName = name;
+    std::memset(m_loginBuffer, 0, sizeof(m_loginBuffer));
+}
+
+Connection::~Connection()
+{
+    Close();
+}
+
+int Connection::Open()
+{
+    if (IsOpen())
+        return Ok;
+    if (!m_binding)
+        m_binding = CreateBinding();
+    const DevicePort& port = GetPort();
+    int result = m_binding->SetCOMPort(port.GetPortNumber(), port.GetExtraNumber(DefaultBaudRate));
+    if (result == Ok)
+        result = m_binding->Online();
+    SetOpen(result == Ok);
+    return result;
+}
+
+int Connection::Connect()
+{
+    int result = Open();
+    if (result != Ok)
+        return result;
+    if (GetPort().IsBluetooth())
+        Pause(BluetoothPauseMs);
+    result = Login();
+    if (result == Ok && !GetPort().IsSimulation() && GetIdentifyOnConnect())
+        result = Identify();
+    if (result != Ok)
+        Close();
+    return result;
+}
+
+// Reads what the document keeps of the drive. The drive name and the
+// availability maps are optional; the blocks are not.
+int Connection::Identify()
+{
+    m_featureByte = 0;
+    m_driveName.clear();
+    int result = ReadIdentification();
+    if (result == Ok)
+        result = ReadVersionBlock();
+    if (result == Ok && (GetFirmwareVersion() >= Version305 || GetBoardType() == BoardQST))
+        result = ReadFeatureByte();
+    if (result != Ok)
+        return result;
+    // A drive lost on the way is no connected drive, though.
+    SpfMmiDataRecord record;
+    result = ReadMmiRecord(*this, DriveNameRecord, record);
+    if (result == Ok && record.header.IsValid())
+    {
+        const char* name = record.header.usrName;
+        m_driveName.assign(name, strnlen(name, sizeof(record.header.usrName)));
+    }
+    if (IsOpen() && HasExtendedBoardData(GetBoardType()))
+        result = ReadAvailabilityMaps();
+    return IsOpen() ? Ok : result;
+}
+
+int Connection::Close()
+{
+    if (IsOpen())
+    {
+        m_binding->Offline();
+        SetOpen(false);
+    }
+    return Ok;
+}
+
+int Connection::GetProgress()
+{
+    return 0;
+}
+
+bool Connection::DropLinkOnError(int code)
+{
+    if (!IsOpen() || !IsDriveLost(code))
+        return false;
+    SetLinkChanged();
+    Close();
+    return true;
+}
+
+int Connection::Login()
+{
+    if (!m_binding)
+        return NotBound;
+    std::memset(m_loginBuffer, 0, sizeof(m_loginBuffer));
+    std::memcpy(m_loginBuffer, m_loginName.data(), std::min(m_loginName.size(), sizeof(m_loginBuffer) - 1));
+    return m_binding->Login(m_loginBuffer);
+}
+
+template <typename Call>
+int Connection::Exchange(Call call)
+{
+    int result = ConnectIfClosed();
+    if (result != Ok)
+        return result;
+    result = call(*m_binding);
+    DropLinkOnError(result);
+    return result;
+}
+
+int Connection::QueryTable(uint16_t table, SpfDataBuffer& buffer)
+{
+    return Exchange([&](SPF_LQ& spf) { return spf.WR_RD_Table(table, DirectionQuery, &buffer.length, buffer.data); });
+}
+
+int Connection::WriteTableChecked(uint16_t table, SpfDataBuffer& buffer)
+{
+    return Exchange([&](SPF_LQ& spf) { return spf.WR_RD_Table(table, DirectionWrite, &buffer.length, buffer.data); });
+}
+
+int Connection::ReadTable(uint16_t table, SpfDataBuffer& buffer)
+{
+    return Exchange([&](SPF_LQ& spf) { return spf.RD_Table(table, &buffer.length, buffer.data); });
+}
+
+int Connection::WriteTable(uint16_t table, SpfDataBuffer& buffer)
+{
+    return Exchange([&](SPF_LQ& spf) { return spf.WR_Table(table, buffer.length, buffer.data); });
+}
+
+int Connection::WritePage(uint8_t type, uint32_t address, SpfDataBuffer& buffer)
+{
+    return Exchange([&](SPF_LQ& spf) { return spf.WR_Page(type, address, buffer.length, buffer.data); });
+}
+
+int Connection::ReadPage(uint8_t type, uint32_t address, SpfDataBuffer& buffer)
+{
+    return Exchange([&](SPF_LQ& spf) { return spf.RD_Page(type, address, buffer.length, buffer.data); });
+}
+
+int Connection::WriteFlashRecord(uint32_t address, SpfDataBuffer& buffer, bool verify)
+{
+    int result = WritePage(FlashPage, address, buffer);
+    if (result != Ok || !verify)
+        return result;
+    SpfDataBuffer readBack;
+    readBack.length = buffer.length;
+    result = ReadPage(FlashPage, address, readBack);
+    if (result != Ok)
+        return result;
+    return readBack.Equals(buffer) ? Ok : FlashRecordDiffers;
+}
+
+int Connection::SendCommand(uint8_t code)
+{
+    SpfDataBuffer buffer;
+    buffer.data[0] = code;
+    buffer.length = 1;
+    const int result = WriteTable(TableCommand, buffer);
+    if (result == Ok && code == RebootCommand)
+        Close();
+    return result;
+}
+
+int Connection::ReadIdentification()
+{
+    return ReadTableBytes(*this, TableIdentification, m_identification.data(), m_identification.size());
+}
+
+int Connection::ReadVersionBlock()
+{
+    return ReadTableBytes(*this, TableVersion, m_versionBlock.data(), m_versionBlock.size());
+}
+
+int Connection::ReadFeatureByte()
+{
+    return ReadTableBytes(*this, TableFeature, &m_featureByte, 1);
+}
+
+int Connection::ReadAvailabilityMaps()
+{
+    for (AvailabilityMap& map : m_availability)
+        map.reset();
+    const uint16_t tables[] = {TableAvailability1, TableAvailability2};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SpfDataBuffer buffer;
+        buffer.length = 2 * MapBytes;
+        int result = ReadTable(tables[i], buffer);
+        if (result == Ok && buffer.length < 2 * MapBytes)
+            result = AnswerTooShort;
+        if (result != Ok)
+        {
+            // Unknown availability counts as available.
+            for (size_t j = 2 * i; j < m_availability.size(); ++j)
+                m_availability[j].set();
+            return result;
+        }
+        FillMap(buffer.data, m_availability[2 * i]);
+        FillMap(buffer.data + MapBytes, m_availability[2 * i + 1]);
+    }
+    return Ok;
+}
+
+uint32_t Connection::GetFirmwareVersion() const
+{
+    return FirmwareVersionFromWord(static_cast<uint16_t>(m_versionBlock[0] | m_versionBlock[1] << 8));
+}
+
+wxString Connection::GetDriveName() const
+{
+    return TextFromDriveField(m_driveName.data(), m_driveName.size());
+}
+
+std::unique_ptr<SPF_LQ> Connection::CreateBinding()
+{
+    return std::make_unique<SPF_LQ>();
+}
+
+void Connection::Pause(int milliseconds)
+{
+    kqx::Thread::SleepMs(milliseconds);
+}
+}

@@ -1,0 +1,15 @@
+#include "movrix/parametergroupnamefilter.h"
+
+#include "common.wx/parameterkeys.h"
+#include "common.wx/parameterobject.h"
+#include "movrix/movrixvalueids.h"
+
+bool ParameterGroupNameFilter::Test(const kqx::ParameterObject& parameter) const
+{
+    return IsNameFilterGroup(parameter.GetULong(kqx::ParamKey::FilterGroup, 9999));
+}
+
+kqx::ParameterObjectFilter* ParameterGroupNameFilter::Clone() const
+{
+    return new ParameterGroupNameFilter(*this);
+}

@@ -1,0 +1,10 @@
+// Passes the parameters that name groups: "filter_group" 31 or 63.
+#pragma once
+#include "common.wx/parameterobjectfilter.h"
+
+class ParameterGroupNameFilter : public kqx::ParameterObjectFilter
+{
+public:
+    bool Test(const kqx::ParameterObject& parameter) const override;
+    kqx::ParameterObjectFilter* Clone() const override;
+};

@@ -1,0 +1,11 @@
+// Language texts of the first family's templates.
+#pragma once
+#include "common.wx/kqxrestext.h"
+
+namespace MovrixTemplateText
+{
+extern kqx::ResTextError UnknownError;  // E8001, $1 the number
+extern kqx::ResTextError CheckErrors;   // E8002, $1 the file
+extern kqx::ResTextError ItemMissing;   // E8003, $1 the value's index text
+extern kqx::ResTextError LabelMissing;  // E8004, $1 the value's index text
+}

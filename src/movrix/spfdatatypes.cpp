@@ -32,13 +32,6 @@ wxUniChar NibbleDigit(unsigned nibble)
     return IsDecimalNibble(nibble) ? wxUniChar('0' + nibble) : wxUniChar('X');
 }
 
-wxString FormatTwoDigits(uint8_t byte)
-{
-    wxString text;
-    text << NibbleDigit(byte >> 4) << NibbleDigit(byte & 0xF);
-    return text;
-}
-
 // A text of decimal digits only; values above 0xFFFF read as 0x10000, which
 // no version part may reach.
 bool ParseVersionPart(const wxString& text, uint32_t& value)
@@ -70,6 +63,13 @@ char ToWindows1252(wxUniChar c)
     }
     return '?';
 }
+}
+
+wxString FormatTwoDigits(uint8_t byte)
+{
+    wxString text;
+    text << NibbleDigit(byte >> 4) << NibbleDigit(byte & 0xF);
+    return text;
 }
 
 uint32_t MakeVersionNumber(uint32_t major, uint32_t minor)

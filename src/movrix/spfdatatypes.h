@@ -92,6 +92,8 @@ wxString TextFromDriveField(const char* field, size_t length);
 wxString GetSerialNumberText(const SpfIdentificationBlock& block);
 // "SN<serial>/3OS<os version>-<revision>/HW<hardware>/SW<software>".
 wxString GetIdentityText(const SpfIdentificationBlock& block);
+// A byte as two digits, one per nibble; a nibble that is no digit is written "X".
+wxString FormatTwoDigits(uint8_t byte);
 // Two bytes of a version: the first as two digits, or from 0xA0 to 0xFE as a
 // letter for its high nibble and a digit; the separator when not 0; the second
 // as two digits. A nibble that is no digit is written "X".

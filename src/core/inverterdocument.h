@@ -14,7 +14,9 @@
 #include "core/documentlistener.h"
 
 #include <wx/docview.h>
+#include <wx/filename.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -31,7 +33,9 @@ class ScopeRawData;
 
 namespace kqx
 {
+class ParameterObjectObserver;
 class ParameterObjectRPNCalcVar;
+class ParameterObjectVector;
 class ScopeData;
 }
 
@@ -301,12 +305,88 @@ public:
     // The sample store and the notifier, when both exist, to the thread.
     void HandScopeObjectsTo(InverterComThread* thread) const;
 
+    // Family operations of editing and of the views' lists.
+    // Sends one edited property to the drive; a write listener (handler,
+    // event id, id) hears the answer when a handler is given.
+    virtual int32_t WriteParameterValue(uint32_t id, const wxString& key, wxEvtHandler* handler,
+                                        int32_t eventId) = 0;
+    // Reacts to a changed "value" (dependent values, spline tables, I/O assignments).
+    virtual int32_t OnParameterChanged(uint32_t id) = 0;
+    // The drive's identification block.
+    static constexpr size_t DeviceIdentificationSize = 128;
+    using DeviceIdentification = std::array<uint8_t, DeviceIdentificationSize>;
+    virtual void GetDeviceIdentification(DeviceIdentification& block) = 0;
+
+    // Parameter editing and derived values.
+    static constexpr uint32_t KeyDataSetSelection = 0x10009;
+    static constexpr uint32_t KeyParameterTexts = 0x1000A;
+    // The one edit path of the windows: stores the property (it must exist),
+    // mirrors "value" into "value_2" unless the data-set selection is on, marks
+    // the document modified, notifies the id and, with send on a connected
+    // document, writes it to the drive. 0 when stored (with send, the write's
+    // result), 1 when the parameter set refused the value; 0, storing nothing,
+    // when the manual-control warning was not continued.
+    int32_t SetParameterAttribute(uint32_t id, const wxString& key, const kq::TypedValue& value, bool send,
+                                  wxEvtHandler* handler, int32_t eventId);
+    // "unit_2" (missing: "unit") for "value_2", else "unit"; empty for "int" and "ipv4".
+    wxString GetDisplayUnit(uint32_t id, const wxString& key) const;
+    // "value" of 0x2008A is not 0: the views show the second data set.
+    bool IsDataSetSelectionOn() const;
+    // The drive's active data set (0x700C2) when above 0, else the selection
+    // 0x2008A when 1 or 2, else 0.
+    int32_t GetActiveDataSet() const;
+    bool HasCompareValues() const;
+    // Every parameter of the other set (0x20000-0x2FFFF) gives its "value" and
+    // "value_2" as "compare_value" and "compare_value_2"; notifies 0x10009.
+    void SetCompareValues(const kqx::ParameterObjectVector& other);
+    void ClearCompareValues();
+    // Some control value (0xD0000-0xDFFFF) is under manual override.
+    bool IsManualOverride() const;
+    // An analog input's type (0x20019, 0x20022) gives its actual value and its
+    // control value units, limits and scale; false for another id or an
+    // unchanged type.
+    bool ApplyAnalogInputType(uint32_t id, kqx::ParameterObjectObserver* observer);
+    // After an I/O assignment parameter changed: the derived values, and the ids they touched notified.
+    void OnIoAssignmentChanged(uint32_t id);
+    // The text 0x110401 into its 20 character parameters, and back.
+    void SplitTextParameter(bool send, wxEvtHandler* handler, int32_t eventId);
+    void JoinTextParameter();
+    bool SetParameterProperties(uint32_t id, const kq::PropertyMap& properties, int mode,
+                                kqx::ParameterObjectObserver* observer);
+
+    // Factory settings, customer parameters and schematic.
+    // The drive's version from the text "value" of 0xC0001 ("12.34"); a text
+    // of another length leaves it, one that is not two and two digits gives 0xFFFFFFFF.
+    void DeriveDeviceVersion();
+    // Names "files/MM.mm.default" beside the program for a known version and
+    // sets the property "FactorySettings"; the file need not exist.
+    void SetFactorySettingsFile();
+    // Full path; empty without a known version.
+    const wxString& GetFactorySettingsFile() const { return m_factorySettingsFile; }
+    // Reads a customer file beside the program (missing: nothing happens) into
+    // the parameter set; an XML error is shown and changes nothing.
+    void LoadCustomParameterVector(wxWindow* parent, const wxString& relativeName);
+    // The family's cockpit for a connected document, else "schematics/standard.xml",
+    // whichever exists; empty when neither does.
+    void SelectSchematic();
+    // Takes the name (relative to the program's folder) only when that file exists.
+    void SetSchematicFile(const wxString& relativeName);
+    wxFileName GetSchematicFile() const { return m_schematicFile; }
+
 private:
     wxDECLARE_ABSTRACT_CLASS(InverterDocument);
 
     void Post(const DocumentListener& listener, uint32_t key, long extra) const;
     bool IsValueClassPresent(uint32_t valueClass) const;
     bool AsksToSave() const;
+
+    // Editing: the manual-control warning (true to go on), and what follows an
+    // edit that left the property modified.
+    bool ConfirmManualOverride(uint32_t id);
+    void AfterModifyingEdit(uint32_t id, const wxString& key, bool send, wxEvtHandler* handler, int32_t eventId);
+    wxWindow* GetWarningParent() const;
+    // "compare_value" and "compare_value_2" off every parameter, without notice.
+    void RemoveCompareValues();
 
     void OnScopeStarted(wxCommandEvent& event);
     void OnScopeStopped(wxCommandEvent& event);
@@ -334,4 +414,10 @@ private:
     bool m_attaching = false;
     // The document was ready when the current connect began.
     bool m_readyBeforeConnect = false;
+
+    // Editing.
+    // The manual-control warning was continued once; never reset.
+    bool m_manualOverrideConfirmed = false;
+    wxString m_factorySettingsFile;
+    wxFileName m_schematicFile;
 };

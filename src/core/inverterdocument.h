@@ -181,7 +181,8 @@ public:
 
     int32_t GetState() const { return m_state; }
     void SetState(int32_t state) { m_state = state; }
-    void SetReady() { m_state = StateReady; }
+    // State ready; parameters held back for a drive that has now been read are dropped.
+    void SetReady();
 
     bool IsAutoWrite() const { return m_autoWrite; }
     // Stores the flag and updates all views.
@@ -373,6 +374,61 @@ public:
     void SetSchematicFile(const wxString& relativeName);
     wxFileName GetSchematicFile() const { return m_schematicFile; }
 
+    // Parameter lists and groups for the views. The lists are emptied first
+    // and hold the ids in display order: order 0 by "group_index" within the
+    // group, order 1 by "index"; equal keys keep the parameter set's order.
+    // Readable parameters of the selection: a "filter_group", -1 all, -2
+    // those that differ from their compare values, -3 those whose data sets
+    // differ. Unless unfiltered, group names and the parameters that the
+    // drive's variant lacks are left out.
+    void CollectParameterIds(kqx::ValueIdList& out, int32_t selection, bool unfiltered, int32_t order);
+    // Readable MMI data of the group (-1: all); groups above 1 from access level 4 on.
+    void CollectMmiIds(kqx::ValueIdList& out, int32_t group, int32_t order);
+    // Readable actual values by "group_index".
+    void CollectActualValueIds(kqx::ValueIdList& out);
+    // The "filter_group" numbers of the readable parameters, ascending.
+    void CollectParameterGroups(std::vector<int32_t>& out, bool numbered);
+    // The group choices as a value table text: number = selection, text = caption.
+    wxString GetParameterGroupTable(bool numbered, bool withoutSpecial);
+    void CollectMmiGroups(std::vector<int32_t>& out) const;
+    wxString GetMmiGroupTable() const;
+    wxString GetGroupName(int32_t selection) const;
+    static wxString GetGroupIconName(int32_t selection);
+    // Lists the readable parameters and MMI data up to level 3 that the other
+    // set has no "label" for, in an error box; 5100 when none lacks one.
+    int CheckMissingLabels(const kqx::ParameterObjectVector& other, const wxString& language) const;
+    // "Parameter <number> <label>:", "MMI data <index>:" or "#" and the id in hexadecimal.
+    wxString MakeParameterCaption(uint32_t id) const;
+    // Appends a line per device text that the current language lacks.
+    void CheckDeviceTexts(wxArrayString& lines) const;
+
+    // Parameter transfer.
+    enum WhatToWrite : int32_t
+    {
+        WriteAll = 0,                      // parameters and MMI data up to the access level
+        WriteModified = 1,                 // those with a modified property
+        WriteAllParameters = 2,            // every parameter (and the variant's lookup table)
+        WriteModifiedValues = 3,           // parameters whose "value" or "value_2" is modified
+        WriteModifiedValuesOrAll = 4,      // as 3; when none, after a question, all parameters
+        WriteModifiedParametersOrAll = 5,  // parameters with a modified property, or all after a question
+        WriteModifiedMmiOrAll = 6          // MMI data with a modified property, or all after a question
+    };
+    // Runs the write-parameters dialog for the kind's ids: 5100 written, 5101
+    // failed, cancelled, not connected or nothing to write; the answer (5104)
+    // when the user declined to write everything. The ids written go to the
+    // list when one is given.
+    int32_t Transfer(wxWindow* parent, int32_t kind, kqx::ValueIdList* written);
+    // The other document's parameters of the list (null: all) replace this
+    // document's; the other keeps its own. Every id the other held is
+    // announced with OnParameterChanged.
+    virtual bool CopyParametersFrom(InverterDocument* other, const kqx::ValueIdList* list);
+    // Only the listed parameters stay; the others are held back until the
+    // document is read completely from its drive (SetReady), and come back
+    // when it is not (LeaveState, Disconnect, RestoreHeldBackParameters).
+    void KeepOnlyParameters(const kqx::ValueIdList& list);
+    // Puts the held-back parameters that the set lacks back at its end.
+    void RestoreHeldBackParameters();
+
 private:
     wxDECLARE_ABSTRACT_CLASS(InverterDocument);
 
@@ -387,6 +443,12 @@ private:
     wxWindow* GetWarningParent() const;
     // "compare_value" and "compare_value_2" off every parameter, without notice.
     void RemoveCompareValues();
+    // Lists: the group selection, the variant filters, the MMI groups shown at the access level.
+    bool IsSelectedForGroup(uint32_t id, int32_t selection, int32_t filterGroup) const;
+    bool PassesVariantFilters(uint32_t id, int32_t filterGroup, const DeviceIdentification* block);
+    bool IsMmiGroupShown(int32_t group) const;
+    // Transfer: every parameter that a write of all parameters sends.
+    void CollectAllParameterWriteIds(kqx::ValueIdList& ids, uint8_t level);
 
     void OnScopeStarted(wxCommandEvent& event);
     void OnScopeStopped(wxCommandEvent& event);
@@ -420,4 +482,6 @@ private:
     bool m_manualOverrideConfirmed = false;
     wxString m_factorySettingsFile;
     wxFileName m_schematicFile;
+    // What KeepOnlyParameters took out of the set for the time being.
+    std::unique_ptr<kqx::ParameterObjectVector> m_heldBackParameters;
 };

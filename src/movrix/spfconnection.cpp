@@ -2,6 +2,7 @@
 
 #include "common.wx/thread.h"
 #include "movrix/spf_lq.h"
+#include "movrix/spf_lq_simulation.h"
 #include "movrix/spfrecords.h"
 #include "movrix/spfsettings.h"
 #include "movrix/spftableoperations.h"
@@ -253,6 +254,8 @@ wxString Connection::GetDriveName() const
 
 std::unique_ptr<SPF_LQ> Connection::CreateBinding()
 {
+    if (GetPort().IsSimulation())
+        return std::make_unique<SPF_LQ_Simulation>();
     return std::make_unique<SPF_LQ>();
 }
 

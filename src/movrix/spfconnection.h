@@ -77,7 +77,8 @@ public:
     wxString GetDriveName() const;
 
 protected:
-    // The binding made at the first open; tests give one of their own.
+    // The binding made at the first open: the simulator's on the simulator
+    // port, else the protocol library's; tests give one of their own.
     virtual std::unique_ptr<SPF_LQ> CreateBinding();
     // Waits; tests do not.
     virtual void Pause(int milliseconds);

@@ -6,6 +6,7 @@
 #include "support/spfdrive.h"
 
 #include <cstdio>
+#include <cstring>
 #include <sys/wait.h>
 
 namespace
@@ -36,8 +37,15 @@ error_counts = 0, 9
 66; u32 0x3; f32 1.5
 
 [actual]
-88; u32 2
+152; u32 7
 )";
+
+// The reply of an emulator on the system clock to the command that lets time pass.
+std::string DriveEmulatorWithoutManualClock()
+{
+    kqtest::DriveEmulator emulator;
+    return emulator.Control("clock 1000");
+}
 
 // Runs the emulator with a data file that it must refuse; its output.
 std::string RefusedDriveFile(const kqtest::TempDir& folder, const std::string& content)
@@ -62,7 +70,7 @@ TEST(DriveEmulator, ADataFileDescribesAnotherDrive)
 {
     kqtest::TempDir folder;
     kqtest::ScopedPortsFolder ports;
-    SpfDrive drive(ports, 5, {"--drive", folder.Write("old.drive", OtherDrive).utf8_string()});
+    SpfDrive drive(ports, 5, {"--drive", folder.Write("old.drive", OtherDrive).utf8_string(), "--manual-clock"});
     EXPECT_EQ(5, drive.Connect()) << "this drive takes another login word";
     ASSERT_EQ(0, drive.Login("SECRET"));
 
@@ -73,11 +81,13 @@ TEST(DriveEmulator, ADataFileDescribesAnotherDrive)
     EXPECT_EQ("ABCDE12345678", kqtest::SpfSerialOf(answer));
     EXPECT_EQ(1, answer.at(28));
     ASSERT_EQ(0, drive.ReadTable(88, answer));
-    EXPECT_EQ((SpfBytes{2, 0, 0, 0}), answer);
+    EXPECT_EQ((SpfBytes{0, 0, 0, 0}), answer) << "the motor model's initial state";
+    ASSERT_EQ(0, drive.ReadTable(152, answer));
+    EXPECT_EQ((SpfBytes{7, 0, 0, 0}), answer);
     ASSERT_EQ(0, drive.ReadTable(66, answer));
     EXPECT_EQ(8u, answer.size());
     EXPECT_FLOAT_EQ(1.5f, kqtest::SpfFloatAt(answer, 4));
-    EXPECT_EQ(41, drive.ReadTable(77, answer)) << "no such actual value";
+    EXPECT_EQ(41, drive.ReadTable(194, answer)) << "no such actual value";
 
     ASSERT_EQ(0, drive.Query(9, kqtest::SpfRecordRequest(123), answer));
     EXPECT_EQ("ipv4", kqtest::SpfTextAt(answer, 36, 8));
@@ -124,8 +134,9 @@ TEST(DriveEmulator, AFaultyDataFileIsRefusedWithItsLine)
         {"bad value", "[drive]\nlogin = X\n[tables]\n66; u32 7; f32 fast\n", "drive.txt:4: f32 \"fast\""},
         {"identification table", "[drive]\nlogin = X\n[tables]\n89; u16 0x0392\n",
          "drive.txt:4: table 89 comes from the keys of [drive]"},
-        {"table twice", "[drive]\nlogin = X\n[tables]\n88; u32 2\n[actual]\n88; u32 3\n",
-         "table 88 is both in [tables] and in [actual]"},
+        {"table twice", "[drive]\nlogin = X\n[tables]\n152; u32 2\n[actual]\n152; u32 3\n",
+         "table 152 is both in [tables] and in [actual]"},
+        {"model table", "[drive]\nlogin = X\n[actual]\n88; u32 3\n", "table 88 comes from the motor model"},
         {"line outside a section", "login = X\n", "drive.txt:1: a line outside the sections"},
         {"no login", "[drive]\nboard = 2\n", "names no login word"},
     };
@@ -136,6 +147,50 @@ TEST(DriveEmulator, AFaultyDataFileIsRefusedWithItsLine)
         const std::string output = RefusedDriveFile(folder, c.content);
         EXPECT_NE(std::string::npos, output.find(c.message)) << output;
     }
+}
+
+// The default drive's 4 kW motor (50 Hz, 400 V, asynchronous) in the
+// simulator's demonstration cycle, on a clock that moves only when told.
+TEST(DriveEmulator, ActualValuesFollowTheMotorModel)
+{
+    kqtest::ScopedPortsFolder ports;
+    SpfDrive drive(ports, 5, {"--manual-clock"});
+    ASSERT_EQ(0, drive.Connect());
+    auto state = [&drive]() {
+        SpfBytes answer;
+        EXPECT_EQ(0, drive.ReadTable(88, answer));
+        return answer.size() == 4 ? answer[0] : -1;
+    };
+    auto value = [&drive](unsigned short table) {
+        SpfBytes answer;
+        EXPECT_EQ(0, drive.ReadTable(table, answer));
+        return answer.size() == 4 ? kqtest::SpfFloatAt(answer, 0) : -1.0f;
+    };
+
+    EXPECT_EQ(0, state());
+    EXPECT_EQ("ok", drive.Emulator().Control("clock 2000"));
+    EXPECT_EQ(2, state());
+    EXPECT_EQ("ok", drive.Emulator().Control("clock 1000"));
+    EXPECT_EQ(3, state());
+    EXPECT_EQ(0.0f, value(73));
+    EXPECT_EQ("ok", drive.Emulator().Control("clock 2500"));
+    EXPECT_NEAR(25.0f, value(73), 1e-3f) << "half way up the ramp to 50 Hz";
+    EXPECT_NEAR(50.0f, value(78), 1e-3f);
+    EXPECT_NEAR((400.0f - 4.0f) / 2 + 4.0f, value(74), 1e-2f) << "V/f with the boost of 1 %";
+    EXPECT_GT(value(75), 0.0f) << "the motor draws current";
+
+    // The setpoint and the I/O stimulation reach the model.
+    SpfBytes values(24, 0);
+    const float input = 1.5f;
+    std::memcpy(&values[8], &input, sizeof(input));
+    ASSERT_EQ(0, drive.Spf().WR_Table(154, 24, values.data()));
+    ASSERT_EQ(0, drive.WriteChecked(153, SpfBytes{0x20, 0, 0, 0}));
+    SpfBytes inputs;
+    ASSERT_EQ(0, drive.ReadTable(115, inputs));
+    ASSERT_EQ(16u, inputs.size());
+    EXPECT_FLOAT_EQ(10.0f - 4 * input, kqtest::SpfFloatAt(inputs, 0));
+
+    EXPECT_EQ(0u, DriveEmulatorWithoutManualClock().find("error")) << "time passes by itself";
 }
 
 TEST(DriveEmulator, TablesFailOnRequest)

@@ -247,7 +247,7 @@ TEST(SpfConnectionWithEmulator, TablesAndPagesOfTheDrive)
     ASSERT_EQ(0, SPF::ReadBlock66(link, answer));
     EXPECT_EQ(2, answer.variant);
     ASSERT_EQ(0, SPF::ReadTableFloat(link, 77, answer));
-    EXPECT_FLOAT_EQ(563.2f, static_cast<float>(answer.Load<double>()));
+    EXPECT_NEAR(581.5, answer.Load<double>(), 0.76) << "the DC-link voltage with its noise";
 
     ASSERT_EQ(0, SPF::ReadStationName(link, answer));
     EXPECT_STREQ("plant-north.hall-2.pump-3", reinterpret_cast<const char*>(answer.data));

@@ -1,5 +1,6 @@
 #include "drivedescription.h"
 
+#include "movrix/movrixmotormodel.h"
 #include "platform/spfframe.h"
 
 #include <cerrno>
@@ -198,6 +199,8 @@ void AddTable(std::map<uint16_t, DriveBytes>& tables, const std::vector<std::str
     const uint16_t table = static_cast<uint16_t>(ParseUnsigned(fields[0], 0xFFFF, "table"));
     if (table == 2 || table == 89 || table == 179)
         Fail("table " + std::to_string(table) + " comes from the keys of [drive]");
+    if (MovrixMotorModel::MakesTable(table))
+        Fail("table " + std::to_string(table) + " comes from the motor model");
     DriveBytes bytes;
     for (size_t i = 1; i < fields.size(); ++i)
     {

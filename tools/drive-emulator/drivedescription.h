@@ -30,7 +30,8 @@ struct DriveDescription
     std::map<uint16_t, DriveRecord> mmi;
     // The float records of table 116 (current errors 0-19).
     std::map<uint8_t, DriveErrorRecord> errors;
-    // Fixed answers of further tables, and the actual values.
+    // Fixed answers of further tables, and of the actual values that the
+    // motor model does not make (the motor's values come from the model).
     std::map<uint16_t, DriveBytes> tables;
     std::map<uint16_t, DriveBytes> actualValues;
 

@@ -28,10 +28,12 @@ const char Usage[] =
     "  --corrupt N          send the next N answers with a wrong checksum\n"
     "  --flash-mismatch     flash pages read back other than written\n"
     "  --fail TABLE:CODE    answer every request for the table with the code\n"
+    "  --manual-clock       the motor model's time passes only by the command \"clock\"\n"
     "The first line on standard output is the device a program opens. Standard input\n"
     "takes control commands, one a line, each answered by a line \"ok ...\" or \"error ...\":\n"
     "  silence on|off, not-online on|off, login accept|refuse, corrupt N,\n"
-    "  flash-mismatch on|off, serial TEXT, fail TABLE CODE|off, baud, quit\n";
+    "  flash-mismatch on|off, serial TEXT, fail TABLE CODE|off, baud,\n"
+    "  clock MS (with --manual-clock: the motor model runs MS milliseconds on), quit\n";
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -47,6 +49,7 @@ struct Options
     int baud = 38400;
     long rebootMs = 4000;
     std::string serial;
+    bool manualClock = false;
     DriveFaults faults;
 };
 
@@ -119,6 +122,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.faults.refuseLogin = true;
         else if (option == "--flash-mismatch")
             options.faults.flashMismatch = true;
+        else if (option == "--manual-clock")
+            options.manualClock = true;
         else if (option == "--corrupt")
         {
             ok = value(text) && ParseNumber(text, 1000000, number);
@@ -175,6 +180,8 @@ std::string Control(const std::string& line, MovrixDrive& drive, const EmulatorL
         ok = drive.SetSerialNumber(argument);
     else if (command == "fail")
         ok = ParseFailingTable(argument, extra, faults);
+    else if (command == "clock" && ParseNumber(argument, 3600000, number))
+        ok = drive.AdvanceClock(std::chrono::milliseconds(number));
     else if (command == "baud" && argument.empty())
         return "ok " + std::to_string(port.Baud());
     else if (command == "quit")
@@ -210,8 +217,10 @@ int Run(EmulatorLine& line, MovrixDrive& drive)
     while (!quit && !stopRequested)
     {
         pollfd entries[2] = {{line.Descriptor(), POLLIN, 0}, {controlOpen ? STDIN_FILENO : -1, POLLIN, 0}};
-        if (poll(entries, 2, 200) < 0 && errno != EINTR)
+        // The poll's time-out is the motor model's step.
+        if (poll(entries, 2, 50) < 0 && errno != EINTR)
             return 1;
+        drive.Tick();
         if (entries[0].revents & (POLLIN | POLLERR | POLLHUP))
         {
             uint8_t buffer[512];
@@ -262,7 +271,7 @@ int main(int argc, char** argv)
                      options.serial.c_str());
         return 2;
     }
-    MovrixDrive drive(description, std::chrono::milliseconds(options.rebootMs));
+    MovrixDrive drive(description, std::chrono::milliseconds(options.rebootMs), options.manualClock);
     drive.Faults() = options.faults;
 
     EmulatorLine line;

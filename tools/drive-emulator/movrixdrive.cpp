@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <random>
 
 using kqp::GetUInt16;
 using kqp::GetUInt32;
@@ -22,9 +23,26 @@ const uint16_t DeleteErrorHistoryTable = 196;
 const uint8_t ErrorRecordCount = 20;
 const size_t AvailabilityMapBytes = 50;
 
-// Tables the drive takes without keeping anything the emulator answers later.
+// Tables the drive takes; the setpoint and the I/O stimulation reach the motor model.
 const uint16_t AcceptedWrites[] = {108, 154, 155, 186};
 const uint16_t AcceptedCheckedWrites[] = {121, 153};
+const uint16_t SetpointTable = 108;
+const uint16_t StimulationValuesTable = 154;
+const uint16_t StimulationSettingsTable = 155;
+const uint16_t StimulationFlagsTable = 153;
+const auto TickInterval = std::chrono::milliseconds(50);
+
+// The motor parameters (their descriptor values), as the simulator takes them
+// from the same parameters of a parameter set.
+const uint16_t MaxFrequencyParameter = 1;
+const uint16_t RatedVoltageParameter = 324;
+const uint16_t RatedCurrentParameter = 326;
+const uint16_t RatedPowerParameter = 327;
+const uint16_t CurrentShareParameter = 328;
+const uint16_t RatedSpeedParameter = 329;
+const uint16_t RatedFrequencyParameter = 330;
+const uint16_t MotorTypeParameter = 368;
+const uint16_t StatorResistanceParameter = 371;
 
 // Memory pages of types 0 and 1: the drive's RAM around the error history and
 // station name, and around the lookup table.
@@ -59,15 +77,77 @@ void PutUInt16(uint8_t* at, uint16_t value)
     at[0] = static_cast<uint8_t>(value);
     at[1] = static_cast<uint8_t>(value >> 8);
 }
+
+float FloatOf(const uint8_t* data)
+{
+    float value;
+    std::memcpy(&value, data, sizeof(value));
+    return value;
 }
 
-MovrixDrive::MovrixDrive(const DriveDescription& description, std::chrono::milliseconds rebootTime)
-    : m_drive(description), m_actualValues(description.actualValues), m_rebootTime(rebootTime)
+MovrixMotorModel::Noise NoiseSource()
+{
+    auto engine = std::make_shared<std::minstd_rand>(std::random_device()());
+    return [engine]() { return std::uniform_int_distribution<int>(0, 32767)(*engine); };
+}
+}
+
+MovrixDrive::MovrixDrive(const DriveDescription& description, std::chrono::milliseconds rebootTime,
+                         bool manualClock)
+    : m_drive(description), m_manualClock(manualClock), m_model([this]() { return Now(); }, NoiseSource()),
+      m_rebootTime(rebootTime)
 {
     m_memory.push_back(MemoryRegion{DataMemoryBase, DriveBytes(MemoryRegionSize, 0)});
     m_memory.push_back(MemoryRegion{TableMemoryBase, DriveBytes(MemoryRegionSize, 0)});
     StoreStationName(description.stationName);
     StoreErrorCounts(description.errorCounts);
+    SetUpMotor();
+}
+
+void MovrixDrive::Tick()
+{
+    m_model.Step();
+}
+
+bool MovrixDrive::AdvanceClock(std::chrono::milliseconds time)
+{
+    if (!m_manualClock)
+        return false;
+    for (auto left = time; left.count() > 0; left -= TickInterval)
+    {
+        m_manualTime += 10000 * static_cast<uint64_t>(std::min(left, TickInterval).count());
+        m_model.Step();
+    }
+    return true;
+}
+
+uint64_t MovrixDrive::Now() const
+{
+    if (m_manualClock)
+        return m_manualTime;
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100);
+}
+
+// The motor's name plate from the parameters' values of data set 1; a
+// parameter the drive lacks keeps the model's value.
+void MovrixDrive::SetUpMotor()
+{
+    auto value = [this](uint16_t number, float current) {
+        const auto found = m_drive.parameters.find(number);
+        return found == m_drive.parameters.end() ? current : FloatOf(&found->second[56]);
+    };
+    MovrixMotorModel::MotorData motor = m_model.GetMotorData();
+    motor.ratedVoltage = value(RatedVoltageParameter, motor.ratedVoltage);
+    motor.ratedCurrent = value(RatedCurrentParameter, motor.ratedCurrent);
+    motor.ratedPower = value(RatedPowerParameter, motor.ratedPower);
+    motor.ratedFrequency = value(RatedFrequencyParameter, motor.ratedFrequency);
+    motor.ratedSpeed = value(RatedSpeedParameter, motor.ratedSpeed);
+    motor.currentShare = value(CurrentShareParameter, motor.currentShare);
+    motor.motorType = value(MotorTypeParameter, motor.motorType);
+    motor.statorResistance = value(StatorResistanceParameter, motor.statorResistance);
+    m_model.SetMotorData(motor);
+    m_model.SetMaxFrequency(value(MaxFrequencyParameter, 50.0f));
 }
 
 bool MovrixDrive::Answer(const kqp::SpfFrame& request, kqp::SpfFrame& answer)
@@ -135,7 +215,7 @@ uint8_t MovrixDrive::Login(const DriveBytes& name)
     return m_loggedIn ? kqp::SpfOk : kqp::SpfAccessDenied;
 }
 
-uint8_t MovrixDrive::ReadTable(const DriveBytes& request, DriveBytes& answer) const
+uint8_t MovrixDrive::ReadTable(const DriveBytes& request, DriveBytes& answer)
 {
     if (request.size() != 3)
         return kqp::SpfBadRequest;
@@ -145,6 +225,7 @@ uint8_t MovrixDrive::ReadTable(const DriveBytes& request, DriveBytes& answer) co
     if (failing != m_faults.failingTables.end())
         return failing->second;
     const auto fixed = m_drive.tables.find(table);
+    const auto actual = m_drive.actualValues.find(table);
     if (table == 2)
         answer.assign(m_drive.identification.begin(), m_drive.identification.end());
     else if (table == 89)
@@ -155,7 +236,9 @@ uint8_t MovrixDrive::ReadTable(const DriveBytes& request, DriveBytes& answer) co
         answer = fixed->second;
     else if (table == 199 || table == 200)
         answer.assign(AvailabilityMapBytes, 0xFF);
-    else if (!m_actualValues.Read(table, answer))
+    else if (actual != m_drive.actualValues.end())
+        answer = actual->second;
+    else if (!m_model.ReadTable(table, answer))
         return kqp::SpfUnknownTable;
     if (wanted != 0 && answer.size() > wanted)
         answer.resize(wanted);
@@ -187,6 +270,14 @@ uint8_t MovrixDrive::WriteTable(const DriveBytes& request)
         StoreErrorCounts({});
         return kqp::SpfOk;
     }
+    const uint8_t* data = request.data() + 2;
+    const size_t size = request.size() - 2;
+    if (table == SetpointTable && size >= sizeof(float))
+        m_model.SetSetpoint(FloatOf(data));
+    else if (table == StimulationValuesTable)
+        m_model.SetStimulationA(data, size);
+    else if (table == StimulationSettingsTable)
+        m_model.SetStimulationB(data, size);
     return Contains(std::begin(AcceptedWrites), std::end(AcceptedWrites), table) ? kqp::SpfOk
                                                                                   : kqp::SpfUnknownTable;
 }
@@ -208,6 +299,8 @@ uint8_t MovrixDrive::WriteReadTable(const DriveBytes& request, DriveBytes& answe
         return query ? QueryRecord(m_drive.mmi, data, size, answer) : WriteMmiRecord(data, size);
     if (table == ErrorRecordTable && query)
         return QueryErrorRecord(data, size, answer);
+    if (!query && table == StimulationFlagsTable && size >= 4)
+        m_model.SetStimulationFlags(GetUInt32(data));
     if (!query && Contains(std::begin(AcceptedCheckedWrites), std::end(AcceptedCheckedWrites), table))
         return kqp::SpfOk;
     return kqp::SpfUnknownTable;

@@ -2,10 +2,12 @@
 // request frame of the stand-in protocol (platform/README.md) from its
 // description, its memory pages and its flash, and plays the faults it is set
 // to. After the reboot command it stays silent for the reboot time and then
-// waits for a new session.
+// waits for a new session. Its actual values come from the program's motor
+// model, set up from the motor parameters of its description and moved on by
+// Tick; with a manual clock, time passes only when the emulator is told.
 #pragma once
-#include "actualvaluesource.h"
 #include "drivedescription.h"
+#include "movrix/movrixmotormodel.h"
 #include "platform/spfframe.h"
 
 #include <chrono>
@@ -23,7 +25,13 @@ struct DriveFaults
 class MovrixDrive
 {
 public:
-    MovrixDrive(const DriveDescription& description, std::chrono::milliseconds rebootTime);
+    MovrixDrive(const DriveDescription& description, std::chrono::milliseconds rebootTime, bool manualClock);
+
+    // The motor model's step, as the simulator's timer makes it.
+    void Tick();
+    // Lets the manual clock run on by the time, in steps of the timer; false
+    // without a manual clock.
+    bool AdvanceClock(std::chrono::milliseconds time);
 
     // The answer to a request frame; false when the drive stays silent.
     bool Answer(const kqp::SpfFrame& request, kqp::SpfFrame& answer);
@@ -41,7 +49,7 @@ private:
 
     uint8_t Handle(kqp::SpfOperation operation, const DriveBytes& request, DriveBytes& answer);
     uint8_t Login(const DriveBytes& name);
-    uint8_t ReadTable(const DriveBytes& request, DriveBytes& answer) const;
+    uint8_t ReadTable(const DriveBytes& request, DriveBytes& answer);
     uint8_t WriteTable(const DriveBytes& request);
     uint8_t WriteReadTable(const DriveBytes& request, DriveBytes& answer);
     uint8_t ReadPage(const DriveBytes& request, DriveBytes& answer) const;
@@ -59,8 +67,14 @@ private:
     void StoreStationName(const std::string& name);
     void StoreErrorCounts(const std::array<uint16_t, 64>& counts);
 
+    // The model's clock in 100 ns units.
+    uint64_t Now() const;
+    void SetUpMotor();
+
     DriveDescription m_drive;
-    ActualValueSource m_actualValues;
+    bool m_manualClock;
+    uint64_t m_manualTime = 0;
+    MovrixMotorModel m_model;
     DriveFaults m_faults;
     std::chrono::milliseconds m_rebootTime;
     std::chrono::steady_clock::time_point m_silentUntil;

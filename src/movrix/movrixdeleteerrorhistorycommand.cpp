@@ -1,7 +1,7 @@
 #include "movrix/movrixdeleteerrorhistorycommand.h"
 
-#include "movrix/movrixdeleteerrorhistoryreplywxevent.h"
 #include "movrix/movrixcomthread.h"
+#include "movrix/movrixdeleteerrorhistoryreplywxevent.h"
 #include "movrix/spftableoperations.h"
 
 int MovrixDeleteErrorHistoryCommand::Process(MovrixComThread& thread)

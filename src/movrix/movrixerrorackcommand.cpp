@@ -1,7 +1,7 @@
 #include "movrix/movrixerrorackcommand.h"
 
-#include "movrix/movrixerrorackreplywxevent.h"
 #include "movrix/movrixcomthread.h"
+#include "movrix/movrixerrorackreplywxevent.h"
 #include "movrix/spftableoperations.h"
 
 int MovrixErrorAckCommand::Process(MovrixComThread& thread)

@@ -1,7 +1,7 @@
 #include "movrix/movrixstartselfcomcommand.h"
 
-#include "movrix/movrixstartselfcomreplywxevent.h"
 #include "movrix/movrixcomthread.h"
+#include "movrix/movrixstartselfcomreplywxevent.h"
 #include "movrix/spftableoperations.h"
 
 int MovrixStartSelfComCommand::Process(MovrixComThread& thread)

@@ -10,6 +10,10 @@ struct CommunicationTiming
     // Waiting for a recording to stop: checks and their interval.
     int scopeStopChecks = 40;
     int scopeStopIntervalMs = 50;
+    // A first-family drive restarting after the reboot command: rounds of the
+    // wait on its communication thread and their length.
+    int rebootWaits = 120;
+    int rebootWaitIntervalMs = 100;
 
     static const CommunicationTiming& Get();
     // Installs the values for the whole process and returns those before.

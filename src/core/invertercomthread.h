@@ -21,6 +21,7 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -90,6 +91,9 @@ public:
     // True when the event was posted by this thread.
     bool IsReplyFrom(const wxEvent& event) const;
 
+    // Counts up around every exchange with the device, so that the GUI can show activity.
+    uint32_t GetActivityCount() const { return m_activity.load(); }
+
     // The document's sample store and scope notifier, shared with it.
     void SetScopeObjects(std::shared_ptr<kq::ScopeRawData> store,
                          std::shared_ptr<InverterScopeEventNotifier> notifier);
@@ -134,6 +138,7 @@ protected:
     void BeginPolling(int lengthMs, int periodMs, bool endless);
     // Polling off; no poll is due.
     void EndPolling();
+    void CountActivity() { ++m_activity; }
     bool IsPollDue(int64_t now) const { return m_polling && m_nextPollTime >= 0 && now >= m_nextPollTime; }
 
     // The oscilloscope polling state that the family thread drives; times in
@@ -160,6 +165,8 @@ private:
     // hand-over in which its run began.
     uint64_t m_handovers = 0;
     uint64_t m_handoversAtRun = 0;
+
+    std::atomic<uint32_t> m_activity{0};
 
     mutable std::mutex m_scopeLock;
     std::shared_ptr<kq::ScopeRawData> m_scopeStore;

@@ -1,0 +1,15 @@
+// Clears the drive's error history (table 196).
+#pragma once
+#include "movrix/movrixcommandprocessor.h"
+
+class MovrixDeleteErrorHistoryCommand : public MovrixCommandProcessor
+{
+public:
+    using MovrixCommandProcessor::MovrixCommandProcessor;
+
+protected:
+    int Process(MovrixComThread& thread) override;
+};
+
+// Queues the clearing; its reply goes to the handler.
+bool PostMovrixDeleteErrorHistory(MovrixComThread* thread, wxEvtHandler* replyHandler);

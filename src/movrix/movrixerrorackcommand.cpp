@@ -1,0 +1,17 @@
+#include "movrix/movrixerrorackcommand.h"
+
+#include "movrix/movrixcomthread.h"
+#include "movrix/movrixerrorackreplywxevent.h"
+#include "movrix/spftableoperations.h"
+
+int MovrixErrorAckCommand::Process(MovrixComThread& thread)
+{
+    const int result = SPF::AcknowledgeErrors(thread.GetLink());
+    PostReply(&thread, MovrixErrorAckReplyWxEvent(result));
+    return result;
+}
+
+bool PostMovrixErrorAck(MovrixComThread* thread, wxEvtHandler* replyHandler)
+{
+    return PostMovrixCommand<MovrixErrorAckCommand>(thread, replyHandler);
+}

@@ -1,0 +1,69 @@
+#include "movrix/movrixinternalscopecommand.h"
+
+#include "movrix/movrixcomthread.h"
+
+namespace
+{
+MovrixInternalScopeCommand::Arguments ConfigArguments(uint32_t first, double value, uint32_t second)
+{
+    MovrixInternalScopeCommand::Arguments arguments;
+    arguments.first = first;
+    arguments.value = value;
+    arguments.second = second;
+    return arguments;
+}
+}
+
+int MovrixInternalScopeCommand::Process(MovrixComThread& thread)
+{
+    InverterScopeEventNotifier* listener = m_listener.get();
+    const Arguments& a = m_arguments;
+    switch (m_kind)
+    {
+    case Configure:
+    case ConfigureStopped:
+    case Release: {
+        const uint32_t run = m_kind == Configure ? 1 : 0;
+        return thread.WriteScopeConfig(listener, run, a.first, a.value, static_cast<float>(a.second), 0);
+    }
+    case ReadState:
+        return thread.ReadScopeState(listener);
+    case ReadInfo:
+        return thread.ReadScopeInfo(listener, a.page, a.indexB, a.indexC);
+    default:
+        return 0;
+    }
+}
+
+bool PostMovrixInternalScopeConfigure(MovrixComThread* thread, std::shared_ptr<InverterScopeEventNotifier> listener,
+                                      uint32_t first, double value, uint32_t second, int startFlag)
+{
+    const int32_t kind = startFlag == 1 ? MovrixInternalScopeCommand::Configure
+                                        : MovrixInternalScopeCommand::ConfigureStopped;
+    return PostMovrixCommand<MovrixInternalScopeCommand>(thread, kind, std::move(listener),
+                                                         ConfigArguments(first, value, second));
+}
+
+bool PostMovrixInternalScopeRelease(MovrixComThread* thread, std::shared_ptr<InverterScopeEventNotifier> listener,
+                                    uint32_t first, double value, uint32_t second)
+{
+    return PostMovrixCommand<MovrixInternalScopeCommand>(thread, MovrixInternalScopeCommand::Release,
+                                                         std::move(listener), ConfigArguments(first, value, second));
+}
+
+bool PostMovrixInternalScopeReadState(MovrixComThread* thread, std::shared_ptr<InverterScopeEventNotifier> listener,
+                                      uint32_t first, double value, uint32_t second)
+{
+    return PostMovrixCommand<MovrixInternalScopeCommand>(thread, MovrixInternalScopeCommand::ReadState,
+                                                         std::move(listener), ConfigArguments(first, value, second));
+}
+
+bool PostMovrixInternalScopeReadPage(MovrixComThread* thread, uint32_t page, uint8_t indexB, uint8_t indexC)
+{
+    MovrixInternalScopeCommand::Arguments arguments;
+    arguments.page = page;
+    arguments.indexB = indexB;
+    arguments.indexC = indexC;
+    return PostMovrixCommand<MovrixInternalScopeCommand>(thread, MovrixInternalScopeCommand::ReadInfo, nullptr,
+                                                         arguments);
+}

@@ -1,0 +1,17 @@
+#include "movrix/movrixsendremoteonoffcommand.h"
+
+#include "movrix/movrixcomthread.h"
+#include "movrix/movrixsendremoteonoffreplywxevent.h"
+#include "movrix/spftableoperations.h"
+
+int MovrixSendRemoteOnOffCommand::Process(MovrixComThread& thread)
+{
+    const int result = SPF::SendRemoteOnOff(thread.GetLink(), m_code, m_on);
+    PostReply(&thread, MovrixSendRemoteOnOffReplyWxEvent(result));
+    return result;
+}
+
+bool PostMovrixSendRemoteOnOff(MovrixComThread* thread, uint8_t code, bool on, wxEvtHandler* replyHandler)
+{
+    return PostMovrixCommand<MovrixSendRemoteOnOffCommand>(thread, code, on, replyHandler);
+}

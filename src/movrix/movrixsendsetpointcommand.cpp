@@ -1,0 +1,18 @@
+#include "movrix/movrixsendsetpointcommand.h"
+
+#include "common.wx/floatingpoint.h"
+#include "movrix/movrixcomthread.h"
+#include "movrix/movrixsendsetpointreplywxevent.h"
+#include "movrix/spftableoperations.h"
+
+int MovrixSendSetpointCommand::Process(MovrixComThread& thread)
+{
+    const int result = SPF::SendSetpoint(thread.GetLink(), kq::DoubleToFloat(m_setpoint));
+    PostReply(&thread, MovrixSendSetpointReplyWxEvent(result));
+    return result;
+}
+
+bool PostMovrixSendSetpoint(MovrixComThread* thread, wxEvtHandler* replyHandler, double setpoint)
+{
+    return PostMovrixCommand<MovrixSendSetpointCommand>(thread, replyHandler, setpoint);
+}

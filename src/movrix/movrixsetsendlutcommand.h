@@ -1,0 +1,23 @@
+// Sends the lookup table to the drive: its header, then its points. The
+// answer carries option 1 and the lookup table's id 0x180001.
+#pragma once
+#include "movrix/movrixcommandprocessor.h"
+#include "movrix/spfpageoperations.h"
+
+class MovrixSetSendLUTCommand : public MovrixCommandProcessor
+{
+public:
+    MovrixSetSendLUTCommand(const SPF::LutPoints& points, const SPF::LutHeader& header)
+        : m_points(points), m_header(header)
+    {
+    }
+
+protected:
+    int Process(MovrixComThread& thread) override;
+
+private:
+    SPF::LutPoints m_points;
+    SPF::LutHeader m_header;
+};
+
+bool PostMovrixSendLut(MovrixComThread* thread, const SPF::LutPoints& points, const SPF::LutHeader& header);

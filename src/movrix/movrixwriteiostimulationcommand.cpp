@@ -1,0 +1,18 @@
+#include "movrix/movrixwriteiostimulationcommand.h"
+
+#include "movrix/movrixcomthread.h"
+#include "movrix/movrixparametersetwxevent.h"
+#include "movrix/spftableoperations.h"
+
+int MovrixWriteIOStimulationCommand::Process(MovrixComThread& thread)
+{
+    const int result = SPF::WriteIoStimulation(thread.GetLink(), m_values, m_settings, m_mask);
+    PostReply(&thread, MovrixParameterSetWxEvent(result));
+    return result;
+}
+
+bool PostMovrixWriteIOStimulation(MovrixComThread* thread, IoStimulationMask mask, const IoStimulationValues& values,
+                                  const IoStimulationSettings& settings, wxEvtHandler* replyHandler)
+{
+    return PostMovrixCommand<MovrixWriteIOStimulationCommand>(thread, mask, values, settings, replyHandler);
+}

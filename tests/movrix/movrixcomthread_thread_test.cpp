@@ -1,0 +1,178 @@
+// The first family's communication thread at work over a drive played in
+// memory: the order in which it serves its queues, the link state it posts,
+// and stopping it while it is busy. Between two exchanges the drive is
+// changed only while the thread waits idle for work.
+#include <gtest/gtest.h>
+
+#include "common.wx/scoperawdata.h"
+#include "movrix/movrixcommandreplywxevent.h"
+#include "movrix/movrixconnectcommand.h"
+#include "movrix/movrixconnectinfowxevent.h"
+#include "movrix/movrixoscilloscopecommand.h"
+#include "movrix/movrixrebootcommand.h"
+#include "movrix/movrixsendcommandcommand.h"
+#include "movrix/movrixthreadsupport.h"
+#include "movrix/movrixvaluewxevent.h"
+#include "support/testcommands.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+using kqtest::Bytes;
+
+const wxString DrivePort = "serial.spf:COM5";
+const uint32_t SentinelId = 0x7004B;
+
+// The recorded replies in short: "connect 0", "command 7/3" (tag/result), "value 90000/0".
+std::vector<std::string> Describe(fake::ReplyRecorder& recorder)
+{
+    std::vector<std::string> lines;
+    for (size_t n = 0; n < recorder.Count(); ++n)
+    {
+        const wxCommandEvent& event = recorder.At(n);
+        if (const auto* info = dynamic_cast<const MovrixConnectInfoWxEvent*>(&event))
+            lines.push_back("connect " + std::to_string(info->GetLinkState()));
+        else if (const auto* reply = dynamic_cast<const MovrixCommandReplyWxEvent*>(&event))
+            lines.push_back("command " + std::to_string(reply->GetTag()) + "/" + std::to_string(reply->GetResult()));
+        else if (const auto* value = dynamic_cast<const MovrixValueWxEvent*>(&event))
+            lines.push_back(wxString::Format("value %x/%d", value->GetValueId(), value->GetResult()).ToStdString());
+        else
+            lines.push_back("other");
+    }
+    return lines;
+}
+
+class MovrixComThreadTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        drive.tables[88] = {3, 0, 0, 0};
+        drive.tables[115] = Bytes(16, 0);
+        drive.tables[74] = {0, 0, 0x28, 0x42};
+        drive.tables[75] = {0, 0, 0xCC, 0x40};
+        thread = mxtest::MakeThread(drive);
+        thread->ExchangeReplyHandler(&replies);
+    }
+    // Queues a read after everything queued so far and waits for its answer:
+    // commands come first and the normal queue keeps its order, so all that
+    // was queued before has then been served.
+    void Sentinel()
+    {
+        const auto answers = [&] {
+            const std::vector<std::string> lines = Describe(replies);
+            return std::count_if(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return line.rfind("value 7004b/", 0) == 0; });
+        };
+        const auto before = answers();
+        ASSERT_TRUE(RequestMovrixValue(thread.get(), SentinelId));
+        while (answers() == before)
+            ASSERT_TRUE(replies.WaitFor(replies.Count() + 1));
+    }
+
+    kqtest::FakeSpfDrive drive;
+    fake::ReplyRecorder replies;
+    std::unique_ptr<MovrixComThread> thread;
+};
+}
+
+TEST_F(MovrixComThreadTest, ServesCommandsInPostingOrderThenPriorityThenNormalReads)
+{
+    ASSERT_TRUE(RequestMovrixValue(thread.get(), 0x7004A));
+    ASSERT_TRUE(PostMovrixConnect(thread.get(), DrivePort, nullptr));
+    ASSERT_TRUE(RequestMovrixValueUrgent(thread.get(), 0x7004B));
+    ASSERT_TRUE(PostMovrixSendCommand(thread.get(), 5, 1));
+    ASSERT_TRUE(PostMovrixSendCommand(thread.get(), 5, 2));
+    ASSERT_EQ(0, thread->Start());
+    ASSERT_TRUE(replies.WaitFor(5));
+    EXPECT_EQ((std::vector<std::string>{"connect 0", "command 1/0", "command 2/0", "value 7004b/0", "value 7004a/0"}),
+              Describe(replies));
+}
+
+TEST_F(MovrixComThreadTest, ReadsOfOneGroupWaitingTogetherAreServedOnce)
+{
+    ASSERT_TRUE(PostMovrixConnect(thread.get(), DrivePort, nullptr));
+    for (uint32_t id : {0x90001u, 0x90003u, 0x90000u, 0x10002u, 0x10002u})
+        ASSERT_TRUE(RequestMovrixValue(thread.get(), id));
+    ASSERT_EQ(0, thread->Start());
+    Sentinel();
+    EXPECT_EQ((std::vector<std::string>{"connect 0", "value 90000/0", "value 10002/0", "value 7004b/0"}),
+              Describe(replies));
+}
+
+TEST_F(MovrixComThreadTest, ClearingTheQueuesDeletesWhatWaitsWithoutRunningIt)
+{
+    kqtest::EventLog log;
+    ASSERT_TRUE(thread->AddCommand(std::make_unique<kqtest::NamedCommand>(log, "first"), 50));
+    ASSERT_TRUE(PostMovrixSendCommand(thread.get(), 5, 1));
+    ASSERT_TRUE(RequestMovrixValue(thread.get(), 0x10002));
+    ASSERT_TRUE(RequestMovrixValueUrgent(thread.get(), 0x10002));
+    EXPECT_TRUE(thread->ClearQueues());
+    EXPECT_EQ((std::vector<std::string>{"deleted first"}), log.Events());
+    ASSERT_EQ(0, thread->Start());
+    Sentinel();
+    EXPECT_EQ((std::vector<std::string>{"value 7004b/0", "connect 0"}), Describe(replies));
+}
+
+TEST_F(MovrixComThreadTest, PostsTheLinkStateOnceForEachChange)
+{
+    ASSERT_EQ(0, thread->Start());
+    ASSERT_TRUE(PostMovrixConnect(thread.get(), DrivePort, nullptr));
+    Sentinel();
+
+    // The drive goes: the first exchange loses it, the reconnects fail.
+    drive.nextCodes = {3};
+    drive.onlineResult = 3;
+    for (uint32_t tag = 2; tag <= 4; ++tag)
+        ASSERT_TRUE(PostMovrixSendCommand(thread.get(), 5, tag));
+    Sentinel();
+    // It comes back: the first exchange reconnects.
+    drive.onlineResult = 0;
+    ASSERT_TRUE(RequestMovrixValue(thread.get(), 0x10002));
+    Sentinel();
+    EXPECT_EQ((std::vector<std::string>{"connect 0", "value 7004b/0", "command 2/3", "connect 3", "command 3/3",
+                                        "command 4/3", "value 7004b/3", "value 10002/0", "connect 0",
+                                        "value 7004b/0"}),
+              Describe(replies));
+}
+
+TEST_F(MovrixComThreadTest, RepliesGoToTheCommandsHandlerElseToTheThreads)
+{
+    fake::ReplyRecorder own;
+    ASSERT_TRUE(PostMovrixConnect(thread.get(), DrivePort, &own));
+    ASSERT_TRUE(PostMovrixReboot(thread.get(), 7, &own));
+    ASSERT_EQ(0, thread->Start());
+    // The reboot tells the thread's handler that the link went.
+    ASSERT_TRUE(replies.WaitFor(1));
+    EXPECT_EQ((std::vector<std::string>{"connect 3"}), Describe(replies));
+    ASSERT_TRUE(own.WaitFor(1));
+    EXPECT_EQ((std::vector<std::string>{"connect 0"}), Describe(own));
+
+    // Stopped, the reboot gives up its wait at once and answers nothing.
+    thread->RequestStop();
+    EXPECT_TRUE(thread->WaitUntilStopped(200, 50));
+    EXPECT_EQ(1u, own.Count());
+    EXPECT_EQ(1u, replies.Count());
+}
+
+TEST_F(MovrixComThreadTest, StopsAndGoesWhileBusyWithCommandsReadsAndTheScope)
+{
+    drive.records[{MovrixComThread::ScopeTable, 0}] = Bytes(8, 0);
+    auto store = std::make_shared<kq::ScopeRawData>(1000, 4, true);
+    store->SetChannelAssignment(0, 0x7004A);
+    thread->SetScopeObjects(store, std::make_shared<mxtest::RecordingNotifier>());
+    ASSERT_TRUE(PostMovrixConnect(thread.get(), DrivePort, nullptr));
+    ASSERT_TRUE(PostMovrixScopeStart(thread.get(), 1000, 1, true, false, false));
+    ASSERT_EQ(0, thread->Start());
+    RequestAllMovrixParameters(thread.get());
+    for (uint32_t n = 0; n < 40; ++n)
+    {
+        RequestMovrixValueUrgent(thread.get(), 0x70000 + n);
+        PostMovrixSendCommand(thread.get(), 5, n);
+    }
+    ASSERT_TRUE(replies.WaitFor(10));
+    thread.reset();
+    EXPECT_FALSE(drive.online);
+}

@@ -14,7 +14,9 @@
 #include "core/documentlistener.h"
 
 #include <wx/docview.h>
+#include <wx/filename.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -32,7 +34,9 @@ class ScopeRawData;
 
 namespace kqx
 {
+class ParameterObjectObserver;
 class ParameterObjectRPNCalcVar;
+class ParameterObjectVector;
 class ScopeData;
 }
 
@@ -178,7 +182,8 @@ public:
 
     int32_t GetState() const { return m_state; }
     void SetState(int32_t state) { m_state = state; }
-    void SetReady() { m_state = StateReady; }
+    // State ready; parameters held back for a drive that has now been read are dropped.
+    void SetReady();
 
     bool IsAutoWrite() const { return m_autoWrite; }
     // Stores the flag and updates all views.
@@ -339,6 +344,129 @@ public:
     // The sample store and the notifier, when both exist, to the thread.
     void HandScopeObjectsTo(InverterComThread* thread) const;
 
+    // Family operations of editing and of the views' lists.
+    // Sends one edited property to the drive; a write listener (handler,
+    // event id, id) hears the answer when a handler is given.
+    virtual int32_t WriteParameterValue(uint32_t id, const wxString& key, wxEvtHandler* handler,
+                                        int32_t eventId) = 0;
+    // Reacts to a changed "value" (dependent values, spline tables, I/O assignments).
+    virtual int32_t OnParameterChanged(uint32_t id) = 0;
+    // The drive's identification block.
+    static constexpr size_t DeviceIdentificationSize = 128;
+    using DeviceIdentification = std::array<uint8_t, DeviceIdentificationSize>;
+    virtual void GetDeviceIdentification(DeviceIdentification& block) = 0;
+
+    // Parameter editing and derived values.
+    static constexpr uint32_t KeyDataSetSelection = 0x10009;
+    static constexpr uint32_t KeyParameterTexts = 0x1000A;
+    // The one edit path of the windows: stores the property (it must exist),
+    // mirrors "value" into "value_2" unless the data-set selection is on, marks
+    // the document modified, notifies the id and, with send on a connected
+    // document, writes it to the drive. 0 when stored (with send, the write's
+    // result), 1 when the parameter set refused the value; 0, storing nothing,
+    // when the manual-control warning was not continued.
+    int32_t SetParameterAttribute(uint32_t id, const wxString& key, const kq::TypedValue& value, bool send,
+                                  wxEvtHandler* handler, int32_t eventId);
+    // "unit_2" (missing: "unit") for "value_2", else "unit"; empty for "int" and "ipv4".
+    wxString GetDisplayUnit(uint32_t id, const wxString& key) const;
+    // "value" of 0x2008A is not 0: the views show the second data set.
+    bool IsDataSetSelectionOn() const;
+    // The drive's active data set (0x700C2) when above 0, else the selection
+    // 0x2008A when 1 or 2, else 0.
+    int32_t GetActiveDataSet() const;
+    bool HasCompareValues() const;
+    // Every parameter of the other set (0x20000-0x2FFFF) gives its "value" and
+    // "value_2" as "compare_value" and "compare_value_2"; notifies 0x10009.
+    void SetCompareValues(const kqx::ParameterObjectVector& other);
+    void ClearCompareValues();
+    // Some control value (0xD0000-0xDFFFF) is under manual override.
+    bool IsManualOverride() const;
+    // An analog input's type (0x20019, 0x20022) gives its actual value and its
+    // control value units, limits and scale; false for another id or an
+    // unchanged type.
+    bool ApplyAnalogInputType(uint32_t id, kqx::ParameterObjectObserver* observer);
+    // After an I/O assignment parameter changed: the derived values, and the ids they touched notified.
+    void OnIoAssignmentChanged(uint32_t id);
+    // The text 0x110401 into its 20 character parameters, and back.
+    void SplitTextParameter(bool send, wxEvtHandler* handler, int32_t eventId);
+    void JoinTextParameter();
+    bool SetParameterProperties(uint32_t id, const kq::PropertyMap& properties, int mode,
+                                kqx::ParameterObjectObserver* observer);
+
+    // Factory settings, customer parameters and schematic.
+    // The drive's version from the text "value" of 0xC0001 ("12.34"); a text
+    // of another length leaves it, one that is not two and two digits gives 0xFFFFFFFF.
+    void DeriveDeviceVersion();
+    // Names "files/MM.mm.default" beside the program for a known version and
+    // sets the property "FactorySettings"; the file need not exist.
+    void SetFactorySettingsFile();
+    // Full path; empty without a known version.
+    const wxString& GetFactorySettingsFile() const { return m_factorySettingsFile; }
+    // Reads a customer file beside the program (missing: nothing happens) into
+    // the parameter set; an XML error is shown and changes nothing.
+    void LoadCustomParameterVector(wxWindow* parent, const wxString& relativeName);
+    // The family's cockpit for a connected document, else "schematics/standard.xml",
+    // whichever exists; empty when neither does.
+    void SelectSchematic();
+    // Takes the name (relative to the program's folder) only when that file exists.
+    void SetSchematicFile(const wxString& relativeName);
+    wxFileName GetSchematicFile() const { return m_schematicFile; }
+
+    // Parameter lists and groups for the views. The lists are emptied first
+    // and hold the ids in display order: order 0 by "group_index" within the
+    // group, order 1 by "index"; equal keys keep the parameter set's order.
+    // Readable parameters of the selection: a "filter_group", -1 all, -2
+    // those that differ from their compare values, -3 those whose data sets
+    // differ. Unless unfiltered, group names and the parameters that the
+    // drive's variant lacks are left out.
+    void CollectParameterIds(kqx::ValueIdList& out, int32_t selection, bool unfiltered, int32_t order);
+    // Readable MMI data of the group (-1: all); groups above 1 from access level 4 on.
+    void CollectMmiIds(kqx::ValueIdList& out, int32_t group, int32_t order);
+    // Readable actual values by "group_index".
+    void CollectActualValueIds(kqx::ValueIdList& out);
+    // The "filter_group" numbers of the readable parameters, ascending.
+    void CollectParameterGroups(std::vector<int32_t>& out, bool numbered);
+    // The group choices as a value table text: number = selection, text = caption.
+    wxString GetParameterGroupTable(bool numbered, bool withoutSpecial);
+    void CollectMmiGroups(std::vector<int32_t>& out) const;
+    wxString GetMmiGroupTable() const;
+    wxString GetGroupName(int32_t selection) const;
+    static wxString GetGroupIconName(int32_t selection);
+    // Lists the readable parameters and MMI data up to level 3 that the other
+    // set has no "label" for, in an error box; 5100 when none lacks one.
+    int CheckMissingLabels(const kqx::ParameterObjectVector& other, const wxString& language) const;
+    // "Parameter <number> <label>:", "MMI data <index>:" or "#" and the id in hexadecimal.
+    wxString MakeParameterCaption(uint32_t id) const;
+    // Appends a line per device text that the current language lacks.
+    void CheckDeviceTexts(wxArrayString& lines) const;
+
+    // Parameter transfer.
+    enum WhatToWrite : int32_t
+    {
+        WriteAll = 0,                      // parameters and MMI data up to the access level
+        WriteModified = 1,                 // those with a modified property
+        WriteAllParameters = 2,            // every parameter (and the variant's lookup table)
+        WriteModifiedValues = 3,           // parameters whose "value" or "value_2" is modified
+        WriteModifiedValuesOrAll = 4,      // as 3; when none, after a question, all parameters
+        WriteModifiedParametersOrAll = 5,  // parameters with a modified property, or all after a question
+        WriteModifiedMmiOrAll = 6          // MMI data with a modified property, or all after a question
+    };
+    // Runs the write-parameters dialog for the kind's ids: 5100 written, 5101
+    // failed, cancelled, not connected or nothing to write; the answer (5104)
+    // when the user declined to write everything. The ids written go to the
+    // list when one is given.
+    int32_t Transfer(wxWindow* parent, int32_t kind, kqx::ValueIdList* written);
+    // The other document's parameters of the list (null: all) replace this
+    // document's; the other keeps its own. Every id the other held is
+    // announced with OnParameterChanged.
+    virtual bool CopyParametersFrom(InverterDocument* other, const kqx::ValueIdList* list);
+    // Only the listed parameters stay; the others are held back until the
+    // document is read completely from its drive (SetReady), and come back
+    // when it is not (LeaveState, Disconnect, RestoreHeldBackParameters).
+    void KeepOnlyParameters(const kqx::ValueIdList& list);
+    // Puts the held-back parameters that the set lacks back at its end.
+    void RestoreHeldBackParameters();
+
 private:
     wxDECLARE_ABSTRACT_CLASS(InverterDocument);
 
@@ -354,6 +482,20 @@ private:
     void Post(const DocumentListener& listener, uint32_t key, long extra) const;
     bool IsValueClassPresent(uint32_t valueClass) const;
     bool AsksToSave() const;
+
+    // Editing: the manual-control warning (true to go on), and what follows an
+    // edit that left the property modified.
+    bool ConfirmManualOverride(uint32_t id);
+    void AfterModifyingEdit(uint32_t id, const wxString& key, bool send, wxEvtHandler* handler, int32_t eventId);
+    wxWindow* GetWarningParent() const;
+    // "compare_value" and "compare_value_2" off every parameter, without notice.
+    void RemoveCompareValues();
+    // Lists: the group selection, the variant filters, the MMI groups shown at the access level.
+    bool IsSelectedForGroup(uint32_t id, int32_t selection, int32_t filterGroup) const;
+    bool PassesVariantFilters(uint32_t id, int32_t filterGroup, const DeviceIdentification* block);
+    bool IsMmiGroupShown(int32_t group) const;
+    // Transfer: every parameter that a write of all parameters sends.
+    void CollectAllParameterWriteIds(kqx::ValueIdList& ids, uint8_t level);
 
     void OnScopeStarted(wxCommandEvent& event);
     void OnScopeStopped(wxCommandEvent& event);
@@ -381,4 +523,12 @@ private:
     bool m_attaching = false;
     // The document was ready when the current connect began.
     bool m_readyBeforeConnect = false;
+
+    // Editing.
+    // The manual-control warning was continued once; never reset.
+    bool m_manualOverrideConfirmed = false;
+    wxString m_factorySettingsFile;
+    wxFileName m_schematicFile;
+    // What KeepOnlyParameters took out of the set for the time being.
+    std::unique_ptr<kqx::ParameterObjectVector> m_heldBackParameters;
 };

@@ -232,6 +232,20 @@ TEST_F(DocumentFilesTest, EachFileKindReopensWithEveryParameterAndProperty)
     }
 }
 
+TEST_F(DocumentFilesTest, SavesDropCompareValuesAndOpeningDerivesTheVersion)
+{
+    Set(0x20001, CompareValue, 1.0);
+    const wxString path = folder.File("device.mvx");
+    ASSERT_TRUE(document.SaveDeviceParameterFile(path, DeviceFileDescription()));
+    EXPECT_FALSE(document.HasParameterProperty(0x20001, CompareValue));
+    fake::Drive otherDrive;
+    FileDocument reopened(otherDrive);
+    ASSERT_TRUE(reopened.LoadDocumentFile(path, DeviceFileDescription()));
+    EXPECT_FALSE(reopened.HasParameterProperty(0x20001, CompareValue));
+    EXPECT_EQ(0x20005u, reopened.GetDeviceVersion());
+    EXPECT_TRUE(reopened.GetFactorySettingsFile().EndsWith("/files/02.05.default"));
+}
+
 TEST_F(DocumentFilesTest, DeviceFileIdsFollowTheVariant)
 {
     document.variantQS = true;

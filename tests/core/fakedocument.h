@@ -177,6 +177,46 @@ public:
     }
     void StartReadAll() override {}
 
+    // Editing: the writes and the changed values are recorded.
+    struct Write
+    {
+        uint32_t id;
+        wxString key;
+        wxEvtHandler* handler;
+        int32_t eventId;
+    };
+    int32_t WriteParameterValue(uint32_t id, const wxString& key, wxEvtHandler* handler, int32_t eventId) override
+    {
+        writes.push_back({id, key, handler, eventId});
+        return writeResult;
+    }
+    int32_t OnParameterChanged(uint32_t id) override
+    {
+        changedIds.push_back(id);
+        return 0;
+    }
+    void GetDeviceIdentification(DeviceIdentification& block) override { block = identification; }
+    bool IsDeviceDocument() override { return family.device; }
+    bool IsMovrixDocument() override { return family.movrix; }
+    bool IsVariantQLQR() override { return family.qlqr; }
+    bool IsVariantQS() override { return family.qs; }
+    bool IsVariantQST() override { return family.qst; }
+    bool IsNubraxoVariantA() override { return family.nubraxoA; }
+    bool IsNubraxoVariantB() override { return family.nubraxoB; }
+
+    // The family and variant answers the document core asks for.
+    struct Family
+    {
+        bool device = false;
+        bool movrix = false;
+        bool qlqr = false;
+        bool qs = false;
+        bool qst = false;
+        bool nubraxoA = false;
+        bool nubraxoB = false;
+    };
+    Family family;
+
     // Counts the events queued on the document, from any thread.
     void QueueEvent(wxEvent* event) override
     {
@@ -193,6 +233,10 @@ public:
     // Replies that were not from the document's own thread.
     int droppedReplies = 0;
     std::atomic<int> queuedEvents{0};
+    std::vector<Write> writes;
+    int32_t writeResult = 0;
+    kqx::ValueIdList changedIds;
+    DeviceIdentification identification{};
 
 private:
     void OnConnectInfo(wxCommandEvent& event)

@@ -4,8 +4,8 @@
 #include "common.wx/rpncalc.h"
 #include "common.wx/scopedata.h"
 #include "common.wx/scoperawdata.h"
-#include "core/applicationaccesslevel.h"
 #include "core/oszilliscopeeventnotifier.h"
+#include "documenttestsupport.h"
 #include "fakedocument.h"
 #include "replyrecorder.h"
 #include "support/testsupport.h"
@@ -32,30 +32,9 @@ protected:
     FakeDocument document{drive};
 };
 
-// What a recorder received: (event id, int, extra long) of each event.
-std::vector<std::tuple<int, int, long>> Received(ReplyRecorder& recorder)
-{
-    std::vector<std::tuple<int, int, long>> received;
-    for (size_t i = 0; i < recorder.Count(); ++i)
-    {
-        const wxCommandEvent& event = recorder.At(i);
-        EXPECT_EQ(wxEVT_COMMAND_ENTER, event.GetEventType());
-        received.emplace_back(event.GetId(), event.GetInt(), event.GetExtraLong());
-    }
-    return received;
-}
-
-using Notifications = std::vector<std::tuple<int, int, long>>;
-
-class ScopedAccessLevel
-{
-public:
-    explicit ScopedAccessLevel(int level) : m_previous(SetAccessLevelSource([level] { return level; })) {}
-    ~ScopedAccessLevel() { SetAccessLevelSource(m_previous); }
-
-private:
-    AccessLevelSource m_previous;
-};
+using fake::Notifications;
+using fake::Received;
+using fake::ScopedAccessLevel;
 }
 
 TEST(DocumentErrorTexts, CodesToTextsWithThePrefix)

@@ -1,7 +1,9 @@
 #include "common.wx/kqxwindowgeometry.h"
 
+#include "common.wx/kqxwindowconfig.h"
 #include "common.wx/resourcefolder.h"
 
+#include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -83,5 +85,59 @@ void SetFrameIcon(wxTopLevelWindow* window)
     wxIcon icon;
     if (icon.LoadFile(path, wxBITMAP_TYPE_ICO))
         window->SetIcon(icon);
+}
+
+bool IsRectOnDisplay(const wxRect& rect)
+{
+    const int side = rect.width / 5;
+    const wxRect test(rect.x + side, rect.y, rect.width - 2 * side, 4 * rect.height / 5);
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+    {
+        const wxRect area = wxDisplay(i).GetClientArea();
+        if (area.Contains(test.GetTopLeft()) && area.Contains(test.GetBottomRight()))
+            return true;
+    }
+    return false;
+}
+
+void SaveWindowGeometry(wxWindow* window)
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!window || !config)
+        return;
+    const wxString group = GetWindowConfigPath(window) + "/";
+    const wxRect rect = window->GetRect();
+    if (IsRectOnDisplay(rect))
+    {
+        config->Write(group + "XPosition", rect.x);
+        config->Write(group + "YPosition", rect.y);
+        config->Write(group + "Width", rect.width);
+        config->Write(group + "Height", rect.height);
+    }
+    const wxTopLevelWindow* top = wxDynamicCast(window, wxTopLevelWindow);
+    if (!top)
+        return;
+    const char* state = top->IsMaximized() ? "maximized"
+                        : top->IsIconized() ? "iconized"
+                        : top->IsFullScreen() ? "fullscreen"
+                                              : "normal";
+    config->Write(group + "State", wxString(state));
+}
+
+void RestoreWindowGeometry(wxWindow* window)
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!window || !config)
+        return;
+    const wxString group = GetWindowConfigPath(window) + "/";
+    wxRect rect;
+    if (config->Read(group + "XPosition", &rect.x) && config->Read(group + "YPosition", &rect.y) &&
+        config->Read(group + "Width", &rect.width) && config->Read(group + "Height", &rect.height) &&
+        IsRectOnDisplay(rect))
+        window->SetSize(rect, wxSIZE_AUTO);
+    wxTopLevelWindow* top = wxDynamicCast(window, wxTopLevelWindow);
+    wxString state;
+    if (top && config->Read(group + "State", &state) && state == "maximized")
+        top->Maximize();
 }
 }

@@ -1,5 +1,6 @@
 // Window helpers shared by the dialogs: placement near the parent, the width
-// adjustment, the program icon and the top-level parent.
+// adjustment, the program icon, the top-level parent, and the geometry that a
+// window keeps from one run to the next in its configuration group.
 #pragma once
 #include <wx/gdicmn.h>
 
@@ -21,4 +22,13 @@ void PlaceDialogNearParent(wxDialog* dialog);
 void AdjustDialogWidth(wxDialog* dialog);
 // Sets "app.ico" of the resource folder as the window's icon when it loads.
 void SetFrameIcon(wxTopLevelWindow* window);
+// True when a display's work area holds the rectangle's middle three fifths of
+// the width and upper four fifths of the height.
+bool IsRectOnDisplay(const wxRect& rect);
+// Writes "XPosition", "YPosition", "Width" and "Height" when the window lies on
+// a display, and for a top-level window its "State".
+void SaveWindowGeometry(wxWindow* window);
+// Applies the stored rectangle when all four values exist and it lies on a
+// display; a top-level window stored as "maximized" is maximised.
+void RestoreWindowGeometry(wxWindow* window);
 }

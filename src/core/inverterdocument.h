@@ -22,6 +22,7 @@
 
 class InverterComThread;
 class InverterParameterObjectVector;
+class kqxEncodedFile;
 class InverterParameterTemplates;
 class OszilliscopeEventNotifier;
 class RPNCalc;
@@ -293,6 +294,43 @@ public:
     // per code as an internal error and gives 7.
     static int32_t ConvertSpfErrorCode(int32_t linkCode);
 
+    // Document files. Every error is shown in an error box with the document
+    // window as parent, except the write error of a device file, which goes to
+    // the error log; the operation then returns false and the document keeps
+    // its data. Every save replaces the target only once the new file is
+    // complete.
+    // Reads a container file of the description. A file that cannot be read,
+    // or whose parameter list cannot, leaves the document as it was; on
+    // success the document holds the file's parameters, is named after it,
+    // ready and unmodified.
+    bool LoadDocumentFile(const wxString& path, const kqxEncodedFile& description);
+    // The whole device data (CollectDeviceFileIds) in a container of the description.
+    bool SaveDeviceParameterFile(const wxString& path, const kqxEncodedFile& description);
+    // The motor data (the filter-group parameters) and the parameter update
+    // (CollectUpdateFileIds) in their containers. Parameters whose two data
+    // sets differ are listed for the user first (not in batch mode for the
+    // update): without the user's save nothing is written.
+    bool SaveMotorParameterFile(const wxString& path);
+    bool SaveParameterUpdateFile(const wxString& path);
+    // The "DevParameterVector" export as UTF-8 XML: every parameter, or only
+    // the parameters and MMI data.
+    bool SaveParameterXml(const wxString& path, bool all);
+    // The device report for end-of-line testing: the date and the
+    // identification values present, one tab-separated line each.
+    bool ExportParameterText(const wxString& path);
+    // Every id but those of the value classes 13, 17, 24 and 25 and the
+    // variant's unsaved parameters, then 0xF0001.
+    void CollectDeviceFileIds(kqx::ValueIdList& ids);
+    // Parameters and MMI data that the effective access level may write
+    // (parameters not of the name groups 31 and 63; MMI data of group 0 or 1
+    // below level 5).
+    void CollectUpdateFileIds(kqx::ValueIdList& ids) const;
+    // Appends the ids of the lookup table (value classes 24 and 25).
+    void CollectLookupTableIds(kqx::ValueIdList& ids) const;
+    // Every property of a small integer type becomes a "long" of the same
+    // value, so that saved files hold no small integer types.
+    void NormalizeSmallIntegerProperties();
+
     // Oscilloscope objects. The existing scope data, else new sample store (with
     // an input ring when bound to a drive), scope notifier and scope data; the
     // thread gets the store and the notifier.
@@ -431,6 +469,15 @@ public:
 
 private:
     wxDECLARE_ABSTRACT_CLASS(InverterDocument);
+
+    // Document files.
+    bool ConfirmDifferentValues(const kqx::ValueIdList& ids, bool ask);
+    void AppendMotorAndUpdateIds(kqx::ValueIdList& ids);
+    bool WriteParameterFile(const wxString& path, const kqxEncodedFile& description, const kqx::ValueIdList& ids,
+                            bool logWriteError);
+    // Replaces the file, once the new one is complete, by the text in UTF-8.
+    bool WriteUtf8File(const wxString& path, const wxString& text) const;
+    void ShowFileError(const wxString& text) const;
 
     void Post(const DocumentListener& listener, uint32_t key, long extra) const;
     bool IsValueClassPresent(uint32_t valueClass) const;

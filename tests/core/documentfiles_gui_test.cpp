@@ -1,0 +1,467 @@
+#include <gtest/gtest.h>
+
+#include "common.wx/filetime.h"
+#include "common.wx/kqxencodedxmlfile.h"
+#include "common.wx/parameterkeys.h"
+#include "core/applicationaccesslevel.h"
+#include "core/applicationbatchmode.h"
+#include "core/differentparametervaluesdialog.h"
+#include "fakedocument.h"
+#include "movrix/movrixfileformat.h"
+#include "support/filesizelimit.h"
+#include "support/testsupport.h"
+
+#include <wx/dir.h>
+#include <wx/grid.h>
+#include <wx/modalhook.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+
+namespace
+{
+using namespace kqx::ParamKey;
+
+// A file document of either family, the variant chosen by the test.
+class FileDocument : public fake::FakeDocument
+{
+public:
+    explicit FileDocument(fake::Drive& drive) : FakeDocument(drive) {}
+    bool IsVariantQS() override { return variantQS; }
+    bool IsNubraxoVariantA() override { return nubraxoA; }
+
+    bool variantQS = false;
+    bool nubraxoA = false;
+};
+
+// Answers every modal dialog in place of a user and keeps what it saw.
+class DialogAnswer : public wxModalDialogHook
+{
+public:
+    explicit DialogAnswer(int answer, std::function<void(wxDialog*)> look = nullptr)
+        : m_answer(answer), m_look(std::move(look))
+    {
+        Register();
+    }
+    ~DialogAnswer() override { Unregister(); }
+
+    int shown = 0;
+    wxString className;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ++shown;
+        className = dialog->GetClassInfo()->GetClassName();
+        if (m_look)
+            m_look(dialog);
+        return m_answer;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_answer;
+    std::function<void(wxDialog*)> m_look;
+};
+
+// The first column of the differences dialog's grid: the listed numbers.
+wxArrayString GridNumbers(wxDialog* dialog)
+{
+    wxArrayString numbers;
+    const wxGrid* grid = static_cast<DifferentParameterValuesDialog*>(dialog)->GetGrid();
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+        numbers.Add(grid->GetCellValue(row, 0));
+    return numbers;
+}
+
+// Every property of every listed parameter as "id key type value" lines.
+wxArrayString Describe(const InverterParameterObjectVector& set, const kqx::ValueIdList* ids = nullptr)
+{
+    wxArrayString lines;
+    for (size_t i = 0; i < set.Size(); ++i)
+    {
+        const uint32_t id = set.GetIdAt(i);
+        if (!kqx::IdListContains(ids, id))
+            continue;
+        const kq::PropertyMap& properties = set.GetProperties(id);
+        wxArrayString keys;
+        properties.GetKeys(keys);
+        for (const wxString& key : keys)
+            lines.Add(wxString::Format("%08x %s %s %s", id, key, properties.GetTypeName(key),
+                                       properties.GetString(key, "?")));
+    }
+    return lines;
+}
+
+wxArrayString Ids(const InverterParameterObjectVector& set)
+{
+    wxArrayString ids;
+    for (size_t i = 0; i < set.Size(); ++i)
+        ids.Add(wxString::Format("%08x", set.GetIdAt(i)));
+    return ids;
+}
+
+class DocumentFilesTest : public ::testing::Test
+{
+protected:
+    DocumentFilesTest()
+    {
+        // Parameters: a motor parameter with equal data sets, one whose sets
+        // differ, a name-group parameter and one the level does not reach.
+        Set(0x20001, Value, 1.5);
+        Set(0x20001, Value2, 1.5);
+        Set(0x20001, Label, "Ramp up");
+        Set(0x20001, MovrixId, "1");
+        Set(0x20001, FilterGroup, 33);
+        Set(0x20001, PwlWr, 2);
+        Set(0x20002, Value, 7);
+        Set(0x20002, Value2, 8);
+        Set(0x20002, Label, "Motor pole pairs");
+        Set(0x20002, MovrixId, "2");
+        Set(0x20002, FilterGroup, 34);
+        Set(0x20002, PwlWr, 3);
+        Set(0x20002, LimitHi, kq::TypedValue(static_cast<unsigned short>(65535)));
+        Set(0x20003, Value, "Pump 3");
+        Set(0x20003, Value2, "Pump 4");
+        Set(0x20003, FilterGroup, 31);
+        Set(0x20003, Group, 31);
+        Set(0x20003, PwlWr, 2);
+        Set(0x20004, Value, 3.25);
+        Set(0x20004, Value2, 2.0);
+        Set(0x20004, PwlWr, 5);
+        Set(0x20004, Unit, wxString::FromUTF8("\xC2\xB0" "C"));
+        Set(0x2000E, Value, 1);
+        // Identification, actual values, MMI data, control values, the
+        // error history and the lookup table.
+        Set(0x50001, Value, "HW 1.0");
+        Set(0x50006, Value, "123456");
+        Set(0x5000C, Value, "QS");
+        Set(0xC0001, Value, "02.05");
+        Set(0x60001, Value, wxString::FromUTF8("230 \xC2\xB0" "C"));
+        Set(0xE0001, Value, 4);
+        Set(0xE0001, Value2, 4);
+        Set(0xE0001, Group, 1);
+        Set(0xE0001, PwlWr, 2);
+        Set(0xE0002, Value, 5);
+        Set(0xE0002, Group, 3);
+        Set(0xE0002, PwlWr, 2);
+        Set(0xD0001, Value, 1);
+        Set(0x110001, Value, 2);
+        Set(0x180001, Value, 3);
+        Set(0x190001, Value, 4);
+        m_previousLevel = SetAccessLevelSource([] { return 3; });
+    }
+    ~DocumentFilesTest() override
+    {
+        SetAccessLevelSource(m_previousLevel);
+        SetApplicationBatchMode(false);
+    }
+
+    void Set(uint32_t id, const wxString& key, const kq::TypedValue& value)
+    {
+        document.GetParameters()->CreateAndSetProperty(id, key, value, kq::CreateOrSet, nullptr);
+    }
+    InverterParameterObjectVector& Parameters() { return *document.GetParameters(); }
+
+    kqtest::TempDir folder;
+    fake::Drive drive;
+    FileDocument document{drive};
+    AccessLevelSource m_previousLevel;
+};
+
+kqxEncodedFile DeviceFileDescription()
+{
+    kqxEncodedFile description;
+    description.SetTag("*VX*");
+    description.SetFamily("Movrix");
+    description.SetKey(0x5A);
+    return description;
+}
+
+using SaveFunction = std::function<bool(InverterDocument&, const wxString&)>;
+
+bool SaveDevice(InverterDocument& document, const wxString& path)
+{
+    return document.SaveDeviceParameterFile(path, DeviceFileDescription());
+}
+bool SaveMotor(InverterDocument& document, const wxString& path)
+{
+    return document.SaveMotorParameterFile(path);
+}
+bool SaveUpdate(InverterDocument& document, const wxString& path)
+{
+    return document.SaveParameterUpdateFile(path);
+}
+
+struct SaveCase
+{
+    const char* name;
+    SaveFunction save;
+    kqxEncodedFile description;
+    std::vector<uint32_t> ids;
+};
+
+TEST_F(DocumentFilesTest, EachFileKindReopensWithEveryParameterAndProperty)
+{
+    DialogAnswer save(DifferentParameterValuesDialog::SaveId);
+    const std::vector<SaveCase> cases = {
+        {"device", SaveDevice, DeviceFileDescription(),
+         {0x20001, 0x20002, 0x20003, 0x20004, 0x2000E, 0x50001, 0x50006, 0x5000C, 0xC0001, 0x60001, 0xE0001, 0xE0002,
+          0xF0001}},
+        {"motor", SaveMotor, MakeMovrixMotorFileDescription(), {0x20001, 0x20002, 0x20003, 0x5000C, 0xF0001}},
+        {"update", SaveUpdate, MakeMovrixUpdateFileDescription(), {0x20001, 0x20002, 0x5000C, 0x20003, 0xE0001, 0xF0001}},
+    };
+    for (const SaveCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.File(wxString(c.name) + ".mvx");
+        ASSERT_TRUE(c.save(document, path));
+
+        fake::Drive otherDrive;
+        FileDocument reopened(otherDrive);
+        ASSERT_TRUE(reopened.LoadDocumentFile(path, c.description));
+        kqx::ValueIdList expected(c.ids.begin(), c.ids.end());
+        EXPECT_EQ(Describe(Parameters(), &expected), Describe(*reopened.GetParameters()));
+        EXPECT_EQ(expected.size(), reopened.GetParameters()->Size());
+        EXPECT_EQ(InverterDocument::StateReady, reopened.GetState());
+        EXPECT_EQ(wxString(c.name) + ".mvx", reopened.GetTitle());
+        EXPECT_EQ(path, reopened.GetFilename());
+        EXPECT_FALSE(reopened.IsModified());
+    }
+}
+
+TEST_F(DocumentFilesTest, SavesDropCompareValuesAndOpeningDerivesTheVersion)
+{
+    Set(0x20001, CompareValue, 1.0);
+    const wxString path = folder.File("device.mvx");
+    ASSERT_TRUE(document.SaveDeviceParameterFile(path, DeviceFileDescription()));
+    EXPECT_FALSE(document.HasParameterProperty(0x20001, CompareValue));
+    fake::Drive otherDrive;
+    FileDocument reopened(otherDrive);
+    ASSERT_TRUE(reopened.LoadDocumentFile(path, DeviceFileDescription()));
+    EXPECT_FALSE(reopened.HasParameterProperty(0x20001, CompareValue));
+    EXPECT_EQ(0x20005u, reopened.GetDeviceVersion());
+    EXPECT_TRUE(reopened.GetFactorySettingsFile().EndsWith("/files/02.05.default"));
+}
+
+TEST_F(DocumentFilesTest, DeviceFileIdsFollowTheVariant)
+{
+    document.variantQS = true;
+    document.nubraxoA = true;
+    const wxString path = folder.File("device.mvx");
+    ASSERT_TRUE(document.SaveDeviceParameterFile(path, DeviceFileDescription()));
+    fake::Drive otherDrive;
+    FileDocument reopened(otherDrive);
+    ASSERT_TRUE(reopened.LoadDocumentFile(path, DeviceFileDescription()));
+    EXPECT_EQ(wxSplit("00020001 00020002 00020003 00020004 00050001 00050006 0005000c 000c0001 00060001 000e0001 "
+                      "000e0002 00180001 00190001 000f0001",
+                      ' '),
+              Ids(*reopened.GetParameters()));
+}
+
+TEST_F(DocumentFilesTest, SmallIntegersAreSavedAsLong)
+{
+    const wxString path = folder.File("device.mvx");
+    ASSERT_TRUE(document.SaveDeviceParameterFile(path, DeviceFileDescription()));
+    fake::Drive otherDrive;
+    FileDocument reopened(otherDrive);
+    ASSERT_TRUE(reopened.LoadDocumentFile(path, DeviceFileDescription()));
+    EXPECT_EQ("long", reopened.GetParameters()->GetProperties(0x20002).GetTypeName(LimitHi));
+    EXPECT_EQ(65535, reopened.GetParameterLong(0x20002, LimitHi, 0));
+}
+
+TEST_F(DocumentFilesTest, DifferencesDialogListsExactlyTheDifferingParameters)
+{
+    struct Case
+    {
+        const char* name;
+        SaveFunction save;
+        const char* numbers;
+    };
+    const std::vector<Case> cases = {
+        {"motor", SaveMotor, "2"},
+        // Parameter 4 differs too, but the level does not reach it; the name
+        // group parameter is no update parameter.
+        {"update", SaveUpdate, "2"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.File(wxString(c.name) + ".mvx");
+        wxArrayString listed;
+        {
+            DialogAnswer cancel(DifferentParameterValuesDialog::CancelId,
+                                [&](wxDialog* dialog) { listed = GridNumbers(dialog); });
+            EXPECT_FALSE(c.save(document, path));
+            EXPECT_EQ(1, cancel.shown);
+            EXPECT_EQ("DifferentParameterValuesDialog", cancel.className);
+        }
+        EXPECT_EQ(wxSplit(c.numbers, ' '), listed);
+        EXPECT_FALSE(wxFileExists(path));
+    }
+}
+
+TEST_F(DocumentFilesTest, EqualDataSetsAndBatchModeSaveWithoutQuestion)
+{
+    Set(0x20002, Value2, 7);
+    DialogAnswer never(DifferentParameterValuesDialog::CancelId);
+    EXPECT_TRUE(document.SaveMotorParameterFile(folder.File("motor.mvx")));
+    Set(0x20002, Value2, 8);
+    SetApplicationBatchMode(true);
+    EXPECT_TRUE(document.SaveParameterUpdateFile(folder.File("update.mvx")));
+    EXPECT_EQ(0, never.shown);
+}
+
+// A damaged file shows its error and leaves the open document as it was.
+TEST_F(DocumentFilesTest, DamagedFileLeavesTheDocumentUnchanged)
+{
+    const wxString good = folder.File("good.mvx");
+    ASSERT_TRUE(document.SaveDeviceParameterFile(good, DeviceFileDescription()));
+    const std::string bytes = kqtest::ReadBytes(good);
+    kqxEncodedXMLFile noList(DeviceFileDescription());
+    ASSERT_EQ(EncodedFileOk, noList.Write(folder.File("nolist.mvx")));
+
+    struct Case
+    {
+        const char* name;
+        wxString path;
+        wxString message;
+    };
+    const wxString missing = folder.File("missing.mvx");
+    const wxString truncated = folder.Write("truncated.mvx", bytes.substr(0, bytes.size() / 2));
+    const wxString garbage = folder.Write("garbage.mvx", "kqXDPV1*VX*not an archive at all");
+    const std::vector<Case> cases = {
+        {"missing", missing, kqxEncodedXMLFile::GetErrorText(missing, MakeEncodedFileResult(EncodedFileNotFound))},
+        {"truncated", truncated, wxString()},
+        {"garbage", garbage, wxString()},
+        {"no parameter list", folder.File("nolist.mvx"), "E1301 Unable to get parameter data from file!"},
+    };
+    document.SetFilename("/somewhere/open.mvx");
+    document.Modify(true);
+    const wxArrayString before = Describe(Parameters());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        kqtest::ExpectMessageBoxes boxes;
+        EXPECT_FALSE(document.LoadDocumentFile(c.path, DeviceFileDescription()));
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_EQ(static_cast<unsigned>(kqx::MsgIconError | kqx::MsgClose), boxes.Boxes()[0].style);
+        if (!c.message.empty())
+            EXPECT_EQ(c.message, boxes.Boxes()[0].message);
+        else
+            EXPECT_TRUE(boxes.Boxes()[0].message.Contains(c.path)) << boxes.Boxes()[0].message;
+        EXPECT_EQ(before, Describe(Parameters()));
+        EXPECT_EQ("/somewhere/open.mvx", document.GetFilename());
+        EXPECT_TRUE(document.IsModified());
+    }
+}
+
+// The old file stays whole when a save cannot be completed, and no temporary
+// file is left behind.
+TEST_F(DocumentFilesTest, FailedSaveKeepsThePreviousFile)
+{
+    struct Case
+    {
+        const char* name;
+        SaveFunction save;
+    };
+    const std::vector<Case> cases = {
+        {"device", SaveDevice},
+        {"motor", SaveMotor},
+        {"update", SaveUpdate},
+        {"export", [](InverterDocument& doc, const wxString& path) { return doc.SaveParameterXml(path, true); }},
+        {"report", [](InverterDocument& doc, const wxString& path) { return doc.ExportParameterText(path); }},
+    };
+    Set(0x20002, Value2, 7);
+    for (int i = 0; i < 200; ++i)
+        Set(0x20100 + i, Label, wxString('x', 40));
+    Set(0x50003, Value, wxString('p', 400));
+    const std::string previous(4096, 'o');
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        kqtest::TempDir dir;
+        const wxString path = dir.Write("target", previous);
+        {
+            kqtest::ExpectMessageBoxes boxes;
+            kqtest::FileSizeLimit limit(100);
+            EXPECT_FALSE(c.save(document, path));
+            EXPECT_EQ(1u, boxes.Boxes().size());
+        }
+        EXPECT_EQ(previous, kqtest::ReadBytes(path));
+        wxArrayString files;
+        wxDir::GetAllFiles(dir.Path(), &files);
+        EXPECT_EQ(1u, files.size());
+    }
+}
+
+// The report's date comes from the clock, in local time and the user's
+// format: here a fixed time in UTC and the C format.
+class ReportClock
+{
+public:
+    ReportClock()
+    {
+        const char* tz = std::getenv("TZ");
+        m_hadTz = tz != nullptr;
+        if (tz)
+            m_tz = tz;
+        m_timeLocale = setlocale(LC_TIME, nullptr);
+        setlocale(LC_TIME, "C");
+        setenv("TZ", "UTC", 1);
+        tzset();
+        kq::SetFileTimeSource([] { return kq::FileTimeOfUnixEpoch + uint64_t(1710000000) * 10000000; });
+    }
+    ~ReportClock()
+    {
+        kq::SetFileTimeSource(nullptr);
+        setlocale(LC_TIME, m_timeLocale.c_str());
+        if (m_hadTz)
+            setenv("TZ", m_tz.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::string m_timeLocale;
+    bool m_hadTz = false;
+    std::string m_tz;
+};
+
+std::string Golden(const char* name)
+{
+    return kqtest::ReadBytes(kqtest::SourceDir() + "/tests/core/data/" + name);
+}
+
+TEST_F(DocumentFilesTest, ExportAndReportMatchTheirGoldenFiles)
+{
+    ReportClock clock;
+    const wxString report = folder.File("report.txt");
+    const wxString exported = folder.File("export.xml");
+    folder.Write("report.txt", "an older report\r\nwith two lines\r\n");
+    ASSERT_TRUE(document.ExportParameterText(report));
+    ASSERT_TRUE(document.SaveParameterXml(exported, false));
+    EXPECT_EQ(Golden("devicereport.txt"), kqtest::ReadBytes(report));
+    EXPECT_EQ(Golden("devparametervector.xml"), kqtest::ReadBytes(exported));
+
+    fake::Drive otherDrive;
+    FileDocument empty(otherDrive);
+    ASSERT_TRUE(empty.ExportParameterText(report));
+    EXPECT_EQ("DATETIME\tSat Mar  9 16:00:00 2024\r\n", kqtest::ReadBytes(report));
+}
+
+TEST_F(DocumentFilesTest, FullExportHoldsEveryParameter)
+{
+    const wxString exported = folder.File("export.xml");
+    ASSERT_TRUE(document.SaveParameterXml(exported, true));
+    XmlParseResult result;
+    const XmlNode root = XmlNode::ParseFile(exported, "DevParameterVector", &result);
+    ASSERT_FALSE(root.IsEmpty());
+    InverterParameterObjectVector read;
+    ASSERT_TRUE(read.LoadFromXml(root));
+    EXPECT_EQ(Describe(Parameters()), Describe(read));
+}
+}

@@ -113,6 +113,8 @@ TEST_F(MovrixComThreadTest, ClearingTheQueuesDeletesWhatWaitsWithoutRunningIt)
     EXPECT_EQ((std::vector<std::string>{"deleted first"}), log.Events());
     ASSERT_EQ(0, thread->Start());
     Sentinel();
+    // The link state follows the read that opened the link.
+    ASSERT_TRUE(replies.WaitFor(2));
     EXPECT_EQ((std::vector<std::string>{"value 7004b/0", "connect 0"}), Describe(replies));
 }
 

@@ -16,6 +16,8 @@
 #include "movrix/spferrorreport.h"
 #include "movrix/spfrecords.h"
 
+#include <wx/window.h>
+
 #include <cstdlib>
 
 using namespace kqx::ParamKey;
@@ -26,6 +28,7 @@ namespace
 {
 kqx::ResText NoThreadMessage("Document", "NoThread.msg", "Unable to start communication thread");
 kqx::ResText NoThreadTitle("Document", "NoThread.title", "Error");
+kqx::ResText DisconnectedToolTip("ConnectionToolTip", "disconnected", "Device disconnected");
 kqx::ResTextError ErrorCommunicationHanging("Application", "E100", "E100 Communication DLL hanging!");
 
 const uint32_t SerialNumberId = 0x50006;
@@ -728,6 +731,59 @@ bool MovrixDocument::IsVariantQS()
 bool MovrixDocument::IsVariantQST()
 {
     return IsVariant(wxT("QST"));
+}
+
+// The drive state.
+
+MovrixDocument::DriveStateLook MovrixDocument::GetDriveStateLook()
+{
+    static const wxColour StateColours[] = {
+        wxColour(255, 128, 0), wxColour(255, 128, 0), wxColour(152, 255, 152), wxColour(0, 255, 0),
+        wxColour(0, 255, 255), wxColour(255, 64, 64), wxColour(255, 128, 0)};
+    const uint32_t state = GetParameterULong(DriveStateId, Value, 0);
+    DriveStateLook look;
+    if (state >= WXSIZEOF(StateColours))
+    {
+        look.known = false;
+        look.background = *wxWHITE;
+        look.foreground = *wxBLACK;
+        // The display refreshes with every answer: one report for the state.
+        if (m_reportedDriveState != state)
+        {
+            m_reportedDriveState = state;
+            kqx::ReportDefaultCase(static_cast<long>(state), __FILE__, __LINE__);
+        }
+        return look;
+    }
+    m_reportedDriveState = -1;
+    look.text = GetActualStateText(static_cast<int32_t>(state));
+    if (IsLinkOnline())
+    {
+        look.background = StateColours[state];
+        look.foreground = *wxBLACK;
+    }
+    else
+    {
+        look.background = *wxYELLOW;
+        look.foreground = *wxRED;
+        look.toolTip = DisconnectedToolTip.GetText();
+    }
+    return look;
+}
+
+void MovrixDocument::UpdateDriveStateDisplay(wxWindow* window)
+{
+    if (!window)
+        return;
+    const DriveStateLook look = GetDriveStateLook();
+    window->SetLabel(look.text);
+    window->SetBackgroundColour(look.background);
+    window->SetForegroundColour(look.foreground);
+    if (look.toolTip.empty())
+        window->UnsetToolTip();
+    else
+        window->SetToolTip(look.toolTip);
+    window->Refresh();
 }
 
 // Not offered yet.

@@ -12,6 +12,7 @@
 #include "core/inverterdocument.h"
 #include "movrix/spfconnection.h"
 
+#include <wx/colour.h>
 #include <wx/timer.h>
 
 #include <array>
@@ -93,6 +94,22 @@ public:
     void NotifyLinkState();
     uint32_t GetFeatureByte() const { return m_feature; }
 
+    // How the drive state 0x70058 is shown: its text and colours by state
+    // while the link is up, red on yellow while it is down. A state the
+    // program does not know shows nothing and is reported as an internal
+    // error once, until the drive shows a known state again.
+    struct DriveStateLook
+    {
+        wxString text;
+        wxColour background;
+        wxColour foreground;
+        wxString toolTip;
+        bool known = true;
+    };
+    DriveStateLook GetDriveStateLook();
+    // The look on the window; nothing without one.
+    void UpdateDriveStateDisplay(wxWindow* window);
+
 protected:
     // The thread for the document's port; null when none can be made.
     virtual MovrixComThread* MakeComThread();
@@ -129,6 +146,8 @@ private:
     MovrixComThread* m_thread = nullptr;
     int32_t m_backgroundIndex = -1;
     wxTimer m_connectTimer;
+    // The unknown drive state reported last; -1 none.
+    int64_t m_reportedDriveState = -1;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(MovrixDocument);
 };

@@ -258,3 +258,30 @@ TEST_F(MovrixDocumentTest, DriveStateIsAlwaysNotified)
     EXPECT_EQ(2, std::count(keys.begin(), keys.end(), DriveStateId));
     EXPECT_EQ(3u, doc.GetParameterULong(DriveStateId, Value, 0));
 }
+
+TEST_F(MovrixDocumentTest, UnknownDriveStateIsReportedOnceUntilAKnownOneCame)
+{
+    doc.Bind("serial.spf:COM3", 10);
+    struct Step
+    {
+        uint32_t state;
+        bool known;
+        size_t reports;  // internal-error boxes so far
+    };
+    const Step steps[] = {{9, false, 1}, {9, false, 1}, {12, false, 2}, {3, true, 2}, {12, false, 3}};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.state);
+        doc.GetParameters()->SetValueULong(DriveStateId, step.state, nullptr);
+        const MovrixDocument::DriveStateLook look = doc.GetDriveStateLook();
+        EXPECT_EQ(step.known, look.known);
+        EXPECT_EQ(step.known, !look.text.empty());
+        EXPECT_EQ(step.reports, boxes.Boxes().size());
+    }
+    EXPECT_TRUE(boxes.Boxes().back().message.StartsWith("E99998"));
+    // The link is down: red on yellow with the tool tip.
+    doc.GetParameters()->SetValueULong(DriveStateId, 3, nullptr);
+    const MovrixDocument::DriveStateLook offline = doc.GetDriveStateLook();
+    EXPECT_EQ(*wxRED, offline.foreground);
+    EXPECT_EQ("Device disconnected", offline.toolTip);
+}

@@ -116,7 +116,7 @@ TEST_F(MovrixDocumentTest, TimeoutWhileConnectingStopsTheLinkThatCameUpLate)
     EXPECT_FALSE(doc.HasComThread());
     EXPECT_FALSE(doc.IsLinkOnline());
     EXPECT_FALSE(drive.online);
-    doc.ProcessPendingEvents();
+    doc.HandleQueued();
     EXPECT_EQ(1, doc.GetState());
     EXPECT_FALSE(doc.HasComThread());
 }
@@ -135,7 +135,7 @@ TEST_F(MovrixDocumentTest, ConnectWithOpenThreadReachesReading)
     ASSERT_TRUE(doc.OpenDevicePort("serial.spf:COM3"));
     while (doc.queuedEvents == 0)
         wxMilliSleep(5);
-    doc.ProcessPendingEvents();
+    doc.HandleQueued();
     EXPECT_EQ(7, doc.GetState());
     EXPECT_TRUE(doc.IsLinkOnline());
     EXPECT_TRUE(boxes.Boxes().empty());

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace mxtest
 {
@@ -47,11 +49,24 @@ public:
         Deliver(event);
     }
 
-    // Counts the events queued on the document, from any thread.
+    // Keeps the events queued on the document, from any thread, until the test handles them.
     void QueueEvent(wxEvent* event) override
     {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        m_queued.emplace_back(event);
         ++queuedEvents;
-        MovrixDocument::QueueEvent(event);
+    }
+    // Handles the events queued so far, in order; their number.
+    size_t HandleQueued()
+    {
+        std::vector<std::unique_ptr<wxEvent>> events;
+        {
+            std::lock_guard<std::mutex> lock(m_queueLock);
+            events.swap(m_queued);
+        }
+        for (const std::unique_ptr<wxEvent>& event : events)
+            ProcessEvent(*event);
+        return events.size();
     }
 
     fake::ReplyRecorder commands;
@@ -63,5 +78,7 @@ protected:
 
 private:
     ThreadMaker m_maker;
+    std::mutex m_queueLock;
+    std::vector<std::unique_ptr<wxEvent>> m_queued;
 };
 }

@@ -1,0 +1,804 @@
+#include "movrix/movrixdocument.h"
+
+#include "common.wx/kqxmessagebox.h"
+#include "common.wx/kqxrestext.h"
+#include "common.wx/modifiedorcreatedcollector.h"
+#include "common.wx/parameterkeys.h"
+#include "core/communicationtiming.h"
+#include "movrix/devicecommandtexts.h"
+#include "movrix/movrixcomthread.h"
+#include "movrix/movrixconnectcommand.h"
+#include "movrix/movrixconnectinfowxevent.h"
+#include "movrix/movrixparameterobjectvector.h"
+#include "movrix/movrixparametertemplates.h"
+#include "movrix/movrixvalueids.h"
+#include "movrix/movrixvaluewxevent.h"
+#include "movrix/spferrorreport.h"
+#include "movrix/spfrecords.h"
+
+#include <wx/window.h>
+
+#include <cstdlib>
+
+using namespace kqx::ParamKey;
+
+wxIMPLEMENT_DYNAMIC_CLASS(MovrixDocument, InverterDocument);
+
+namespace
+{
+kqx::ResText NoThreadMessage("Document", "NoThread.msg", "Unable to start communication thread");
+kqx::ResText NoThreadTitle("Document", "NoThread.title", "Error");
+kqx::ResText DisconnectedToolTip("ConnectionToolTip", "disconnected", "Device disconnected");
+kqx::ResTextError ErrorCommunicationHanging("Application", "E100", "E100 Communication DLL hanging!");
+
+const uint32_t SerialNumberId = 0x50006;
+const uint32_t VariantId = 0x5000C;
+const uint32_t FeatureValueId = 0x700C1;
+const uint32_t DriveStateId = 0x70058;
+const uint32_t ErrorWordId = 0x70075;
+const uint32_t ActiveDataSetId = 0x700C2;
+const uint32_t DataSetSelectionId = 0x2008A;
+const uint32_t NotifiedParameterId = 0x200BD;
+const uint32_t TextLanguageId = 0x20101;
+const uint32_t EtherCatParameterId = 0x20077;
+const uint32_t AnalogProcessValue1 = 0x90005;
+const uint32_t AnalogProcessValue2 = 0x90006;
+// The drive's answer to an odd firmware version: the station name cannot be read.
+const uint32_t NoStationNameMark = 4711;
+const uint32_t StationNameFeature = 21;
+const uint32_t DriveStateError = 5;
+const uint32_t ErrorWordManualOverrideEnd = 0x100000;
+const int32_t GroupNamesGroup = 31;
+const uint32_t NoFirmware = 0xFFFFFFFF;
+// From this firmware on the drive tells its station-name features itself.
+const uint32_t FeatureVersion = 0x30056;
+const uint32_t WriteStationNameVersion = 0x30058;
+const uint32_t ExtendedStationNameVersion = 0x3005A;
+
+// The background read: the gauge's range and start, and how often the views follow.
+const int32_t BackgroundReadRange = 300;
+const int32_t BackgroundReadStart = 20;
+const int32_t BackgroundViewInterval = 10;
+const int32_t LastMmiNumber = 1023;
+
+const int NoAnswer = 7;
+const int CommandListLockMs = 50;
+
+uint32_t KindOf(uint32_t id)
+{
+    return id >> 16;
+}
+
+bool IsNeverRequested(uint32_t id)
+{
+    return KindOf(id) == 13 || KindOf(id) == 17;
+}
+
+// A whole piece of "request_ids" as an unsigned number (C rules for the base).
+bool ParseRequestId(const wxString& piece, uint32_t& id)
+{
+    const std::string text = piece.ToStdString();
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text.c_str(), &end, 0);
+    if (*end != '\0')
+        return false;
+    id = static_cast<uint32_t>(value);
+    return true;
+}
+}
+
+MovrixDocument::MovrixDocument()
+    : InverterDocument(std::make_unique<MovrixParameterObjectVector>(),
+                       std::make_unique<MovrixParameterTemplates>(nullptr)),
+      m_connectTimer(this, ConnectTimerId)
+{
+    m_movrixParameters = static_cast<MovrixParameterObjectVector*>(GetParameters());
+    for (SPF::Connection::AvailabilityMap& map : m_availability)
+        map.set();
+    Bind(EVT_MOVRIX_CONNECT_INFO, &MovrixDocument::OnConnectInfo, this);
+    Bind(EVT_MOVRIX_VALUE, &MovrixDocument::OnValue, this);
+    Bind(wxEVT_TIMER, &MovrixDocument::OnConnectTimeout, this, ConnectTimerId);
+}
+
+MovrixDocument::~MovrixDocument()
+{
+    m_connectTimer.Stop();
+    const CommunicationTiming& timing = CommunicationTiming::Get();
+    DeleteComThread(timing.stopTries, timing.stopIntervalMs);
+}
+
+bool MovrixDocument::OpenDevicePort(const wxString& portText)
+{
+    DevicePort port;
+    port.Assign(portText);
+    SetDevicePort(port);
+    SetTitle(port.GetDisplayName());
+    SetFilename(wxString(), true);
+    SetState(StateOpening);
+    UpdateAllViews();
+    if (!OpenConnection())
+        return false;
+    SetState(StateConnecting);
+    return true;
+}
+
+MovrixComThread* MovrixDocument::MakeComThread()
+{
+    return IsSimulation() ? CreateMovrixSimulatorComThread() : CreateMovrixComThread();
+}
+
+wxEvtHandler* MovrixDocument::GetCommandTarget() const
+{
+    return GetDocumentWindow();
+}
+
+bool MovrixDocument::CreateComThread()
+{
+    if (m_thread)
+        return false;
+    m_thread = MakeComThread();
+    if (!m_thread)
+    {
+        kqx::ShowMessageBox(nullptr, NoThreadMessage.GetText(), NoThreadTitle.GetText(),
+                            kqx::MsgIconWarning | kqx::MsgOk);
+        return false;
+    }
+    return true;
+}
+
+void MovrixDocument::DeleteComThread(int tries, int waitMs)
+{
+    // A thread that does not stop in time is deleted once its body ended.
+    InverterComThread::StopAndDelete(m_thread, tries, waitMs);
+    m_thread = nullptr;
+}
+
+InverterComThread* MovrixDocument::DetachComThread()
+{
+    StopScope();
+    MovrixComThread* thread = m_thread;
+    if (thread)
+        thread->DetachReplyHandler();
+    m_thread = nullptr;
+    UpdateAllViews();
+    NotifyLinkState();
+    return thread;
+}
+
+InverterComThread* MovrixDocument::GetComThread() const
+{
+    return m_thread;
+}
+
+void MovrixDocument::AttachComThread(InverterComThread* thread)
+{
+    m_thread = static_cast<MovrixComThread*>(thread);
+    if (m_thread)
+        m_thread->AttachReplyHandler(this);
+    SetAttaching(true);
+    UpdateAllViews();
+    NotifyLinkState();
+    SetAttaching(false);
+}
+
+bool MovrixDocument::StartComThread()
+{
+    if (!m_thread || m_thread->IsRunning())
+        return false;
+    m_thread->ExchangeReplyHandler(this);
+    return m_thread->Start() == 0;
+}
+
+bool MovrixDocument::StopComThread(int tries, int waitMs)
+{
+    if (!m_thread)
+        return true;
+    m_thread->RequestStop();
+    const bool ended = m_thread->WaitUntilStopped(tries, waitMs);
+    UpdateAllViews();
+    NotifyLinkState();
+    return ended;
+}
+
+bool MovrixDocument::ConnectDevice()
+{
+    if (!PostMovrixConnect(m_thread, GetDevicePort().ToString(), nullptr))
+        return false;
+    m_connectTimer.StartOnce(GetDevicePort().IsBluetooth() ? BluetoothConnectTimeoutMs : ConnectTimeoutMs);
+    return true;
+}
+
+bool MovrixDocument::IsComThreadBusy()
+{
+    // A document whose link is up is not connected again.
+    return IsLinkOnline();
+}
+
+bool MovrixDocument::OpenConnection()
+{
+    if (!CreateComThread())
+        return false;
+    if (!StartComThread())
+    {
+        const CommunicationTiming& timing = CommunicationTiming::Get();
+        DeleteComThread(timing.stopTries, timing.stopIntervalMs);
+        return false;
+    }
+    HandScopeObjectsTo(m_thread);
+    return ConnectDevice();
+}
+
+bool MovrixDocument::IsLinkOnline() const
+{
+    return m_thread && m_thread->IsRunning() && m_thread->GetLink().IsOpen();
+}
+
+void MovrixDocument::NotifyLinkState()
+{
+    NotifyKey(DriveStateId);
+    NotifyKey(KeyLinkState);
+}
+
+// Connecting.
+
+void MovrixDocument::OnConnectInfo(MovrixConnectInfoWxEvent& event)
+{
+    if (!IsReplyFromOwnThread(event))
+        return;
+    m_connectTimer.Stop();
+    const int32_t result = event.GetLinkState();
+    if (result == 0 && !TakeOverIdentity())
+        return;
+    switch (GetState())
+    {
+    case StateConnecting:
+    case StateReconnecting:
+        if (result != 0)
+        {
+            if (result == NoAnswer && GetDevicePort().IsSerialAuto())
+            {
+                LeaveState(StateOtherFamily);
+                return;
+            }
+            SetState(StateReportingFailure);
+            ReportSpfError(GetDevicePort().ToString(), result, GetDocumentWindow());
+            LeaveState(StateNotConnected);
+            return;
+        }
+        SetState(StateReading);
+        if (wxWindow* window = GetDocumentWindow())
+        {
+            wxCommandEvent read(wxEVT_MENU, ReadEverythingCommandId);
+            wxPostEvent(window, read);
+        }
+        break;
+    case StateReady:
+        if (IsBackgroundReadRunning())
+            StartReadAll();
+        break;
+    default:
+        break;
+    }
+    UpdateAllViews();
+    NotifyLinkState();
+}
+
+bool MovrixDocument::TakeOverIdentity()
+{
+    if (!m_thread)
+        return true;
+    const wxString serial = GetParameterString(SerialNumberId, Value, wxString());
+    if (!serial.empty() && !IsSimulation() && serial != m_thread->GetIdentityText())
+    {
+        HandOverToNewDocument(serial);
+        return false;
+    }
+    const uint32_t version = m_thread->GetFirmwareVersion();
+    SetDeviceVersion(version);
+    const SPF::Connection& link = m_thread->GetLink();
+    m_feature = link.GetFeatureByte();
+    m_availability = link.GetAvailabilityMaps();
+    if (version != NoFirmware && (version & 1) != 0)
+        m_movrixParameters->StoreTableValue(FeatureValueId, NoStationNameMark, nullptr);
+    return true;
+}
+
+void MovrixDocument::HandOverToNewDocument(const wxString& serial)
+{
+    const wxString portText = GetDevicePort().ToString();
+    StopCommunication();
+    PostCommandEvent(GetCommandTarget(), "deviceconnect", portText);
+    SetDevicePort(DevicePort());
+    if (GetFilename().empty())
+        SetFilename(GetParameterString(SerialNumberId, Label, wxString()) + " " + serial, true);
+    UpdateAllViews();
+}
+
+void MovrixDocument::OnConnectTimeout(wxTimerEvent&)
+{
+    if (GetState() != StateReady)
+    {
+        SetState(StateReportingFailure);
+        UpdateAllViews();
+    }
+    kqx::ShowErrorMessageBox(GetDocumentWindow(), ErrorCommunicationHanging.GetText(), nullptr,
+                             kqx::MsgIconError | kqx::MsgClose);
+    if (GetState() == StateReady)
+        return;
+    // A connect that still succeeds must not leave an open link behind a
+    // disconnected document: the thread goes, and its late reply with it.
+    const CommunicationTiming& timing = CommunicationTiming::Get();
+    DeleteComThread(timing.stopTries, timing.stopIntervalMs);
+    LeaveState(StateNotConnected);
+    NotifyLinkState();
+}
+
+// Reads.
+
+bool MovrixDocument::ReadParameter(uint32_t id)
+{
+    if (GetState() != StateReady)
+        return false;
+    if (HasParameterProperty(id, RequestIds))
+    {
+        const wxString pieces = GetParameterString(id, RequestIds, wxString());
+        for (const wxString& piece : wxSplit(pieces, '|', '\0'))
+        {
+            uint32_t requested = 0;
+            if (ParseRequestId(piece, requested))
+                ReadParameter(requested);
+        }
+        return false;
+    }
+    if (IsNeverRequested(id))
+        return false;
+    if ((id == AnalogProcessValue1 || id == AnalogProcessValue2) && HasParameter(ActiveDataSetId))
+        RequestMovrixValue(m_thread, ActiveDataSetId);
+    return RequestMovrixValue(m_thread, id);
+}
+
+bool MovrixDocument::ReadParameterPriority(uint32_t id)
+{
+    return GetState() == StateReady && KindOf(id) != 13 && RequestMovrixValueUrgent(m_thread, id);
+}
+
+bool MovrixDocument::ReadAllParameters()
+{
+    return RequestAllMovrixParameters(m_thread);
+}
+
+bool MovrixDocument::ReadFilterGroupParameters()
+{
+    kqx::ValueIdList ids;
+    CollectFilterGroupParameterIds(ids);
+    for (uint32_t id : ids)
+        ReadParameter(id);
+    return true;
+}
+
+bool MovrixDocument::ReadErrorState()
+{
+    return RequestMovrixCurrentErrors(m_thread);
+}
+
+void MovrixDocument::CollectInitialReadIds(kqx::ValueIdList& ids) const
+{
+    GetTemplates()->CollectActualValueIds(ids, static_cast<int32_t>(GetDeviceVersion()));
+    AddInitialReadIds(ids);
+    const uint32_t version = GetDeviceVersion();
+    if (version >= FeatureVersion && (version == NoFirmware || (version & 1) == 0))
+        ids.push_back(FeatureValueId);
+    if (GetState() == StateReconnecting)
+        ids.erase(std::remove_if(ids.begin(), ids.end(), [this](uint32_t id) { return HasParameter(id); }),
+                  ids.end());
+}
+
+void MovrixDocument::StartReadAll()
+{
+    if (IsSimulation())
+    {
+        m_backgroundIndex = -1;
+        return;
+    }
+    SetReadProgressRange(BackgroundReadRange);
+    SetReadProgress(BackgroundReadStart);
+    UpdateAllViews();
+    m_backgroundIndex = 0;
+    RequestMovrixValue(m_thread, MmiIdFromIndex(0));
+}
+
+void MovrixDocument::ContinueBackgroundRead(int32_t result)
+{
+    if (m_backgroundIndex < 0)
+        return;
+    const bool skipped = result == SPF::RecordRefused;
+    if (result != 0 && !skipped && result != SPF::RecordNotHeld)
+        return;
+    // After the last number there is no record left to ask for.
+    if (result == SPF::RecordNotHeld || m_backgroundIndex >= LastMmiNumber)
+    {
+        EndBackgroundRead();
+        return;
+    }
+    ++m_backgroundIndex;
+    RequestMovrixValue(m_thread, MmiIdFromIndex(static_cast<uint16_t>(m_backgroundIndex)));
+    if (skipped)
+        return;
+    SetReadProgress(GetReadProgress() + 1);
+    if (GetReadProgress() % BackgroundViewInterval == 0)
+        UpdateAllViews();
+}
+
+void MovrixDocument::EndBackgroundRead()
+{
+    m_backgroundIndex = -1;
+    SetReadProgressRange(0);
+    UpdateAllViews();
+    NotifyKey(KeyBackgroundReadEnded);
+}
+
+// Value replies.
+
+void MovrixDocument::OnValue(MovrixValueWxEvent& event)
+{
+    if (!IsConnected() || !IsReplyFromOwnThread(event))
+        return;
+    if (event.GetValueId() == KeyReadComplete)
+    {
+        FinishParameterRead();
+        return;
+    }
+    kqx::ModifiedOrCreatedCollector collector;
+    if (event.GetResult() != 0)
+    {
+        if (!IsLinkOnline())
+        {
+            if (GetState() != StateReady)
+            {
+                LeaveState(StateNotConnected);
+                return;
+            }
+            NotifyLinkState();
+        }
+        OnReadFailed(event, collector);
+    }
+    else
+        StoreAnswer(event, collector);
+    const kqx::ValueIdList ids = collector.GetIds();
+    m_movrixParameters->ClearModifiedInList(&ids);
+    NotifyKeys(ids);
+}
+
+void MovrixDocument::OnReadFailed(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector)
+{
+    const uint32_t kind = KindOf(event.GetValueId());
+    if (kind == 14)
+        ContinueBackgroundRead(event.GetResult());
+    else if (kind == 22)
+        StoreText(event, collector);
+}
+
+void MovrixDocument::FinishParameterRead()
+{
+    m_movrixParameters->UpdateDerivedValues(nullptr);
+    if (!IsDataSetSelectionOn())
+        m_movrixParameters->RemoveActualValue700C2();
+    InitControlValues();
+    LoadCustomParameterVector(nullptr, "resources/customParameter.xml");
+    LoadCustomParameterVector(nullptr, "resources/customParameter.online.xml");
+    if (GetState() != StateReady)
+    {
+        SelectSchematic();
+        SetReady();
+        UpdateFeatureProperties();
+        SetDocumentSaved(false);
+        Modify(true);
+        UpdateAllViews();
+        SetFactorySettingsFile();
+    }
+    StartReadAll();
+}
+
+void MovrixDocument::StoreAnswer(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector)
+{
+    const SpfAnswerRecord& answer = event.GetAnswer();
+    const uint32_t id = event.GetValueId();
+    const uint32_t version = GetDeviceVersion();
+    MovrixParameterObjectVector& set = *m_movrixParameters;
+    switch (KindOf(id))
+    {
+    case 1:
+        collector.OnModified(id, nullptr);
+        break;
+    case 2:
+        StoreParameterDescriptor(event, collector);
+        break;
+    case 3:
+        set.StoreBlock66(answer, version, m_feature, &collector);
+        break;
+    case 4:
+        set.StoreBlock85(answer, &collector);
+        break;
+    case 5:
+        set.StoreIdentification(answer, &collector);
+        break;
+    case 6:
+        set.StoreTableFloatValue(answer.Load<double>(), id, &collector);
+        OnParameterChanged(id);
+        break;
+    case 7:
+        StoreTableWord(id, answer.Load<uint32_t>(), collector);
+        break;
+    case 8:
+        set.StoreStatusBits(answer.Load<uint32_t>(), version, m_feature, &collector);
+        break;
+    case 9:
+        set.StoreBlock115(answer, m_feature, &collector);
+        for (uint32_t changed : kqx::ValueIdList(collector.GetIds()))
+            OnParameterChanged(changed);
+        break;
+    case 10:
+        set.StoreBlock84(answer, &collector);
+        break;
+    case 11:
+        set.StoreErrorRecord(id, answer.Load<SpfFloatRecord>(), &collector);
+        break;
+    case 12:
+        set.StoreVersionBlock(answer, &collector);
+        break;
+    case 14:
+        StoreMmiRecord(event, collector);
+        break;
+    case 19:
+        set.StoreErrorCounters(answer, &collector);
+        break;
+    case 20:
+        set.StoreTableValue(id, answer.Load<uint32_t>(), &collector);
+        break;
+    case 21:
+        set.StoreBlock188(answer, m_feature, &collector);
+        break;
+    case 22:
+        StoreText(event, collector);
+        break;
+    case 24:
+        set.StoreLutHeader(answer, &collector);
+        NotifyKey(id);
+        break;
+    case 25:
+        set.StoreLutBlock(id, answer, &collector);
+        break;
+    default:
+        break;
+    }
+}
+
+void MovrixDocument::StoreParameterDescriptor(const MovrixValueWxEvent& event,
+                                              kqx::ModifiedOrCreatedCollector& collector)
+{
+    const uint32_t id = event.GetValueId();
+    MovrixParameterObjectVector& set = *m_movrixParameters;
+    set.StoreParameterDescriptor(event.GetAnswer().Load<SpfParameterRecord>(), &collector);
+    if (id == NotifiedParameterId)
+        NotifyKey(NotifiedParameterId);
+    if (id == DataSetSelectionId)
+        NotifyKey(KeyDataSetSelection);
+    if (id == TextLanguageId && set.IsPropertyModified(id, DefName))
+    {
+        NotifyAllParameters();
+        NotifyKey(KeyParameterTexts);
+    }
+    if (set.GetLong(id, Group, -1) == GroupNamesGroup && set.IsPropertyModified(id, Label))
+        NotifyKey(KeyParameterTexts);
+    set.ClearPropertyModified(id, Label);
+    set.ClearModified(id);
+    OnParameterChanged(id);
+    AfterRecordStored(id, collector);
+}
+
+void MovrixDocument::StoreMmiRecord(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector)
+{
+    const uint32_t id = event.GetValueId();
+    m_movrixParameters->StoreMmiRecord(event.GetAnswer().Load<SpfMmiDataRecord>(), &collector);
+    AfterRecordStored(id, collector);
+    ContinueBackgroundRead(0);
+}
+
+void MovrixDocument::AfterRecordStored(uint32_t id, kqx::ModifiedOrCreatedCollector& collector)
+{
+    if (!collector.GetIds().empty())
+        Modify(true);
+    else if (m_movrixParameters->IsAnyPropertyModified(id))
+        collector.OnModified(id, nullptr);
+}
+
+void MovrixDocument::StoreTableWord(uint32_t id, uint32_t word, kqx::ModifiedOrCreatedCollector& collector)
+{
+    MovrixParameterObjectVector& set = *m_movrixParameters;
+    if (id == DriveStateId)
+    {
+        collector.OnModified(id, nullptr);
+        const uint8_t state = static_cast<uint8_t>(word & 0xFF);
+        const bool changed = !set.Has(id) || set.GetULong(id, Value, 0) != state;
+        set.StoreTableValue(id, state, &collector);
+        if (changed && state == DriveStateError)
+            ReadParameter(ErrorWordId);
+    }
+    else
+    {
+        set.StoreTableValue(id, word, &collector);
+        if (id == ActiveDataSetId && set.IsPropertyModified(id, Value))
+        {
+            OnParameterChanged(0x20067);
+            OnParameterChanged(0x2006A);
+        }
+    }
+    if (id == ErrorWordId && (set.GetULong(id, Value, 0) & ErrorWordManualOverrideEnd) != 0)
+    {
+        for (uint32_t control : {0xD005Bu, 0xD005Du, 0xD005Eu})
+            SetParameterAttribute(control, ManualOverride, kq::TypedValue(false), true, nullptr, -1);
+    }
+}
+
+void MovrixDocument::StoreText(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector)
+{
+    const SpfAnswerRecord& answer = event.GetAnswer();
+    const char* text = reinterpret_cast<const char*>(answer.data);
+    const size_t length = strnlen(text, SpfAnswerRecord::DataSize);
+    m_movrixParameters->SetValueString(event.GetValueId(), wxString::FromAscii(text, length), &collector);
+    NotifyKey(event.GetValueId());
+}
+
+// Control values and features.
+
+void MovrixDocument::InitControlValues()
+{
+    struct ControlValue
+    {
+        uint32_t required;
+        uint32_t id;
+        kq::TypedValue value;
+    };
+    const ControlValue values[] = {
+        {0x30001, 0xD000B, kq::TypedValue(false)}, {0x30002, 0xD000C, kq::TypedValue(false)},
+        {0x30003, 0xD000D, kq::TypedValue(false)}, {0x30004, 0xD000E, kq::TypedValue(false)},
+        {0x80001, 0xD001F, kq::TypedValue(false)}, {0x80002, 0xD0020, kq::TypedValue(false)},
+        {0x80003, 0xD0029, kq::TypedValue(false)}, {0x80004, 0xD002A, kq::TypedValue(false)},
+        {0x90001, 0xD0001, kq::TypedValue(0.0)},   {0x90002, 0xD0002, kq::TypedValue(0.0)},
+        {0x90003, 0xD0015, kq::TypedValue(0.0)},
+    };
+    for (const ControlValue& control : values)
+        StoreValue(control.required, control.id, control.value);
+    // Drives with a PC setpoint and PC on/off take those; older ones the controller setpoint.
+    if (GetParameterULong(0x20007, LimitHi, 0) >= 14)
+    {
+        StoreValue(0, 0xD005D, kq::TypedValue(0.0));
+        StoreValue(0, 0xD005E, kq::TypedValue(false));
+    }
+    else
+        StoreValue(0, 0xD005B, kq::TypedValue(0.0));
+    StoreValue(0, 0xD005C, kq::TypedValue(false));
+    for (uint32_t id : {0x20000u, 0x20001u, 0x20019u, 0x20022u})
+        OnParameterChanged(id);
+}
+
+void MovrixDocument::UpdateFeatureProperties()
+{
+    const uint32_t feature = GetParameterULong(FeatureValueId, Value, 0);
+    const uint32_t version = GetDeviceVersion();
+    const bool online = GetState() == StateReady && m_thread;
+    const bool oldFirmware = version != NoFirmware && version < FeatureVersion;
+    SetDocumentProperty("FeatureProfiNetName",
+                        kq::TypedValue(online && (feature == StationNameFeature ||
+                                                  (oldFirmware && feature != NoStationNameMark))));
+    SetDocumentProperty("FeatureWriteProfiNetName", kq::TypedValue(version >= WriteStationNameVersion));
+    SetDocumentProperty("FeatureProfiNetNameExtended", kq::TypedValue(version >= ExtendedStationNameVersion));
+    SetDocumentProperty("FeatureEthercatFile", kq::TypedValue(GetState() == StateReady && IsDeviceDocument() &&
+                                                               HasParameter(EtherCatParameterId)));
+}
+
+void MovrixDocument::GetDeviceIdentification(DeviceIdentification& block)
+{
+    block.fill(0);
+    const size_t bytesPerMap = block.size() / m_availability.size();
+    for (size_t map = 0; map < m_availability.size(); ++map)
+    {
+        for (size_t bit = 0; bit < m_availability[map].size(); ++bit)
+        {
+            if (m_availability[map].test(bit))
+                block[map * bytesPerMap + bit / 8] |= static_cast<uint8_t>(1u << (bit % 8));
+        }
+    }
+}
+
+bool MovrixDocument::IsVariant(const wxChar* variant) const
+{
+    return GetParameterString(VariantId, Value, wxString()) == variant;
+}
+
+bool MovrixDocument::IsVariantQLQR()
+{
+    return IsVariant(wxT("QL/QR"));
+}
+
+bool MovrixDocument::IsVariantQS()
+{
+    return IsVariant(wxT("QS"));
+}
+
+bool MovrixDocument::IsVariantQST()
+{
+    return IsVariant(wxT("QST"));
+}
+
+// The drive state.
+
+MovrixDocument::DriveStateLook MovrixDocument::GetDriveStateLook()
+{
+    static const wxColour StateColours[] = {
+        wxColour(255, 128, 0), wxColour(255, 128, 0), wxColour(152, 255, 152), wxColour(0, 255, 0),
+        wxColour(0, 255, 255), wxColour(255, 64, 64), wxColour(255, 128, 0)};
+    const uint32_t state = GetParameterULong(DriveStateId, Value, 0);
+    DriveStateLook look;
+    if (state >= WXSIZEOF(StateColours))
+    {
+        look.known = false;
+        look.background = *wxWHITE;
+        look.foreground = *wxBLACK;
+        // The display refreshes with every answer: one report for the state.
+        if (m_reportedDriveState != state)
+        {
+            m_reportedDriveState = state;
+            kqx::ReportDefaultCase(static_cast<long>(state), __FILE__, __LINE__);
+        }
+        return look;
+    }
+    m_reportedDriveState = -1;
+    look.text = GetActualStateText(static_cast<int32_t>(state));
+    if (IsLinkOnline())
+    {
+        look.background = StateColours[state];
+        look.foreground = *wxBLACK;
+    }
+    else
+    {
+        look.background = *wxYELLOW;
+        look.foreground = *wxRED;
+        look.toolTip = DisconnectedToolTip.GetText();
+    }
+    return look;
+}
+
+void MovrixDocument::UpdateDriveStateDisplay(wxWindow* window)
+{
+    if (!window)
+        return;
+    const DriveStateLook look = GetDriveStateLook();
+    window->SetLabel(look.text);
+    window->SetBackgroundColour(look.background);
+    window->SetForegroundColour(look.foreground);
+    if (look.toolTip.empty())
+        window->UnsetToolTip();
+    else
+        window->SetToolTip(look.toolTip);
+    window->Refresh();
+}
+
+// Not offered yet.
+
+int32_t MovrixDocument::ScopeCommand(int, int, int, int, int, int)
+{
+    return 1;
+}
+
+int32_t MovrixDocument::WriteParameterValue(uint32_t, const wxString&, wxEvtHandler*, int32_t)
+{
+    return 1;
+}
+
+int32_t MovrixDocument::OnParameterChanged(uint32_t)
+{
+    return 0;
+}

@@ -1,0 +1,153 @@
+// The document of a first-family drive. It owns the drive's communication
+// thread, connects it with a time-out, turns the document operations into
+// read requests and commands, and applies the thread's replies to its
+// parameter set: the connect result moves the document through its states,
+// each value answer is stored by the value's kind and announced to the
+// listeners, and the end of the parameter read makes the document online and
+// starts the background read of the drive's MMI data.
+//
+// Everything here runs on the GUI thread. Replies that were queued by a thread
+// the document no longer owns are dropped.
+#pragma once
+#include "core/inverterdocument.h"
+#include "movrix/spfconnection.h"
+
+#include <wx/colour.h>
+#include <wx/timer.h>
+
+#include <array>
+
+class MovrixComThread;
+class MovrixConnectInfoWxEvent;
+class MovrixParameterObjectVector;
+class MovrixValueWxEvent;
+
+namespace kqx
+{
+class ModifiedOrCreatedCollector;
+}
+
+class MovrixDocument : public InverterDocument
+{
+public:
+    static constexpr int ConnectTimerId = 6051;
+    static constexpr int ConnectTimeoutMs = 5000;
+    static constexpr int BluetoothConnectTimeoutMs = 10000;
+    // Internal key: the background read of the MMI data ended.
+    static constexpr uint32_t KeyBackgroundReadEnded = 0x10006;
+    // The menu command that reads the whole parameter set after a connect.
+    static constexpr int ReadEverythingCommandId = 6003;
+
+    MovrixDocument();
+    ~MovrixDocument() override;
+
+    // Binds the document to the port text and connects: state opening, then
+    // connecting; false (the state stays opening) when no connection started.
+    bool OpenDevicePort(const wxString& portText);
+
+    bool CreateComThread() override;
+    void DeleteComThread(int tries, int waitMs) override;
+    InverterComThread* DetachComThread() override;
+    InverterComThread* GetComThread() const override;
+    void AttachComThread(InverterComThread* thread) override;
+    bool StartComThread() override;
+    bool StopComThread(int tries, int waitMs) override;
+    bool ConnectDevice() override;
+    bool HasComThread() override { return m_thread != nullptr; }
+    bool IsComThreadBusy() override;
+    bool IsCommunicationActive() override { return m_thread != nullptr; }
+    bool OpenConnection() override;
+    // The thread runs and its link is open.
+    bool IsLinkOnline() const;
+
+    // Reads. Single values only when online; the parameter set, the filter
+    // groups and the current errors in the normal queue.
+    bool ReadParameter(uint32_t id) override;
+    bool ReadParameterPriority(uint32_t id) override;
+    bool ReadAllParameters() override;
+    bool ReadFilterGroupParameters() override;
+    bool ReadErrorState() override;
+    // The background read of the MMI data, from number 0 (not for a simulation).
+    void StartReadAll() override;
+    bool IsBackgroundReadRunning() const { return m_backgroundIndex >= 0; }
+    // The ids that the parameter read after a connect asks for.
+    void CollectInitialReadIds(kqx::ValueIdList& ids) const;
+
+    // Writes and device operations are not offered by this document yet.
+    int32_t ScopeCommand(int kind, int a, int b, int c, int d, int e) override;
+    int32_t WriteParameterValue(uint32_t id, const wxString& key, wxEvtHandler* handler, int32_t eventId) override;
+    // Derived values and formulas do not follow a changed value yet.
+    int32_t OnParameterChanged(uint32_t id) override;
+    // The four availability maps of the drive, 32 bytes each.
+    void GetDeviceIdentification(DeviceIdentification& block) override;
+
+    bool IsMovrixDocument() override { return true; }
+    bool IsVariantQLQR() override;
+    bool IsVariantQS() override;
+    bool IsVariantQST() override;
+
+    // Remote-control values for the inputs and setpoints the drive has.
+    void InitControlValues();
+    // The document properties of the drive's features.
+    void UpdateFeatureProperties();
+    // 0x70058 and then 0x10007 to the listeners.
+    void NotifyLinkState();
+    uint32_t GetFeatureByte() const { return m_feature; }
+
+    // How the drive state 0x70058 is shown: its text and colours by state
+    // while the link is up, red on yellow while it is down. A state the
+    // program does not know shows nothing and is reported as an internal
+    // error once, until the drive shows a known state again.
+    struct DriveStateLook
+    {
+        wxString text;
+        wxColour background;
+        wxColour foreground;
+        wxString toolTip;
+        bool known = true;
+    };
+    DriveStateLook GetDriveStateLook();
+    // The look on the window; nothing without one.
+    void UpdateDriveStateDisplay(wxWindow* window);
+
+protected:
+    // The thread for the document's port; null when none can be made.
+    virtual MovrixComThread* MakeComThread();
+    // Where the command texts for the main window go: the document window.
+    virtual wxEvtHandler* GetCommandTarget() const;
+
+private:
+    void OnConnectInfo(MovrixConnectInfoWxEvent& event);
+    void OnConnectTimeout(wxTimerEvent& event);
+    void OnValue(MovrixValueWxEvent& event);
+
+    // Connect steps: the drive's identity taken over; false when another drive answered.
+    bool TakeOverIdentity();
+    void HandOverToNewDocument(const wxString& serial);
+    // Value steps.
+    void FinishParameterRead();
+    void OnReadFailed(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector);
+    void StoreAnswer(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector);
+    void StoreParameterDescriptor(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector);
+    void StoreTableWord(uint32_t id, uint32_t word, kqx::ModifiedOrCreatedCollector& collector);
+    void StoreMmiRecord(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector);
+    void StoreText(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector);
+    // The next MMI record of the background read, after the answer's result.
+    void ContinueBackgroundRead(int32_t result);
+    void EndBackgroundRead();
+    // Marks the document modified when the store changed something, else
+    // keeps the id in the collector while it holds an edit.
+    void AfterRecordStored(uint32_t id, kqx::ModifiedOrCreatedCollector& collector);
+    bool IsVariant(const wxChar* variant) const;
+
+    MovrixParameterObjectVector* m_movrixParameters;
+    uint32_t m_feature = 0;
+    std::array<SPF::Connection::AvailabilityMap, 4> m_availability;
+    MovrixComThread* m_thread = nullptr;
+    int32_t m_backgroundIndex = -1;
+    wxTimer m_connectTimer;
+    // The unknown drive state reported last; -1 none.
+    int64_t m_reportedDriveState = -1;
+
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(MovrixDocument);
+};

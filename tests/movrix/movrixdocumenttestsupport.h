@@ -1,0 +1,84 @@
+// A first-family document whose communication thread talks to a drive of the
+// test's own, and whose command texts for the main window are recorded.
+#pragma once
+#include "core/replyrecorder.h"
+#include "movrix/movrixcomthread.h"
+#include "movrix/movrixconnectinfowxevent.h"
+#include "movrix/movrixdocument.h"
+#include "movrix/movrixvaluewxevent.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace mxtest
+{
+class TestMovrixDocument : public MovrixDocument
+{
+public:
+    using ThreadMaker = std::function<MovrixComThread*()>;
+
+    explicit TestMovrixDocument(ThreadMaker maker) : m_maker(std::move(maker)) {}
+
+    // Binds the document to the port with a thread that is not started, in
+    // the state: replies can then be handed to it directly.
+    void Bind(const wxString& portText, int32_t state)
+    {
+        SetDevicePort(DevicePort(portText));
+        CreateComThread();
+        SetState(state);
+    }
+    // A reply as the document's thread would post it.
+    void Deliver(wxEvent& event)
+    {
+        event.SetEventObject(GetComThread());
+        ProcessEvent(event);
+    }
+    void DeliverConnectInfo(int32_t linkState)
+    {
+        MovrixConnectInfoWxEvent event(linkState);
+        Deliver(event);
+    }
+    void DeliverValue(uint32_t id, int32_t result)
+    {
+        MovrixValueWxEvent event;
+        event.GetAnswer().id = id;
+        event.GetAnswer().result = result;
+        Deliver(event);
+    }
+
+    // Keeps the events queued on the document, from any thread, until the test handles them.
+    void QueueEvent(wxEvent* event) override
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        m_queued.emplace_back(event);
+        ++queuedEvents;
+    }
+    // Handles the events queued so far, in order; their number.
+    size_t HandleQueued()
+    {
+        std::vector<std::unique_ptr<wxEvent>> events;
+        {
+            std::lock_guard<std::mutex> lock(m_queueLock);
+            events.swap(m_queued);
+        }
+        for (const std::unique_ptr<wxEvent>& event : events)
+            ProcessEvent(*event);
+        return events.size();
+    }
+
+    fake::ReplyRecorder commands;
+    std::atomic<int> queuedEvents{0};
+
+protected:
+    MovrixComThread* MakeComThread() override { return m_maker(); }
+    wxEvtHandler* GetCommandTarget() const override { return const_cast<fake::ReplyRecorder*>(&commands); }
+
+private:
+    ThreadMaker m_maker;
+    std::mutex m_queueLock;
+    std::vector<std::unique_ptr<wxEvent>> m_queued;
+};
+}

@@ -183,6 +183,12 @@ std::uint32_t ScopeRawData::GetActiveChannelCount() const
     return active;
 }
 
+std::int32_t ScopeRawData::GetUnassignedValue() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_unassigned;
+}
+
 std::int32_t ScopeRawData::GetChannelAssignment(std::uint32_t channel) const
 {
     std::lock_guard<std::mutex> lock(m_lock);

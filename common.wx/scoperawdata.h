@@ -80,6 +80,7 @@ public:
     void SetChannelAssignment(std::uint32_t channel, std::int32_t valueId);
     // The value id that marks an inactive channel; every channel gets it.
     void SetUnassignedValue(std::int32_t value);
+    std::int32_t GetUnassignedValue() const;
 
     double GetChannelScale(std::uint32_t channel, double defaultValue) const;
     double GetChannelOffset(std::uint32_t channel, double defaultValue) const;

@@ -16,5 +16,6 @@ kqx::ResTextButton DiscardAnd("SaveDlg", "&Discard and $1");
 kqx::ResTextButton AbortAction("SaveDlg", "&Abort $1");
 kqx::ResTextMenu NewFile("Application", "new file", "new file");
 kqx::ResTextError ErrorNoParameterData("Application", "E1301", "E1301 Unable to get parameter data from file!");
+kqx::ResTextError ErrorNoScopeData("Application", "E1302", "E1302 Unable to get scope data from file!");
 kqx::ResTextError ErrorAddParameters("Application", "E1401", "E1401 Unable to add parameters to XML data!");
 }

@@ -18,5 +18,6 @@ extern kqx::ResTextButton DiscardAnd; // "&Discard and $1"
 extern kqx::ResTextButton AbortAction; // "&Abort $1"
 extern kqx::ResTextMenu NewFile;      // "new file" (domain "Application")
 extern kqx::ResTextError ErrorNoParameterData; // E1301
+extern kqx::ResTextError ErrorNoScopeData;     // E1302
 extern kqx::ResTextError ErrorAddParameters;   // E1401
 }

@@ -16,6 +16,7 @@
 #include "common.wx/safefilewriter.h"
 #include "common.wx/scopedata.h"
 #include "common.wx/scoperawdata.h"
+#include "common.wx/scopexml.h"
 #include "common.wx/thread.h"
 #include "common.wx/valuetable.h"
 #include "core/applicationaccesslevel.h"
@@ -690,10 +691,19 @@ bool InverterDocument::LoadDocumentFile(const wxString& path, const kqxEncodedFi
     // come back when the file's parameter list cannot be read.
     kqx::ParameterObjectVector previous;
     previous.TakeParameters(*m_parameters, nullptr);
-    if (!m_parameters->LoadFromXml(file.GetRoot()))
+    // A scope file holds the trace alone: no parameter list to read.
+    const XmlNode root = file.GetRoot();
+    const bool traceOnly = kqx::IsScopeXml(root) && root.CountChildren() == root.CountChildren("ScopeRoot");
+    if (!traceOnly && !m_parameters->LoadFromXml(root))
     {
         m_parameters->TakeParameters(previous, nullptr);
         ShowFileError(DocumentText::ErrorNoParameterData.GetText());
+        return false;
+    }
+    if (!LoadScopeXml(root))
+    {
+        m_parameters->TakeParameters(previous, nullptr);
+        ShowFileError(DocumentText::ErrorNoScopeData.GetText());
         return false;
     }
     m_parameters->UpdateDerivedValues(nullptr);
@@ -744,6 +754,37 @@ bool InverterDocument::SaveParameterUpdateFile(const wxString& path)
         return false;
     AppendMotorAndUpdateIds(ids);
     return WriteParameterFile(path, MakeMovrixUpdateFileDescription(), ids, false);
+}
+
+bool InverterDocument::SaveScopeFile(const wxString& path)
+{
+    wxBusyCursor busy;
+    kqxEncodedXMLFile file(MakeMovrixScopeFileDescription());
+    if (m_scopeData && !kqx::WriteScopeXml(file.GetRoot(), *m_scopeData))
+    {
+        ShowFileError(DocumentText::ErrorAddParameters.GetText());
+        return false;
+    }
+    const EncodedFileResult result = file.Write(path);
+    if (EncodedFileResultCode(result) == EncodedFileOk)
+        return true;
+    ShowFileError(kqxEncodedXMLFile::GetErrorText(path, result));
+    return false;
+}
+
+bool InverterDocument::LoadScopeXml(const XmlNode& element)
+{
+    if (!kqx::IsScopeXml(element))
+        return true;
+    // Reading replaces the store before it can tell a damaged trace, so the
+    // trace is tried on a store of its own first.
+    {
+        kq::ScopeRawData trialStore(0, 0, false);
+        kqx::ScopeData trial(trialStore);
+        if (!kqx::ReadScopeXml(element, trial))
+            return false;
+    }
+    return kqx::ReadScopeXml(element, *CreateScopeData(0, 0));
 }
 
 bool InverterDocument::ConfirmDifferentValues(const kqx::ValueIdList& ids, bool ask)
@@ -809,7 +850,9 @@ bool InverterDocument::SaveParameterXml(const wxString& path, bool all)
         if (ValueClassOf(id) == ParameterClass || ValueClassOf(id) == MmiClass)
             ids.push_back(id);
     }
-    if (!m_parameters || !kqx::WriteParameterVectorXml(root, *m_parameters, all ? nullptr : &ids))
+    const bool withScope = all && m_scopeData && m_scopeData->GetState() == kqx::ScopeData::StateStopped;
+    if (!m_parameters || !kqx::WriteParameterVectorXml(root, *m_parameters, all ? nullptr : &ids)
+        || (withScope && !kqx::WriteScopeXml(root, *m_scopeData)))
     {
         ShowFileError(DocumentText::ErrorAddParameters.GetText());
         return false;

@@ -23,6 +23,7 @@
 class InverterComThread;
 class InverterParameterObjectVector;
 class kqxEncodedFile;
+class XmlNode;
 class InverterParameterTemplates;
 class OszilliscopeEventNotifier;
 class RPNCalc;
@@ -301,8 +302,9 @@ public:
     // complete.
     // Reads a container file of the description. A file that cannot be read,
     // or whose parameter list cannot, leaves the document as it was; on
-    // success the document holds the file's parameters, is named after it,
-    // ready and unmodified.
+    // success the document holds the file's parameters and its recorded
+    // trace, if any (then stopped with the samples), is named after it, ready
+    // and unmodified. A damaged trace leaves the document as it was as well.
     bool LoadDocumentFile(const wxString& path, const kqxEncodedFile& description);
     // The whole device data (CollectDeviceFileIds) in a container of the description.
     bool SaveDeviceParameterFile(const wxString& path, const kqxEncodedFile& description);
@@ -312,8 +314,10 @@ public:
     // update): without the user's save nothing is written.
     bool SaveMotorParameterFile(const wxString& path);
     bool SaveParameterUpdateFile(const wxString& path);
-    // The "DevParameterVector" export as UTF-8 XML: every parameter, or only
-    // the parameters and MMI data.
+    // The recorded trace, if any, in a scope file container.
+    bool SaveScopeFile(const wxString& path);
+    // The "DevParameterVector" export as UTF-8 XML: every parameter and a
+    // stopped trace, or only the parameters and MMI data.
     bool SaveParameterXml(const wxString& path, bool all);
     // The device report for end-of-line testing: the date and the
     // identification values present, one tab-separated line each.
@@ -473,6 +477,9 @@ private:
     // Document files.
     bool ConfirmDifferentValues(const kqx::ValueIdList& ids, bool ask);
     void AppendMotorAndUpdateIds(kqx::ValueIdList& ids);
+    // A trace in the element is read into the scope data, which are created
+    // when missing; a damaged one is refused before anything changes.
+    bool LoadScopeXml(const XmlNode& element);
     bool WriteParameterFile(const wxString& path, const kqxEncodedFile& description, const kqx::ValueIdList& ids,
                             bool logWriteError);
     // Replaces the file, once the new one is complete, by the text in UTF-8.

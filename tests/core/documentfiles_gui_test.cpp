@@ -3,6 +3,9 @@
 #include "common.wx/filetime.h"
 #include "common.wx/kqxencodedxmlfile.h"
 #include "common.wx/parameterkeys.h"
+#include "common.wx/scopedata.h"
+#include "common.wx/scoperawdata.h"
+#include "common.wx/scopexml.h"
 #include "core/applicationaccesslevel.h"
 #include "core/applicationbatchmode.h"
 #include "core/differentparametervaluesdialog.h"
@@ -170,6 +173,35 @@ protected:
     FileDocument document{drive};
     AccessLevelSource m_previousLevel;
 };
+
+// Every slot of every held record of the document's trace, oldest first.
+std::vector<uint64_t> TraceSlots(InverterDocument& document)
+{
+    ScopeSampleBuffer& buffer = document.GetScopeData()->GetRawData().GetMainBuffer();
+    std::vector<uint64_t> slots;
+    for (uint32_t i = 0; i < buffer.GetHeldCount(); ++i)
+    {
+        const uint64_t* record = buffer.GetRecord(buffer.GetFirstIndex() + i);
+        slots.insert(slots.end(), record, record + buffer.GetChannelCount() + 1);
+    }
+    return slots;
+}
+
+// Gives the document a stopped trace of two records on channel 0 of two.
+void RecordTrace(InverterDocument& document)
+{
+    // A document without a link keeps no input ring: one is made for the test.
+    kqx::ScopeData* scope = document.CreateScopeData(32, 2);
+    scope->GetRawData().Init(32, 2, true);
+    scope->AllocateTables();
+    scope->GetRawData().SetChannelAssignment(0, 0x20001);
+    const double first[] = { 1.5 };
+    const double second[] = { -0.25 };
+    ASSERT_TRUE(scope->GetRawData().AddSamplesTagged(first, 1, 100));
+    ASSERT_TRUE(scope->GetRawData().AddSamplesTagged(second, 1, 200));
+    scope->SetComment("trace");
+    scope->SetState(kqx::ScopeData::StateStopped);
+}
 
 kqxEncodedFile DeviceFileDescription()
 {
@@ -358,6 +390,46 @@ TEST_F(DocumentFilesTest, DamagedFileLeavesTheDocumentUnchanged)
     }
 }
 
+TEST_F(DocumentFilesTest, ScopeFileReopensWithTheSameTrace)
+{
+    RecordTrace(document);
+    const wxString path = folder.File("trace.mvs");
+    ASSERT_TRUE(document.SaveScopeFile(path));
+
+    fake::Drive otherDrive;
+    FileDocument reopened(otherDrive);
+    ASSERT_TRUE(reopened.LoadDocumentFile(path, MakeMovrixScopeFileDescription()));
+    ASSERT_NE(nullptr, reopened.GetScopeData());
+    EXPECT_EQ(TraceSlots(document), TraceSlots(reopened));
+    EXPECT_EQ("trace", reopened.GetScopeData()->GetComment());
+    EXPECT_EQ(kqx::ScopeData::StateStopped, reopened.GetScopeData()->GetState());
+    EXPECT_EQ(0u, reopened.GetParameters()->Size());
+    EXPECT_EQ("trace.mvs", reopened.GetTitle());
+}
+
+TEST_F(DocumentFilesTest, DamagedScopeFileLeavesTheDocumentUnchanged)
+{
+    RecordTrace(document);
+    kqxEncodedXMLFile damaged(MakeMovrixScopeFileDescription());
+    ASSERT_TRUE(kqx::WriteScopeXml(damaged.GetRoot(), *document.GetScopeData()));
+    damaged.GetRoot().FindChild("ScopeRoot").FindChild("RawData").FindChild("Samples").UpdateAttribute(
+        "SampleItems", "64;3ff8000000000000;");
+    const wxString path = folder.File("damaged.mvs");
+    ASSERT_EQ(EncodedFileOk, damaged.Write(path));
+
+    const std::vector<uint64_t> trace = TraceSlots(document);
+    const wxArrayString before = Describe(Parameters());
+    document.SetFilename("/somewhere/open.mvx");
+    kqtest::ExpectMessageBoxes boxes;
+    EXPECT_FALSE(document.LoadDocumentFile(path, MakeMovrixScopeFileDescription()));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("E1302 Unable to get scope data from file!", boxes.Boxes()[0].message);
+    EXPECT_EQ(before, Describe(Parameters()));
+    EXPECT_EQ(trace, TraceSlots(document));
+    EXPECT_EQ("trace", document.GetScopeData()->GetComment());
+    EXPECT_EQ("/somewhere/open.mvx", document.GetFilename());
+}
+
 // The old file stays whole when a save cannot be completed, and no temporary
 // file is left behind.
 TEST_F(DocumentFilesTest, FailedSaveKeepsThePreviousFile)
@@ -463,5 +535,36 @@ TEST_F(DocumentFilesTest, FullExportHoldsEveryParameter)
     InverterParameterObjectVector read;
     ASSERT_TRUE(read.LoadFromXml(root));
     EXPECT_EQ(Describe(Parameters()), Describe(read));
+    EXPECT_FALSE(kqx::IsScopeXml(root)) << "no trace recorded";
+}
+
+TEST_F(DocumentFilesTest, FullExportHoldsAStoppedTraceOnly)
+{
+    RecordTrace(document);
+    const wxString exported = folder.File("export.xml");
+    struct Case
+    {
+        bool all;
+        kqx::ScopeData::ScopeState state;
+        bool withTrace;
+    };
+    for (const Case& c : std::vector<Case>{ { true, kqx::ScopeData::StateStopped, true },
+                                            { false, kqx::ScopeData::StateStopped, false },
+                                            { true, kqx::ScopeData::StateReady, false } })
+    {
+        SCOPED_TRACE(testing::Message() << c.all << " " << c.state);
+        document.GetScopeData()->SetState(c.state);
+        ASSERT_TRUE(document.SaveParameterXml(exported, c.all));
+        const XmlNode root = XmlNode::ParseFile(exported, "DevParameterVector");
+        ASSERT_FALSE(root.IsEmpty());
+        EXPECT_EQ(c.withTrace, kqx::IsScopeXml(root));
+        if (!c.withTrace)
+            continue;
+        fake::Drive otherDrive;
+        FileDocument reader(otherDrive);
+        kqx::ScopeData* scope = reader.CreateScopeData(0, 0);
+        ASSERT_TRUE(kqx::ReadScopeXml(root, *scope));
+        EXPECT_EQ(TraceSlots(document), TraceSlots(reader));
+    }
 }
 }

@@ -2,7 +2,6 @@
 
 #include "drivedescription.h"
 
-#include "common.wx/parameterkeys.h"
 #include "movrix/movrixparameterobjectvector.h"
 #include "movrix/spfrecords.h"
 

@@ -68,8 +68,10 @@ protected:
         };
         const auto before = answers();
         ASSERT_TRUE(RequestMovrixValue(thread.get(), SentinelId));
-        while (answers() == before)
-            ASSERT_TRUE(replies.WaitFor(replies.Count() + 1));
+        // The count is taken before the look, so an answer that arrives in
+        // between ends the wait at once.
+        for (size_t seen = replies.Count(); answers() == before; seen = replies.Count())
+            ASSERT_TRUE(replies.WaitFor(seen + 1));
     }
 
     kqtest::FakeSpfDrive drive;

@@ -975,6 +975,20 @@ void InverterDocument::NormalizeSmallIntegerProperties()
     }
 }
 
+bool InverterDocument::OpenConnection()
+{
+    if (!CreateComThread())
+        return false;
+    if (!StartComThread())
+    {
+        const CommunicationTiming& timing = CommunicationTiming::Get();
+        DeleteComThread(timing.stopTries, timing.stopIntervalMs);
+        return false;
+    }
+    HandScopeObjectsTo(GetComThread());
+    return ConnectDevice();
+}
+
 kqx::ScopeData* InverterDocument::CreateScopeData(uint32_t capacity, uint32_t channels)
 {
     if (m_scopeData)

@@ -124,7 +124,7 @@ public:
     // A thread exists.
     virtual bool IsCommunicationActive() = 0;
     // Creates, starts and connects the thread, handing it the scope objects.
-    virtual bool OpenConnection() = 0;
+    virtual bool OpenConnection();
     // Oscilloscope commands; kind 2 stops a running recording.
     virtual int32_t ScopeCommand(int kind, int a, int b, int c, int d, int e) = 0;
     // The background read of the value list, with the read progress.

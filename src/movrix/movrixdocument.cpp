@@ -216,20 +216,6 @@ bool MovrixDocument::IsComThreadBusy()
     return IsLinkOnline();
 }
 
-bool MovrixDocument::OpenConnection()
-{
-    if (!CreateComThread())
-        return false;
-    if (!StartComThread())
-    {
-        const CommunicationTiming& timing = CommunicationTiming::Get();
-        DeleteComThread(timing.stopTries, timing.stopIntervalMs);
-        return false;
-    }
-    HandScopeObjectsTo(m_thread);
-    return ConnectDevice();
-}
-
 bool MovrixDocument::IsLinkOnline() const
 {
     return m_thread && m_thread->IsRunning() && m_thread->GetLink().IsOpen();

@@ -56,7 +56,6 @@ public:
     bool HasComThread() override { return m_thread != nullptr; }
     bool IsComThreadBusy() override;
     bool IsCommunicationActive() override { return m_thread != nullptr; }
-    bool OpenConnection() override;
     // The thread runs and its link is open.
     bool IsLinkOnline() const;
 

@@ -152,19 +152,6 @@ public:
     bool ReadErrorState() override { return InverterComThread::PostRead(m_thread, 0xB0000); }
     bool IsComThreadBusy() override { return m_thread && m_thread->IsBusy(); }
     bool IsCommunicationActive() override { return m_thread != nullptr; }
-    bool OpenConnection() override
-    {
-        if (!CreateComThread())
-            return false;
-        if (!StartComThread())
-        {
-            const CommunicationTiming& timing = CommunicationTiming::Get();
-            DeleteComThread(timing.stopTries, timing.stopIntervalMs);
-            return false;
-        }
-        HandScopeObjectsTo(m_thread);
-        return ConnectDevice();
-    }
     int32_t ScopeCommand(int kind, int, int, int, int, int) override
     {
         ++scopeCommands;

@@ -719,6 +719,22 @@ bool MovrixDocument::IsVariantQST()
     return IsVariant(wxT("QST"));
 }
 
+// Writes and device operations.
+
+int32_t MovrixDocument::ScopeCommand(int, int, int, int, int, int)
+{
+    return 1;
+}
+
+int32_t MovrixDocument::WriteParameterValue(uint32_t, const wxString&, wxEvtHandler*, int32_t)
+{
+    return 1;
+}
+
+void MovrixDocument::ClearManualOverrides(wxEvtHandler*, int32_t)
+{
+}
+
 // The drive state.
 
 MovrixDocument::DriveStateLook MovrixDocument::GetDriveStateLook()
@@ -772,19 +788,18 @@ void MovrixDocument::UpdateDriveStateDisplay(wxWindow* window)
     window->Refresh();
 }
 
-// Not offered yet.
-
-int32_t MovrixDocument::ScopeCommand(int, int, int, int, int, int)
-{
-    return 1;
-}
-
-int32_t MovrixDocument::WriteParameterValue(uint32_t, const wxString&, wxEvtHandler*, int32_t)
-{
-    return 1;
-}
+// Parameter-change rules and formulas.
 
 int32_t MovrixDocument::OnParameterChanged(uint32_t)
 {
     return 0;
+}
+
+void MovrixDocument::CompileFormulas()
+{
+}
+
+uint32_t MovrixDocument::GetSetpointId() const
+{
+    return HasParameter(0xD005D) ? 0xD005D : 0xD005B;
 }

@@ -72,11 +72,19 @@ public:
     // The ids that the parameter read after a connect asks for.
     void CollectInitialReadIds(kqx::ValueIdList& ids) const;
 
-    // Writes and device operations are not offered by this document yet.
+    // Writes and device operations.
     int32_t ScopeCommand(int kind, int a, int b, int c, int d, int e) override;
     int32_t WriteParameterValue(uint32_t id, const wxString& key, wxEvtHandler* handler, int32_t eventId) override;
-    // Derived values and formulas do not follow a changed value yet.
+    // Every control value leaves manual override; after the user's confirmation
+    // the neutral setpoints, on/off and stimulation are sent as well.
+    void ClearManualOverrides(wxEvtHandler* handler, int32_t eventId);
+
+    // Parameter-change rules and formulas.
     int32_t OnParameterChanged(uint32_t id) override;
+    // Rebuilds the formula table and the spline tables from the parameter set.
+    void CompileFormulas();
+    // The PC setpoint when the drive has one, else the controller setpoint.
+    uint32_t GetSetpointId() const;
     // The four availability maps of the drive, 32 bytes each.
     void GetDeviceIdentification(DeviceIdentification& block) override;
 

@@ -4,6 +4,7 @@
 #include "common.wx/kqxrestext.h"
 #include "common.wx/modifiedorcreatedcollector.h"
 #include "common.wx/parameterkeys.h"
+#include "core/applicationproducts.h"
 #include "core/communicationtiming.h"
 #include "movrix/devicecommandtexts.h"
 #include "movrix/movrixcomthread.h"
@@ -32,6 +33,7 @@ kqx::ResText DisconnectedToolTip("ConnectionToolTip", "disconnected", "Device di
 kqx::ResTextError ErrorCommunicationHanging("Application", "E100", "E100 Communication DLL hanging!");
 
 const uint32_t SerialNumberId = 0x50006;
+const uint32_t DeviceNameId = 0x50020;
 const uint32_t VariantId = 0x5000C;
 const uint32_t FeatureValueId = 0x700C1;
 const uint32_t DriveStateId = 0x70058;
@@ -273,6 +275,14 @@ void MovrixDocument::OnConnectInfo(MovrixConnectInfoWxEvent& event)
 
 bool MovrixDocument::TakeOverIdentity()
 {
+    // Beside the other family's drives, this family's drive names itself by the brand.
+    if (HasProduct2Template())
+    {
+        m_movrixParameters->SetValueString(DeviceNameId, kqx::ResText::Lookup("Text", "Brand", "Device"), nullptr);
+        m_movrixParameters->SetProperty(DeviceNameId, Label,
+                                        kq::TypedValue(kqx::ResText::Lookup("Text", "Brand", "Product")),
+                                        kq::CreateOrSet, nullptr);
+    }
     if (!m_thread)
         return true;
     const wxString serial = GetParameterString(SerialNumberId, Value, wxString());

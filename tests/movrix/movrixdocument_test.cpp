@@ -3,7 +3,9 @@
 // data, driven by replies handed to it directly.
 #include <gtest/gtest.h>
 
+#include "common.wx/kqxrestext.h"
 #include "common.wx/parameterkeys.h"
+#include "core/applicationproducts.h"
 #include "core/documenttestsupport.h"
 #include "core/inverterparameterobjectvector.h"
 #include "movrix/spfdatatypes.h"
@@ -174,6 +176,26 @@ TEST_F(MovrixDocumentTest, OddFirmwareMarksTheStationNameUnreadable)
     ASSERT_EQ(0, static_cast<MovrixComThread*>(doc.GetComThread())->GetLink().Connect());
     doc.DeliverConnectInfo(0);
     EXPECT_EQ(4711u, doc.GetParameterULong(0x700C1, Value, 0));
+}
+
+TEST_F(MovrixDocumentTest, BesideTheOtherFamilyTheDriveNamesItselfByTheBrand)
+{
+    kqx::ResText::GetRuntimeText("Brand", "Device", "Brand device");
+    kqx::ResText::GetRuntimeText("Brand", "Product", "Brand product");
+    for (bool product2 : {false, true})
+    {
+        SCOPED_TRACE(product2);
+        SetProduct2Template(product2);
+        mxtest::TestMovrixDocument subject(
+            [this] { return new MovrixComThread(std::make_unique<kqtest::FakeSpfConnection>(drive)); });
+        subject.GetParameters()->SetValueString(0x50020, "as read", nullptr);
+        subject.Bind("serial.spf:COM3", 5);
+        subject.DeliverConnectInfo(0);
+        EXPECT_EQ(product2 ? "Brand device" : "as read", subject.GetParameterString(0x50020, Value, wxString()));
+        EXPECT_EQ(product2 ? "Brand product" : "",
+                  subject.GetParameterString(0x50020, kqx::ParamKey::Label, wxString()));
+    }
+    SetProduct2Template(false);
 }
 
 TEST_F(MovrixDocumentTest, ReadsOnlyWhenOnline)

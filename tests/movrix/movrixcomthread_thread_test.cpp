@@ -122,8 +122,9 @@ TEST_F(MovrixComThreadTest, ClearingTheQueuesDeletesWhatWaitsWithoutRunningIt)
 
 TEST_F(MovrixComThreadTest, PostsTheLinkStateOnceForEachChange)
 {
-    ASSERT_EQ(0, thread->Start());
+    // Posted before the start, the connect is served before the sentinel's read.
     ASSERT_TRUE(PostMovrixConnect(thread.get(), DrivePort, nullptr));
+    ASSERT_EQ(0, thread->Start());
     Sentinel();
 
     // The drive goes: the first exchange loses it, the reconnects fail.

@@ -25,6 +25,7 @@ class InverterParameterObjectVector;
 class kqxEncodedFile;
 class XmlNode;
 class InverterParameterTemplates;
+class InverterScopeEventNotifier;
 class OszilliscopeEventNotifier;
 class RPNCalc;
 
@@ -129,6 +130,45 @@ public:
     virtual int32_t ScopeCommand(int kind, int a, int b, int c, int d, int e) = 0;
     // The background read of the value list, with the read progress.
     virtual void StartReadAll() = 0;
+
+    // Device operations. Each queues one command and returns at once; the
+    // drive's answer comes back as a reply event. A family that lacks an
+    // operation keeps these defaults: nothing is sent, and the result reports
+    // failure (false, or ErrorCommunicationThread).
+    using LookupTablePoints = std::array<uint8_t, 448>;
+    using LookupTableHeader = std::array<uint8_t, 32>;
+    virtual bool SendLookupTable(LookupTablePoints, LookupTableHeader) { return false; }
+    virtual bool AcknowledgeError(wxEvtHandler*) { return false; }
+    virtual bool DeleteErrorHistory(wxEvtHandler*) { return false; }
+    virtual bool Reboot(uint32_t /*tag*/, wxEvtHandler*) { return false; }
+    virtual bool StartSelfCommissioning(wxEvtHandler*) { return false; }
+    // The remote control from the PC: controller setpoint, PC setpoint, PC
+    // on/off and I/O stimulation, from the control values.
+    virtual int32_t SendControllerSetpoint(wxEvtHandler*) { return ErrorCommunicationThread; }
+    virtual int32_t SendPCSetpoint(wxEvtHandler*) { return ErrorCommunicationThread; }
+    virtual int32_t SendRemoteOnOff(wxEvtHandler*) { return ErrorCommunicationThread; }
+    virtual int32_t WriteIOStimulation(wxEvtHandler*) { return ErrorCommunicationThread; }
+    // Every control value leaves manual override.
+    virtual void ClearManualOverrides(wxEvtHandler* /*handler*/, int32_t /*eventId*/) {}
+    // The drive-internal oscilloscope: a command of the kind, and the read of
+    // one information page.
+    virtual int32_t InternalScopeCommand(int32_t /*kind*/, std::shared_ptr<InverterScopeEventNotifier> /*listener*/,
+                                         uint32_t /*first*/, double /*value*/, uint32_t /*second*/)
+    {
+        return ErrorCommunicationThread;
+    }
+    virtual int32_t ConfigureInternalScope(uint32_t /*page*/, uint8_t /*indexB*/, uint8_t /*indexC*/)
+    {
+        return ErrorCommunicationThread;
+    }
+    // The drive's EtherCAT slave description, written to the path.
+    virtual bool ExportEtherCatTemplate(const wxString& /*path*/) { return false; }
+    // The value ids that the oscilloscope can record, in the order offered.
+    virtual void CollectScopeChannelSources(kqx::ValueIdList& /*ids*/) {}
+    // Shows the drive state on the window (a status field).
+    virtual void UpdateDriveStateDisplay(wxWindow* /*window*/) {}
+    // The user continued the manual-control warning once.
+    bool IsManualOverrideConfirmed() const { return m_manualOverrideConfirmed; }
 
     // The family: false here.
     virtual bool IsDeviceDocument() { return false; }

@@ -16,9 +16,13 @@
 #include <wx/timer.h>
 
 #include <array>
+#include <string>
 
 class MovrixComThread;
 class MovrixConnectInfoWxEvent;
+class MovrixParameterSetWxEvent;
+class MovrixSendRemoteOnOffReplyWxEvent;
+class MovrixSendSetpointReplyWxEvent;
 class MovrixParameterObjectVector;
 class MovrixValueWxEvent;
 
@@ -72,12 +76,46 @@ public:
     // The ids that the parameter read after a connect asks for.
     void CollectInitialReadIds(kqx::ValueIdList& ids) const;
 
-    // Writes and device operations.
-    int32_t ScopeCommand(int kind, int a, int b, int c, int d, int e) override;
-    int32_t WriteParameterValue(uint32_t id, const wxString& key, wxEvtHandler* handler, int32_t eventId) override;
+    // Writes and device operations. Each queues one command: the bool ones
+    // tell whether it was queued; the codes are 0 (queued, or nothing to
+    // send), 3 (the control value is missing) or 4 (not queued).
+    static constexpr uint32_t ControllerSetpointId = 0xD005B;
+    static constexpr uint32_t PushButtonId = 0xD005C;
+    static constexpr uint32_t PCSetpointId = 0xD005D;
+    static constexpr uint32_t RemoteOnOffId = 0xD005E;
+    static constexpr int32_t ErrorControlValueMissing = 3;
+    bool SendLookupTable(LookupTablePoints points, LookupTableHeader header) override;
+    bool AcknowledgeError(wxEvtHandler* handler) override;
+    bool DeleteErrorHistory(wxEvtHandler* handler) override;
+    bool Reboot(uint32_t tag, wxEvtHandler* handler) override;
+    bool StartSelfCommissioning(wxEvtHandler* handler) override;
+    // The setpoint as a percentage of "limit_hi" (-100 to 100), or 0 unless the
+    // PC controls it; a setpoint or on/off that was not queued shows its
+    // "value" as not sent (modified) again.
+    int32_t SendControllerSetpoint(wxEvtHandler* handler) override;
+    int32_t SendPCSetpoint(wxEvtHandler* handler) override;
+    int32_t SendRemoteOnOff(wxEvtHandler* handler) override;
+    int32_t WriteIOStimulation(wxEvtHandler* handler) override;
     // Every control value leaves manual override; after the user's confirmation
     // the neutral setpoints, on/off and stimulation are sent as well.
-    void ClearManualOverrides(wxEvtHandler* handler, int32_t eventId);
+    void ClearManualOverrides(wxEvtHandler* handler, int32_t eventId) override;
+    // Kind 1 starts a recording (duration, period, endless, stop on error,
+    // stop on the virtual output), 2 stops it, 3 resets the scope state.
+    int32_t ScopeCommand(int kind, int a, int b, int c, int d, int e) override;
+    // Kinds 1 and 4 configure and run, 2 configure stopped, 6 release, 7 read
+    // the state, 3 resets the scope state.
+    int32_t InternalScopeCommand(int32_t kind, std::shared_ptr<InverterScopeEventNotifier> listener, uint32_t first,
+                                 double value, uint32_t second) override;
+    int32_t ConfigureInternalScope(uint32_t page, uint8_t indexB, uint8_t indexC) override;
+    // Sends the edited property where the drive holds it: a parameter's
+    // value (with auto-write) or user name, a control value of the remote
+    // control, the station name.
+    int32_t WriteParameterValue(uint32_t id, const wxString& key, wxEvtHandler* handler, int32_t eventId) override;
+    // The template "EtherCatTemplate.xml" of the resources with the process
+    // data of the drive; the target is replaced only by a complete file.
+    bool ExportEtherCatTemplate(const wxString& path) override;
+    // The actual values, then the analog and digital I/O values the drive has.
+    void CollectScopeChannelSources(kqx::ValueIdList& ids) override;
 
     // Parameter-change rules and formulas.
     int32_t OnParameterChanged(uint32_t id) override;
@@ -115,7 +153,7 @@ public:
     };
     DriveStateLook GetDriveStateLook();
     // The look on the window; nothing without one.
-    void UpdateDriveStateDisplay(wxWindow* window);
+    void UpdateDriveStateDisplay(wxWindow* window) override;
 
 protected:
     // The thread for the document's port; null when none can be made.
@@ -127,6 +165,9 @@ private:
     void OnConnectInfo(MovrixConnectInfoWxEvent& event);
     void OnConnectTimeout(wxTimerEvent& event);
     void OnValue(MovrixValueWxEvent& event);
+    void OnParameterSet(MovrixParameterSetWxEvent& event);
+    void OnSendSetpointReply(MovrixSendSetpointReplyWxEvent& event);
+    void OnSendRemoteOnOffReply(MovrixSendRemoteOnOffReplyWxEvent& event);
 
     // Connect steps: the drive's identity taken over; false when another drive answered.
     bool TakeOverIdentity();
@@ -146,6 +187,20 @@ private:
     // keeps the id in the collector while it holds an edit.
     void AfterRecordStored(uint32_t id, kqx::ModifiedOrCreatedCollector& collector);
     bool IsVariant(const wxChar* variant) const;
+    // Write steps.
+    int32_t PostParameterWrite(uint32_t id, int32_t mode, wxEvtHandler* handler, int32_t eventId);
+    int32_t PostSetpoint(uint32_t id, double setpoint, wxEvtHandler* handler);
+    // "value" as a percentage of "limit_hi", -100 to 100; 0 without a limit.
+    double GetSetpointPercent(uint32_t id) const;
+    // A write listener for a queued write; the views after a manual-override edit.
+    void AfterControlWrite(uint32_t id, int32_t code, bool overrideEdited, wxEvtHandler* handler, int32_t eventId);
+    // The write of the answer's id, or of every remote-control id, is done.
+    void FinishWrite(const kqx::ValueIdList& ids, int32_t result);
+    // Export steps: the entries of the named process-data parameters (false
+    // after the message of a value without data type), and an error message.
+    bool AppendEtherCatEntries(uint32_t first, uint32_t last, const wxString& index, const wxString& indent,
+                               std::string& bytes);
+    void ShowExportError(const wxString& text) const;
 
     MovrixParameterObjectVector* m_movrixParameters;
     uint32_t m_feature = 0;

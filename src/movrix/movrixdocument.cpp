@@ -1106,7 +1106,8 @@ void MovrixDocument::CompileFormulas()
             CompileFormula(text, id);
         }
         if (set.HasProperty(id, SplineDataPoints) && KindOf(id) != LookupTableKind)
-            SetSplineTable(set.GetULong(id, SplineIndex, NoSplineTable), set.GetString(id, SplineDataPoints, wxString()));
+            SetSplineTable(set.GetULong(id, SplineIndex, NoSplineTable),
+                           set.GetString(id, SplineDataPoints, wxString()));
     }
 }
 

@@ -224,6 +224,30 @@ TEST_F(MovrixDocumentRulesTest, TheSecondAnalogInputNeedsItsFeature)
     }
 }
 
+TEST_F(MovrixDocumentRulesTest, TheDataSetSelectionReadsTheActiveDataSetFromFirmware3_90)
+{
+    struct Case
+    {
+        int selection;
+        uint32_t version;
+        bool read;
+    };
+    const Case cases[] = {
+        {1, 0x3005A, true}, {2, 0xFFFFFFFF, true}, {1, 0x30059, false}, {0, 0x3005C, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.selection << " " << std::hex << c.version);
+        doc.Bind("serial.spf:COM3", 10);
+        doc.SetDeviceVersion(c.version);
+        Read(0x2008A, Value, kq::TypedValue(c.selection));
+        doc.OnParameterChanged(0x2008A);
+        auto* thread = static_cast<MovrixComThread*>(doc.GetComThread());
+        EXPECT_EQ(c.read, thread->ProcessNext());
+        EXPECT_FALSE(thread->ProcessNext());
+        doc.DeleteComThread(1, 0);
+    }
+}
+
 TEST_F(MovrixDocumentRulesTest, AnalogScalingTakesTheActiveDataSet)
 {
     Read(0x20067, ValueTable, kq::TypedValue(wxString("0:V\x1f" "1:%")));

@@ -93,7 +93,8 @@ public:
     void ClearFormulaTable();
     // Compiles the formula of the parameter and lists it under each variable it
     // reads, running it once for each; its actual values become the
-    // parameter's "request_ids". A program that reads nothing is dropped.
+    // parameter's "request_ids". A text that does not compile, or a program
+    // that reads nothing, is dropped.
     void CompileFormula(const wxString& text, uint32_t id);
     // The PC setpoint when the drive has one, else the controller setpoint.
     uint32_t GetSetpointId() const;

@@ -9,6 +9,7 @@
 // document only through posted reply events and scope notifier events.
 #pragma once
 #include "common.wx/propertymap.h"
+#include "common.wx/splinetableset.h"
 #include "common.wx/valueidlist.h"
 #include "core/deviceport.h"
 #include "core/documentlistener.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class InverterComThread;
@@ -511,6 +513,16 @@ public:
     // Puts the held-back parameters that the set lacks back at its end.
     void RestoreHeldBackParameters();
 
+    // Formulas, filled by the family from the parameter set: (variable id,
+    // program) pairs in table order, a program listed once for every variable
+    // it reads and owned by the table alone.
+    using FormulaTable = std::vector<std::pair<uint32_t, std::shared_ptr<RPNCalc>>>;
+    FormulaTable& GetFormulaTable() { return m_formulaTable; }
+    const FormulaTable& GetFormulaTable() const { return m_formulaTable; }
+    // The ten tables of the formulas' spline operator.
+    SplineTableSet& GetSplineTables() { return m_splineTables; }
+    const SplineTableSet& GetSplineTables() const { return m_splineTables; }
+
 private:
     wxDECLARE_ABSTRACT_CLASS(InverterDocument);
 
@@ -578,4 +590,8 @@ private:
     wxFileName m_schematicFile;
     // What KeepOnlyParameters took out of the set for the time being.
     std::unique_ptr<kqx::ParameterObjectVector> m_heldBackParameters;
+
+    // Formulas.
+    FormulaTable m_formulaTable;
+    SplineTableSet m_splineTables;
 };

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class MovrixComThread;
 class MovrixConnectInfoWxEvent;
@@ -29,6 +30,7 @@ class MovrixValueWxEvent;
 namespace kqx
 {
 class ModifiedOrCreatedCollector;
+class ParameterObjectObserver;
 }
 
 class MovrixDocument : public InverterDocument
@@ -118,11 +120,26 @@ public:
     void CollectScopeChannelSources(kqx::ValueIdList& ids) override;
 
     // Parameter-change rules and formulas.
+    // The fixed rules of the changed id (setpoint limits, display scales,
+    // analog input calibration, the name text), then every formula that reads
+    // it. A formula that is already running is not run again, so formulas
+    // that reach their own variables end.
     int32_t OnParameterChanged(uint32_t id) override;
     // Rebuilds the formula table and the spline tables from the parameter set.
     void CompileFormulas();
+    // Deletes every compiled formula.
+    void ClearFormulaTable();
+    // Compiles the formula of the parameter and lists it under each variable it
+    // reads, running it once for each; its actual values become the
+    // parameter's "request_ids". A text that does not compile, or a program
+    // that reads nothing, is dropped.
+    void CompileFormula(const wxString& text, uint32_t id);
     // The PC setpoint when the drive has one, else the controller setpoint.
     uint32_t GetSetpointId() const;
+    // The process value of analog input 1 (0x90005) or 2 (0x90006) from the
+    // input's calibration points: unit, precision, slope, intercept and lower
+    // limit; the calibration values get the unit. False for another id.
+    bool ApplyAnalogScaling(uint32_t physicalId, kqx::ParameterObjectObserver* observer);
     // The four availability maps of the drive, 32 bytes each.
     void GetDeviceIdentification(DeviceIdentification& block) override;
 
@@ -201,6 +218,27 @@ private:
     bool AppendEtherCatEntries(uint32_t first, uint32_t last, const wxString& index, const wxString& indent,
                                std::string& bytes);
     void ShowExportError(const wxString& text) const;
+    // Parameter-change rules.
+    void ApplyChangeRule(uint32_t id);
+    void ApplySetpointMinimum();
+    void ApplySetpointLimits();
+    // input: 0 or 1 for analog input 1 or 2.
+    void ApplyAnalogInputRule(uint32_t changedId, size_t input);
+    void ApplyCurrentScales();
+    void ApplyTorqueScale();
+    void ApplySpeedScales();
+    void ApplyPresetSpeed();
+    void ReadActiveDataSet();
+    // Table number's points from the text; a bad number or text changes nothing.
+    void SetSplineTable(uint32_t number, const wxString& points);
+    // Stores with set mode 3, no observer; nothing for a missing parameter.
+    void SetRuleProperty(uint32_t id, const wxString& key, const kq::TypedValue& value);
+    void SetScale(uint32_t id, double low, double high);
+    // OnParameterChanged for the id, then its listeners.
+    void Announce(uint32_t id);
+    // Formulas: those that read the id, and one of them.
+    void RunFormulasOf(uint32_t id);
+    void RunFormula(RPNCalc& program);
 
     MovrixParameterObjectVector* m_movrixParameters;
     uint32_t m_feature = 0;
@@ -210,6 +248,8 @@ private:
     wxTimer m_connectTimer;
     // The unknown drive state reported last; -1 none.
     int64_t m_reportedDriveState = -1;
+    // The formulas running now, innermost last.
+    std::vector<const RPNCalc*> m_runningFormulas;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(MovrixDocument);
 };

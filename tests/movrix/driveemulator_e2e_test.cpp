@@ -266,3 +266,51 @@ TEST(DriveEmulator, AnswersOnAGivenDevice)
     EXPECT_EQ(kqp::SpfOk, answer.status);
     EXPECT_TRUE(answer.payload.empty());
 }
+
+TEST(DriveEmulator, TheDefaultDriveHoldsEveryParameterUpToItsLast)
+{
+    kqtest::ScopedPortsFolder ports;
+    SpfDrive drive(ports, 5);
+    ASSERT_EQ(0, drive.Connect());
+    struct Case
+    {
+        unsigned number;
+        int result;
+        const char* name;
+    };
+    // Listed ones keep their descriptors; the numbers between them and up to
+    // the last one are reserved for the service level; beyond it nothing.
+    const Case cases[] = {{0, 0, "Access code"}, {17, 0, "Reserved"}, {373, 0, "Boost voltage"},
+                          {479, 0, "Reserved"},  {480, 0, "Reserved"}, {481, 1, ""}};
+    for (const Case& expected : cases)
+    {
+        SCOPED_TRACE(expected.number);
+        SpfBytes answer;
+        ASSERT_EQ(expected.result, drive.Query(9, kqtest::SpfRecordRequest(expected.number), answer));
+        if (expected.result != 0)
+            continue;
+        EXPECT_EQ(expected.number, kqtest::SpfWordAt(answer, 0) & 0x3FF);
+        EXPECT_EQ(expected.name, kqtest::SpfTextAt(answer, 4, 16));
+        if (std::string(expected.name) == "Reserved")
+        {
+            EXPECT_EQ(7 | 7 << 3, answer.at(2)) << "read and write at the service level";
+        }
+    }
+}
+
+TEST(DriveEmulator, CountsTheLineAndPacesItWithLineTiming)
+{
+    for (const bool paced : {false, true})
+    {
+        SCOPED_TRACE(paced);
+        kqtest::ScopedPortsFolder ports;
+        SpfDrive drive(ports, 5, paced ? std::vector<std::string>{"--line-timing"} : std::vector<std::string>{});
+        ASSERT_EQ("ok received 0 sent 0 answers 0 payload 0", drive.Emulator().Control("stats"));
+        ASSERT_EQ(0, drive.Connect(115200));
+        SpfBytes answer;
+        ASSERT_EQ(0, drive.Query(9, kqtest::SpfRecordRequest(1), answer));
+        EXPECT_EQ("Max. frequency", kqtest::SpfTextAt(answer, 4, 16));
+        // Online, login (6 letters) and the query: frames of 8 bytes around their payloads.
+        EXPECT_EQ("ok received 36 sent 84 answers 3 payload 60", drive.Emulator().Control("stats"));
+    }
+}

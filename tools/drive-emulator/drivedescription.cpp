@@ -15,6 +15,8 @@ namespace
 const size_t NameLength = 16;
 const size_t UnitLength = 8;
 const unsigned ErrorRecordCount = 20;
+// Both levels of a reserved parameter: the service level.
+const uint8_t ReservedLevels = 7 | 7 << 3;
 
 std::string Trim(const std::string& text)
 {
@@ -229,7 +231,20 @@ void AddTable(std::map<uint16_t, DriveBytes>& tables, const std::vector<std::str
         Fail("table " + std::to_string(table) + " appears twice");
 }
 
-void SetDriveKey(DriveDescription& drive, const std::string& key, const std::string& value)
+// A descriptor for a number the drive does not use: named, but at the service level only.
+DriveRecord ReservedParameter(uint16_t number)
+{
+    DriveRecord record{};
+    record[0] = static_cast<uint8_t>(number);
+    record[1] = static_cast<uint8_t>(number >> 8);
+    record[2] = ReservedLevels;
+    record[3] = static_cast<uint8_t>(number);
+    const char name[] = "Reserved";
+    std::memcpy(&record[4], name, sizeof(name) - 1);
+    return record;
+}
+
+void SetDriveKey(DriveDescription& drive, const std::string& key, const std::string& value, int& lastParameter)
 {
     auto version = [&](size_t offset, uint8_t* bytes) {
         const std::array<uint8_t, 2> pair = ParseVersion(value, key.c_str());
@@ -278,6 +293,8 @@ void SetDriveKey(DriveDescription& drive, const std::string& key, const std::str
         drive.feature = static_cast<uint8_t>(ParseUnsigned(value, 255, "feature"));
     else if (key == "login")
         drive.login = value;
+    else if (key == "last_parameter")
+        lastParameter = static_cast<int>(ParseUnsigned(value, 1023, "last_parameter"));
     else if (key == "station_name")
         drive.stationName = value;
     else if (key == "error_counts")
@@ -292,14 +309,14 @@ void SetDriveKey(DriveDescription& drive, const std::string& key, const std::str
         Fail("unknown key \"" + key + "\"");
 }
 
-void ParseLine(DriveDescription& drive, const std::string& section, const std::string& line)
+void ParseLine(DriveDescription& drive, const std::string& section, const std::string& line, int& lastParameter)
 {
     if (section == "drive")
     {
         const size_t equals = line.find('=');
         if (equals == std::string::npos)
             Fail("expected \"key = value\"");
-        SetDriveKey(drive, Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
+        SetDriveKey(drive, Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)), lastParameter);
         return;
     }
     const std::vector<std::string> fields = SplitFields(line, ';');
@@ -336,6 +353,7 @@ bool LoadDriveDescription(const std::string& path, DriveDescription& drive, std:
         return false;
     }
     drive = DriveDescription();
+    int lastParameter = -1;
     std::string section;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number)
@@ -348,7 +366,7 @@ bool LoadDriveDescription(const std::string& path, DriveDescription& drive, std:
             if (line.front() == '[' && line.back() == ']')
                 section = Trim(line.substr(1, line.size() - 2));
             else
-                ParseLine(drive, section, line);
+                ParseLine(drive, section, line, lastParameter);
         }
         catch (const LineError& fault)
         {
@@ -369,5 +387,7 @@ bool LoadDriveDescription(const std::string& path, DriveDescription& drive, std:
         error = path + ": the [drive] section names no login word (\"login = ...\")";
         return false;
     }
+    for (int number = 0; number <= lastParameter; ++number)
+        drive.parameters.emplace(number, ReservedParameter(static_cast<uint16_t>(number)));
     return true;
 }

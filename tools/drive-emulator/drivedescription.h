@@ -25,7 +25,9 @@ struct DriveDescription
     std::string stationName;
     // The 64 error counters of the error-history pages.
     std::array<uint16_t, 64> errorCounts{};
-    // Descriptors of table 9 and MMI records of table 90 by number.
+    // Descriptors of table 9 and MMI records of table 90 by number. With a
+    // last parameter number, every number up to it has a descriptor: those
+    // the file does not list are reserved, visible at the service level only.
     std::map<uint16_t, DriveRecord> parameters;
     std::map<uint16_t, DriveRecord> mmi;
     // The float records of table 116 (current errors 0-19).

@@ -2,15 +2,18 @@
 // protocol of the stand-in protocol library (platform/README.md). Tests and
 // developers run the program against it instead of a real drive.
 #include "emulatorline.h"
+#include "linetiming.h"
 #include "movrixdrive.h"
 #include "platform/spfframereader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <poll.h>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -29,11 +32,15 @@ const char Usage[] =
     "  --flash-mismatch     flash pages read back other than written\n"
     "  --fail TABLE:CODE    answer every request for the table with the code\n"
     "  --manual-clock       the motor model's time passes only by the command \"clock\"\n"
+    "  --line-timing        pace the line like a real half-duplex serial line at the\n"
+    "                       baud rate the program set (10 bits a byte)\n"
     "The first line on standard output is the device a program opens. Standard input\n"
     "takes control commands, one a line, each answered by a line \"ok ...\" or \"error ...\":\n"
     "  silence on|off, not-online on|off, login accept|refuse, corrupt N,\n"
     "  flash-mismatch on|off, serial TEXT, fail TABLE CODE|off, baud,\n"
-    "  clock MS (with --manual-clock: the motor model runs MS milliseconds on), quit\n";
+    "  clock MS (with --manual-clock: the motor model runs MS milliseconds on),\n"
+    "  stats (\"ok received R sent S answers A payload P\": bytes received and sent on\n"
+    "  the line, answers sent and the bytes of their payloads, since the start), quit\n";
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -50,7 +57,26 @@ struct Options
     long rebootMs = 4000;
     std::string serial;
     bool manualClock = false;
+    bool lineTiming = false;
     DriveFaults faults;
+};
+
+// What crossed the line since the start.
+struct LineStats
+{
+    unsigned long long received = 0;
+    unsigned long long sent = 0;
+    unsigned long long answers = 0;
+    unsigned long long payload = 0;
+};
+
+// The line as the drive uses it: paced like a real serial line or not, and counted.
+struct DriveLine
+{
+    EmulatorLine& line;
+    bool paced;
+    LineTiming timing;
+    LineStats stats;
 };
 
 bool ParseNumber(const std::string& text, long max, long& value)
@@ -124,6 +150,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.faults.flashMismatch = true;
         else if (option == "--manual-clock")
             options.manualClock = true;
+        else if (option == "--line-timing")
+            options.lineTiming = true;
         else if (option == "--corrupt")
         {
             ok = value(text) && ParseNumber(text, 1000000, number);
@@ -156,7 +184,7 @@ bool ParseSwitch(const std::string& word, const char* on, const char* off, bool&
 }
 
 // One control command; the reply line.
-std::string Control(const std::string& line, MovrixDrive& drive, const EmulatorLine& port, bool& quit)
+std::string Control(const std::string& line, MovrixDrive& drive, const DriveLine& port, bool& quit)
 {
     std::istringstream words(line);
     std::string command;
@@ -183,13 +211,39 @@ std::string Control(const std::string& line, MovrixDrive& drive, const EmulatorL
     else if (command == "clock" && ParseNumber(argument, 3600000, number))
         ok = drive.AdvanceClock(std::chrono::milliseconds(number));
     else if (command == "baud" && argument.empty())
-        return "ok " + std::to_string(port.Baud());
+        return "ok " + std::to_string(port.line.Baud());
+    else if (command == "stats" && argument.empty())
+        return "ok received " + std::to_string(port.stats.received) + " sent " + std::to_string(port.stats.sent) +
+               " answers " + std::to_string(port.stats.answers) + " payload " + std::to_string(port.stats.payload);
     else if (command == "quit")
         ok = quit = argument.empty();
     return ok ? "ok" : "error: unknown command or value \"" + line + "\"";
 }
 
-void ServeRequests(EmulatorLine& line, kqp::SpfFrameReader& reader, MovrixDrive& drive)
+// Writes the bytes; on a paced line each piece goes once its last byte has crossed the line.
+bool Send(DriveLine& port, const std::vector<uint8_t>& bytes)
+{
+    port.stats.sent += bytes.size();
+    if (!port.paced)
+        return port.line.Write(bytes);
+    const int baud = port.line.Baud();
+    const LineTiming::Clock::duration byteTime = LineTiming::ByteTime(baud);
+    const auto start =
+        port.timing.Occupy(bytes.size(), baud, LineTiming::Clock::now()) - byteTime * static_cast<long>(bytes.size());
+    // About a millisecond of the line a piece.
+    const size_t piece = std::max<size_t>(1, static_cast<size_t>(baud) / 10000);
+    for (size_t sent = 0; sent < bytes.size();)
+    {
+        const size_t count = std::min(piece, bytes.size() - sent);
+        std::this_thread::sleep_until(start + byteTime * static_cast<long>(sent + count));
+        if (!port.line.Write(std::vector<uint8_t>(bytes.begin() + sent, bytes.begin() + sent + count)))
+            return false;
+        sent += count;
+    }
+    return true;
+}
+
+void ServeRequests(DriveLine& port, kqp::SpfFrameReader& reader, MovrixDrive& drive)
 {
     kqp::SpfFrame request;
     kqp::SpfFrame answer;
@@ -204,12 +258,15 @@ void ServeRequests(EmulatorLine& line, kqp::SpfFrameReader& reader, MovrixDrive&
             --corrupt;
             bytes.back() = static_cast<uint8_t>(~bytes.back());
         }
-        line.Write(bytes);
+        ++port.stats.answers;
+        port.stats.payload += answer.payload.size();
+        Send(port, bytes);
     }
 }
 
-int Run(EmulatorLine& line, MovrixDrive& drive)
+int Run(DriveLine& port, MovrixDrive& drive)
 {
+    EmulatorLine& line = port.line;
     kqp::SpfFrameReader reader;
     std::string control;
     bool controlOpen = true;
@@ -231,8 +288,13 @@ int Run(EmulatorLine& line, MovrixDrive& drive)
                 std::fprintf(stderr, "drive-emulator: %s failed\n", line.Path().c_str());
                 return 1;
             }
+            port.stats.received += static_cast<unsigned>(got);
+            // On a paced line a request is there once its last byte has crossed the line.
+            if (port.paced && got > 0)
+                std::this_thread::sleep_until(
+                    port.timing.Occupy(static_cast<size_t>(got), line.Baud(), LineTiming::Clock::now()));
             reader.Add(buffer, static_cast<size_t>(got));
-            ServeRequests(line, reader, drive);
+            ServeRequests(port, reader, drive);
         }
         if (entries[1].revents & (POLLIN | POLLHUP))
         {
@@ -243,7 +305,7 @@ int Run(EmulatorLine& line, MovrixDrive& drive)
             control.append(buffer, got > 0 ? static_cast<size_t>(got) : 0);
             for (size_t end; !quit && (end = control.find('\n')) != std::string::npos;)
             {
-                std::printf("%s\n", Control(control.substr(0, end), drive, line, quit).c_str());
+                std::printf("%s\n", Control(control.substr(0, end), drive, port, quit).c_str());
                 std::fflush(stdout);
                 control.erase(0, end + 1);
             }
@@ -287,5 +349,6 @@ int main(int argc, char** argv)
     sigaction(SIGINT, &action, nullptr);
     std::printf("%s\n", line.Path().c_str());
     std::fflush(stdout);
-    return Run(line, drive);
+    DriveLine port{line, options.lineTiming, LineTiming(), LineStats()};
+    return Run(port, drive);
 }

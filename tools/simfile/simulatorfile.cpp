@@ -11,21 +11,6 @@
 
 namespace
 {
-const uint16_t LastParameter = 480;
-// Numbers the drive does not use: visible at the service level only, so that
-// no user sees a parameter without a text.
-const uint8_t ReservedLevels = 7 | 7 << 3;
-
-SpfParameterRecord ReservedDescriptor(uint16_t number)
-{
-    SpfParameterRecord record{};
-    record.header.word = number;
-    record.header.access = ReservedLevels;
-    record.header.groupIndex = static_cast<uint8_t>(number);
-    std::strncpy(record.header.defName, "Reserved", sizeof(record.header.defName));
-    return record;
-}
-
 std::string Trim(const std::string& text)
 {
     const size_t first = text.find_first_not_of(" \t\r");
@@ -106,12 +91,11 @@ bool BuildSimulatorParameters(const std::string& drivePath, const std::string& v
         return false;
     static_assert(sizeof(SpfParameterRecord) == sizeof(DriveRecord), "descriptor layout");
     static_assert(sizeof(SpfMmiDataRecord) == sizeof(DriveRecord), "MMI record layout");
-    for (uint16_t number = 0; number <= LastParameter; ++number)
+    // The drive file names its last parameter: every number up to it has a descriptor.
+    for (const auto& entry : drive.parameters)
     {
-        SpfParameterRecord record = ReservedDescriptor(number);
-        const auto found = drive.parameters.find(number);
-        if (found != drive.parameters.end())
-            std::memcpy(&record, found->second.data(), sizeof(record));
+        SpfParameterRecord record;
+        std::memcpy(&record, entry.second.data(), sizeof(record));
         parameters.StoreParameterDescriptor(record, nullptr);
     }
     for (const auto& entry : drive.mmi)

@@ -94,7 +94,9 @@ TEST(MovrixFileFormat, DetectionLooksAtTheHeadOnly)
         wxString error = "untouched";
         EXPECT_EQ(c.detected, DetectMovrixFileType(path, description, &error));
         if (c.detected)
+        {
             EXPECT_EQ(wxString(c.family), description.GetFamily());
+        }
         if (c.errorText)
         {
             EXPECT_NE("untouched", error);

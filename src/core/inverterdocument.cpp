@@ -47,7 +47,7 @@
 #include <cfloat>
 #include <set>
 
-wxIMPLEMENT_ABSTRACT_CLASS(InverterDocument, wxDocument);
+wxIMPLEMENT_ABSTRACT_CLASS(InverterDocument, kqx::Document);
 
 namespace
 {

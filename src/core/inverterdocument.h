@@ -8,6 +8,7 @@
 // Everything here runs on the GUI thread. The communication thread reaches the
 // document only through posted reply events and scope notifier events.
 #pragma once
+#include "common.wx/kqxdocument.h"
 #include "common.wx/propertymap.h"
 #include "common.wx/splinetableset.h"
 #include "common.wx/valueidlist.h"
@@ -44,7 +45,7 @@ class ParameterObjectVector;
 class ScopeData;
 }
 
-class InverterDocument : public wxDocument
+class InverterDocument : public kqx::Document
 {
 public:
     // The document's result codes: 0 success, 1 to 106 the errors whose texts

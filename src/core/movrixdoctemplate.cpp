@@ -1,6 +1,7 @@
 #include "core/movrixdoctemplate.h"
 
 #include "core/deviceport.h"
+#include "movrix/movrixdevicedocument.h"
 
 wxIMPLEMENT_CLASS(MovrixDocTemplate, wxDocTemplate);
 
@@ -9,7 +10,7 @@ MovrixDocTemplate::MovrixDocTemplate(wxDocManager* manager, const wxString& desc
                                      const wxString& documentTypeName, const wxString& viewTypeName, wxClassInfo*,
                                      wxClassInfo*, long)
     : wxDocTemplate(manager, description, filter, folder, extension, documentTypeName, viewTypeName,
-                    wxClassInfo::FindClass("MovrixDeviceDocument"), wxClassInfo::FindClass("InverterViewMain"),
+                    wxCLASSINFO(MovrixDeviceDocument), wxClassInfo::FindClass("InverterViewMain"),
                     wxTEMPLATE_VISIBLE)
 {
 }

@@ -1,7 +1,8 @@
 // The first family's document template: it claims the port texts of its
 // kinds ("serial.auto", "serial.spf") whatever they look like, and files by
-// their extension. It creates "MovrixDeviceDocument" documents viewed by
-// "InverterViewMain", found by their class names.
+// their extension. It creates "MovrixDeviceDocument" documents, whose class
+// information it names directly so that every program linking the template
+// holds the class, viewed by "InverterViewMain", found by its class name.
 #pragma once
 #include <wx/docview.h>
 

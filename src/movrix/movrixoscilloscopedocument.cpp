@@ -1,0 +1,57 @@
+#include "movrix/movrixoscilloscopedocument.h"
+
+#include "common.wx/kqxencodedxmlfile.h"
+#include "common.wx/kqxmessagebox.h"
+#include "common.wx/scopexml.h"
+#include "core/documenttexts.h"
+#include "movrix/movrixfileformat.h"
+
+#include <wx/utils.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(MovrixOscilloscopeDocument, MovrixDocument);
+
+bool MovrixOscilloscopeDocument::OnOpenDocument(const wxString& path)
+{
+    SetFilename(path, true);
+    SetState(StateOpening);
+    Modify(false);
+    wxBusyCursor busy;
+    const unsigned errorStyle = kqx::MsgIconError | kqx::MsgClose;
+    kqxEncodedXMLFile file(MakeMovrixScopeFileDescription());
+    const EncodedFileResult result = file.Read(path);
+    if (EncodedFileResultCode(result) != EncodedFileOk)
+    {
+        kqx::ShowErrorMessageBox(GetDocumentWindow(), kqxEncodedXMLFile::GetErrorText(path, result), nullptr,
+                                 errorStyle);
+        return false;
+    }
+    const XmlNode root = file.GetRoot();
+    if (kqx::IsScopeXml(root))
+    {
+        kqx::ScopeData* scope = CreateScopeData(0, 0);
+        if (scope && !kqx::ReadScopeXml(root, *scope))
+        {
+            kqx::ShowErrorMessageBox(GetDocumentWindow(), DocumentText::ErrorNoScopeData.GetText(), nullptr,
+                                     errorStyle);
+            return false;
+        }
+    }
+    SetState(StateReady);
+    SetTitle(wxFileName(path).GetFullName());
+    SetFilename(path, true);
+    UpdateAllViews();
+    return true;
+}
+
+bool MovrixOscilloscopeDocument::OnSaveDocument(const wxString& path)
+{
+    if (!SaveScopeFile(path))
+        return false;
+    Modify(false);
+    return true;
+}
+
+bool MovrixOscilloscopeDocument::OnSaveModified()
+{
+    return GetState() != StateReady || MovrixDocument::OnSaveModified();
+}

@@ -105,9 +105,11 @@ void MovrixDeviceDocument::StartSimulation()
 
 bool MovrixDeviceDocument::OnSaveModified()
 {
-    if (GetState() != StateReady || IsSimulation())
+    if (GetState() != StateReady)
         return true;
-    if (IsConnected() && HasParametersOrMmi() && !AskToWriteChanges())
+    // The simulator keeps nothing that could be written back, but its edits
+    // are the user's work: they get the file question like a file's.
+    if (!IsSimulation() && IsConnected() && HasParametersOrMmi() && !AskToWriteChanges())
         return false;
     if (!InverterDocument::OnSaveModified())
         return false;

@@ -23,8 +23,9 @@ public:
     // A port text connects to the drive; anything else is a device parameter
     // file, the simulator's one starting the simulator.
     bool OnOpenDocument(const wxString& path) override;
-    // Asks before an online drive document closes: write the changed
-    // parameters to the drive, then the file question; false vetoes the close.
+    // Asks before a ready document closes: for a drive on a port, whether to
+    // write the changed parameters to it, then the file question; false
+    // vetoes the close.
     bool OnSaveModified() override;
     bool IsDeviceDocument() override { return true; }
 

@@ -165,13 +165,19 @@ TEST_F(MovrixDeviceDocumentTest, TheSimulatedDriveGoesOnlineAndRunsItsDemonstrat
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-TEST_F(MovrixDeviceDocumentTest, ClosingASimulatorAsksNothing)
+TEST_F(MovrixDeviceDocumentTest, ClosingASimulatorAsksOnlyWhetherToSaveItsEdits)
 {
     std::unique_ptr<MovrixDeviceDocument> document = Open(CopySimulatorFile("@SIMULATOR@.mxp"));
+    EXPECT_TRUE(document->OnSaveModified());
+    EXPECT_TRUE(boxes.Boxes().empty()) << "unedited, it closes without a question";
+
     ASSERT_EQ(0, document->SetParameterAttribute(MaxFrequencyId, Value, kq::TypedValue(45.0), false, nullptr, 0));
     ASSERT_TRUE(document->IsModified());
-    EXPECT_TRUE(document->OnSaveModified());
-    EXPECT_TRUE(boxes.Boxes().empty());
+    boxes.Answer(wxID_ABORT);
+    EXPECT_FALSE(document->OnSaveModified());
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_NE(DocumentText::WriteQuestion.GetText(), boxes.Boxes()[0].message) << "nothing to write to a simulator";
+    EXPECT_NE(wxNOT_FOUND, boxes.Boxes()[0].message.Find("@SIMULATOR@")) << "the file question";
 }
 
 TEST_F(MovrixDeviceDocumentTest, TheProcessorCustomisesOnlyTheNextSimulatorDocument)

@@ -18,6 +18,7 @@
 #include <wx/stopwatch.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -162,6 +163,37 @@ TEST_F(MovrixDeviceDocumentTest, TheSimulatedDriveGoesOnlineAndRunsItsDemonstrat
     EXPECT_EQ(0u, states.front());
     for (size_t i = 1; i < states.size(); ++i)
         EXPECT_LT(states[i - 1], states[i]) << "ready, then running, never back";
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(MovrixDeviceDocumentTest, ThePCSetpointAndOnOffDriveTheSimulatedMotor)
+{
+    const uint32_t PCSetpointId = 0xD005D;
+    const uint32_t RemoteOnOffId = 0xD005E;
+    std::unique_ptr<MovrixDeviceDocument> document = Open(CopySimulatorFile("@SIMULATOR@.mxp"));
+    ASSERT_TRUE(RunUntil([&] { return document->IsLinkOnline(); }));
+    fake::ScopedControlWarning warning(5106);
+    const auto set = [&](uint32_t id, const wxString& key, const kq::TypedValue& value) {
+        ASSERT_EQ(0, document->SetParameterAttribute(id, key, value, true, nullptr, -1));
+    };
+    const auto frequency = [&] {
+        document->ReadParameter(OutputFrequencyId);
+        return document->GetParameterDouble(OutputFrequencyId, Value, -1.0);
+    };
+    // The PC takes over: half of the setpoint's range is half the maximum frequency.
+    set(PCSetpointId, ManualOverride, kq::TypedValue(true));
+    set(PCSetpointId, Value, kq::TypedValue(25.0));
+    set(RemoteOnOffId, ManualOverride, kq::TypedValue(true));
+    set(RemoteOnOffId, Value, kq::TypedValue(true));
+    EXPECT_EQ(1, warning.shown);
+    const double half = 0.5 * document->GetParameterDouble(MaxFrequencyId, Value, 0.0);
+    ASSERT_GT(half, 0.0);
+    ASSERT_TRUE(RunUntil([&] { return std::abs(frequency() - half) < 0.01; }, 3 * kqtest::GenerousTimeoutMs))
+        << "stays at " << frequency();
+
+    // Off: the motor ramps down to standstill and stays there.
+    set(RemoteOnOffId, Value, kq::TypedValue(false));
+    ASSERT_TRUE(RunUntil([&] { return frequency() == 0.0; }, 3 * kqtest::GenerousTimeoutMs));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

@@ -5,6 +5,9 @@
 
 #include "common.wx/parameterkeys.h"
 #include "core/documenttestsupport.h"
+#include "core/inverterparameterobjectvector.h"
+#include "movrix/movrixdevicedocument.h"
+#include "movrix/movrixfileformat.h"
 #include "movrixdocumenttestsupport.h"
 #include "support/driveemulator.h"
 #include "support/serialsupport.h"
@@ -12,6 +15,7 @@
 #include "support/threadsupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 
 namespace
@@ -34,12 +38,17 @@ protected:
     template <typename Condition>
     bool HandleRepliesUntil(Condition condition)
     {
+        return HandleRepliesUntil(doc, condition);
+    }
+    template <typename Condition>
+    static bool HandleRepliesUntil(mxtest::TestMovrixDocument& document, Condition condition)
+    {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kqtest::GenerousTimeoutMs);
         while (!condition())
         {
             if (std::chrono::steady_clock::now() > end)
                 return false;
-            if (doc.HandleQueued() == 0)
+            if (document.HandleQueued() == 0)
                 wxMilliSleep(2);
         }
         return true;
@@ -49,22 +58,28 @@ protected:
         const std::vector<uint32_t> keys = fake::NotifiedKeys(listener);
         return static_cast<size_t>(std::count(keys.begin(), keys.end(), key));
     }
-    MovrixComThread* Thread() { return static_cast<MovrixComThread*>(doc.GetComThread()); }
     // Reads the parameter set and ends the read as the read dialog does.
-    void ReadToOnline()
+    void ReadToOnline() { ReadToOnline(doc, listener); }
+    static void ReadToOnline(mxtest::TestMovrixDocument& document, fake::ReplyRecorder& recorder)
     {
-        ASSERT_TRUE(doc.OpenDevicePort(PortText));
-        ASSERT_TRUE(HandleRepliesUntil([this] { return doc.GetState() != 5; }));
-        ASSERT_EQ(7, doc.GetState());
-        ASSERT_TRUE(doc.IsLinkOnline());
-        ASSERT_TRUE(doc.ReadAllParameters());
-        ASSERT_TRUE(RequestMovrixValue(Thread(), SerialNumberId));
+        const auto driveStates = [&] {
+            const std::vector<uint32_t> keys = fake::NotifiedKeys(recorder);
+            return std::count(keys.begin(), keys.end(), DriveStateId);
+        };
+        document.AddListener(&recorder, 1, DriveStateId);
+        ASSERT_TRUE(document.OpenDevicePort(PortText));
+        ASSERT_TRUE(HandleRepliesUntil(document, [&] { return document.GetState() != 5; }));
+        ASSERT_EQ(7, document.GetState());
+        ASSERT_TRUE(document.IsLinkOnline());
+        ASSERT_TRUE(document.ReadAllParameters());
+        auto* thread = static_cast<MovrixComThread*>(document.GetComThread());
+        ASSERT_TRUE(RequestMovrixValue(thread, SerialNumberId));
         // The drive state comes last: the parameters before it have been answered.
-        const size_t before = CountNotified(DriveStateId);
-        ASSERT_TRUE(RequestMovrixValue(Thread(), DriveStateId));
-        ASSERT_TRUE(HandleRepliesUntil([&] { return CountNotified(DriveStateId) > before; }));
-        doc.DeliverValue(InverterDocument::KeyReadComplete, 0);
-        ASSERT_EQ(10, doc.GetState());
+        const auto before = driveStates();
+        ASSERT_TRUE(RequestMovrixValue(thread, DriveStateId));
+        ASSERT_TRUE(HandleRepliesUntil(document, [&] { return driveStates() > before; }));
+        document.DeliverValue(InverterDocument::KeyReadComplete, 0);
+        ASSERT_EQ(10, document.GetState());
     }
 
     kqtest::ExpectMessageBoxes boxes;
@@ -85,6 +100,62 @@ TEST_F(MovrixDocumentWithEmulator, ReadsToOnlineAndRunsTheBackgroundReadToItsEnd
     ASSERT_TRUE(HandleRepliesUntil([this] { return CountNotified(MovrixDocument::KeyBackgroundReadEnded) > 0; }));
     EXPECT_FALSE(doc.IsBackgroundReadRunning());
     EXPECT_TRUE(doc.HasParameter(0xE0000));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(MovrixDocumentWithEmulator, AnEditIsWrittenToTheDriveSavedAndReopenedAsTheDriveHoldsIt)
+{
+    const uint32_t AccelerationTimeId = 0x2000A;
+    ReadToOnline();
+    ASSERT_TRUE(HandleRepliesUntil([this] { return !doc.IsBackgroundReadRunning(); }));
+    ASSERT_NE(7.5, doc.GetParameterDouble(AccelerationTimeId, kqx::ParamKey::Value, 0.0));
+    ASSERT_EQ(0, doc.SetParameterAttribute(AccelerationTimeId, kqx::ParamKey::Value, kq::TypedValue(7.5), true,
+                                           nullptr, -1));
+    ASSERT_TRUE(doc.IsParameterPropertyModified(AccelerationTimeId, kqx::ParamKey::Value));
+    // The drive's answer to the write clears the edit's mark.
+    ASSERT_TRUE(
+        HandleRepliesUntil([this] { return !doc.IsParameterPropertyModified(AccelerationTimeId, kqx::ParamKey::Value); }));
+    kqtest::TempDir dir;
+    const wxString path = dir.File("drive.mxp");
+    ASSERT_TRUE(doc.SaveDeviceParameterFile(path, MakeMovrixParameterFileDescription()));
+    doc.Disconnect();
+
+    // The drive holds the value: another document reads it from there.
+    mxtest::TestMovrixDocument fresh{[] { return new MovrixComThread; }};
+    fake::ReplyRecorder freshListener;
+    ReadToOnline(fresh, freshListener);
+    EXPECT_DOUBLE_EQ(7.5, fresh.GetParameterDouble(AccelerationTimeId, kqx::ParamKey::Value, 0.0));
+
+    // The file holds what the drive holds.
+    MovrixDeviceDocument reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_DOUBLE_EQ(7.5, reopened.GetParameterDouble(AccelerationTimeId, kqx::ParamKey::Value, 0.0));
+    // Every parameter as the drive holds it; a saved number keeps 16 significant digits.
+    const InverterParameterObjectVector& drive = *fresh.GetParameters();
+    size_t compared = 0;
+    for (size_t i = 0; i < drive.Size(); ++i)
+    {
+        const uint32_t id = drive.GetIdAt(i);
+        if (id < 0x20000 || id > 0x2FFFF)
+            continue;
+        ++compared;
+        for (const wchar_t* key : {kqx::ParamKey::Value, kqx::ParamKey::Value2})
+        {
+            SCOPED_TRACE(wxString::Format("%x %ls", id, key));
+            const kq::TypedValue expected = fresh.GetParameterValue(id, key, kq::TypedValue());
+            const kq::TypedValue saved = reopened.GetParameterValue(id, key, kq::TypedValue());
+            ASSERT_EQ(expected.GetType(), saved.GetType());
+            if (expected.GetType() == kq::TvDouble)
+            {
+                EXPECT_NEAR(expected.ToDouble(0.0), saved.ToDouble(0.0), 1e-12 * std::abs(expected.ToDouble(0.0)));
+            }
+            else
+            {
+                EXPECT_TRUE(expected == saved);
+            }
+        }
+    }
+    EXPECT_EQ(481u, compared);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

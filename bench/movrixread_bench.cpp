@@ -16,24 +16,20 @@
 #include "movrix/movrixdocument.h"
 #include "movrix/movrixvalueids.h"
 #include "movrix/movrixvaluewxevent.h"
+#include "tools/drive-emulator/emulatorprocess.h"
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/init.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <poll.h>
 #include <set>
 #include <sstream>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -92,79 +88,16 @@ Isolation& TheIsolation()
     return isolation;
 }
 
-// The emulator from the program folder, with line timing, as a child process
-// controlled through its standard input.
-class Emulator
+// The emulator from the program folder, with line timing.
+class Emulator : public EmulatorProcess
 {
 public:
     Emulator()
+        : EmulatorProcess((kq::ProgramFolder::Get() + "/drive-emulator").utf8_string(), {"--line-timing"},
+                          ReplyTimeoutMs)
     {
-        const std::string program = (kq::ProgramFolder::Get() + "/drive-emulator").utf8_string();
-        int input[2];
-        int output[2];
-        if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0)
-        {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            dup2(input[0], STDIN_FILENO);
-            dup2(output[1], STDOUT_FILENO);
-            execl(program.c_str(), program.c_str(), "--line-timing", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(input[0]);
-        close(output[1]);
-        m_input = input[1];
-        m_output = output[0];
-        if (m_pid > 0)
-            m_device = ReadLine();
     }
-    ~Emulator()
-    {
-        if (m_pid > 0)
-        {
-            Control("quit");
-            waitpid(m_pid, nullptr, 0);
-        }
-        close(m_input);
-        close(m_output);
-    }
-    const std::string& Device() const { return m_device; }
-    std::string Control(const std::string& command)
-    {
-        const std::string line = command + "\n";
-        if (write(m_input, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-            return std::string();
-        return ReadLine();
-    }
-
-private:
-    std::string ReadLine()
-    {
-        for (;;)
-        {
-            const size_t end = m_received.find('\n');
-            if (end != std::string::npos)
-            {
-                const std::string line = m_received.substr(0, end);
-                m_received.erase(0, end + 1);
-                return line;
-            }
-            pollfd entry{m_output, POLLIN, 0};
-            char buffer[256];
-            ssize_t got = 0;
-            if (poll(&entry, 1, ReplyTimeoutMs) <= 0 || (got = read(m_output, buffer, sizeof(buffer))) <= 0)
-                return std::string();
-            m_received.append(buffer, static_cast<size_t>(got));
-        }
-    }
-
-    pid_t m_pid = -1;
-    int m_input = -1;
-    int m_output = -1;
-    std::string m_device;
-    std::string m_received;
+    std::string Control(const std::string& command) { return EmulatorProcess::Control(command, ReplyTimeoutMs); }
 };
 
 // The emulator's counts of the line ("ok received R sent S answers A payload P").

@@ -4,15 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
 namespace kqtest
 {
 namespace
@@ -21,51 +12,13 @@ namespace
 // machine with other tests.
 const int StartTimeoutMs = 20000;
 const int ReplyTimeoutMs = 10000;
-const auto ExitTimeout = std::chrono::seconds(10);
 }
 
 DriveEmulator::DriveEmulator(const std::vector<std::string>& options)
+    : m_process((BuiltProgramDir() + "/drive-emulator").utf8_string(), options, StartTimeoutMs)
 {
-    const std::string program = (BuiltProgramDir() + "/drive-emulator").utf8_string();
-    std::vector<std::string> arguments{program};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(&argument[0]);
-    argv.push_back(nullptr);
-
-    int input[2];
-    int output[2];
-    if (pipe2(input, O_CLOEXEC) != 0)
-        return;
-    if (pipe2(output, O_CLOEXEC) != 0)
-    {
-        close(input[0]);
-        close(input[1]);
-        return;
-    }
-    const pid_t parent = getpid();
-    m_pid = fork();
-    if (m_pid == 0)
-    {
-        // The emulator ends with the test process, even when that one crashes.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent)
-            _exit(127);
-        dup2(input[0], STDIN_FILENO);
-        dup2(output[1], STDOUT_FILENO);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(input[0]);
-    close(output[1]);
-    m_input = input[1];
-    m_output = output[0];
-    if (m_pid < 0)
-        return;
-    m_device = ReadLine(StartTimeoutMs);
-    if (m_device.empty())
-        ADD_FAILURE() << "the drive emulator " << program << " did not start";
+    if (!m_process.IsRunning())
+        ADD_FAILURE() << "the drive emulator in " << BuiltProgramDir() << " did not start";
 }
 
 DriveEmulator::~DriveEmulator()
@@ -74,63 +27,15 @@ DriveEmulator::~DriveEmulator()
     const int status = Stop();
     if (running && status != 0)
         ADD_FAILURE() << "the drive emulator ended with status " << status;
-    if (m_input >= 0)
-        close(m_input);
-    if (m_output >= 0)
-        close(m_output);
 }
 
 std::string DriveEmulator::Control(const std::string& command)
 {
-    const std::string line = command + "\n";
-    if (m_pid <= 0 || write(m_input, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-        return std::string();
-    return ReadLine(ReplyTimeoutMs);
+    return m_process.Control(command, ReplyTimeoutMs);
 }
 
 int DriveEmulator::Stop()
 {
-    if (m_pid <= 0)
-        return -1;
-    Control("quit");
-    const pid_t pid = m_pid;
-    m_pid = -1;
-    m_device.clear();
-    const auto deadline = std::chrono::steady_clock::now() + ExitTimeout;
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (ended != pid)
-    {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string DriveEmulator::ReadLine(int timeoutMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;)
-    {
-        const size_t end = m_received.find('\n');
-        if (end != std::string::npos)
-        {
-            const std::string line = m_received.substr(0, end);
-            m_received.erase(0, end + 1);
-            return line;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd entry{m_output, POLLIN, 0};
-        if (left.count() <= 0 || poll(&entry, 1, static_cast<int>(left.count())) <= 0)
-            return std::string();
-        char buffer[256];
-        const ssize_t got = read(m_output, buffer, sizeof(buffer));
-        if (got <= 0)
-            return std::string();
-        m_received.append(buffer, static_cast<size_t>(got));
-    }
+    return m_process.Stop();
 }
 }

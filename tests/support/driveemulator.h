@@ -4,8 +4,9 @@
 // emulator that does not end by itself is killed, and one that ends with a
 // status other than 0 fails the test.
 #pragma once
+#include "tools/drive-emulator/emulatorprocess.h"
+
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace kqtest
@@ -19,9 +20,9 @@ public:
     DriveEmulator& operator=(const DriveEmulator&) = delete;
 
     // True once the emulator runs and has told its device.
-    bool IsRunning() const { return !m_device.empty(); }
+    bool IsRunning() const { return m_process.IsRunning(); }
     // The device a program opens to reach it (its pseudo-terminal).
-    const std::string& Device() const { return m_device; }
+    const std::string& Device() const { return m_process.Device(); }
     // Sends one control command and gives the emulator's reply line, empty
     // when none came in time.
     std::string Control(const std::string& command);
@@ -30,12 +31,6 @@ public:
     int Stop();
 
 private:
-    std::string ReadLine(int timeoutMs);
-
-    pid_t m_pid = -1;
-    int m_input = -1;
-    int m_output = -1;
-    std::string m_device;
-    std::string m_received;
+    EmulatorProcess m_process;
 };
 }

@@ -932,6 +932,9 @@ double MovrixDocument::GetSetpointPercent(uint32_t id) const
     if (limit == 0.0)
         return 0.0;
     const double percent = GetParameterDouble(id, Value, 0.0) * 100.0 / limit;
+    // A value that is no number must not become the full reverse setpoint.
+    if (std::isnan(percent))
+        return 0.0;
     return std::min(100.0, std::max(-100.0, percent));
 }
 

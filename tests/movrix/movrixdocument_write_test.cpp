@@ -30,6 +30,7 @@
 
 #include <wx/dir.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -208,6 +209,9 @@ TEST_F(MovrixDocumentWriteTest, SetpointIsAPercentageOfTheLimitOnlyWhileThePcCon
         // The PC setpoint only asks for the manual override.
         {PCSetpoint, false, true, 10.0, 40.0, 25.0f},
         {PCSetpoint, true, false, 10.0, 40.0, 0.0f},
+        // A value that is no number stops the motor rather than running it backwards.
+        {PCSetpoint, false, true, std::nan(""), 40.0, 0.0f},
+        {PCSetpoint, false, true, 10.0, std::nan(""), 0.0f},
     };
     for (const Case& c : cases)
     {

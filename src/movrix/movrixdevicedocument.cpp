@@ -5,8 +5,8 @@
 #include "core/documenttexts.h"
 #include "core/inverterparameterobjectvector.h"
 #include "movrix/movrixdocumentprocessor.h"
+#include "movrix/movrixfiledocuments.h"
 #include "movrix/movrixfileformat.h"
-#include "movrix/movrixparametertemplates.h"
 #include "movrix/movrixsimulator.h"
 
 #include <wx/app.h>
@@ -64,12 +64,7 @@ bool MovrixDeviceDocument::OnOpenDocument(const wxString& path)
         UpdateAllViews();
         return true;
     }
-    SetFilename(path, true);
-    SetState(StateOpening);
-    Modify(false);
-    if (!GetTemplates())
-        SetTemplates(std::make_unique<MovrixParameterTemplates>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr));
-    if (!LoadDocumentFile(path, MakeMovrixParameterFileDescription()))
+    if (!LoadMovrixFileDocument(*this, path, MakeMovrixParameterFileDescription()))
         return false;
     if (IsSimulatorFile(path))
         StartSimulation();

@@ -1,4 +1,4 @@
-// The steps that the first family's parameter-update and motor documents share.
+// The steps that the first family's documents of a file share.
 #pragma once
 #include <wx/string.h>
 

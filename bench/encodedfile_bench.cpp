@@ -3,7 +3,7 @@
 // UTF-16 conversion) and as a document (with the formatting and the parse).
 #include <benchmark/benchmark.h>
 
-#include "common.wx/kqxencodedxmlfile.h"
+#include "common.wx/files/kqxencodedxmlfile.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>

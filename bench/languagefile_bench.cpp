@@ -3,10 +3,10 @@
 // number of declared texts and with every row declared.
 #include <benchmark/benchmark.h>
 
-#include "common.wx/kqxmessagebox.h"
-#include "common.wx/kqxrestext.h"
-#include "common.wx/programfolder.h"
-#include "common.wx/textbytes.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/text/kqxrestext.h"
+#include "common.wx/system/programfolder.h"
+#include "common.wx/text/textbytes.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>

@@ -10,8 +10,8 @@
 // turn-around, waits of the program and of its communication thread.
 #include <benchmark/benchmark.h>
 
-#include "common.wx/kqxmessagebox.h"
-#include "common.wx/programfolder.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/system/programfolder.h"
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixdocument.h"
 #include "movrix/movrixvalueids.h"

@@ -5,9 +5,9 @@
 // a set. The counter "per_parameter" is the time per parameter.
 #include <benchmark/benchmark.h>
 
-#include "common.wx/kqxxmlparser.h"
-#include "common.wx/parameterobjectvector.h"
-#include "common.wx/parametervectorxml.h"
+#include "common.wx/files/kqxxmlparser.h"
+#include "common.wx/parameters/parameterobjectvector.h"
+#include "common.wx/parameters/parametervectorxml.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>

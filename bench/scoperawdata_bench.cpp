@@ -4,7 +4,7 @@
 // way with plain memcpy.
 #include <benchmark/benchmark.h>
 
-#include "common.wx/scoperawdata.h"
+#include "common.wx/scope/scoperawdata.h"
 
 #include <cstring>
 #include <vector>

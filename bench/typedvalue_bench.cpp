@@ -2,8 +2,8 @@
 // number read from or written to a parameter file takes.
 #include <benchmark/benchmark.h>
 
-#include "common.wx/clocaleguard.h"
-#include "common.wx/typedvalue.h"
+#include "common.wx/text/clocaleguard.h"
+#include "common.wx/values/typedvalue.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // bytes. Bytes per second show whether the time grows linearly with the size.
 #include <benchmark/benchmark.h>
 
-#include "common.wx/kqxxmlparser.h"
+#include "common.wx/files/kqxxmlparser.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>

@@ -9,11 +9,16 @@ function(kq_use_pch target)
   endif()
 endfunction()
 
-# One static library per source folder: every .cpp file of the folder.
-# kq_library(NAME name DIR dir DEPS libs...)
+# One static library per source folder: every .cpp file of the folder, or of
+# each folder of a list.
+# kq_library(NAME name DIR dir | DIRS dirs... DEPS libs...)
 function(kq_library)
-  cmake_parse_arguments(A "" "NAME;DIR" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  cmake_parse_arguments(A "" "NAME;DIR" "DIRS;DEPS" ${ARGN})
+  set(srcs "")
+  foreach(dir ${A_DIR} ${A_DIRS})
+    file(GLOB dir_srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
   if(NOT srcs)
     add_library(${A_NAME} INTERFACE)
     target_link_libraries(${A_NAME} INTERFACE ${A_DEPS})

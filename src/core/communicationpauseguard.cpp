@@ -1,6 +1,6 @@
 #include "core/communicationpauseguard.h"
 
-#include "common.wx/kqxwindowconfig.h"
+#include "common.wx/ui/kqxwindowconfig.h"
 #include "core/communicationtiming.h"
 #include "core/invertercomthread.h"
 #include "core/inverterdocument.h"

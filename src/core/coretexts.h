@@ -1,6 +1,6 @@
 // Language texts of the application that the parameter model shows.
 #pragma once
-#include "common.wx/kqxrestext.h"
+#include "common.wx/text/kqxrestext.h"
 
 namespace CoreText
 {

@@ -1,6 +1,6 @@
 #include "core/dataobjectvalue.h"
 
-#include "common.wx/textbytes.h"
+#include "common.wx/text/textbytes.h"
 
 #include <cstring>
 #include <limits>

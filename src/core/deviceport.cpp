@@ -1,6 +1,6 @@
 #include "core/deviceport.h"
 
-#include "common.wx/kqxmessagebox.h"
+#include "common.wx/ui/kqxmessagebox.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include "core/devicetextreader.h"
 
-#include "common.wx/kqxstandardtexts.h"
-#include "common.wx/numbertext.h"
-#include "common.wx/parameterkeys.h"
-#include "common.wx/parameterobjectvector.h"
-#include "movrix/movrixvalueids.h"
+#include "common.wx/text/kqxstandardtexts.h"
+#include "common.wx/values/numbertext.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobjectvector.h"
+#include "core/familyrules.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "core/differentparametervaluesdialog.h"
 
-#include "common.wx/kqxrestext.h"
-#include "common.wx/kqxstandardtexts.h"
-#include "common.wx/kqxwindowgeometry.h"
+#include "common.wx/text/kqxrestext.h"
+#include "common.wx/text/kqxstandardtexts.h"
+#include "common.wx/ui/kqxwindowgeometry.h"
 #include "core/parvaluelist.h"
 
 #include <wx/button.h>

@@ -3,7 +3,7 @@
 // with SaveId (the user saves) or CancelId (the cancel button or the close box).
 // The dialog keeps its size and position from one run to the next.
 #pragma once
-#include "common.wx/valueidlist.h"
+#include "common.wx/parameters/valueidlist.h"
 
 #include <wx/dialog.h>
 

@@ -5,7 +5,7 @@
 // nothing (5101) and the warning answers Cancel (5101). Tests install their own
 // to see what would be written or to answer the warning.
 #pragma once
-#include "common.wx/valueidlist.h"
+#include "common.wx/parameters/valueidlist.h"
 
 #include <wx/string.h>
 

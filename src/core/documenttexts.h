@@ -2,7 +2,7 @@
 // "SaveDlg"; the button texts are keyed by their own text) and the name of a
 // document without a file.
 #pragma once
-#include "common.wx/kqxrestext.h"
+#include "common.wx/text/kqxrestext.h"
 
 namespace DocumentText
 {

@@ -1,6 +1,6 @@
 #include "core/errorlog.h"
 
-#include "common.wx/kqxmessagebox.h"
+#include "common.wx/ui/kqxmessagebox.h"
 
 #include <wx/msgout.h>
 

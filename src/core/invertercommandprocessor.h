@@ -2,7 +2,7 @@
 // communication thread: it remembers who wants the reply and the result of its
 // last run.
 #pragma once
-#include "common.wx/threadcommandprocessor.h"
+#include "common.wx/threads/threadcommandprocessor.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "core/invertercomthread.h"
 
-#include "common.wx/filetime.h"
+#include "common.wx/system/filetime.h"
 #include "core/connection.h"
 #include "core/invertercommandprocessor.h"
 

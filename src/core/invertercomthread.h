@@ -16,7 +16,7 @@
 // owner: no handler, and the scope objects it shares. It is deleted on a
 // thread of its own once its body has ended, never abandoned.
 #pragma once
-#include "common.wx/devicecomthread.h"
+#include "common.wx/threads/devicecomthread.h"
 
 #include <wx/object.h>
 #include <wx/string.h>

@@ -1,24 +1,24 @@
 #include "core/inverterdocument.h"
 
-#include "common.wx/combinefilename.h"
-#include "common.wx/filetime.h"
-#include "common.wx/kqxencodedxmlfile.h"
-#include "common.wx/kqxmessagebox.h"
-#include "common.wx/kqxstandardtexts.h"
-#include "common.wx/kqxxmlparser.h"
-#include "common.wx/modifiedorcreatedcollector.h"
-#include "common.wx/parameterkeys.h"
-#include "common.wx/parameterobject.h"
-#include "common.wx/parameterobjectrpncalcvar.h"
-#include "common.wx/parametervectorxml.h"
-#include "common.wx/programfolder.h"
-#include "common.wx/rpncalc.h"
-#include "common.wx/safefilewriter.h"
-#include "common.wx/scopedata.h"
-#include "common.wx/scoperawdata.h"
-#include "common.wx/scopexml.h"
-#include "common.wx/thread.h"
-#include "common.wx/valuetable.h"
+#include "common.wx/files/combinefilename.h"
+#include "common.wx/system/filetime.h"
+#include "common.wx/files/kqxencodedxmlfile.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/text/kqxstandardtexts.h"
+#include "common.wx/files/kqxxmlparser.h"
+#include "common.wx/parameters/modifiedorcreatedcollector.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobject.h"
+#include "common.wx/parameters/parameterobjectrpncalcvar.h"
+#include "common.wx/parameters/parametervectorxml.h"
+#include "common.wx/system/programfolder.h"
+#include "common.wx/formulas/rpncalc.h"
+#include "common.wx/files/safefilewriter.h"
+#include "common.wx/scope/scopedata.h"
+#include "common.wx/scope/scoperawdata.h"
+#include "common.wx/scope/scopexml.h"
+#include "common.wx/threads/thread.h"
+#include "common.wx/text/valuetable.h"
 #include "core/applicationaccesslevel.h"
 #include "core/applicationbatchmode.h"
 #include "core/communicationtiming.h"
@@ -33,9 +33,8 @@
 #include "core/oszilliscopeeventnotifier.h"
 #include "core/parametererrortexts.h"
 #include "core/parametertexts.h"
-#include "movrix/movrixfileformat.h"
-#include "movrix/movrixvalueids.h"
-#include "movrix/spfdatatypes.h"
+#include "core/movrixfileformat.h"
+#include "core/familyrules.h"
 
 #include <wx/app.h>
 #include <wx/datetime.h>
@@ -1321,7 +1320,7 @@ void InverterDocument::OnIoAssignmentChanged(uint32_t id)
 {
     std::vector<uint32_t> assignments;
     AddIoAssignmentParameterIds(assignments);
-    if (!m_parameters || !ContainsValueId(assignments, id))
+    if (!m_parameters || std::find(assignments.begin(), assignments.end(), id) == assignments.end())
         return;
     kqx::ModifiedOrCreatedCollector changed;
     m_parameters->UpdateDerivedValues(&changed);

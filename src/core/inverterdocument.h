@@ -8,10 +8,10 @@
 // Everything here runs on the GUI thread. The communication thread reaches the
 // document only through posted reply events and scope notifier events.
 #pragma once
-#include "common.wx/kqxdocument.h"
-#include "common.wx/propertymap.h"
-#include "common.wx/splinetableset.h"
-#include "common.wx/valueidlist.h"
+#include "common.wx/ui/kqxdocument.h"
+#include "common.wx/parameters/propertymap.h"
+#include "common.wx/formulas/splinetableset.h"
+#include "common.wx/parameters/valueidlist.h"
 #include "core/deviceport.h"
 #include "core/documentlistener.h"
 

@@ -1,13 +1,13 @@
 #include "core/inverterparameterobjectvector.h"
 
-#include "common.wx/parameterkeys.h"
-#include "common.wx/parametervectorxml.h"
-#include "common.wx/valuetable.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parametervectorxml.h"
+#include "common.wx/text/valuetable.h"
 #include "core/coretexts.h"
 #include "core/errorlog.h"
 #include "core/inverterparametertemplates.h"
-#include "movrix/movrixspfparameterfilter.h"
-#include "movrix/spfdatatypes.h"
+#include "core/movrixspfparameterfilter.h"
+#include "core/familyrules.h"
 
 #include <algorithm>
 #include <cmath>

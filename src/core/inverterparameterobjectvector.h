@@ -6,8 +6,8 @@
 //
 // The templates must be set before the first parameter is created.
 #pragma once
-#include "common.wx/parameterobjectrpncalcvar.h"
-#include "common.wx/parameterobjectvector.h"
+#include "common.wx/parameters/parameterobjectrpncalcvar.h"
+#include "common.wx/parameters/parameterobjectvector.h"
 
 #include <wx/arrstr.h>
 

@@ -1,19 +1,17 @@
 #include "core/inverterparametertemplates.h"
 
-#include "common.wx/kqxmessagebox.h"
-#include "common.wx/kqxrestext.h"
-#include "common.wx/kqxstandardtexts.h"
-#include "common.wx/numbertext.h"
-#include "common.wx/parameterkeys.h"
-#include "common.wx/parameterobjectvector.h"
-#include "common.wx/programfolder.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/text/kqxrestext.h"
+#include "common.wx/text/kqxstandardtexts.h"
+#include "common.wx/values/numbertext.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobjectvector.h"
+#include "common.wx/system/programfolder.h"
 #include "core/coretexts.h"
 #include "core/devicetextreader.h"
 #include "core/errorlog.h"
 #include "core/templatecsvfile.h"
-#include "movrix/movrixvalueids.h"
-#include "movrix/spfdatatypes.h"
-#include "nubraxo/nubraxovalueids.h"
+#include "core/familyrules.h"
 
 #include <wx/filename.h>
 

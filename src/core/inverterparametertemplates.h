@@ -9,7 +9,7 @@
 // Reading reports through message boxes: a missing or unreadable file at
 // once, record errors collected per file and shown once after it.
 #pragma once
-#include "common.wx/valueidlist.h"
+#include "common.wx/parameters/valueidlist.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>

@@ -1,7 +1,7 @@
 // The language texts of the document's result codes (domain "Application",
 // keyed by their E-number); "$1" stands for the caller's prefix.
 #pragma once
-#include "common.wx/kqxrestext.h"
+#include "common.wx/text/kqxrestext.h"
 
 // The text of a result code, or null for a code without one (0, 100 to 103,
 // and every code outside 1 to 106).

@@ -1,7 +1,7 @@
 // Language texts of the document's parameter lists, group choices, transfer
 // questions and customer files.
 #pragma once
-#include "common.wx/kqxrestext.h"
+#include "common.wx/text/kqxrestext.h"
 
 namespace ParameterText
 {

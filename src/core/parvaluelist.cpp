@@ -1,6 +1,6 @@
 #include "core/parvaluelist.h"
 
-#include "common.wx/parameterkeys.h"
+#include "common.wx/parameters/parameterkeys.h"
 #include "core/inverterdocument.h"
 #include "core/inverterparameterobjectvector.h"
 

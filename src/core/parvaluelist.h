@@ -2,7 +2,7 @@
 // the different-values dialog shows them: number, name, value and second
 // value as texts (a value with a value table shows its text).
 #pragma once
-#include "common.wx/valueidlist.h"
+#include "common.wx/parameters/valueidlist.h"
 
 #include <wx/string.h>
 

@@ -1,7 +1,7 @@
 #include "core/templatecsvfile.h"
 
-#include "common.wx/kqxmessagebox.h"
-#include "common.wx/kqxstandardtexts.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/text/kqxstandardtexts.h"
 #include "core/coretexts.h"
 
 #include <wx/filename.h>

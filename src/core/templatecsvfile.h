@@ -3,7 +3,7 @@
 // count it as line 1, and record errors are collected and shown once, after
 // the file, as the detail lines of one error box.
 #pragma once
-#include "common.wx/csvtextfile.h"
+#include "common.wx/files/csvtextfile.h"
 
 #include <wx/arrstr.h>
 

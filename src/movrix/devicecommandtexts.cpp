@@ -1,6 +1,6 @@
 #include "movrix/devicecommandtexts.h"
 
-#include "common.wx/kqxcommandevent.h"
+#include "common.wx/ui/kqxcommandevent.h"
 
 namespace
 {

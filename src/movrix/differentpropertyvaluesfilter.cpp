@@ -1,6 +1,6 @@
 #include "movrix/differentpropertyvaluesfilter.h"
 
-#include "common.wx/parameterobject.h"
+#include "common.wx/parameters/parameterobject.h"
 
 DifferentPropertyValuesFilter::DifferentPropertyValuesFilter(const wxString& keyA, const wxString& keyB,
                                                              double relative, double absolute)

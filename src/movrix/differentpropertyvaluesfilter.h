@@ -1,7 +1,7 @@
 // Passes the parameters whose two properties differ (doubles beyond the
 // tolerances), for example "value" and "compare_value".
 #pragma once
-#include "common.wx/parameterobjectfilter.h"
+#include "common.wx/parameters/parameterobjectfilter.h"
 
 #include <wx/string.h>
 

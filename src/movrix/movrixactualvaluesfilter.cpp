@@ -1,7 +1,7 @@
 #include "movrix/movrixactualvaluesfilter.h"
 
-#include "common.wx/parameterkeys.h"
-#include "common.wx/parameterobject.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobject.h"
 
 bool MovrixActualValuesFilter::Test(const kqx::ParameterObject& parameter) const
 {

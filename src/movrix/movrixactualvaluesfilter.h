@@ -4,7 +4,7 @@
 // window ("min_version_number" to "max_version_number"). A drive that gave no
 // version (0xFFFFFFFF) has every one of them.
 #pragma once
-#include "common.wx/parameterobjectfilter.h"
+#include "common.wx/parameters/parameterobjectfilter.h"
 
 #include <cstdint>
 

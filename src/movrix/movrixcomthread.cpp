@@ -1,8 +1,8 @@
 #include "movrix/movrixcomthread.h"
 
-#include "common.wx/filetime.h"
-#include "common.wx/floatingpoint.h"
-#include "common.wx/scoperawdata.h"
+#include "common.wx/system/filetime.h"
+#include "common.wx/values/floatingpoint.h"
+#include "common.wx/scope/scoperawdata.h"
 #include "core/inverterscopeeventnotifier.h"
 #include "movrix/movrixconnectcommand.h"
 #include "movrix/movrixconnectinfowxevent.h"

@@ -1,12 +1,12 @@
 #include "movrix/movrixdevicedocument.h"
 
-#include "common.wx/kqxmessagebox.h"
-#include "common.wx/kqxstandardtexts.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/text/kqxstandardtexts.h"
 #include "core/documenttexts.h"
 #include "core/inverterparameterobjectvector.h"
 #include "movrix/movrixdocumentprocessor.h"
 #include "movrix/movrixfiledocuments.h"
-#include "movrix/movrixfileformat.h"
+#include "core/movrixfileformat.h"
 #include "movrix/movrixsimulator.h"
 
 #include <wx/app.h>

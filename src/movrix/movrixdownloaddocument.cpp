@@ -1,9 +1,9 @@
 #include "movrix/movrixdownloaddocument.h"
 
-#include "common.wx/parameterkeys.h"
+#include "common.wx/parameters/parameterkeys.h"
 #include "core/applicationaccesslevel.h"
 #include "movrix/movrixfiledocuments.h"
-#include "movrix/movrixfileformat.h"
+#include "core/movrixfileformat.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(movrixDownloadDocument, MovrixDocument);
 

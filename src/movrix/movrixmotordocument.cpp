@@ -2,7 +2,7 @@
 
 #include "core/applicationaccesslevel.h"
 #include "movrix/movrixfiledocuments.h"
-#include "movrix/movrixfileformat.h"
+#include "core/movrixfileformat.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(MovrixMotorDocument, MovrixDocument);
 

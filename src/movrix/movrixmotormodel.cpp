@@ -1,6 +1,6 @@
 #include "movrix/movrixmotormodel.h"
 
-#include "common.wx/clocaleguard.h"
+#include "common.wx/text/clocaleguard.h"
 
 #include <algorithm>
 #include <cmath>

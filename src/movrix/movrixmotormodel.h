@@ -9,7 +9,7 @@
 // without waiting. No lock: the owner serialises every call (the program's
 // simulator holds its mutex, the drive emulator has one thread).
 #pragma once
-#include "common.wx/splinetableset.h"
+#include "common.wx/formulas/splinetableset.h"
 
 #include <array>
 #include <cstddef>

@@ -1,10 +1,10 @@
 #include "movrix/movrixoscilloscopedocument.h"
 
-#include "common.wx/kqxencodedxmlfile.h"
-#include "common.wx/kqxmessagebox.h"
-#include "common.wx/scopexml.h"
+#include "common.wx/files/kqxencodedxmlfile.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/scope/scopexml.h"
 #include "core/documenttexts.h"
-#include "movrix/movrixfileformat.h"
+#include "core/movrixfileformat.h"
 
 #include <wx/utils.h>
 

@@ -1,9 +1,9 @@
 #include "movrix/movrixparameterobjectvector.h"
 
-#include "common.wx/kqxrestext.h"
-#include "common.wx/parameterkeys.h"
-#include "common.wx/parameterobjectobserver.h"
-#include "common.wx/valuetable.h"
+#include "common.wx/text/kqxrestext.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobjectobserver.h"
+#include "common.wx/text/valuetable.h"
 #include "core/inverterparametertemplates.h"
 #include "movrix/movrixtemplatetexts.h"
 #include "movrix/movrixvalueids.h"

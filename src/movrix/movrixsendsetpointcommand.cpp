@@ -1,6 +1,6 @@
 #include "movrix/movrixsendsetpointcommand.h"
 
-#include "common.wx/floatingpoint.h"
+#include "common.wx/values/floatingpoint.h"
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixsendsetpointreplywxevent.h"
 #include "movrix/spftableoperations.h"

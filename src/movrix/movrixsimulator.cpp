@@ -1,8 +1,8 @@
 #include "movrix/movrixsimulator.h"
 
-#include "common.wx/filetime.h"
-#include "common.wx/parameterkeys.h"
-#include "common.wx/parameterobjectvector.h"
+#include "common.wx/system/filetime.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobjectvector.h"
 
 #include <wx/module.h>
 #include <wx/timer.h>

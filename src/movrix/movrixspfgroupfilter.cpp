@@ -1,6 +1,6 @@
 #include "movrix/movrixspfgroupfilter.h"
 
-#include "common.wx/parameterobject.h"
+#include "common.wx/parameters/parameterobject.h"
 #include "movrix/movrixvalueids.h"
 
 MovrixSPFGroupFilter::MovrixSPFGroupFilter(const std::vector<uint32_t>& groups)

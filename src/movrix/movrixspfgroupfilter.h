@@ -1,7 +1,7 @@
 // Passes the parameters whose value class (the high 16 bits of the id) is one
 // of a list of classes.
 #pragma once
-#include "common.wx/parameterobjectfilter.h"
+#include "common.wx/parameters/parameterobjectfilter.h"
 
 #include <cstdint>
 #include <vector>

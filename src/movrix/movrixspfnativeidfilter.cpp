@@ -1,6 +1,6 @@
 #include "movrix/movrixspfnativeidfilter.h"
 
-#include "common.wx/parameterobject.h"
+#include "common.wx/parameters/parameterobject.h"
 #include "movrix/movrixvalueids.h"
 
 MovrixSPFNativeIDFilter::MovrixSPFNativeIDFilter(const std::vector<uint32_t>& ids)

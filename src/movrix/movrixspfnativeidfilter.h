@@ -1,6 +1,6 @@
 // Passes the parameters whose id is in a list.
 #pragma once
-#include "common.wx/parameterobjectfilter.h"
+#include "common.wx/parameters/parameterobjectfilter.h"
 
 #include <cstdint>
 #include <vector>

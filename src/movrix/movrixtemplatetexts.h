@@ -1,6 +1,6 @@
 // Language texts of the first family's templates.
 #pragma once
-#include "common.wx/kqxrestext.h"
+#include "common.wx/text/kqxrestext.h"
 
 namespace MovrixTemplateText
 {

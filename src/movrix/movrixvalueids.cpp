@@ -56,25 +56,6 @@ const uint32_t StimulationIds[] = {0xD0001, 0xD0002, 0xD000B, 0xD000C, 0xD000D, 
 const uint32_t PcControlIds[] = {0xD005B, 0xD005C, 0xD005D, 0xD005E};
 }
 
-uint32_t MakeMovrixValueId(uint32_t kind, uint16_t index)
-{
-    if (kind == 2)
-        return ParameterIdFromIndex(index);
-    if (kind == 14)
-        return MmiIdFromIndex(index);
-    return kind << 16 | index;
-}
-
-uint32_t ParameterIdFromIndex(uint16_t index)
-{
-    return index < IndexedPlaces ? 0x20000u + index : 0;
-}
-
-uint32_t MmiIdFromIndex(uint16_t index)
-{
-    return index < IndexedPlaces ? 0xE0000u + index : 0;
-}
-
 bool IsValidParameterNumber(uint16_t number)
 {
     return number <= LastParameterNumber;
@@ -105,11 +86,6 @@ bool IsActualValueId(uint32_t id)
 bool IsErrorValueId(uint32_t id)
 {
     return InRange(id, 0x70075, 0x70077) || id == 0x7008D;
-}
-
-bool IsNameFilterGroup(uint32_t group)
-{
-    return group == 31 || group == 63;
 }
 
 uint32_t GetValueGroupId(uint32_t id)
@@ -294,11 +270,6 @@ void AddErrorValueIds(std::vector<uint32_t>& list)
 void AddCurrentErrorIds(std::vector<uint32_t>& list)
 {
     AddRange(list, 0xB0000, 0xB0013);
-}
-
-void AddIoAssignmentParameterIds(std::vector<uint32_t>& list)
-{
-    list.insert(list.end(), {0x20005, 0x20007, 0x20029, 0x20035});
 }
 
 void AddIoStatusValueIds(std::vector<uint32_t>& list)

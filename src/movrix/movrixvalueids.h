@@ -1,16 +1,12 @@
-// Value ids of the first family: kind (value class) << 16 | index. Parameters
-// (kind 2) and MMI data (kind 14) have 1024 places; an index beyond gives 0,
-// which names no value.
+// Value ids of the first family: kind (value class) << 16 | index, composed
+// as the document core composes them (core/familyrules.h), and the id lists
+// and classifications of the first family's values.
 #pragma once
+#include "core/familyrules.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-uint32_t MakeMovrixValueId(uint32_t kind, uint16_t index);
-// 0x20000 + index below 1024, else 0.
-uint32_t ParameterIdFromIndex(uint16_t index);
-// 0xE0000 + index below 1024, else 0.
-uint32_t MmiIdFromIndex(uint16_t index);
 
 // The drive's parameter numbers 0-480 and MMI numbers 0-1023.
 bool IsValidParameterNumber(uint16_t number);
@@ -24,8 +20,6 @@ bool IsParameterWithWritableTexts(uint32_t id);
 bool IsActualValueId(uint32_t id);
 // The error-list values 0x70075-0x70077 and 0x7008D.
 bool IsErrorValueId(uint32_t id);
-// The "filter_group" values of group names, 31 and 63.
-bool IsNameFilterGroup(uint32_t group);
 
 // The id under which a read is queued, so that one exchange serves a whole
 // block: the block id (kind << 16) for kinds 3, 4, 5, 8, 9, 10, 12 and 21, the
@@ -64,6 +58,5 @@ void AddInitialReadIds(std::vector<uint32_t>& list);
 void AddIdentificationGroupIds(std::vector<uint32_t>& list);
 void AddErrorValueIds(std::vector<uint32_t>& list);
 void AddCurrentErrorIds(std::vector<uint32_t>& list);
-void AddIoAssignmentParameterIds(std::vector<uint32_t>& list);
 void AddIoStatusValueIds(std::vector<uint32_t>& list);
 void AddRemoteControlIds(std::vector<uint32_t>& list);

@@ -1,7 +1,7 @@
 #include "movrix/parametergroupnamefilter.h"
 
-#include "common.wx/parameterkeys.h"
-#include "common.wx/parameterobject.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobject.h"
 #include "movrix/movrixvalueids.h"
 
 bool ParameterGroupNameFilter::Test(const kqx::ParameterObject& parameter) const

@@ -1,6 +1,6 @@
 // Passes the parameters that name groups: "filter_group" 31 or 63.
 #pragma once
-#include "common.wx/parameterobjectfilter.h"
+#include "common.wx/parameters/parameterobjectfilter.h"
 
 class ParameterGroupNameFilter : public kqx::ParameterObjectFilter
 {

@@ -1,7 +1,7 @@
 #include "movrix/spf_lq.h"
 
-#include "common.wx/dllcopypool.h"
-#include "common.wx/programfolder.h"
+#include "common.wx/system/dllcopypool.h"
+#include "common.wx/system/programfolder.h"
 #include "platform/dynamiclibrary.h"
 
 namespace SPF

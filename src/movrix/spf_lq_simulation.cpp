@@ -1,6 +1,6 @@
 #include "movrix/spf_lq_simulation.h"
 
-#include "common.wx/thread.h"
+#include "common.wx/threads/thread.h"
 #include "movrix/movrixsimulator.h"
 #include "platform/spfframe.h"
 

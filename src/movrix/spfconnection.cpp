@@ -1,6 +1,6 @@
 #include "movrix/spfconnection.h"
 
-#include "common.wx/thread.h"
+#include "common.wx/threads/thread.h"
 #include "movrix/spf_lq.h"
 #include "movrix/spf_lq_simulation.h"
 #include "movrix/spfrecords.h"

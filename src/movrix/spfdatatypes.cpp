@@ -1,7 +1,7 @@
 #include "movrix/spfdatatypes.h"
 
-#include "common.wx/kqxmessagebox.h"
-#include "common.wx/textbytes.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/text/textbytes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,18 +70,6 @@ wxString FormatTwoDigits(uint8_t byte)
     wxString text;
     text << NibbleDigit(byte >> 4) << NibbleDigit(byte & 0xF);
     return text;
-}
-
-uint32_t MakeVersionNumber(uint32_t major, uint32_t minor)
-{
-    if (major > 0xFFFF || minor > 0xFFFF)
-        return 0xFFFFFFFF;
-    return major << 16 | minor;
-}
-
-wxString FormatOperatingTime(uint32_t seconds)
-{
-    return wxString::Format("%u:%02u:%02u", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
 uint32_t FirmwareVersionFromWord(uint16_t word)
@@ -162,13 +150,6 @@ wxString GetApplBoardTypeName(uint8_t board)
 bool HasExtendedBoardData(uint8_t board)
 {
     return board == SPF::BoardQS || board == SPF::BoardQST;
-}
-
-int AccessLevelToPasswordLevel(int accessLevel)
-{
-    if (accessLevel <= 2)
-        return 0;
-    return accessLevel <= 4 ? 1 : 2;
 }
 
 bool IsFeatureFlagSet(uint32_t kind, uint32_t flags)

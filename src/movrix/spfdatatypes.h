@@ -2,6 +2,8 @@
 // board types, and the texts of the identification blocks and of operating
 // times and addresses.
 #pragma once
+#include "core/familyrules.h"
+
 #include <wx/string.h>
 
 #include <array>
@@ -52,10 +54,6 @@ constexpr uint32_t Version389 = 0x30059;
 using SpfIdentificationBlock = std::array<uint8_t, 32>;
 using SpfVersionBlock = std::array<uint8_t, 40>;
 
-// major << 16 | minor; 0xFFFFFFFF (larger than any version) when a part exceeds 0xFFFF.
-uint32_t MakeVersionNumber(uint32_t major, uint32_t minor);
-// Hours (not limited), minutes and seconds: "%u:%02u:%02u"; 3725 gives "1:02:05".
-wxString FormatOperatingTime(uint32_t seconds);
 
 // The firmware version word of table 89: two decimal digits a byte, minor in
 // the low byte; for words 0x9A00-0xFEFF only the low nibble of the high byte
@@ -73,8 +71,6 @@ double ParseIpAddressText(const wxString& text);
 wxString GetApplBoardTypeName(uint8_t board);
 // The boards QS and QST answer the long float record and have availability maps.
 bool HasExtendedBoardData(uint8_t board);
-// The drive's password level: 0 for access levels up to 2, 1 for 3 and 4, 2 above.
-int AccessLevelToPasswordLevel(int accessLevel);
 // Feature kinds 0-8 test that bit of the flags; any other kind is reported as
 // an unexpected case and counts as set.
 bool IsFeatureFlagSet(uint32_t kind, uint32_t flags);

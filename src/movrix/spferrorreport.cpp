@@ -1,6 +1,6 @@
 #include "movrix/spferrorreport.h"
 
-#include "common.wx/kqxrestext.h"
+#include "common.wx/text/kqxrestext.h"
 #include "core/deviceport.h"
 #include "core/errorlog.h"
 #include "movrix/spfdatatypes.h"

@@ -1,6 +1,6 @@
 #include "nubraxo/nubraxoactualvaluesfilter.h"
 
-#include "common.wx/parameterobject.h"
+#include "common.wx/parameters/parameterobject.h"
 
 bool NubraxoActualValuesFilter::Test(const kqx::ParameterObject& parameter) const
 {

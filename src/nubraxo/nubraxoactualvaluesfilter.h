@@ -1,6 +1,6 @@
 // Passes the actual values of the second family's E series: value class 6.
 #pragma once
-#include "common.wx/parameterobjectfilter.h"
+#include "common.wx/parameters/parameterobjectfilter.h"
 
 class NubraxoActualValuesFilter : public kqx::ParameterObjectFilter
 {

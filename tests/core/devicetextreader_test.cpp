@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/kqxmessagebox.h"
+#include "common.wx/ui/kqxmessagebox.h"
 #include "core/testtemplates.h"
 #include "support/testsupport.h"
 

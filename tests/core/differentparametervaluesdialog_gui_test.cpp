@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/parameterkeys.h"
+#include "common.wx/parameters/parameterkeys.h"
 #include "core/differentparametervaluesdialog.h"
 #include "fakedocument.h"
 #include "support/testsupport.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/movrixdoctemplate.h"
+#include "movrix/movrixdoctemplate.h"
 #include "core/movrixpctemplate.h"
-#include "core/nubraxodoctemplate.h"
+#include "nubraxo/nubraxodoctemplate.h"
 
 #include <wx/docview.h>
 

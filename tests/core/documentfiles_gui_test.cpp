@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/filetime.h"
-#include "common.wx/kqxencodedxmlfile.h"
-#include "common.wx/parameterkeys.h"
-#include "common.wx/scopedata.h"
-#include "common.wx/scoperawdata.h"
-#include "common.wx/scopexml.h"
+#include "common.wx/system/filetime.h"
+#include "common.wx/files/kqxencodedxmlfile.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/scope/scopedata.h"
+#include "common.wx/scope/scoperawdata.h"
+#include "common.wx/scope/scopexml.h"
 #include "core/applicationaccesslevel.h"
 #include "core/applicationbatchmode.h"
 #include "core/differentparametervaluesdialog.h"
 #include "fakedocument.h"
-#include "movrix/movrixfileformat.h"
+#include "core/movrixfileformat.h"
 #include "support/filesizelimit.h"
 #include "support/testsupport.h"
 

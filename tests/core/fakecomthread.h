@@ -2,7 +2,7 @@
 // answers from a table, its link, its communication thread and its commands.
 // Replies are plain command events of the family's own types.
 #pragma once
-#include "common.wx/scoperawdata.h"
+#include "common.wx/scope/scoperawdata.h"
 #include "core/connection.h"
 #include "core/invertercommandprocessor.h"
 #include "core/invertercomthread.h"

@@ -4,7 +4,7 @@
 // (stored and notified; the end of the parameter list makes it ready) and the
 // connect time-out.
 #pragma once
-#include "common.wx/kqxmessagebox.h"
+#include "common.wx/ui/kqxmessagebox.h"
 #include "core/communicationtiming.h"
 #include "core/inverterdocument.h"
 #include "core/inverterparameterobjectvector.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/scoperawdata.h"
+#include "common.wx/scope/scoperawdata.h"
 #include "core/oszilliscopeeventnotifier.h"
 #include "fakecomthread.h"
 #include "replyrecorder.h"

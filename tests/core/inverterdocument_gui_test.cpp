@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/kqxwindowconfig.h"
-#include "common.wx/parameterkeys.h"
-#include "common.wx/scopedata.h"
+#include "common.wx/ui/kqxwindowconfig.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/scope/scopedata.h"
 #include "core/communicationpauseguard.h"
 #include "fakedocument.h"
 #include "replyrecorder.h"

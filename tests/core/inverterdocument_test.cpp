@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/parameterkeys.h"
-#include "common.wx/rpncalc.h"
-#include "common.wx/scopedata.h"
-#include "common.wx/scoperawdata.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/formulas/rpncalc.h"
+#include "common.wx/scope/scopedata.h"
+#include "common.wx/scope/scoperawdata.h"
 #include "core/oszilliscopeeventnotifier.h"
 #include "documenttestsupport.h"
 #include "fakedocument.h"

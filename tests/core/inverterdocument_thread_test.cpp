@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/scoperawdata.h"
+#include "common.wx/scope/scoperawdata.h"
 #include "core/inverterscopeeventnotifier.h"
 #include "fakedocument.h"
 #include "scopedtiming.h"

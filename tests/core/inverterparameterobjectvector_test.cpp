@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/kqxxmlparser.h"
-#include "common.wx/modifiedorcreatedcollector.h"
-#include "common.wx/parameterkeys.h"
-#include "common.wx/parametervectorxml.h"
+#include "common.wx/files/kqxxmlparser.h"
+#include "common.wx/parameters/modifiedorcreatedcollector.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parametervectorxml.h"
 #include "core/inverterparameterobjectvector.h"
 #include "support/testsupport.h"
 #include "core/testtemplates.h"

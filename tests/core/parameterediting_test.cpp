@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/modifiedorcreatedcollector.h"
-#include "common.wx/parameterkeys.h"
+#include "common.wx/parameters/modifiedorcreatedcollector.h"
+#include "common.wx/parameters/parameterkeys.h"
 #include "documenttestsupport.h"
 #include "fakedocument.h"
 #include "support/testsupport.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/parameterkeys.h"
-#include "common.wx/valuetable.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/text/valuetable.h"
 #include "documenttestsupport.h"
 #include "fakedocument.h"
 #include "support/testsupport.h"

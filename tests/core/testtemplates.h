@@ -1,7 +1,7 @@
 // A family's template provider for the core tests: a template set and the
 // three text lists, filled by the test or by the device text reader.
 #pragma once
-#include "common.wx/parameterobjectvector.h"
+#include "common.wx/parameters/parameterobjectvector.h"
 #include "core/inverterparametertemplates.h"
 
 class TestTemplates : public InverterParameterTemplates

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/parameterobjectvector.h"
+#include "common.wx/parameters/parameterobjectvector.h"
 #include "core/inverterparametertemplates.h"
 #include "support/testsupport.h"
 

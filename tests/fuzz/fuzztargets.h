@@ -1,12 +1,12 @@
 // What the fuzzers run on every input; the unit tests run the kept corpus and
 // every input that once failed through the same functions.
 #pragma once
-#include "common.wx/csvtablesequential.h"
-#include "common.wx/csvtextfile.h"
-#include "common.wx/kqxcsvstring.h"
-#include "common.wx/kqxencodedxmlfile.h"
-#include "common.wx/kqxxmlparser.h"
-#include "common.wx/textbytes.h"
+#include "common.wx/files/csvtablesequential.h"
+#include "common.wx/files/csvtextfile.h"
+#include "common.wx/text/kqxcsvstring.h"
+#include "common.wx/files/kqxencodedxmlfile.h"
+#include "common.wx/files/kqxxmlparser.h"
+#include "common.wx/text/textbytes.h"
 
 #include <cstddef>
 #include <cstdint>

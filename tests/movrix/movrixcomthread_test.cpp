@@ -3,7 +3,7 @@
 // drive played in memory and a clock that stands still.
 #include <gtest/gtest.h>
 
-#include "common.wx/scoperawdata.h"
+#include "common.wx/scope/scoperawdata.h"
 #include "movrix/movrixconnectinfowxevent.h"
 #include "movrix/movrixthreadsupport.h"
 #include "movrix/spfconnection.h"

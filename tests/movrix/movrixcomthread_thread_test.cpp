@@ -4,7 +4,7 @@
 // changed only while the thread waits idle for work.
 #include <gtest/gtest.h>
 
-#include "common.wx/scoperawdata.h"
+#include "common.wx/scope/scoperawdata.h"
 #include "movrix/movrixcommandreplywxevent.h"
 #include "movrix/movrixconnectcommand.h"
 #include "movrix/movrixconnectinfowxevent.h"

@@ -4,7 +4,7 @@
 // both need the toolkit's display and event loop.)
 #include <gtest/gtest.h>
 
-#include "common.wx/parameterkeys.h"
+#include "common.wx/parameters/parameterkeys.h"
 #include "core/documenttestsupport.h"
 #include "core/documenttexts.h"
 #include "movrix/movrixdevicedocument.h"

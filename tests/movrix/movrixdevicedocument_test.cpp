@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/movrixdoctemplate.h"
+#include "movrix/movrixdoctemplate.h"
 #include "movrix/movrixdevicedocument.h"
 #include "movrix/movrixdocumentprocessor.h"
 #include "movrix/movrixdownloaddocument.h"

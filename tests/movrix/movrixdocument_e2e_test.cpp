@@ -3,11 +3,11 @@
 // silent drive and its return, and another drive on the same port.
 #include <gtest/gtest.h>
 
-#include "common.wx/parameterkeys.h"
+#include "common.wx/parameters/parameterkeys.h"
 #include "core/documenttestsupport.h"
 #include "core/inverterparameterobjectvector.h"
 #include "movrix/movrixdevicedocument.h"
-#include "movrix/movrixfileformat.h"
+#include "core/movrixfileformat.h"
 #include "movrixdocumenttestsupport.h"
 #include "support/driveemulator.h"
 #include "support/serialsupport.h"

@@ -4,9 +4,9 @@
 // tables they look values up in.
 #include <gtest/gtest.h>
 
-#include "common.wx/modifiedorcreatedcollector.h"
-#include "common.wx/parameterkeys.h"
-#include "common.wx/rpncalc.h"
+#include "common.wx/parameters/modifiedorcreatedcollector.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/formulas/rpncalc.h"
 #include "core/documenttestsupport.h"
 #include "core/inverterparameterobjectvector.h"
 #include "movrix/spfanswerrecord.h"

@@ -3,8 +3,8 @@
 // data, driven by replies handed to it directly.
 #include <gtest/gtest.h>
 
-#include "common.wx/kqxrestext.h"
-#include "common.wx/parameterkeys.h"
+#include "common.wx/text/kqxrestext.h"
+#include "common.wx/parameters/parameterkeys.h"
 #include "core/applicationproducts.h"
 #include "core/documenttestsupport.h"
 #include "core/inverterparameterobjectvector.h"

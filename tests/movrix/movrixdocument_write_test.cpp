@@ -4,9 +4,9 @@
 // write listeners, and the EtherCAT template export.
 #include <gtest/gtest.h>
 
-#include "common.wx/parameterkeys.h"
-#include "common.wx/scopedata.h"
-#include "common.wx/textbytes.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/scope/scopedata.h"
+#include "common.wx/text/textbytes.h"
 #include "core/documenttestsupport.h"
 #include "core/inverterparameterobjectvector.h"
 #include "movrix/movrixdeleteerrorhistorycommand.h"

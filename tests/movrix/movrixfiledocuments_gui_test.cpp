@@ -3,15 +3,15 @@
 // loads show the busy cursor, which needs the toolkit's display.)
 #include <gtest/gtest.h>
 
-#include "common.wx/kqxencodedxmlfile.h"
-#include "common.wx/parameterkeys.h"
-#include "common.wx/parametervectorxml.h"
-#include "common.wx/scopedata.h"
-#include "common.wx/scoperawdata.h"
+#include "common.wx/files/kqxencodedxmlfile.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parametervectorxml.h"
+#include "common.wx/scope/scopedata.h"
+#include "common.wx/scope/scoperawdata.h"
 #include "core/documenttestsupport.h"
 #include "core/documenttexts.h"
 #include "movrix/movrixdownloaddocument.h"
-#include "movrix/movrixfileformat.h"
+#include "core/movrixfileformat.h"
 #include "movrix/movrixmotordocument.h"
 #include "movrix/movrixoscilloscopedocument.h"
 #include "movrix/movrixparameterobjectvector.h"

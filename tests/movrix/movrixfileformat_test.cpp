@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "movrix/movrixfileformat.h"
+#include "core/movrixfileformat.h"
 #include "support/testsupport.h"
 
 #include <set>

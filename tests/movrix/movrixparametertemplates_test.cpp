@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/parameterkeys.h"
-#include "common.wx/parameterobjectvector.h"
-#include "common.wx/valuetable.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobjectvector.h"
+#include "common.wx/text/valuetable.h"
 #include "core/applicationaccesslevel.h"
 #include "movrix/movrixparametertemplates.h"
 #include "movrix/movrixvalueids.h"

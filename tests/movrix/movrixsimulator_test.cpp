@@ -3,8 +3,8 @@
 // the simulated answers of the protocol library, and the simulator port of the link.
 #include <gtest/gtest.h>
 
-#include "common.wx/parameterkeys.h"
-#include "common.wx/parameterobjectvector.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobjectvector.h"
 #include "core/deviceport.h"
 #include "movrix/movrixsimulator.h"
 #include "movrix/spf_lq_simulation.h"

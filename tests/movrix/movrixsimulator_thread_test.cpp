@@ -2,8 +2,8 @@
 // control) and a communication thread (the simulated answers) at once.
 #include <gtest/gtest.h>
 
-#include "common.wx/parameterkeys.h"
-#include "common.wx/parameterobjectvector.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobjectvector.h"
 #include "movrix/movrixsimulator.h"
 #include "movrix/spf_lq_simulation.h"
 

@@ -2,7 +2,7 @@
 // over a drive played in memory, a scope notifier that records its calls, and
 // typed access to recorded replies.
 #pragma once
-#include "common.wx/filetime.h"
+#include "common.wx/system/filetime.h"
 #include "core/communicationtiming.h"
 #include "core/inverterscopeeventnotifier.h"
 #include "core/replyrecorder.h"

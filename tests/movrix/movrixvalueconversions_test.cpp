@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/kqxmessagebox.h"
-#include "common.wx/modifiedorcreatedcollector.h"
-#include "common.wx/parameterkeys.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/parameters/modifiedorcreatedcollector.h"
+#include "common.wx/parameters/parameterkeys.h"
 #include "core/testtemplates.h"
 #include "movrix/movrixparameterobjectvector.h"
 #include "movrix/spfanswerrecord.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/parameterobject.h"
-#include "movrix/movrixspfparameterfilter.h"
+#include "common.wx/parameters/parameterobject.h"
+#include "core/movrixspfparameterfilter.h"
 #include "movrix/movrixvalueids.h"
 #include "movrix/spfdatatypes.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/parameterkeys.h"
-#include "common.wx/parameterobject.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobject.h"
 #include "movrix/differentpropertyvaluesfilter.h"
 #include "movrix/movrixactualvaluesfilter.h"
 #include "movrix/movrixspfgroupfilter.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/kqxencodedxmlfile.h"
-#include "common.wx/parameterkeys.h"
-#include "movrix/movrixfileformat.h"
+#include "common.wx/files/kqxencodedxmlfile.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "core/movrixfileformat.h"
 #include "movrix/movrixparameterobjectvector.h"
 #include "movrix/movrixsimulator.h"
 #include "movrix/movrixvalueids.h"

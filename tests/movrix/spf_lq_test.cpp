@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common.wx/dllcopypool.h"
+#include "common.wx/system/dllcopypool.h"
 #include "movrix/spf_lq.h"
 #include "support/testsupport.h"
 

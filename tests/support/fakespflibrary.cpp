@@ -1,6 +1,6 @@
 #include "support/fakespflibrary.h"
 
-#include "common.wx/dllcopypool.h"
+#include "common.wx/system/dllcopypool.h"
 
 #include <algorithm>
 

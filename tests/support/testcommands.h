@@ -1,7 +1,7 @@
 // Commands for the command-list and communication-thread tests: they record
 // what happens to them in an event log.
 #pragma once
-#include "common.wx/threadcommandprocessor.h"
+#include "common.wx/threads/threadcommandprocessor.h"
 #include "support/threadsupport.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "support/testsupport.h"
 
-#include "common.wx/programfolder.h"
+#include "common.wx/system/programfolder.h"
 
 #include <gtest/gtest.h>
 

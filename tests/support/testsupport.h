@@ -1,7 +1,7 @@
 // Helpers shared by all tests: temporary folders, isolated settings and a
 // program folder of the test's own.
 #pragma once
-#include "common.wx/kqxmessagebox.h"
+#include "common.wx/ui/kqxmessagebox.h"
 
 #include <wx/string.h>
 

@@ -1,9 +1,9 @@
 // Writes the simulator's parameter file: simfile <drive file> <values file> <output>.
 #include "simulatorfile.h"
 
-#include "common.wx/kqxencodedxmlfile.h"
-#include "common.wx/parametervectorxml.h"
-#include "movrix/movrixfileformat.h"
+#include "common.wx/files/kqxencodedxmlfile.h"
+#include "common.wx/parameters/parametervectorxml.h"
+#include "core/movrixfileformat.h"
 #include "movrix/movrixparameterobjectvector.h"
 
 #include <wx/init.h>

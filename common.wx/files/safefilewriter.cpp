@@ -1,0 +1,89 @@
+#include "common.wx/files/safefilewriter.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kq
+{
+namespace
+{
+// A name of its own for every attempt: the process id and a counter.
+wxString TempName(const wxString& target, unsigned attempt)
+{
+    static std::atomic<unsigned> counter{0};
+    const wxFileName name(target);
+    return wxFileName(name.GetPath(), wxString::Format(".%s.%ld-%u-%u.tmp", name.GetFullName(),
+                                                       static_cast<long>(getpid()), counter++, attempt))
+        .GetFullPath();
+}
+}
+
+SafeFileWriter::~SafeFileWriter()
+{
+    Discard();
+}
+
+bool SafeFileWriter::Create(const wxString& target)
+{
+    Discard();
+    struct stat previous;
+    const bool hasPrevious = ::stat(target.fn_str(), &previous) == 0;
+    if (hasPrevious && !S_ISREG(previous.st_mode))
+        return false;
+    for (unsigned attempt = 0; attempt < 100; ++attempt)
+    {
+        const wxString temp = TempName(target, attempt);
+        // 0666 lets the umask decide, as for any new file.
+        const int fd = ::open(temp.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+        {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        if (hasPrevious)
+            (void)::fchmod(fd, previous.st_mode & 07777);
+        m_file.Attach(fd);
+        m_target = target;
+        m_temp = temp;
+        return true;
+    }
+    return false;
+}
+
+bool SafeFileWriter::Commit()
+{
+    if (!m_file.IsOpened())
+        return false;
+    bool ok;
+    {
+        wxLogNull quiet;
+        ok = m_file.Flush();
+        ok = m_file.Close() && ok;
+    }
+    ok = ok && std::rename(m_temp.fn_str(), m_target.fn_str()) == 0;
+    if (!ok)
+        Discard();
+    m_temp.clear();
+    return ok;
+}
+
+void SafeFileWriter::Discard()
+{
+    if (m_file.IsOpened())
+    {
+        wxLogNull quiet;
+        m_file.Close();
+    }
+    if (!m_temp.empty())
+        std::remove(m_temp.fn_str());
+    m_temp.clear();
+}
+}

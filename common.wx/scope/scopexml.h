@@ -1,0 +1,36 @@
+// A recorded oscilloscope trace as the XML element "ScopeRoot": the channel
+// descriptions, sample interval and comment of the view, and the sample store's
+// whole content with every record bit for bit.
+#pragma once
+#include "common.wx/files/kqxxmlparser.h"
+#include "common.wx/scope/scopechannelinfo.h"
+
+#include <vector>
+
+namespace kq
+{
+class ScopeRawData;
+}
+
+namespace kqx
+{
+class ScopeData;
+
+// True when the element has a "ScopeRoot" child.
+bool IsScopeXml(const XmlNode& element);
+// Appends "ScopeRoot" to the parent; cannot fail.
+bool WriteScopeXml(XmlNode parent, ScopeData& scope);
+// Replaces the store's content and the view with the first "ScopeRoot" child
+// and leaves the view stopped with the samples, each channel scaled so that
+// its samples fit. False for a missing or damaged element; the store may then
+// be emptied or partly filled.
+bool ReadScopeXml(const XmlNode& parent, ScopeData& scope);
+
+// The parts of "ScopeRoot".
+bool ReadRawDataXml(const XmlNode& scopeRoot, kq::ScopeRawData& rawData);
+bool ReadChannelInfoListXml(const XmlNode& scopeRoot, std::vector<ScopeChannelInfo>& infos);
+bool ReadChannelInfoXml(const XmlNode& element, ScopeChannelInfo& info);
+void WriteChannelInfoListXml(XmlNode scopeRoot, const ScopeData& scope);
+void WriteChannelInfoXml(XmlNode list, const ScopeChannelInfo& info);
+void WriteRawDataXml(XmlNode scopeRoot, kq::ScopeRawData& rawData);
+}

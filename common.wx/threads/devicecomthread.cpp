@@ -1,0 +1,115 @@
+#include "common.wx/threads/devicecomthread.h"
+
+#include "common.wx/threads/threadcommandprocessor.h"
+
+namespace kqx
+{
+namespace
+{
+const int AddTimeoutMs = 50;
+const int TakeTimeoutMs = 50;
+const int ClearTimeoutMs = 100;
+const int IdleWaitMs = 100;
+}
+
+DeviceComThread::~DeviceComThread()
+{
+    // The body uses the lists and the request slots of this object.
+    StopAndWait();
+}
+
+bool DeviceComThread::AddRequests(const std::vector<uint32_t>& ids, int queue, int timeoutMs)
+{
+    bool accepted = true;
+    for (uint32_t id : ids)
+        accepted = AddRequest(id, queue, timeoutMs) && accepted;
+    Signal();
+    return accepted;
+}
+
+bool DeviceComThread::AddRequest(uint32_t id, int queue, int timeoutMs)
+{
+    LockedRequestQueue& requests = queue == PriorityQueue ? m_priorityRequests : m_normalRequests;
+    const bool accepted = requests.PushBackUnique(id, timeoutMs);
+    Signal();
+    return accepted;
+}
+
+bool DeviceComThread::AddCommand(std::unique_ptr<ThreadCommandProcessor> command, int timeoutMs)
+{
+    if (!m_commands.PushBack(std::move(command), timeoutMs))
+        return false;
+    Signal();
+    return true;
+}
+
+bool DeviceComThread::ReplaceOrAddCommand(std::unique_ptr<ThreadCommandProcessor> command)
+{
+    if (m_commands.ReplaceSameType(command))
+        return true;
+    return AddCommand(std::move(command), AddTimeoutMs);
+}
+
+bool DeviceComThread::ClearQueues()
+{
+    const bool commands = m_commands.Clear(ClearTimeoutMs);
+    const bool priority = m_priorityRequests.Clear();
+    const bool normal = m_normalRequests.Clear();
+    return commands && priority && normal;
+}
+
+bool DeviceComThread::ExecuteNextCommand()
+{
+    std::unique_ptr<ThreadCommandProcessor> command = m_commands.PopFront(TakeTimeoutMs);
+    if (!command)
+        return false;
+    RunCommand(command.get());
+    return true;
+}
+
+bool DeviceComThread::ProcessFirstQueueRequest()
+{
+    uint32_t id = 0;
+    if (!m_priorityRequests.PopFront(id))
+        return false;
+    RunRequest(id);
+    return true;
+}
+
+bool DeviceComThread::ProcessSecondQueueRequest()
+{
+    uint32_t id = 0;
+    if (!m_normalRequests.PopFront(id))
+        return false;
+    RunRequest(id);
+    return true;
+}
+
+bool DeviceComThread::ProcessNext()
+{
+    return ExecuteNextCommand() || ProcessFirstQueueRequest() || ProcessSecondQueueRequest();
+}
+
+bool DeviceComThread::Work()
+{
+    while (!IsStopRequested())
+    {
+        if (!ProcessNext())
+            WaitForSignal(IdleWaitMs);
+    }
+    return IsStopRequested();
+}
+
+bool DeviceComThread::RunCommand(ThreadCommandProcessor* command)
+{
+    if (!command)
+        return false;
+    command->Run(this);
+    return true;
+}
+
+bool DeviceComThread::RunRequest(uint32_t id)
+{
+    return false;
+}
+}

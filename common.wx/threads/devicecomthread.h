@@ -1,0 +1,62 @@
+// The worker that serialises all traffic with one device. Other threads queue
+// command objects and value-read requests (ids) with it; each pass of its loop
+// runs one command, else one priority request, else one normal request, else
+// waits for a signal.
+#pragma once
+#include "common.wx/threads/lockedcommandlist.h"
+#include "common.wx/threads/lockedrequestqueue.h"
+#include "common.wx/threads/signalablethread.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kqx
+{
+class ThreadCommandProcessor;
+
+class DeviceComThread : public SignalableThread
+{
+public:
+    // Queue selectors; any value other than PriorityQueue means the normal queue.
+    static constexpr int NormalQueue = 0;
+    static constexpr int PriorityQueue = 1;
+
+    DeviceComThread() = default;
+    ~DeviceComThread() override;
+
+    // AddRequest for every id, then Signal; true when every id was accepted.
+    virtual bool AddRequests(const std::vector<uint32_t>& ids, int queue, int timeoutMs);
+    // Queues the id unless that queue holds it already (which counts as
+    // accepted), then signals; false when the queue's lock was not taken.
+    virtual bool AddRequest(uint32_t id, int queue, int timeoutMs);
+    // The thread owns the command from the call on: one that is not queued
+    // (lock not taken in time) is deleted and false returned.
+    virtual bool AddCommand(std::unique_ptr<ThreadCommandProcessor> command, int timeoutMs);
+    // Puts the command in the place of a queued one of the same dynamic type
+    // (deleted without running, no signal), else AddCommand with 50 ms.
+    bool ReplaceOrAddCommand(std::unique_ptr<ThreadCommandProcessor> command);
+    // Deletes the queued commands and empties both queues; a command the thread
+    // has already taken still runs. True when all three were cleared.
+    bool ClearQueues();
+
+    // The steps of one pass, on the communication thread.
+    bool ExecuteNextCommand();
+    bool ProcessFirstQueueRequest();
+    bool ProcessSecondQueueRequest();
+    // The first of the three steps that finds work; true when one did something.
+    bool ProcessNext();
+
+protected:
+    bool Work() override;
+    // Runs the command with this thread; false for a null command.
+    virtual bool RunCommand(ThreadCommandProcessor* command);
+    // Reads the value of the id; nothing here (false).
+    virtual bool RunRequest(uint32_t id);
+
+private:
+    LockedCommandList m_commands;
+    LockedRequestQueue m_priorityRequests;
+    LockedRequestQueue m_normalRequests;
+};
+}

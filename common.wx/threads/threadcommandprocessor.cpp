@@ -1,0 +1,20 @@
+#include "common.wx/threads/threadcommandprocessor.h"
+
+#include "common.wx/threads/lockedcounter.h"
+
+namespace kqx
+{
+namespace
+{
+int32_t NextNonZeroId()
+{
+    const int32_t id = NextProcessorId();
+    return id != 0 ? id : NextProcessorId();
+}
+}
+
+ThreadCommandProcessor::ThreadCommandProcessor()
+    : m_id(NextNonZeroId())
+{
+}
+}

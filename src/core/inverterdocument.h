@@ -7,6 +7,10 @@
 //
 // Everything here runs on the GUI thread. The communication thread reaches the
 // document only through posted reply events and scope notifier events.
+//
+// The definitions are in one source per subject: inverterdocument.cpp (the
+// document and its queries), ...listeners, ...connection, ...files, ...scope,
+// ...editing, ...factorysettings, ...lists and ...transfer.cpp.
 #pragma once
 #include "common.wx/ui/kqxdocument.h"
 #include "common.wx/parameters/propertymap.h"

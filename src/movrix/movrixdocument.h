@@ -8,6 +8,10 @@
 //
 // Everything here runs on the GUI thread. Replies that were queued by a thread
 // the document no longer owns are dropped.
+//
+// The definitions are in one source per subject: movrixdocument.cpp (the
+// document, its thread and the connect), ...reads, ...features, ...writes,
+// ...ethercat and ...rules.cpp.
 #pragma once
 #include "core/inverterdocument.h"
 #include "movrix/spfconnection.h"

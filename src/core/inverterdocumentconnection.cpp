@@ -1,0 +1,213 @@
+// InverterDocument: the link to the drive, the document states and the link's
+// result codes.
+#include "core/inverterdocument.h"
+
+#include "common.wx/files/kqxencodedxmlfile.h"
+#include "common.wx/files/kqxxmlparser.h"
+#include "common.wx/files/safefilewriter.h"
+#include "common.wx/formulas/rpncalc.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobject.h"
+#include "common.wx/scope/scopedata.h"
+#include "common.wx/scope/scoperawdata.h"
+#include "common.wx/system/programfolder.h"
+#include "common.wx/text/valuetable.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "core/communicationtiming.h"
+#include "core/coretexts.h"
+#include "core/differentparametervaluesdialog.h"
+#include "core/documentdialogs.h"
+#include "core/familyrules.h"
+#include "core/invertercomthread.h"
+#include "core/inverterdocumentinternal.h"
+#include "core/inverterparameterobjectvector.h"
+#include "core/inverterparametertemplates.h"
+#include "core/parametererrortexts.h"
+
+#include <algorithm>
+#include <set>
+
+using namespace kqx::ParamKey;
+
+using namespace InverterDocumentInternal;
+
+namespace
+{
+const int FilterGroupExclamation = 33;
+const int FilterGroupQuote = 34;
+const int32_t FilterGroupMaxLevel = 3;
+
+// The document's code of the first code of each range of link codes.
+struct CodeRange
+{
+    int32_t first;
+    int32_t last;
+    int32_t result;
+};
+
+const CodeRange LinkCodes[] = {
+    {0, 0, 0},        {1, 1, 9},          {2, 2, 10},       {3, 3, 5},        {4, 4, 6},
+    {5, 5, 11},       {6, 6, 12},         {7, 7, 8},        {8, 14, 13},      {30, 49, 20},
+    {513, 516, 40},   {518, 518, 44},     {523, 526, 45},   {528, 531, 49},   {533, 533, 53},
+    {544, 564, 54},   {592, 611, 75},     {614, 614, 95},   {623, 623, 96},   {4200, 4204, 97},
+    {4205, 4205, 4},  {4206, 4207, 103},  {4251, 4252, 105},
+};
+}
+
+bool InverterDocument::IsDeviceCommunicationAvailable()
+{
+    return InverterComThread::IsAnyFamilyLibraryAvailable();
+}
+
+bool InverterDocument::Connect(const wxString& portText)
+{
+    if (IsComThreadBusy())
+        return false;
+    if (!portText.empty())
+        m_port.Assign(portText);
+    if (!m_port.IsValid())
+        return false;
+    m_readyBeforeConnect = m_state == StateReady;
+    if (!OpenConnection())
+    {
+        Disconnect();
+        return false;
+    }
+    SetFilename(GetFilename(), true);
+    UpdateAllViews();
+    m_state = StateReconnecting;
+    UpdateAllViews();
+    return true;
+}
+
+void InverterDocument::Disconnect()
+{
+    const CommunicationTiming& timing = CommunicationTiming::Get();
+    DeleteComThread(timing.stopTries, timing.stopIntervalMs);
+    m_port.Clear();
+    RestoreHeldBackParameters();
+    SetFilename(GetFilename(), true);
+    UpdateAllViews();
+}
+
+void InverterDocument::StopCommunication()
+{
+    StopScope();
+    const CommunicationTiming& timing = CommunicationTiming::Get();
+    DeleteComThread(timing.stopTries, timing.stopIntervalMs);
+}
+
+void InverterDocument::SetReady()
+{
+    m_state = StateReady;
+    m_heldBackParameters.reset();
+}
+
+bool InverterDocument::LeaveState(int32_t newState)
+{
+    if (m_state == StateReady)
+        return false;
+    RestoreHeldBackParameters();
+    const CommunicationTiming& timing = CommunicationTiming::Get();
+    StopComThread(timing.stopTries, timing.stopIntervalMs);
+    m_state = newState;
+    if (!m_readyBeforeConnect)
+        Modify(false);
+    UpdateAllViews();
+    return true;
+}
+
+void InverterDocument::CollectIdentificationIds(kqx::ValueIdList& ids) const
+{
+    for (uint32_t id : {0x40000u, 0x50000u, 0xC0000u})
+        ids.push_back(id);
+    if (m_state == StateReconnecting)
+        ids.erase(std::remove_if(ids.begin(), ids.end(), [this](uint32_t id) { return HasParameter(id); }), ids.end());
+}
+
+void InverterDocument::CollectFilterGroupParameterIds(kqx::ValueIdList& ids) const
+{
+    if (!m_parameters)
+        return;
+    for (size_t i = 0; i < m_parameters->Size(); ++i)
+    {
+        const uint32_t id = m_parameters->GetIdAt(i);
+        if (id < ParameterIdsFirst || id > ParameterIdsLast)
+            continue;
+        const int32_t filterGroup = m_parameters->GetLong(id, FilterGroup, 0);
+        if ((filterGroup == FilterGroupExclamation || filterGroup == FilterGroupQuote) &&
+            m_parameters->GetLong(id, PwlWr, UnwrittenLevel) <= FilterGroupMaxLevel)
+            kqx::AddUniqueId(ids, id);
+    }
+}
+
+bool InverterDocument::StoreValue(uint32_t requiredId, uint32_t id, const kq::TypedValue& value)
+{
+    if (!m_parameters || (requiredId != 0 && !m_parameters->Has(requiredId)))
+        return false;
+    m_parameters->Create(id, nullptr);
+    // Mode 0: a later reply replaces the value, converted to the type that
+    // the templates gave it.
+    m_parameters->SetProperty(id, Value, value, kq::CreateOrConvert, nullptr);
+    m_parameters->SetProperty(id, ManualOverride, kq::TypedValue(false), kq::CreateOrConvert, nullptr);
+    return true;
+}
+
+uint32_t InverterDocument::CreateParameterFromNative(uint32_t nativeKind, uint16_t nativeIndex, bool markModified)
+{
+    const uint32_t id = MakeMovrixValueId(nativeKind, nativeIndex);
+    if (id == 0 || !m_parameters || m_parameters->Has(id))
+        return 0;
+    if (!m_parameters->CreateFromNative(nativeKind, nativeIndex, markModified) || !m_parameters->Has(id))
+        return 0;
+    m_parameters->UpdateParameter(id);
+    return id;
+}
+
+bool InverterDocument::IsReplyFromOwnThread(const wxEvent& event) const
+{
+    const InverterComThread* thread = GetComThread();
+    return thread && thread->IsReplyFrom(event);
+}
+
+wxString InverterDocument::GetErrorText(int32_t code, const wxString& prefix)
+{
+    if (const kqx::ResTextError* text = FindParameterErrorText(code))
+        return text->Format1(prefix);
+    return GetUnknownParameterErrorText().Format2(prefix, wxString::Format("%d", code));
+}
+
+wxString InverterDocument::GetParameterErrorText(uint32_t id, int32_t code) const
+{
+    const wxString prefix = CoreText::ParameterCaption.Format2(GetParameterString(id, MovrixId, wxString()),
+                                                               GetParameterString(id, Label, "???"));
+    return GetErrorText(code, prefix);
+}
+
+int32_t InverterDocument::ConvertSpfErrorCode(int32_t linkCode)
+{
+    for (const CodeRange& range : LinkCodes)
+    {
+        if (linkCode >= range.first && linkCode <= range.last)
+            return range.result + (linkCode - range.first);
+    }
+    // Every reply of a link may bring the same unknown code: one report each.
+    static std::set<int32_t> reported;
+    if (reported.insert(linkCode).second)
+        kqx::ReportDefaultCase(linkCode, __FILE__, __LINE__);
+    return ErrorUnknownCommunication;
+}
+
+bool InverterDocument::OpenConnection()
+{
+    if (!CreateComThread())
+        return false;
+    if (!StartComThread())
+    {
+        const CommunicationTiming& timing = CommunicationTiming::Get();
+        DeleteComThread(timing.stopTries, timing.stopIntervalMs);
+        return false;
+    }
+    HandScopeObjectsTo(GetComThread());
+    return ConnectDevice();
+}

@@ -1,0 +1,323 @@
+// InverterDocument: parameter editing and derived values.
+#include "core/inverterdocument.h"
+
+#include "common.wx/files/safefilewriter.h"
+#include "common.wx/formulas/rpncalc.h"
+#include "common.wx/parameters/modifiedorcreatedcollector.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobject.h"
+#include "common.wx/parameters/parameterobjectrpncalcvar.h"
+#include "common.wx/parameters/parametervectorxml.h"
+#include "common.wx/scope/scopedata.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "core/differentparametervaluesdialog.h"
+#include "core/documentdialogs.h"
+#include "core/errorlog.h"
+#include "core/familyrules.h"
+#include "core/invertercomthread.h"
+#include "core/inverterdocumentinternal.h"
+#include "core/inverterparameterobjectvector.h"
+#include "core/inverterparametertemplates.h"
+
+#include <algorithm>
+
+using namespace kqx::ParamKey;
+
+using namespace InverterDocumentInternal;
+
+namespace
+{
+// The third class of values that a user edits and a device file keeps.
+const uint32_t ValueClass22 = 22;
+
+const int32_t EditRefused = 1;
+
+const int WarningContinue = 5106;
+const uint32_t DataSetSelectionId = 0x2008A;
+const uint32_t ActiveDataSetId = 0x700C2;
+const uint32_t DriveLanguageId = 0x20101;
+const uint32_t TextParameterId = 0x110401;
+const uint32_t TextParameterClass = 0x11;
+const size_t TextParameterLength = 20;
+const uint32_t ControlValueIdsFirst = 0xD0000;
+const uint32_t ControlValueIdsLast = 0xDFFFF;
+const int32_t CurrentInputType = 2;
+
+// The character parameter of a position of the text 0x110401.
+uint32_t TextCharacterId(size_t position)
+{
+    return static_cast<uint32_t>(position < 10 ? 0x20046 + position : 0x20086 + position);
+}
+
+// An analog input type parameter and the two values that follow it.
+struct AnalogInput
+{
+    uint32_t typeId;
+    uint32_t actualValueId;
+    uint32_t controlValueId;
+};
+
+const AnalogInput AnalogInputs[] = {{0x20019, 0x90001, 0xD0001}, {0x20022, 0x90002, 0xD0002}};
+}
+
+int32_t InverterDocument::SetParameterAttribute(uint32_t id, const wxString& key, const kq::TypedValue& value,
+                                                bool send, wxEvtHandler* handler, int32_t eventId)
+{
+    if (key == ManualOverride && value.ToBool(false) && !m_manualOverrideConfirmed && !ConfirmManualOverride(id))
+        return ErrorNone;
+    if (!m_parameters || !m_parameters->SetProperty(id, key, value, kq::ConvertExisting, nullptr))
+        return EditRefused;
+    // Without the data-set selection both data sets follow the edit. A second
+    // data set that changed is an edit of its own, even when "value" kept its
+    // value: the document must not look unchanged then.
+    bool secondSetChanged = false;
+    if (key == Value && (GetParameterBool(id, NoDataSet, false) || !IsDataSetSelectionOn()) &&
+        HasParameterProperty(id, Value2))
+    {
+        kqx::ModifiedOrCreatedCollector changed;
+        if (!m_parameters->SetProperty(id, Value2, value, kq::ConvertExisting, &changed))
+            return EditRefused;
+        secondSetChanged = !changed.GetIds().empty();
+    }
+    if (key == Unit && value.ToString() == "ipv4")
+    {
+        m_parameters->SetProperty(id, LimitLo, kq::TypedValue(0.0), kq::CreateOrSet, nullptr);
+        m_parameters->SetProperty(id, LimitHi, kq::TypedValue(4294967295.0), kq::CreateOrSet, nullptr);
+    }
+    if (IsParameterPropertyModified(id, key) || secondSetChanged)
+        AfterModifyingEdit(id, key, send, handler, eventId);
+    if (send && IsConnected())
+        return WriteParameterValue(id, key, handler, eventId);
+    return ErrorNone;
+}
+
+bool InverterDocument::ConfirmManualOverride(uint32_t id)
+{
+    if (DocumentDialogs::RunControlWarning(GetWarningParent()) != WarningContinue)
+    {
+        // The control shows its old state again.
+        NotifyKey(id);
+        return false;
+    }
+    m_manualOverrideConfirmed = true;
+    return true;
+}
+
+wxWindow* InverterDocument::GetWarningParent() const
+{
+    const wxDocManager* manager = wxDocManager::GetDocumentManager();
+    const wxView* view = manager ? manager->GetCurrentView() : nullptr;
+    wxWindow* frame = view ? view->GetFrame() : nullptr;
+    return frame ? frame : GetDocumentWindow();
+}
+
+void InverterDocument::AfterModifyingEdit(uint32_t id, const wxString& key, bool send, wxEvtHandler* handler,
+                                          int32_t eventId)
+{
+    const uint32_t valueClass = id >> 16;
+    // Simulator documents too: their edits are lost unless the save question comes.
+    if (valueClass == ParameterClass || valueClass == MmiClass || valueClass == ValueClass22)
+        Modify(true);
+    if (key == ManualOverride || key == SpcIsStarted)
+        m_parameters->MarkPropertyModified(id, Value);
+    if (IsMovrixDocument())
+        m_parameters->UpdateParameter(id);
+    if (id == DriveLanguageId && key == DefName)
+    {
+        m_parameters->SetDriveLanguage(GetParameterString(id, DefName, wxString()));
+        ReloadTemplates();
+        NotifyAllParameters();
+        NotifyKey(KeyParameterTexts);
+    }
+    if (GetParameterLong(id, Group, -1) == GroupNameGroup && IsParameterPropertyModified(id, Label))
+        NotifyKey(KeyParameterTexts);
+    m_parameters->ClearPropertyModified(id, Label);
+    if (valueClass == TextParameterClass)
+    {
+        m_parameters->ClearPropertyModified(id, Value);
+        if (id == TextParameterId)
+            SplitTextParameter(send, handler, eventId);
+    }
+    if (key == Value)
+    {
+        OnParameterChanged(id);
+        if (id == DataSetSelectionId)
+            NotifyKey(KeyDataSetSelection);
+    }
+    NotifyKey(id);
+}
+
+wxString InverterDocument::GetDisplayUnit(uint32_t id, const wxString& key) const
+{
+    const wxString unit = GetParameterString(id, Unit, wxString());
+    const wxString shown = key == Value2 ? GetParameterString(id, Unit2, unit) : unit;
+    return shown == "int" || shown == "ipv4" ? wxString() : shown;
+}
+
+bool InverterDocument::IsDataSetSelectionOn() const
+{
+    return GetParameterLong(DataSetSelectionId, Value, 0) != 0;
+}
+
+int32_t InverterDocument::GetActiveDataSet() const
+{
+    const int32_t active = GetParameterLong(ActiveDataSetId, Value, 0);
+    if (active > 0)
+        return active;
+    const int32_t selection = GetParameterLong(DataSetSelectionId, Value, 0);
+    return selection == 1 || selection == 2 ? selection : 0;
+}
+
+bool InverterDocument::HasCompareValues() const
+{
+    return m_parameters && m_parameters->HasCompareValues();
+}
+
+void InverterDocument::SetCompareValues(const kqx::ParameterObjectVector& other)
+{
+    RemoveCompareValues();
+    if (m_parameters)
+    {
+        for (size_t i = 0; i < other.Size(); ++i)
+        {
+            const uint32_t id = other.GetIdAt(i);
+            if (!IsInRange(id, ParameterIdsFirst, ParameterIdsLast))
+                continue;
+            m_parameters->SetProperty(id, CompareValue, other.GetValue(id, Value, kq::TypedValue()), kq::CreateOrSet,
+                                      nullptr);
+            m_parameters->SetProperty(id, CompareValue2, other.GetValue(id, Value2, kq::TypedValue()),
+                                      kq::CreateOrSet, nullptr);
+        }
+    }
+    NotifyKey(KeyDataSetSelection);
+}
+
+void InverterDocument::ClearCompareValues()
+{
+    RemoveCompareValues();
+    NotifyKey(KeyDataSetSelection);
+}
+
+void InverterDocument::RemoveCompareValues()
+{
+    if (!m_parameters)
+        return;
+    for (size_t i = 0; i < m_parameters->Size(); ++i)
+    {
+        const uint32_t id = m_parameters->GetIdAt(i);
+        if (!IsInRange(id, ParameterIdsFirst, ParameterIdsLast))
+            continue;
+        m_parameters->RemoveProperty(id, CompareValue);
+        m_parameters->RemoveProperty(id, CompareValue2);
+    }
+}
+
+bool InverterDocument::IsManualOverride() const
+{
+    if (!m_parameters)
+        return false;
+    for (size_t i = 0; i < m_parameters->Size(); ++i)
+    {
+        const uint32_t id = m_parameters->GetIdAt(i);
+        if (IsInRange(id, ControlValueIdsFirst, ControlValueIdsLast) && m_parameters->GetBool(id, ManualOverride, false))
+            return true;
+    }
+    return false;
+}
+
+bool InverterDocument::ApplyAnalogInputType(uint32_t id, kqx::ParameterObjectObserver* observer)
+{
+    const AnalogInput* input = nullptr;
+    for (const AnalogInput& candidate : AnalogInputs)
+        if (candidate.typeId == id)
+            input = &candidate;
+    if (!input || !m_parameters)
+        return false;
+    const int32_t type = static_cast<int32_t>(GetParameterDouble(id, Value, 1.0));
+    const uint32_t control = input->controlValueId;
+    const uint32_t actual = input->actualValueId;
+    if (GetParameterLong(control, AnalogInputType, 0) == type)
+        return false;
+    m_parameters->Create(actual, observer);
+    auto set = [this, observer](uint32_t target, const wxString& key, const kq::TypedValue& value) {
+        m_parameters->SetProperty(target, key, value, kq::CreateOrSet, observer);
+    };
+    if (HasParameter(control))
+    {
+        if (m_manualOverrideConfirmed)
+            SetParameterAttribute(control, ManualOverride, kq::TypedValue(false), true, nullptr, -1);
+        set(control, Value, 0.0);
+        set(control, AnalogInputType, type);
+    }
+    const bool current = type == CurrentInputType;
+    const wxString unit = current ? "mA" : "V";
+    const int32_t precision = current ? 1 : 2;
+    set(control, LimitLo, current ? 0.0 : -10.0);
+    set(control, LimitHi, current ? 20.0 : 10.0);
+    set(control, Unit, unit);
+    set(control, Prec, precision);
+    set(actual, Unit, unit);
+    set(actual, Prec, precision);
+    set(actual, PhysSlop, current ? 2.0 : 1.0);
+    set(actual, PhysYIntercept, 0.0);
+    return true;
+}
+
+void InverterDocument::OnIoAssignmentChanged(uint32_t id)
+{
+    std::vector<uint32_t> assignments;
+    AddIoAssignmentParameterIds(assignments);
+    if (!m_parameters || std::find(assignments.begin(), assignments.end(), id) == assignments.end())
+        return;
+    kqx::ModifiedOrCreatedCollector changed;
+    m_parameters->UpdateDerivedValues(&changed);
+    NotifyKeys(changed.GetIds());
+}
+
+void InverterDocument::SplitTextParameter(bool send, wxEvtHandler* handler, int32_t eventId)
+{
+    // The drive counts UTF-16 units: a character beyond them takes two places.
+    wxString text;
+    for (wxUniChar c : GetParameterString(TextParameterId, Value, wxString()))
+        text += c.GetValue() > 0xFFFF ? wxString("??") : wxString(c);
+    std::vector<int32_t> codes(TextParameterLength, 0);
+    for (size_t j = 0; j < TextParameterLength && j < text.length(); ++j)
+    {
+        const uint32_t c = text[j].GetValue();
+        if (c < 32 || c > 125)
+            text[j] = '?';
+        codes[j] = static_cast<int32_t>(text[j].GetValue());
+    }
+    if (m_parameters)
+        m_parameters->SetProperty(TextParameterId, Value, kq::TypedValue(text), kq::CreateOrSet, nullptr);
+    for (size_t j = 0; j < TextParameterLength; ++j)
+        SetParameterAttribute(TextCharacterId(j), Value, kq::TypedValue(codes[j]), send, handler, eventId);
+}
+
+void InverterDocument::JoinTextParameter()
+{
+    if (!HasParameter(TextParameterId))
+        return;
+    wxString text;
+    bool characterModified = false;
+    for (size_t j = 0; j < TextParameterLength; ++j)
+    {
+        const uint32_t id = TextCharacterId(j);
+        characterModified = characterModified || IsParameterPropertyModified(id, Value);
+        const int32_t code = GetParameterLong(id, Value, 0);
+        if (code == 0)
+            break;
+        text += code > 0 && code <= 0xFFFF ? wxUniChar(static_cast<unsigned>(code)) : wxUniChar('?');
+    }
+    if (!m_parameters->SetProperty(TextParameterId, Value, kq::TypedValue(text), kq::CreateOrSet, nullptr))
+        return;
+    if (!characterModified)
+        m_parameters->ClearPropertyModified(TextParameterId, Value);
+    NotifyKey(TextParameterId);
+}
+
+bool InverterDocument::SetParameterProperties(uint32_t id, const kq::PropertyMap& properties, int mode,
+                                              kqx::ParameterObjectObserver* observer)
+{
+    return m_parameters && m_parameters->SetPropertiesFromMap(id, properties, mode, observer);
+}

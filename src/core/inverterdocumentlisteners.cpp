@@ -1,0 +1,135 @@
+// InverterDocument: the listeners of its values and the notifications they get.
+#include "core/inverterdocument.h"
+
+#include "common.wx/formulas/rpncalc.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobjectrpncalcvar.h"
+#include "core/differentparametervaluesdialog.h"
+#include "core/documentdialogs.h"
+#include "core/invertercomthread.h"
+#include "core/inverterdocumentinternal.h"
+#include "core/inverterparameterobjectvector.h"
+#include "core/oszilliscopeeventnotifier.h"
+
+#include <algorithm>
+
+using namespace kqx::ParamKey;
+
+using namespace InverterDocumentInternal;
+
+namespace
+{
+const int32_t FormulaListenerEventId = 6001;
+const uint32_t EveryValueClass = 9999;
+const int CollectAll = 0;
+}
+
+void InverterDocument::AddListener(wxEvtHandler* handler, int32_t eventId, uint32_t key)
+{
+    for (const DocumentListener& listener : m_listeners)
+    {
+        if (listener.handler == handler && listener.eventId == eventId && listener.key == key)
+            return;
+    }
+    m_listeners.push_back({handler, eventId, key});
+}
+
+void InverterDocument::AddWriteListener(wxEvtHandler* handler, int32_t eventId, uint32_t key)
+{
+    m_writeListeners.push_back({handler, eventId, key});
+}
+
+void InverterDocument::AddScopeListener(wxEvtHandler* panel)
+{
+    m_scopeListeners.push_back({panel, ScopeListenerEventId, 0});
+}
+
+void InverterDocument::AddFormulaListeners(wxEvtHandler* handler, const RPNCalc& program)
+{
+    std::vector<uint32_t> variables;
+    program.GetReadVariables(variables);
+    for (uint32_t variable : variables)
+        AddListener(handler, FormulaListenerEventId, GetCalcVariables().GetParameterIdAt(variable));
+}
+
+void InverterDocument::RemoveListener(wxEvtHandler* handler)
+{
+    for (std::vector<DocumentListener>* list : {&m_listeners, &m_writeListeners, &m_scopeListeners})
+    {
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [handler](const DocumentListener& listener) { return listener.handler == handler; }),
+                    list->end());
+    }
+}
+
+void InverterDocument::Post(const DocumentListener& listener, uint32_t key, long extra) const
+{
+    wxCommandEvent event(wxEVT_COMMAND_ENTER, listener.eventId);
+    event.SetInt(static_cast<int>(key));
+    event.SetExtraLong(extra);
+    wxPostEvent(listener.handler, event);
+}
+
+size_t InverterDocument::NotifyKey(uint32_t key)
+{
+    for (size_t i = 0; i < m_listeners.size(); ++i)
+    {
+        if (m_listeners[i].key == key)
+            Post(m_listeners[i], key, 0);
+    }
+    return m_listeners.size();
+}
+
+void InverterDocument::NotifyKeys(const kqx::ValueIdList& keys)
+{
+    for (uint32_t key : keys)
+        NotifyKey(key);
+}
+
+void InverterDocument::NotifyAllParameters()
+{
+    for (size_t i = 0; i < m_listeners.size(); ++i)
+    {
+        const uint32_t key = m_listeners[i].key;
+        if (key >= ParameterIdsFirst && key <= ParameterIdsLast)
+            Post(m_listeners[i], key, 0);
+    }
+}
+
+void InverterDocument::NotifyWriteDone(uint32_t key, int32_t result)
+{
+    for (size_t i = 0; i < m_writeListeners.size(); ++i)
+    {
+        if (m_writeListeners[i].key != key)
+            continue;
+        Post(m_writeListeners[i], key, result);
+        m_writeListeners.erase(m_writeListeners.begin() + i);
+        --i;
+    }
+}
+
+void InverterDocument::NotifyWriteDoneSpf(uint32_t key, int32_t linkCode)
+{
+    NotifyWriteDone(key, ConvertSpfErrorCode(linkCode));
+}
+
+void InverterDocument::NotifyScopeListeners(int32_t code)
+{
+    for (size_t i = 0; i < m_scopeListeners.size(); ++i)
+        Post(m_scopeListeners[i], 0, code);
+}
+
+void InverterDocument::NotifyScopeListenersSpf(int32_t linkCode)
+{
+    NotifyScopeListeners(ConvertSpfErrorCode(linkCode));
+}
+
+void InverterDocument::ClearModifiedAndNotify()
+{
+    if (!m_parameters)
+        return;
+    m_parameters->ClearModifiedInList(nullptr);
+    kqx::ValueIdList ids;
+    m_parameters->CollectIdsByLevel(ids, MostWritableLevel, EveryValueClass, CollectAll);
+    NotifyKeys(ids);
+}

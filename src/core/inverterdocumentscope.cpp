@@ -1,0 +1,108 @@
+// InverterDocument: the oscilloscope's sample store and state.
+#include "core/inverterdocument.h"
+
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/scope/scopedata.h"
+#include "common.wx/scope/scoperawdata.h"
+#include "common.wx/scope/scopexml.h"
+#include "common.wx/system/programfolder.h"
+#include "common.wx/threads/thread.h"
+#include "core/communicationtiming.h"
+#include "core/differentparametervaluesdialog.h"
+#include "core/documentdialogs.h"
+#include "core/invertercomthread.h"
+#include "core/oszilliscopeeventnotifier.h"
+
+#include <wx/utils.h>
+
+using namespace kqx::ParamKey;
+
+namespace
+{
+const int ScopeStopCommand = 2;
+}
+
+kqx::ScopeData* InverterDocument::CreateScopeData(uint32_t capacity, uint32_t channels)
+{
+    if (m_scopeData)
+        return m_scopeData.get();
+    m_scopeRawData = std::make_shared<kq::ScopeRawData>(capacity, channels, IsConnected());
+    m_scopeRawData->SetUnassignedValue(0);
+    m_scopeNotifier = std::make_shared<OszilliscopeEventNotifier>(this);
+    HandScopeObjectsTo(GetComThread());
+    m_scopeData = std::make_unique<kqx::ScopeData>(*m_scopeRawData);
+    return m_scopeData.get();
+}
+
+void InverterDocument::SetScopeState(int32_t state)
+{
+    if (!m_scopeData || m_scopeData->GetState() == state)
+        return;
+    m_scopeData->SetState(static_cast<kqx::ScopeData::ScopeState>(state));
+    UpdateAllViews();
+}
+
+void InverterDocument::StopScope()
+{
+    if (!m_scopeData || m_scopeData->GetState() != kqx::ScopeData::StateSampling || !IsCommunicationActive())
+        return;
+    wxBusyCursor busy;
+    ScopeCommand(ScopeStopCommand, 0, 0, 0, 0, 0);
+    const CommunicationTiming& timing = CommunicationTiming::Get();
+    for (int i = 0; i < timing.scopeStopChecks && m_scopeData->GetState() == kqx::ScopeData::StateSampling; ++i)
+        kqx::Thread::SleepMs(timing.scopeStopIntervalMs);
+    if (m_scopeData->GetState() == kqx::ScopeData::StateSampling)
+        SetScopeState(kqx::ScopeData::StateStopped);
+}
+
+void InverterDocument::HandScopeObjectsTo(InverterComThread* thread) const
+{
+    if (thread && m_scopeRawData && m_scopeNotifier)
+        thread->SetScopeObjects(m_scopeRawData, m_scopeNotifier);
+}
+
+void InverterDocument::OnScopeStarted(wxCommandEvent& event)
+{
+    if (event.GetInt() == 0)
+    {
+        SetScopeState(kqx::ScopeData::StateSampling);
+        return;
+    }
+    NotifyScopeListenersSpf(event.GetInt());
+    SetScopeState(kqx::ScopeData::StateReady);
+}
+
+void InverterDocument::OnScopeStopped(wxCommandEvent& event)
+{
+    if (m_scopeData)
+    {
+        m_scopeData->Update();
+        if (m_scopeData->GetSampleCount() > 0)
+        {
+            SetScopeState(kqx::ScopeData::StateStopped);
+            return;
+        }
+    }
+    SetScopeState(kqx::ScopeData::StateReady);
+    NotifyScopeListenersSpf(event.GetInt());
+}
+
+void InverterDocument::OnScopeError(wxCommandEvent& event)
+{
+    NotifyScopeListenersSpf(event.GetInt());
+}
+
+void InverterDocument::OnScopeLinkState(wxCommandEvent&)
+{
+    UpdateAllViews();
+}
+
+void InverterDocument::OnScopeStateRead(wxCommandEvent&)
+{
+    NotifyKey(KeyScopeStateRead);
+}
+
+void InverterDocument::OnScopeInfoRead(wxCommandEvent&)
+{
+    NotifyKey(KeyScopeInfoRead);
+}

@@ -1,0 +1,406 @@
+// MovrixDocument: writes, device operations and their replies.
+#include "movrix/movrixdocument.h"
+
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/scope/scopedata.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "core/applicationaccesslevel.h"
+#include "movrix/devicecommandtexts.h"
+#include "movrix/movrixcomthread.h"
+#include "movrix/movrixdeleteerrorhistorycommand.h"
+#include "movrix/movrixdocumentinternal.h"
+#include "movrix/movrixerrorackcommand.h"
+#include "movrix/movrixinternalscopecommand.h"
+#include "movrix/movrixoscilloscopecommand.h"
+#include "movrix/movrixparameterobjectvector.h"
+#include "movrix/movrixparametersetwxevent.h"
+#include "movrix/movrixparametertemplates.h"
+#include "movrix/movrixrebootcommand.h"
+#include "movrix/movrixsendremoteonoffcommand.h"
+#include "movrix/movrixsendremoteonoffreplywxevent.h"
+#include "movrix/movrixsendsetpointcommand.h"
+#include "movrix/movrixsendsetpointreplywxevent.h"
+#include "movrix/movrixsetnamecommand.h"
+#include "movrix/movrixsetparametercommand.h"
+#include "movrix/movrixsetsendlutcommand.h"
+#include "movrix/movrixsimulator.h"
+#include "movrix/movrixstartselfcomcommand.h"
+#include "movrix/movrixvalueids.h"
+#include "movrix/movrixvaluewxevent.h"
+#include "movrix/movrixwriteiostimulationcommand.h"
+#include "movrix/spfrecords.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace kqx::ParamKey;
+
+using namespace MovrixDocumentInternal;
+
+namespace
+{
+// Writes.
+const uint32_t ParameterKind = 2;
+const uint32_t ControlValueKind = 13;
+const uint32_t MmiKind = 14;
+const uint32_t TextKind = 22;
+const uint32_t StationNameId = 0x160001;
+// The first I/O stimulation value: the key under which a stimulation's write listener waits.
+const uint32_t FirstStimulationId = 0xD0001;
+// Write modes of a parameter descriptor: the value, the value with the user name.
+const int32_t WriteModeValue = 0;
+const int32_t WriteModeUserName = 2;
+// The oscilloscope commands and those of the drive-internal oscilloscope.
+enum ScopeKind
+{
+    ScopeNone = 0,
+    ScopeStart = 1,
+    ScopeStop = 2,
+    ScopeReset = 3
+};
+enum InternalScopeKind
+{
+    InternalScopeNone = 0,
+    InternalScopeStart = 1,
+    InternalScopeStop = 2,
+    InternalScopeReset = 3,
+    InternalScopePause = 4,
+    InternalScopeRelease = 6,
+    InternalScopeReadState = 7
+};
+}
+
+bool MovrixDocument::SendLookupTable(LookupTablePoints points, LookupTableHeader header)
+{
+    return PostMovrixSendLut(m_thread, points, header);
+}
+
+bool MovrixDocument::AcknowledgeError(wxEvtHandler* handler)
+{
+    return PostMovrixErrorAck(m_thread, handler);
+}
+
+bool MovrixDocument::DeleteErrorHistory(wxEvtHandler* handler)
+{
+    return PostMovrixDeleteErrorHistory(m_thread, handler);
+}
+
+bool MovrixDocument::Reboot(uint32_t tag, wxEvtHandler* handler)
+{
+    return PostMovrixReboot(m_thread, tag, handler);
+}
+
+bool MovrixDocument::StartSelfCommissioning(wxEvtHandler* handler)
+{
+    return PostMovrixStartSelfCom(m_thread, handler);
+}
+
+double MovrixDocument::GetSetpointPercent(uint32_t id) const
+{
+    const double limit = GetParameterDouble(id, LimitHi, 0.0);
+    if (limit == 0.0)
+        return 0.0;
+    const double percent = GetParameterDouble(id, Value, 0.0) * 100.0 / limit;
+    // A value that is no number must not become the full reverse setpoint.
+    if (std::isnan(percent))
+        return 0.0;
+    return std::min(100.0, std::max(-100.0, percent));
+}
+
+int32_t MovrixDocument::PostSetpoint(uint32_t id, double setpoint, wxEvtHandler* handler)
+{
+    if (PostMovrixSendSetpoint(m_thread, handler, setpoint))
+        return ErrorNone;
+    // The edit stays visible as not sent.
+    m_movrixParameters->MarkPropertyModified(id, Value);
+    return ErrorCommunicationThread;
+}
+
+int32_t MovrixDocument::SendControllerSetpoint(wxEvtHandler* handler)
+{
+    if (!HasParameter(ControllerSetpointId))
+        return ErrorControlValueMissing;
+    const bool started = GetParameterBool(ControllerSetpointId, SpcIsStarted, false);
+    const bool manual = GetParameterBool(ControllerSetpointId, ManualOverride, false);
+    const double setpoint = started && manual ? GetSetpointPercent(ControllerSetpointId) : 0.0;
+    if (IsSimulation())
+    {
+        MovrixSimulator& simulator = GetMovrixSimulator();
+        simulator.SetRemoteControl(manual);
+        simulator.SetRunning(started);
+    }
+    return PostSetpoint(ControllerSetpointId, setpoint, handler);
+}
+
+int32_t MovrixDocument::SendPCSetpoint(wxEvtHandler* handler)
+{
+    if (!HasParameter(PCSetpointId))
+        return ErrorControlValueMissing;
+    const bool manual = GetParameterBool(PCSetpointId, ManualOverride, false);
+    return PostSetpoint(PCSetpointId, manual ? GetSetpointPercent(PCSetpointId) : 0.0, handler);
+}
+
+int32_t MovrixDocument::SendRemoteOnOff(wxEvtHandler* handler)
+{
+    if (!HasParameter(RemoteOnOffId))
+        return ErrorControlValueMissing;
+    const bool on = GetParameterBool(RemoteOnOffId, Value, false);
+    const bool manual = GetParameterBool(RemoteOnOffId, ManualOverride, false);
+    if (IsSimulation())
+    {
+        MovrixSimulator& simulator = GetMovrixSimulator();
+        simulator.SetRemoteControl(manual);
+        simulator.SetRunning(on);
+    }
+    if (PostMovrixSendRemoteOnOff(m_thread, on ? 1 : 0, manual, handler))
+        return ErrorNone;
+    m_movrixParameters->MarkPropertyModified(RemoteOnOffId, Value);
+    return ErrorCommunicationThread;
+}
+
+int32_t MovrixDocument::WriteIOStimulation(wxEvtHandler* handler)
+{
+    IoStimulationMask mask = 0;
+    IoStimulationValues values{};
+    IoStimulationSettings settings{};
+    m_movrixParameters->BuildIoStimulationRecords(mask, values, settings);
+    return PostMovrixWriteIOStimulation(m_thread, mask, values, settings, handler) ? ErrorNone
+                                                                                    : ErrorCommunicationThread;
+}
+
+void MovrixDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventId)
+{
+    MovrixParameterObjectVector& set = *m_movrixParameters;
+    kqx::ValueIdList controls;
+    set.CollectGroupIds(ControlValueKind, controls);
+    for (uint32_t id : controls)
+    {
+        set.SetProperty(id, ManualOverride, kq::TypedValue(false), kq::ConvertExisting, nullptr);
+        if (set.IsPropertyModified(id, ManualOverride))
+            set.MarkPropertyModified(id, Value);
+        NotifyKey(id);
+    }
+    if (IsManualOverrideConfirmed())
+    {
+        // The drive returns to its own sources: neutral setpoints, off, no stimulation.
+        const struct
+        {
+            uint32_t required;
+            int32_t (MovrixDocument::*send)(wxEvtHandler*);
+            uint32_t key;
+        } neutral[] = {
+            {ControllerSetpointId, &MovrixDocument::SendControllerSetpoint, ControllerSetpointId},
+            {PCSetpointId, &MovrixDocument::SendPCSetpoint, PCSetpointId},
+            {RemoteOnOffId, &MovrixDocument::SendRemoteOnOff, RemoteOnOffId},
+            {0, &MovrixDocument::WriteIOStimulation, FirstStimulationId},
+        };
+        for (const auto& step : neutral)
+        {
+            if (step.required != 0 && !HasParameter(step.required))
+                continue;
+            if ((this->*step.send)(nullptr) == ErrorNone && handler)
+                AddWriteListener(handler, eventId, step.key);
+        }
+    }
+    UpdateAllViews();
+}
+
+int32_t MovrixDocument::ScopeCommand(int kind, int a, int b, int c, int d, int e)
+{
+    switch (kind)
+    {
+    case ScopeNone:
+        return ErrorNone;
+    case ScopeStart:
+        if (!PostMovrixScopeStart(m_thread, a, b, c != 0, d != 0, e != 0))
+            return ErrorCommunicationThread;
+        SetScopeState(kqx::ScopeData::StateStartSent);
+        return ErrorNone;
+    case ScopeStop:
+        return PostMovrixScopeStop(m_thread) ? ErrorNone : ErrorCommunicationThread;
+    case ScopeReset:
+        SetScopeState(kqx::ScopeData::StateReady);
+        return ErrorNone;
+    default:
+        kqx::ReportDefaultCase(kind, __FILE__, __LINE__);
+        return ErrorNone;
+    }
+}
+
+int32_t MovrixDocument::InternalScopeCommand(int32_t kind, std::shared_ptr<InverterScopeEventNotifier> listener,
+                                             uint32_t first, double value, uint32_t second)
+{
+    bool queued = false;
+    switch (kind)
+    {
+    case InternalScopeNone:
+        return ErrorNone;
+    case InternalScopeStart:
+    case InternalScopePause:
+        queued = PostMovrixInternalScopeConfigure(m_thread, std::move(listener), first, value, second, 1);
+        break;
+    case InternalScopeStop:
+        queued = PostMovrixInternalScopeConfigure(m_thread, std::move(listener), first, value, second, 0);
+        break;
+    case InternalScopeReset:
+        SetScopeState(kqx::ScopeData::StateReady);
+        return ErrorNone;
+    case InternalScopeRelease:
+        queued = PostMovrixInternalScopeRelease(m_thread, std::move(listener), first, value, second);
+        break;
+    case InternalScopeReadState:
+        queued = PostMovrixInternalScopeReadState(m_thread, std::move(listener), first, value, second);
+        break;
+    default:
+        kqx::ReportDefaultCase(kind, __FILE__, __LINE__);
+        return ErrorNone;
+    }
+    return queued ? ErrorNone : ErrorCommunicationThread;
+}
+
+int32_t MovrixDocument::ConfigureInternalScope(uint32_t page, uint8_t indexB, uint8_t indexC)
+{
+    return PostMovrixInternalScopeReadPage(m_thread, page, indexB, indexC) ? ErrorNone : ErrorCommunicationThread;
+}
+
+int32_t MovrixDocument::WriteParameterValue(uint32_t id, const wxString& key, wxEvtHandler* handler,
+                                            int32_t eventId)
+{
+    const bool valueKey = key == Value || key == Value2;
+    const uint32_t kind = KindOf(id);
+    if (kind == ParameterKind && valueKey)
+        return IsAutoWrite() ? PostParameterWrite(id, WriteModeValue, handler, eventId) : ErrorNone;
+    if (!m_thread)
+        return ErrorCommunicationThread;
+    if (id == NotifiedParameterId && key == UsrName)
+        return PostParameterWrite(id, WriteModeUserName, handler, eventId);
+    const bool overrideEdited = key == ManualOverride;
+    if (id == ControllerSetpointId || id == PCSetpointId || id == RemoteOnOffId)
+    {
+        // The drive's own source rules until the PC takes over: nothing to send.
+        if (!overrideEdited && !GetParameterBool(id, ManualOverride, false))
+            return ErrorNone;
+        const int32_t code = id == ControllerSetpointId ? SendControllerSetpoint(nullptr)
+                             : id == PCSetpointId       ? SendPCSetpoint(nullptr)
+                                                        : SendRemoteOnOff(nullptr);
+        AfterControlWrite(id, code, overrideEdited, handler, eventId);
+        return code;
+    }
+    if (id == PushButtonId)
+    {
+        ClearManualOverrides(nullptr, -1);
+        return ErrorNone;
+    }
+    if (kind == ControlValueKind)
+    {
+        // An input that leaves manual override needs no stimulation of its own.
+        if (overrideEdited && !GetParameterBool(id, ManualOverride, false))
+            return ErrorNone;
+        const int32_t code = WriteIOStimulation(nullptr);
+        AfterControlWrite(id, code, overrideEdited, handler, eventId);
+        return code;
+    }
+    if (kind == TextKind && valueKey)
+    {
+        if (!PostMovrixSetName(m_thread, StationNameId, GetParameterString(id, key, wxString())))
+            return ErrorCommunicationThread;
+        AfterControlWrite(id, ErrorNone, false, handler, eventId);
+        return ErrorNone;
+    }
+    return ErrorNone;
+}
+
+int32_t MovrixDocument::PostParameterWrite(uint32_t id, int32_t mode, wxEvtHandler* handler, int32_t eventId)
+{
+    SpfParameterRecord record{};
+    m_movrixParameters->BuildParameterWriteRecord(id, record);
+    const uint8_t level = static_cast<uint8_t>(GetApplicationAccessLevel());
+    if (!PostMovrixSetParameter(m_thread, record, level, mode))
+        return ErrorCommunicationThread;
+    if (handler)
+        AddWriteListener(handler, eventId, id);
+    return ErrorNone;
+}
+
+void MovrixDocument::AfterControlWrite(uint32_t id, int32_t code, bool overrideEdited, wxEvtHandler* handler,
+                                       int32_t eventId)
+{
+    if (code == ErrorNone && handler)
+        AddWriteListener(handler, eventId, id);
+    if (overrideEdited)
+        UpdateAllViews();
+}
+
+// Write replies.
+
+void MovrixDocument::OnParameterSet(MovrixParameterSetWxEvent& event)
+{
+    if (!IsReplyFromOwnThread(event))
+        return;
+    const uint32_t id = event.GetValueId();
+    const int32_t result = event.GetResult();
+    MovrixParameterObjectVector& set = *m_movrixParameters;
+    if (result == 0 && KindOf(id) == ParameterKind)
+    {
+        set.StoreParameterDescriptor(event.GetAnswer().Load<SpfParameterRecord>(), nullptr);
+        if (id == TextLanguageId && set.IsPropertyModified(id, DefName))
+        {
+            NotifyAllParameters();
+            NotifyKey(KeyParameterTexts);
+            Modify(true);
+        }
+        if (set.GetLong(id, Group, -1) == GroupNamesGroup && set.IsPropertyModified(id, Label))
+        {
+            NotifyKey(KeyParameterTexts);
+            Modify(true);
+        }
+        set.ClearPropertyModified(id, Label);
+        set.ClearModified(id);
+        OnParameterChanged(id);
+    }
+    else if (result == 0 && KindOf(id) == MmiKind)
+        set.StoreMmiRecord(event.GetAnswer().Load<SpfMmiDataRecord>(), nullptr);
+    kqx::ValueIdList ids;
+    if (id == MovrixParameterSetWxEvent::IoStimulationId)
+        AddRemoteControlIds(ids);
+    else
+        ids.push_back(id);
+    FinishWrite(ids, result);
+}
+
+void MovrixDocument::OnSendSetpointReply(MovrixSendSetpointReplyWxEvent& event)
+{
+    if (IsReplyFromOwnThread(event))
+        FinishWrite({GetSetpointId()}, event.GetResult());
+}
+
+void MovrixDocument::OnSendRemoteOnOffReply(MovrixSendRemoteOnOffReplyWxEvent& event)
+{
+    if (IsReplyFromOwnThread(event))
+        FinishWrite({RemoteOnOffId}, event.GetResult());
+}
+
+void MovrixDocument::FinishWrite(const kqx::ValueIdList& ids, int32_t result)
+{
+    for (uint32_t id : ids)
+    {
+        // A refused write keeps the edit shown as not sent.
+        if (result == 0)
+        {
+            m_movrixParameters->ClearModified(id);
+            NotifyKey(id);
+        }
+        NotifyWriteDoneSpf(id, result);
+    }
+}
+
+void MovrixDocument::CollectScopeChannelSources(kqx::ValueIdList& ids)
+{
+    CollectActualValueIds(ids);
+    for (uint32_t id : {0x90001u, 0x90002u, 0x90005u, 0x90006u, 0x90003u, 0x30001u, 0x30002u, 0x30003u, 0x30004u,
+                        0x3000Fu, 0x30005u, 0x80001u, 0x80002u, 0x80003u, 0x80004u, 0x80005u})
+    {
+        if (HasParameter(id))
+            ids.push_back(id);
+    }
+}

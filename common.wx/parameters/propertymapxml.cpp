@@ -4,10 +4,23 @@
 #include "common.wx/text/kqxstandardtexts.h"
 #include "common.wx/files/kqxxmlparser.h"
 #include "common.wx/parameters/propertymap.h"
+#include "common.wx/values/numberformat.h"
 
 namespace kq
 {
 using namespace kqx::StdText;
+
+namespace
+{
+// The value as the file keeps it: a double in the shortest text that reads
+// back to the same bits (sixteen digits lost the last bit of some values, so
+// that a reopened file no longer compared equal to the drive); every other
+// value as its ToString text.
+wxString ValueText(const TypedValue& value)
+{
+    return value.GetType() == TvDouble ? FormatDoubleRoundTrip(value.ToDouble(0.0)) : value.ToString();
+}
+}
 
 bool WritePropertyMapXml(XmlNode& parent, const PropertyMap& map)
 {
@@ -20,7 +33,7 @@ bool WritePropertyMapXml(XmlNode& parent, const PropertyMap& map)
         XmlNode property = list.AppendChild(XmlProperty);
         property.AppendAttribute(XmlKey, entry->GetKey());
         property.AppendAttribute(XmlType, entry->GetTypeName());
-        property.AppendAttribute(XmlValue, entry->GetValue().ToString());
+        property.AppendAttribute(XmlValue, ValueText(entry->GetValue()));
     }
     return true;
 }

@@ -152,6 +152,17 @@ bool ReadRawDataXml(const XmlNode& scopeRoot, kq::ScopeRawData& rawData)
     if (!ReadUnsigned(info, "MaxNoOfSamples", capacity) || !ReadUnsigned(info, "NoOfSamples", count)
         || !ReadUnsigned(info, "NoOfChannels", channels) || !ReadUnsigned(info, "InvalidID", invalidId))
         return false;
+    // The declared sizes are checked against the file's own content and the
+    // cap before the store allocates them: a damaged or hostile file could
+    // otherwise ask for all the memory there is.
+    const XmlNode samples = raw.FindChild(SamplesName);
+    const wxString* items = samples.IsEmpty() ? nullptr : samples.FindAttribute("SampleItems");
+    const uint64_t stride = uint64_t(channels) + 1;
+    // Every word takes at least a digit and its ";".
+    const uint64_t wordsPresent = items ? items->length() / 2 : 0;
+    if (count > capacity || channels > MaxScopeFileChannels || uint64_t(count) * stride > wordsPresent
+        || uint64_t(capacity) * stride > MaxScopeFileWords)
+        return false;
     rawData.Init(capacity, channels, false);
     rawData.SetUnassignedValue(int32_t(invalidId));
 
@@ -170,17 +181,13 @@ bool ReadRawDataXml(const XmlNode& scopeRoot, kq::ScopeRawData& rawData)
         rawData.SetChannelAssignment(channel, int32_t(id));
     }
 
-    const XmlNode samples = raw.FindChild(SamplesName);
-    if (samples.IsEmpty())
+    if (!items)
         return false;
     ScopeSampleBuffer& buffer = rawData.GetMainBuffer();
     // Without channels the store keeps no storage of its own to fill.
     if (count > 0 && (!buffer.GetStorage() || buffer.GetChannelCount() != channels))
         return false;
     if (!buffer.SetRecordCount(count))
-        return false;
-    const wxString* items = samples.FindAttribute("SampleItems");
-    if (!items)
         return false;
     return ParseSampleWords(*items, buffer.GetStorage(), size_t(count) * (size_t(channels) + 1));
 }

@@ -5,6 +5,7 @@
 #include "common.wx/files/kqxxmlparser.h"
 #include "common.wx/scope/scopechannelinfo.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace kq
@@ -25,6 +26,13 @@ bool WriteScopeXml(XmlNode parent, ScopeData& scope);
 // its samples fit. False for a missing or damaged element; the store may then
 // be emptied or partly filled.
 bool ReadScopeXml(const XmlNode& parent, ScopeData& scope);
+
+// The most a trace file may make the reader allocate: capacity (records) times
+// (channels + 1) words of 64 bits (256 MiB), and the most channels. A file that
+// declares more, or more records than its sample text holds, is damaged and
+// refused before anything is allocated for it.
+constexpr uint64_t MaxScopeFileWords = uint64_t(1) << 25;
+constexpr uint32_t MaxScopeFileChannels = 1024;
 
 // The parts of "ScopeRoot".
 bool ReadRawDataXml(const XmlNode& scopeRoot, kq::ScopeRawData& rawData);

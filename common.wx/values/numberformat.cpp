@@ -4,8 +4,10 @@
 
 #include <langinfo.h>
 
+#include <charconv>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 
@@ -120,6 +122,26 @@ wxString ExponentPart(int flags, int exponent)
 wxString FormatDouble(double value)
 {
     return Printed(L"%.*g", 16, value);
+}
+
+wxString FormatDoubleRoundTrip(double value)
+{
+    if (!std::isfinite(value))
+        return FormatDouble(value);
+    // to_chars with a precision is "%.*g" in the C locale; from_chars reads
+    // back as strtod does in the C locale. Neither looks at the thread's locale.
+    char buffer[64];
+    std::to_chars_result written{};
+    for (int precision = 15; precision <= 17; ++precision)
+    {
+        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+        double back = 0.0;
+        const std::from_chars_result read = std::from_chars(buffer, written.ptr, back);
+        if (read.ec == std::errc() && read.ptr == written.ptr
+            && std::memcmp(&back, &value, sizeof value) == 0)
+            break;
+    }
+    return wxString::FromAscii(buffer, size_t(written.ptr - buffer));
 }
 
 wxString FormatFloat(float value)

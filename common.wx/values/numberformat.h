@@ -26,6 +26,11 @@ enum : int
 
 // "%.*g" with precision 16 (FormatDouble) and 7 (FormatFloat, from the widened value).
 wxString FormatDouble(double value);
+// The shortest "%.*g" text with precision 15, 16 or 17 under C rules ("." as the
+// decimal point whatever the locale) that reads back to the identical double:
+// the form for files, where a value must come back bit for bit. NaN and the
+// infinities keep FormatDouble's texts.
+wxString FormatDoubleRoundTrip(double value);
 wxString FormatFloat(float value);
 wxString Int64ToDecimal(int64_t value);
 wxString UInt64ToDecimal(uint64_t value);

@@ -507,6 +507,9 @@ public:
     // when the user declined to write everything. The ids written go to the
     // list when one is given.
     int32_t Transfer(wxWindow* parent, int32_t kind, kqx::ValueIdList* written);
+    // Whether a transfer of WriteModified would find anything to write: a
+    // parameter or MMI datum with a modified property up to the access level.
+    bool HasModifiedToWrite() const;
     // The other document's parameters of the list (null: all) replace this
     // document's; the other keeps its own. Every id the other held is
     // announced with OnParameterChanged.

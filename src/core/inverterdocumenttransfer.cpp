@@ -81,6 +81,17 @@ void InverterDocument::CollectAllParameterWriteIds(kqx::ValueIdList& ids, uint8_
         RemoveIds(ids, std::begin(NubraxoBOmitted), std::end(NubraxoBOmitted));
 }
 
+bool InverterDocument::HasModifiedToWrite() const
+{
+    if (!m_parameters)
+        return false;
+    const uint8_t level = static_cast<uint8_t>(std::clamp(GetEffectiveAccessLevel(), 0, 255));
+    kqx::ValueIdList ids;
+    m_parameters->CollectIdsByLevel(ids, level, ParameterClass, CollectModified);
+    m_parameters->CollectIdsByLevel(ids, level, MmiClass, CollectModified);
+    return !ids.empty();
+}
+
 int32_t InverterDocument::Transfer(wxWindow* parent, int32_t kind, kqx::ValueIdList* written)
 {
     if (!IsConnected() || !m_parameters)

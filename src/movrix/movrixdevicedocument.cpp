@@ -123,6 +123,9 @@ bool MovrixDeviceDocument::AskToWriteChanges()
     switch (answer)
     {
     case wxID_SAVE:
+        // With nothing modified there is nothing to write: the document closes.
+        if (!HasModifiedToWrite())
+            return true;
         return Transfer(GetDocumentWindow(), WriteModified, nullptr) == TransferWritten;
     case wxID_CLOSE:
         return true;

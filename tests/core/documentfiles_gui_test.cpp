@@ -430,6 +430,39 @@ TEST_F(DocumentFilesTest, DamagedScopeFileLeavesTheDocumentUnchanged)
     EXPECT_EQ("/somewhere/open.mvx", document.GetFilename());
 }
 
+// A trace file that declares 2^31 records of 64 channels but holds two is
+// refused before the store allocates anything for it (the reader asked for a
+// terabyte), with the damaged-file error; the open trace stays.
+TEST_F(DocumentFilesTest, ScopeFileDeclaringAHugeCapacityIsRefused)
+{
+    RecordTrace(document);
+    kqxEncodedXMLFile hostile(MakeMovrixScopeFileDescription());
+    ASSERT_TRUE(kqx::WriteScopeXml(hostile.GetRoot(), *document.GetScopeData()));
+    XmlNode raw = hostile.GetRoot().FindChild("ScopeRoot").FindChild("RawData");
+    XmlNode info = raw.FindChild("RawDataInfo");
+    info.UpdateAttribute("MaxNoOfSamples", "2147483648");
+    info.UpdateAttribute("NoOfSamples", "2");
+    info.UpdateAttribute("NoOfChannels", "64");
+    wxString items;
+    for (int i = 0; i < 2 * 65; ++i)
+        items << "3ff0000000000000;";
+    raw.FindChild("Samples").UpdateAttribute("SampleItems", items);
+    const wxString path = folder.File("hostile.mvs");
+    ASSERT_EQ(EncodedFileOk, hostile.Write(path));
+
+    const std::vector<uint64_t> trace = TraceSlots(document);
+    const wxArrayString before = Describe(Parameters());
+    document.SetFilename("/somewhere/open.mvx");
+    kqtest::ExpectMessageBoxes boxes;
+    EXPECT_FALSE(document.LoadDocumentFile(path, MakeMovrixScopeFileDescription()));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("E1302 Unable to get scope data from file!", boxes.Boxes()[0].message);
+    EXPECT_EQ(before, Describe(Parameters()));
+    EXPECT_EQ(trace, TraceSlots(document));
+    EXPECT_EQ("trace", document.GetScopeData()->GetComment());
+    EXPECT_EQ("/somewhere/open.mvx", document.GetFilename());
+}
+
 // The old file stays whole when a save cannot be completed, and no temporary
 // file is left behind.
 TEST_F(DocumentFilesTest, FailedSaveKeepsThePreviousFile)

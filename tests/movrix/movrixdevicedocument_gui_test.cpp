@@ -274,6 +274,21 @@ TEST_F(MovrixDeviceDocumentTest, ClosingAnOnlinePortDocumentAsksToWriteBeforeThe
     }
 }
 
+// "Write and close" with nothing modified has nothing to write: the document
+// closes instead of taking the empty transfer (5101) for a cancel.
+TEST_F(MovrixDeviceDocumentTest, WriteAndCloseWithNothingModifiedCloses)
+{
+    std::unique_ptr<MovrixDeviceDocument> document = OpenOnlinePortDocument();
+    ASSERT_FALSE(document->IsModified());
+    fake::ScopedWriteDialog writeDialog(5101);
+    kqtest::ExpectMessageBoxes questions;
+    questions.Answer(wxID_SAVE);
+    EXPECT_TRUE(document->OnSaveModified());
+    ASSERT_EQ(1u, questions.Boxes().size()) << "the write question alone: no file question when unmodified";
+    EXPECT_EQ(DocumentText::WriteQuestion.GetText(), questions.Boxes()[0].message);
+    EXPECT_TRUE(writeDialog.requests.empty()) << "nothing to write, no write dialog";
+}
+
 TEST_F(MovrixDeviceDocumentTest, OnlyAnOnlineDocumentWithADriveAsksToWrite)
 {
     // A file document asks the file question alone.

@@ -130,7 +130,7 @@ TEST_F(MovrixDocumentWithEmulator, AnEditIsWrittenToTheDriveSavedAndReopenedAsTh
     MovrixDeviceDocument reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(path));
     EXPECT_DOUBLE_EQ(7.5, reopened.GetParameterDouble(AccelerationTimeId, kqx::ParamKey::Value, 0.0));
-    // Every parameter as the drive holds it; a saved number keeps 16 significant digits.
+    // Every parameter as the drive holds it.
     const InverterParameterObjectVector& drive = *fresh.GetParameters();
     size_t compared = 0;
     for (size_t i = 0; i < drive.Size(); ++i)
@@ -156,6 +156,23 @@ TEST_F(MovrixDocumentWithEmulator, AnEditIsWrittenToTheDriveSavedAndReopenedAsTh
         }
     }
     EXPECT_EQ(481u, compared);
+
+    // Compared with the drive, the reopened file lists no parameter as
+    // different: a saved double reads back with the drive's bits.
+    reopened.SetCompareValues(drive);
+    wxArrayString different;
+    for (size_t i = 0; i < drive.Size(); ++i)
+    {
+        const uint32_t id = drive.GetIdAt(i);
+        if (!reopened.HasParameterProperty(id, kqx::ParamKey::CompareValue))
+            continue;
+        if (!reopened.ArePropertiesEqual(id, kqx::ParamKey::Value, kqx::ParamKey::CompareValue))
+            different.Add(wxString::Format("%x value", id));
+        if (reopened.HasParameterProperty(id, kqx::ParamKey::Value2)
+            && !reopened.ArePropertiesEqual(id, kqx::ParamKey::Value2, kqx::ParamKey::CompareValue2))
+            different.Add(wxString::Format("%x value_2", id));
+    }
+    EXPECT_TRUE(different.empty()) << wxJoin(different, ' ').utf8_str();
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

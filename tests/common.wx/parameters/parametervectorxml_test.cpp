@@ -6,6 +6,8 @@
 #include "support/scopedlocale.h"
 #include "support/testsupport.h"
 
+#include <cstring>
+
 using kq::PropertyMap;
 using kq::TypedValue;
 using kqx::ParameterObjectVector;
@@ -105,6 +107,58 @@ TEST(ParameterVectorXml, EveryPropertyTypeRoundTripsThroughAFile)
                 EXPECT_TRUE(value.IsIdentical(property.value)) << value.ToString().utf8_str();
             }
         }
+}
+
+// Doubles read from a drive come back from a file with the same bits, so a
+// reopened file compares equal to the drive. Sixteen digits lost the last bit
+// of some of them (0.1 + 0.2, 1 / 3.0, values that came from floats).
+TEST(ParameterVectorXml, DoublesComeBackFromAFileBitForBit)
+{
+    kqtest::ScopedThreadLocale decimalComma(kqtest::DecimalCommaLocale);
+    ASSERT_TRUE(decimalComma.IsOk());
+    const double values[] = {0.1,
+                             static_cast<double>(0.1f),
+                             static_cast<double>(3.3f),
+                             static_cast<double>(-123.456f),
+                             1 / 3.0,
+                             2 / 3.0,
+                             0.1 + 0.2,
+                             1e-300,
+                             -1.7976931348623157e308,
+                             9007199254740993.0,
+                             123456789012345678.0,
+                             2.2250738585072014e-308,
+                             -0.0,
+                             50.0,
+                             0.30000000000000004};
+    ParameterObjectVector written;
+    uint32_t id = 0x20001;
+    for (double value : values)
+        written.CreateAndSetProperty(id++, "value", TypedValue(value), kq::CreateOrSet, nullptr);
+
+    const kqtest::TempDir dir;
+    const wxString path = dir.File("doubles.xml");
+    ASSERT_EQ(0, Written(written).WriteFile(path));
+    XmlParseResult result;
+    const XmlNode root = XmlNode::ParseFile(path, "DevParameterVector", &result);
+    ASSERT_EQ(0, result.code);
+    ParameterObjectVector read;
+    ASSERT_TRUE(kqx::ReadParameterVectorXml(root, read));
+
+    id = 0x20001;
+    for (double value : values)
+    {
+        const TypedValue& back = read.GetProperties(id++).GetValue("value");
+        SCOPED_TRACE(wxString::Format("%.17g", value).utf8_string());
+        ASSERT_EQ(static_cast<uint32_t>(kq::TvDouble), back.GetType());
+        const double got = back.ToDouble(0.0);
+        EXPECT_EQ(0, std::memcmp(&value, &got, sizeof value)) << wxString::Format("%.17g", got).utf8_string();
+    }
+    // The text stays short where it can, with "." whatever the locale.
+    const wxString text = Written(written).ToText(false);
+    EXPECT_TRUE(text.Contains("value=\"0.1\"")) << text.utf8_str();
+    EXPECT_TRUE(text.Contains("value=\"0.30000000000000004\"")) << text.utf8_str();
+    EXPECT_TRUE(text.Contains("value=\"50\"")) << text.utf8_str();
 }
 
 TEST(ParameterVectorXml, WritesTheListInSetOrder)

@@ -179,6 +179,54 @@ TEST_F(ScopeXmlTest, DamagedElementsAreRefused)
     EXPECT_FALSE(kqx::ReadScopeXml(XmlNode::CreateRoot("Device"), scope));
 }
 
+// Sizes that the file's own content cannot hold, or beyond the cap, are
+// refused before the store allocates them (2^31 records of 64 channels would
+// ask for a terabyte).
+TEST_F(ScopeXmlTest, DeclaredSizesBeyondTheContentOrTheCapAreRefused)
+{
+    // A trace element with the declared sizes and a sample text of the given
+    // number of words.
+    const auto crafted = [](const wxString& capacity, const wxString& count, const wxString& channels,
+                            size_t words) {
+        wxString items;
+        for (size_t i = 0; i < words; ++i)
+            items << "0;";
+        const wxString text = wxString::Format(
+            "<Device><ScopeRoot SampleInterval=\"0.005\"><ChannelInfoList/><RawData>"
+            "<RawDataInfo MaxNoOfSamples=\"%s\" NoOfSamples=\"%s\" NoOfChannels=\"%s\" InvalidID=\"0\">"
+            "<ChannelIDList><ChannelID ID=\"1\"/></ChannelIDList></RawDataInfo>"
+            "<Samples SampleItems=\"%s\"/></RawData></ScopeRoot></Device>",
+            capacity, count, channels, items);
+        return XmlNode::ParseString(text.wc_str(), "Device");
+    };
+    const XmlNode fits = crafted("16", "2", "64", 2 * 65);
+    ASSERT_FALSE(fits.IsEmpty());
+    ASSERT_TRUE(kqx::ReadScopeXml(fits, scope)) << "the crafted form itself is sound";
+    EXPECT_EQ(2u, store.GetHeldRecordCount());
+    EXPECT_EQ(64u, store.GetChannelCount());
+
+    struct Case
+    {
+        const char* what;
+        XmlNode tree;
+    };
+    const std::vector<Case> cases = {
+        {"2^31 records of 64 channels", crafted("2147483648", "2", "64", 2 * 65)},
+        {"the largest capacity", crafted("4294967295", "2", "64", 2 * 65)},
+        {"just beyond the cap", crafted(wxString::Format("%u", unsigned(kqx::MaxScopeFileWords / 65 + 1)), "2", "64",
+                                        2 * 65)},
+        {"more records than the samples hold", crafted("100000", "100000", "64", 2 * 65)},
+        {"channels beyond the cap", crafted("0", "0", "4294967295", 0)},
+        {"one record of too many channels", crafted("1", "1", "4294967294", 2)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.tree.IsEmpty());
+        EXPECT_FALSE(kqx::ReadScopeXml(c.tree, scope));
+    }
+}
+
 TEST_F(ScopeXmlTest, ChannelInfoColourForms)
 {
     struct Case

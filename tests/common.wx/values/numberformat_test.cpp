@@ -4,7 +4,10 @@
 #include "support/scopedlocale.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <cstring>
 #include <vector>
 
 using namespace kq;
@@ -41,6 +44,35 @@ TEST(NumberFormat, PlainFormsFollowTheThreadsDecimalPoint)
     EXPECT_EQ("1234,50", FormatFixed(1234.5, 2, 0, 0, 0, ""));
     EXPECT_EQ("1.234,50", FormatFixed(1234.5, 2, 0, 0, 3, "."));
     EXPECT_EQ("1234.50", FormatFixed(1234.5, 2, 0, '.', 0, ""));
+}
+
+TEST(NumberFormat, RoundTripTextsReadBackToTheSameBits)
+{
+    kqtest::ScopedThreadLocale german(kqtest::DecimalCommaLocale);
+    ASSERT_TRUE(german.IsOk());
+    struct Case
+    {
+        double value;
+        const char* text;
+    };
+    for (const Case& c : {Case{0.1, "0.1"}, Case{0.1 + 0.2, "0.30000000000000004"},
+                          Case{1.0 / 3, "0.3333333333333333"}, Case{2.0 / 3, "0.6666666666666666"},
+                          Case{static_cast<double>(0.1f), "0.10000000149011612"}, Case{1e-300, "1e-300"},
+                          Case{1e20, "1e+20"}, Case{DBL_MAX, "1.7976931348623157e+308"}, Case{-0.0, "-0"},
+                          Case{50.0, "50"}, Case{INFINITY, "inf"}, Case{-INFINITY, "-inf"}})
+    {
+        SCOPED_TRACE(c.text);
+        const wxString text = FormatDoubleRoundTrip(c.value);
+        EXPECT_EQ(c.text, text);
+        if (std::isfinite(c.value))
+        {
+            const std::string ascii = text.ToStdString();
+            double back = 0.0;
+            std::from_chars(ascii.data(), ascii.data() + ascii.size(), back);
+            EXPECT_EQ(0, std::memcmp(&back, &c.value, sizeof back));
+        }
+    }
+    EXPECT_EQ(FormatDouble(NAN), FormatDoubleRoundTrip(NAN));
 }
 
 TEST(NumberFormat, HexadecimalTexts)

@@ -7,6 +7,7 @@
 #include "common.wx/parameters/parameterkeys.h"
 #include "core/documenttestsupport.h"
 #include "core/documenttexts.h"
+#include "core/inverterparameterobjectvector.h"
 #include "movrix/movrixdevicedocument.h"
 #include "movrix/movrixdocumentprocessor.h"
 #include "movrix/movrixsimulator.h"
@@ -279,6 +280,8 @@ TEST_F(MovrixDeviceDocumentTest, ClosingAnOnlinePortDocumentAsksToWriteBeforeThe
 TEST_F(MovrixDeviceDocumentTest, WriteAndCloseWithNothingModifiedCloses)
 {
     std::unique_ptr<MovrixDeviceDocument> document = OpenOnlinePortDocument();
+    // The simulator's file keeps edits for the drive: none here.
+    document->GetParameters()->ClearModifiedInList(nullptr);
     ASSERT_FALSE(document->IsModified());
     fake::ScopedWriteDialog writeDialog(5101);
     kqtest::ExpectMessageBoxes questions;

@@ -192,19 +192,19 @@ wxString ResText::FindLanguage(const wxString& languageId, const wxString& kind,
     if (languageId.empty())
         return wxString();
     const wxArrayString entries = ListLanguages(kind);
-    const wxString id = kq::ToLowerCase(languageId);
+    const wxString id = kq::FoldCase(languageId);
     const wxString part = LanguagePart(id);
     for (int pass = 0; pass < 3; ++pass)
     {
         for (const wxString& text : entries)
         {
             Entry entry = SplitEntry(text);
-            const wxString entryId = kq::ToLowerCase(entry.id);
+            const wxString entryId = kq::FoldCase(entry.id);
             const bool hit = pass == 0 ? id == entryId : pass == 1 ? part == entryId : part == LanguagePart(entryId);
             if (!hit)
                 continue;
             // The path keeps its letter case: file names differ by case here.
-            entry.name = kq::ToLowerCase(entry.name);
+            entry.name = kq::FoldCase(entry.name);
             entry.id = entryId;
             return JoinEntry(entry);
         }

@@ -39,7 +39,7 @@ constexpr const char* BuiltInPath = "-";
 constexpr const char* LanguageIdKey = "/LanguageId";
 constexpr const char* Quote = "\"";
 // The language list reads the header line from the first bytes of a file only.
-constexpr size_t HeaderBytes = 8192;
+constexpr size_t HeaderScanBytes = 8192;
 constexpr unsigned ErrorBoxStyle = MsgIconError | MsgClose;
 
 struct Entry
@@ -106,8 +106,8 @@ bool ReadHeaderLine(const wxString& path, wxString& line)
     wxFile file;
     if (!file.Open(path))
         return false;
-    std::string bytes(HeaderBytes, '\0');
-    const ssize_t got = file.Read(&bytes[0], HeaderBytes);
+    std::string bytes(HeaderScanBytes, '\0');
+    const ssize_t got = file.Read(&bytes[0], HeaderScanBytes);
     if (got == wxInvalidOffset)
         return false;
     bytes.resize(static_cast<size_t>(got));

@@ -26,6 +26,13 @@ function(kq_library)
     return()
   endif()
   add_library(${A_NAME} STATIC ${srcs})
+  # A batch of sources compiles as one file, so the toolkit's headers and the
+  # sanitizers' instrumentation of them are paid once per batch; batches of 8
+  # still keep two cores busy on the smaller libraries. Helpers in anonymous
+  # namespaces therefore need names of their own within a library.
+  if(KQ_UNITY_BUILD)
+    set_target_properties(${A_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_include_directories(${A_NAME} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${A_NAME} PUBLIC ${A_DEPS} ${wxWidgets_LIBRARIES} Threads::Threads)
   kq_use_pch(${A_NAME})

@@ -139,8 +139,15 @@ bool BuildArchive(const wxString& entryName, const wxString& text, std::string& 
     {
         wxZipOutputStream zip(memory, -1, wxConvUTF8);
         zip.SetComment(entryName);
-        if (!zip.PutNextEntry(entryName, wxDateTime::Now()))
+        // The entry is deflated, as in the files of other installations. The
+        // stream holds back a short entry until it is closed and then stores it
+        // when deflating does not shrink it, whatever method the entry names;
+        // a flush right away opens the deflater before any data is held back.
+        auto* entry = new wxZipEntry(entryName, wxDateTime::Now());
+        entry->SetMethod(wxZIP_METHOD_DEFLATE);
+        if (!zip.PutNextEntry(entry))
             return false;
+        zip.Sync();
         zip.Write(data.data(), data.size());
         if (zip.LastWrite() != data.size() || !zip.Close())
             return false;

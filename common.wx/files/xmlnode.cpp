@@ -35,7 +35,7 @@ int MakeEntry(int index, int kind)
     return index * 4 + kind;
 }
 
-wchar_t FoldAscii(wchar_t c)
+wchar_t FoldAsciiChar(wchar_t c)
 {
     return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c;
 }
@@ -65,7 +65,7 @@ bool SameNoCase(const wxString& a, const wxString& b)
     const wchar_t* p = a.wc_str();
     const wchar_t* q = b.wc_str();
     for (size_t i = 0; i < a.length(); ++i)
-        if (FoldAscii(p[i]) != FoldAscii(q[i]))
+        if (FoldAsciiChar(p[i]) != FoldAsciiChar(q[i]))
             return false;
     return true;
 }

@@ -39,7 +39,7 @@ constexpr const char* BuiltInPath = "-";
 constexpr const char* LanguageIdKey = "/LanguageId";
 constexpr const char* Quote = "\"";
 // The language list reads the header line from the first bytes of a file only.
-constexpr size_t HeaderBytes = 8192;
+constexpr size_t HeaderScanBytes = 8192;
 constexpr unsigned ErrorBoxStyle = MsgIconError | MsgClose;
 
 struct Entry
@@ -106,8 +106,8 @@ bool ReadHeaderLine(const wxString& path, wxString& line)
     wxFile file;
     if (!file.Open(path))
         return false;
-    std::string bytes(HeaderBytes, '\0');
-    const ssize_t got = file.Read(&bytes[0], HeaderBytes);
+    std::string bytes(HeaderScanBytes, '\0');
+    const ssize_t got = file.Read(&bytes[0], HeaderScanBytes);
     if (got == wxInvalidOffset)
         return false;
     bytes.resize(static_cast<size_t>(got));
@@ -192,19 +192,19 @@ wxString ResText::FindLanguage(const wxString& languageId, const wxString& kind,
     if (languageId.empty())
         return wxString();
     const wxArrayString entries = ListLanguages(kind);
-    const wxString id = kq::ToLowerCase(languageId);
+    const wxString id = kq::FoldCase(languageId);
     const wxString part = LanguagePart(id);
     for (int pass = 0; pass < 3; ++pass)
     {
         for (const wxString& text : entries)
         {
             Entry entry = SplitEntry(text);
-            const wxString entryId = kq::ToLowerCase(entry.id);
+            const wxString entryId = kq::FoldCase(entry.id);
             const bool hit = pass == 0 ? id == entryId : pass == 1 ? part == entryId : part == LanguagePart(entryId);
             if (!hit)
                 continue;
             // The path keeps its letter case: file names differ by case here.
-            entry.name = kq::ToLowerCase(entry.name);
+            entry.name = kq::FoldCase(entry.name);
             entry.id = entryId;
             return JoinEntry(entry);
         }

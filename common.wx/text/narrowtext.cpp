@@ -8,7 +8,7 @@ namespace kq
 {
 namespace
 {
-bool IsSpace(char c)
+bool IsSpaceChar(char c)
 {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
@@ -35,14 +35,14 @@ size_t PrefixLength(const char* text, const char* word, size_t n)
 
 const char* TrimmedEnd(const char* begin, const char* end)
 {
-    while (end > begin && IsSpace(end[-1]))
+    while (end > begin && IsSpaceChar(end[-1]))
         --end;
     return end;
 }
 
 const char* SkipSpaces(const char* p)
 {
-    while (*p && IsSpace(*p))
+    while (*p && IsSpaceChar(*p))
         ++p;
     return p;
 }
@@ -149,7 +149,7 @@ bool IsHexDigitAt(const char* p)
 
 bool IsWhiteSpaceAt(const char* p)
 {
-    return p && *p && IsSpace(*p);
+    return p && *p && IsSpaceChar(*p);
 }
 
 bool IsEmptyText(const char* text)
@@ -197,7 +197,7 @@ void TrimTrailingSpaces(char* text)
     if (!text)
         return;
     char* end = text + std::strlen(text);
-    while (end > text && IsSpace(end[-1]))
+    while (end > text && IsSpaceChar(end[-1]))
         --end;
     *end = 0;
 }

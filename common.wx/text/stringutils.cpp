@@ -1,6 +1,8 @@
 #include "common.wx/text/stringutils.h"
 
 #include <langinfo.h>
+#include <locale.h>
+#include <wctype.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,9 +23,25 @@ size_t Clamp(const wxString& text, size_t pos, size_t n)
     return pos > text.length() ? 0 : std::min(n, text.length() - pos);
 }
 
+// The C library's own case mapping follows LC_CTYPE, and under "C" it leaves
+// every letter outside ASCII alone. The tables of "C.UTF-8" cover all of
+// Unicode and are built into the C library (glibc 2.35 on), so that locale
+// cannot be missing where the program runs. Created once and never freed;
+// towlower_l reads it from any thread, whatever locale the thread uses.
+locale_t FoldingLocale()
+{
+    static const locale_t locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
 wchar_t Fold(wchar_t c)
 {
-    return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    if (c < 0x80)
+        return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+    if (const locale_t locale = FoldingLocale())
+        return static_cast<wchar_t>(::towlower_l(static_cast<wint_t>(c), locale));
+    // Without that locale, the Latin-1 capitals at least.
+    return c >= 0xC0 && c <= 0xDE && c != 0xD7 ? static_cast<wchar_t>(c + 0x20) : c;
 }
 
 wchar_t Same(wchar_t c)
@@ -720,7 +738,20 @@ void ToUpperRange(wxString& text, size_t pos, size_t n)
 
 wxString ToLowerCase(const wxString& text)
 {
-    return text.Lower();
+    return FoldCase(text);
+}
+
+wchar_t FoldCase(wchar_t c)
+{
+    return Fold(c);
+}
+
+wxString FoldCase(const wxString& text)
+{
+    std::wstring folded(text.wc_str(), text.length());
+    for (wchar_t& c : folded)
+        c = Fold(c);
+    return wxString(folded);
 }
 
 void CapitaliseWords(wxString& text, size_t pos, size_t n)

@@ -4,7 +4,7 @@
 //
 // Positions and lengths are size_t; "not found" is wxString::npos (all ones).
 // A range [pos, pos + n) is clamped to the end of the text. Case-insensitive
-// forms use the C library's wide case mapping of the thread's locale.
+// forms fold case with FoldCase, the same in every locale.
 #pragma once
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -136,6 +136,12 @@ void ToLowerRange(wxString& text, size_t pos, size_t n);
 void ToUpperRange(wxString& text, size_t pos, size_t n);
 void CapitaliseWords(wxString& text, size_t pos, size_t n);
 wxString ToLowerCase(const wxString& text);
+// Folds case by the Unicode simple lower-case mapping, independent of the C
+// library's locale, so that a text folds the same in every locale ("\u00D6"
+// to "\u00F6" under "C" as well). Names, ids and other texts that may hold
+// letters outside ASCII compare through it.
+wchar_t FoldCase(wchar_t c);
+wxString FoldCase(const wxString& text);
 // Every character other than A-Z, a-z, "_" and (not first) 0-9 becomes "_".
 void MakeIdentifier(wxString& text);
 // Keeps the first occurrence of each character; true when something was removed.

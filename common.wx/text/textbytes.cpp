@@ -13,7 +13,7 @@ namespace
 const char Utf16Mark[] = {'\xFF', '\xFE'};
 const char Utf8Mark[] = {'\xEF', '\xBB', '\xBF'};
 
-bool StartsWith(const void* data, size_t size, const char* prefix, size_t length)
+bool StartsWithBytes(const void* data, size_t size, const char* prefix, size_t length)
 {
     return data && size >= length && std::memcmp(data, prefix, length) == 0;
 }
@@ -69,12 +69,12 @@ bool WriteUtf16Text(wxFile& file, const wxString& text)
 
 bool StartsWithUtf16Mark(const void* data, size_t size)
 {
-    return StartsWith(data, size, Utf16Mark, sizeof Utf16Mark);
+    return StartsWithBytes(data, size, Utf16Mark, sizeof Utf16Mark);
 }
 
 bool StartsWithUtf8Mark(const void* data, size_t size)
 {
-    return StartsWith(data, size, Utf8Mark, sizeof Utf8Mark);
+    return StartsWithBytes(data, size, Utf8Mark, sizeof Utf8Mark);
 }
 
 namespace kq
@@ -167,15 +167,15 @@ bool LooksLikeUtf16LE(const char* data, size_t size)
 
 DetectedEncoding DetectEncoding(const char* data, size_t size)
 {
-    if (StartsWith(data, size, "\xFF\xFE\0\0", 4))
+    if (StartsWithBytes(data, size, "\xFF\xFE\0\0", 4))
         return {TextEncoding::Utf32LE, 4};
-    if (StartsWith(data, size, "\0\0\xFE\xFF", 4))
+    if (StartsWithBytes(data, size, "\0\0\xFE\xFF", 4))
         return {TextEncoding::Utf32BE, 4};
     if (StartsWithUtf8Mark(data, size))
         return {TextEncoding::Utf8, 3};
     if (StartsWithUtf16Mark(data, size))
         return {TextEncoding::Utf16LE, 2};
-    if (StartsWith(data, size, "\xFE\xFF", 2))
+    if (StartsWithBytes(data, size, "\xFE\xFF", 2))
         return {TextEncoding::Utf16BE, 2};
     if (LooksLikeUtf16LE(data, size))
         return {TextEncoding::Utf16LE, 0};

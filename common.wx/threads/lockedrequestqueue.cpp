@@ -7,7 +7,7 @@
 namespace
 {
 const int PopTimeoutMs = 50;
-const int ClearTimeoutMs = 100;
+const int QueueClearTimeoutMs = 100;
 }
 
 LockedRequestQueue::LockedRequestQueue()
@@ -74,7 +74,7 @@ bool LockedRequestQueue::Contains(uint32_t id, int timeoutMs)
 
 bool LockedRequestQueue::Clear()
 {
-    SemaphoreLock lock(m_semaphore, ClearTimeoutMs);
+    SemaphoreLock lock(m_semaphore, QueueClearTimeoutMs);
     if (!lock.IsTaken())
         return false;
     m_ids.clear();

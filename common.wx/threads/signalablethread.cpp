@@ -4,7 +4,7 @@ namespace kqx
 {
 namespace
 {
-const int IdleWaitMs = 100;
+const int SignalIdleWaitMs = 100;
 const int WaiterTries = 20;
 const int WaiterIntervalMs = 50;
 }
@@ -54,7 +54,7 @@ bool SignalableThread::WaitForWaiter()
 bool SignalableThread::Work()
 {
     while (!IsStopRequested())
-        WaitForSignal(IdleWaitMs);
+        WaitForSignal(SignalIdleWaitMs);
     return IsStopRequested();
 }
 }

@@ -35,7 +35,7 @@ wxString TwoDigits(uint64_t value)
 }
 
 // A whole count grouped like FormatInteger; counts beyond the signed range are held to it.
-wxString Grouped(double count, int groupSize, const wxString& separator)
+wxString GroupedCount(double count, int groupSize, const wxString& separator)
 {
     const double whole = std::floor(count);
     const int64_t value = whole >= 9223372036854775807.0 ? INT64_MAX : static_cast<int64_t>(whole);
@@ -43,14 +43,14 @@ wxString Grouped(double count, int groupSize, const wxString& separator)
 }
 
 // A non-negative count of seconds rounded to the decimals, as h:mm:ss.fff.
-wxString ClockText(double seconds, int decimals, int groupSize, const wxString& separator)
+wxString TimeClockText(double seconds, int decimals, int groupSize, const wxString& separator)
 {
     uint64_t scale = 1;
     for (int i = 0; i < decimals; ++i)
         scale *= 10;
     const uint64_t units = RoundedUnits(seconds * static_cast<double>(scale));
     const uint64_t whole = units / scale;
-    wxString text = Grouped(static_cast<double>(whole / 3600), groupSize, separator);
+    wxString text = GroupedCount(static_cast<double>(whole / 3600), groupSize, separator);
     text << ':' << TwoDigits(whole / 60 % 60) << ':' << TwoDigits(whole % 60);
     if (decimals > 0)
     {
@@ -93,7 +93,7 @@ wxString FormatTimeOfDay(double seconds, int precision, int flags, int groupSize
 {
     wxString text;
     if (!FormatSpecialValue(seconds, flags, infinityText, nanText, text))
-        text = SignOf(seconds, flags) + ClockText(std::fabs(seconds), DecimalsOf(precision), groupSize, separator);
+        text = SignOf(seconds, flags) + TimeClockText(std::fabs(seconds), DecimalsOf(precision), groupSize, separator);
     return Padded(text, width);
 }
 
@@ -123,7 +123,7 @@ wxString FormatDateTime(double seconds, int precision, int flags, int groupSize,
     double days = 0, rest = 0;
     SplitDays(seconds, decimals, days, rest);
     text = FormatDate(days * SecondsPerDay) + " " + (rest < 36000 ? "0" : "") +
-           ClockText(rest, decimals, groupSize, separator);
+           TimeClockText(rest, decimals, groupSize, separator);
     return Padded(text, width);
 }
 
@@ -132,7 +132,7 @@ wxString FormatDays(double seconds, int flags, int groupSize, const wxString& se
 {
     wxString text;
     if (!FormatSpecialValue(seconds, flags, infinityText, nanText, text))
-        text = SignOf(seconds, flags) + Grouped(std::fabs(seconds) / SecondsPerDay, groupSize, separator);
+        text = SignOf(seconds, flags) + GroupedCount(std::fabs(seconds) / SecondsPerDay, groupSize, separator);
     return Padded(text, width);
 }
 
@@ -145,8 +145,8 @@ wxString FormatDaysAndTime(double seconds, int precision, int flags, int groupSi
     const int decimals = DecimalsOf(precision);
     double days = 0, rest = 0;
     SplitDays(std::fabs(seconds), decimals, days, rest);
-    text = SignOf(seconds, flags) + Grouped(days, groupSize, separator) + "d " +
-           ClockText(rest, decimals, groupSize, separator);
+    text = SignOf(seconds, flags) + GroupedCount(days, groupSize, separator) + "d " +
+           TimeClockText(rest, decimals, groupSize, separator);
     return Padded(text, width);
 }
 }

@@ -3,6 +3,7 @@
 #include "common.wx/values/numberformat.h"
 #include "common.wx/values/numberparse.h"
 #include "common.wx/values/tolerance.h"
+#include "common.wx/text/stringutils.h"
 
 #include <cfloat>
 #include <climits>
@@ -841,7 +842,7 @@ bool TypedValue::EqualsText(const wchar_t* text) const
 
 bool TypedValue::EqualsTextNoCase(const wxString& text) const
 {
-    return IsString() && wcscasecmp(m_text ? m_text.get() : L"", text.wx_str()) == 0;
+    return IsString() && kq::EqualsNoCase(m_text ? m_text.get() : L"", text);
 }
 
 bool TypedValue::SetEmptyText()

@@ -33,7 +33,7 @@ const wchar_t* const StandardSchematic = L"schematics/standard.xml";
 const wchar_t* const MovrixSchematic = L"schematics/cockpit.xml";
 const wchar_t* const NubraxoASchematic = L"schematics/cockpit2.xml";
 const wchar_t* const NubraxoBSchematic = L"schematics/cockpit3.xml";
-bool IsDigit(wxUniChar c)
+bool IsFactoryDigit(wxUniChar c)
 {
     return c >= '0' && c <= '9';
 }
@@ -60,8 +60,8 @@ void InverterDocument::DeriveDeviceVersion()
     if (text.length() != 5)
         return;
     // Two digits of the major version, a separator, two of the minor version.
-    uint32_t version = IsDigit(text[0]) ? DigitOf(text[0]) * 10 * 0x10000 : 0;
-    if (IsDigit(text[1]) && IsDigit(text[3]) && IsDigit(text[4]))
+    uint32_t version = IsFactoryDigit(text[0]) ? DigitOf(text[0]) * 10 * 0x10000 : 0;
+    if (IsFactoryDigit(text[1]) && IsFactoryDigit(text[3]) && IsFactoryDigit(text[4]))
         version += DigitOf(text[1]) * 0x10000 + DigitOf(text[3]) * 10 + DigitOf(text[4]);
     else
         version = NoVersion;

@@ -61,7 +61,7 @@ const ReportLine ReportLines[] = {
     {"SOFTWARE", 0xC0001}, {"PARAMETER", 0x50003}, {"PCSVERSION", 0xC0002},
 };
 
-uint32_t ValueClassOf(uint32_t id)
+uint32_t ValueClassOfId(uint32_t id)
 {
     return id >> 16;
 }
@@ -239,7 +239,7 @@ bool InverterDocument::SaveParameterXml(const wxString& path, bool all)
     for (size_t i = 0; !all && m_parameters && i < m_parameters->Size(); ++i)
     {
         const uint32_t id = m_parameters->GetIdAt(i);
-        if (ValueClassOf(id) == ParameterClass || ValueClassOf(id) == MmiClass)
+        if (ValueClassOfId(id) == ParameterClass || ValueClassOfId(id) == MmiClass)
             ids.push_back(id);
     }
     const bool withScope = all && m_scopeData && m_scopeData->GetState() == kqx::ScopeData::StateStopped;
@@ -307,7 +307,7 @@ void InverterDocument::CollectDeviceFileIds(kqx::ValueIdList& ids)
     for (size_t i = 0; m_parameters && i < m_parameters->Size(); ++i)
     {
         const uint32_t id = m_parameters->GetIdAt(i);
-        const uint32_t valueClass = ValueClassOf(id);
+        const uint32_t valueClass = ValueClassOfId(id);
         if (valueClass != ControlValueClass && valueClass != UnsavedClass && valueClass != LookupHeaderClass &&
             valueClass != LookupRowClass)
             kqx::AddUniqueId(ids, id);
@@ -330,7 +330,7 @@ void InverterDocument::CollectUpdateFileIds(kqx::ValueIdList& ids) const
         const uint32_t id = m_parameters->GetIdAt(i);
         if (m_parameters->GetLong(id, PwlWr, UnwrittenLevel) > level)
             continue;
-        const uint32_t valueClass = ValueClassOf(id);
+        const uint32_t valueClass = ValueClassOfId(id);
         if (valueClass == ParameterClass && !IsNameFilterGroup(m_parameters->GetULong(id, Group, 99)))
             kqx::AddUniqueId(ids, id);
         else if (valueClass == MmiClass && (level >= MostWritableLevel || m_parameters->GetLong(id, Group, 10) <= 1))
@@ -343,7 +343,7 @@ void InverterDocument::CollectLookupTableIds(kqx::ValueIdList& ids) const
     for (size_t i = 0; m_parameters && i < m_parameters->Size(); ++i)
     {
         const uint32_t id = m_parameters->GetIdAt(i);
-        if (ValueClassOf(id) == LookupHeaderClass || ValueClassOf(id) == LookupRowClass)
+        if (ValueClassOfId(id) == LookupHeaderClass || ValueClassOfId(id) == LookupRowClass)
             kqx::AddUniqueId(ids, id);
     }
 }

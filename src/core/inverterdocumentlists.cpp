@@ -102,7 +102,7 @@ wxString Decimal(int32_t number)
 }
 
 // The low 16 bits of an id as the drive numbers them.
-wxString SignedIndexText(uint32_t id)
+wxString SignedIdText(uint32_t id)
 {
     return Decimal(static_cast<int16_t>(id & 0xFFFF));
 }
@@ -303,9 +303,9 @@ wxString InverterDocument::MakeParameterCaption(uint32_t id) const
     switch (id >> 16)
     {
     case ParameterClass:
-        return CoreText::ParameterCaption.Format2(GetParameterString(id, MovrixId, SignedIndexText(id)),
+        return CoreText::ParameterCaption.Format2(GetParameterString(id, MovrixId, SignedIdText(id)),
                                                   GetParameterString(id, Label, "???"));
-    case MmiClass: return CoreText::MmiDataCaption.Format1(SignedIndexText(id));
+    case MmiClass: return CoreText::MmiDataCaption.Format1(SignedIdText(id));
     default: return wxString::Format("#%08lX", static_cast<unsigned long>(id));
     }
 }

@@ -22,6 +22,9 @@ kqxEncodedFile MakeDescription(const wxString& tag, const wxString& family, uint
     description.SetTag(tag);
     description.SetFamily(family);
     description.SetKey(key);
+    // Written files name the family in the root's "type" attribute; readers of
+    // the description learn that name from it.
+    description.SetAttributeName("type");
     return description;
 }
 }

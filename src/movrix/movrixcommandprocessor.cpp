@@ -4,7 +4,7 @@
 
 namespace
 {
-const int LockTimeoutMs = 50;
+const int ProcessorLockTimeoutMs = 50;
 const int32_t NotRun = 1;
 }
 
@@ -16,5 +16,5 @@ void MovrixCommandProcessor::Run(kqx::DeviceComThread* thread)
 
 bool AddMovrixCommand(MovrixComThread& thread, std::unique_ptr<MovrixCommandProcessor> command)
 {
-    return thread.AddCommand(std::move(command), LockTimeoutMs);
+    return thread.AddCommand(std::move(command), ProcessorLockTimeoutMs);
 }

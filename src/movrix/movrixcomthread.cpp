@@ -42,14 +42,14 @@ int64_t Now()
     return static_cast<int64_t>(kq::GetCurrentFileTime());
 }
 
-uint32_t FloatBits(float value)
+uint32_t FloatToBits(float value)
 {
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof(bits));
     return bits;
 }
 
-float FloatFromBits(uint32_t bits)
+float BitsToFloat(uint32_t bits)
 {
     float value = 0.0f;
     std::memcpy(&value, &bits, sizeof(value));
@@ -72,7 +72,7 @@ double SampleOf(uint32_t version, uint32_t id, uint32_t word)
     case BitValueUnsigned:
         return static_cast<double>(word);
     default:
-        return FloatFromBits(word);
+        return BitsToFloat(word);
     }
 }
 }
@@ -270,7 +270,7 @@ int MovrixComThread::WriteScopeConfig(InverterScopeEventNotifier* listener, uint
     for (uint32_t channel = 0; channel < 4; ++channel)
         config[2 + channel] = static_cast<uint32_t>(store->GetChannelAssignment(channel));
     config[6] = ConfigWord(value);
-    config[7] = FloatBits(sampleTime);
+    config[7] = FloatToBits(sampleTime);
     config[8] = secondValue;
     store->SetScopeConfig(config);
 

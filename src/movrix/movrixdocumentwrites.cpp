@@ -40,9 +40,9 @@ using namespace MovrixDocumentInternal;
 namespace
 {
 // Writes.
-const uint32_t ParameterKind = 2;
+const uint32_t ParameterIdKind = 2;
 const uint32_t ControlValueKind = 13;
-const uint32_t MmiKind = 14;
+const uint32_t MmiIdKind = 14;
 const uint32_t TextKind = 22;
 const uint32_t StationNameId = 0x160001;
 // The first I/O stimulation value: the key under which a stimulation's write listener waits.
@@ -268,7 +268,7 @@ int32_t MovrixDocument::WriteParameterValue(uint32_t id, const wxString& key, wx
 {
     const bool valueKey = key == Value || key == Value2;
     const uint32_t kind = KindOf(id);
-    if (kind == ParameterKind && valueKey)
+    if (kind == ParameterIdKind && valueKey)
         return IsAutoWrite() ? PostParameterWrite(id, WriteModeValue, handler, eventId) : ErrorNone;
     if (!m_thread)
         return ErrorCommunicationThread;
@@ -340,7 +340,7 @@ void MovrixDocument::OnParameterSet(MovrixParameterSetWxEvent& event)
     const uint32_t id = event.GetValueId();
     const int32_t result = event.GetResult();
     MovrixParameterObjectVector& set = *m_movrixParameters;
-    if (result == 0 && KindOf(id) == ParameterKind)
+    if (result == 0 && KindOf(id) == ParameterIdKind)
     {
         set.StoreParameterDescriptor(event.GetAnswer().Load<SpfParameterRecord>(), nullptr);
         if (id == TextLanguageId && set.IsPropertyModified(id, DefName))
@@ -358,7 +358,7 @@ void MovrixDocument::OnParameterSet(MovrixParameterSetWxEvent& event)
         set.ClearModified(id);
         OnParameterChanged(id);
     }
-    else if (result == 0 && KindOf(id) == MmiKind)
+    else if (result == 0 && KindOf(id) == MmiIdKind)
         set.StoreMmiRecord(event.GetAnswer().Load<SpfMmiDataRecord>(), nullptr);
     kqx::ValueIdList ids;
     if (id == MovrixParameterSetWxEvent::IoStimulationId)

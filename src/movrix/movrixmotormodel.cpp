@@ -11,7 +11,7 @@ namespace
 const char LoadTorqueCurve[] =
     "-1;-1|-0.75;-0.5625|-0.5;-0.25|-0.25;-0.0625|0;0|0.25;0.0625|0.5;0.25|0.75;0.5625|1.0;1.0";
 const unsigned LoadTorqueTable = 0;
-const unsigned DriveStateTable = 88;
+const unsigned MotorStateTable = 88;
 const unsigned AnalogInputTable = 115;
 const uint8_t ScopeAnalogInput1 = 135;
 const uint8_t ScopeAnalogInput2 = 136;
@@ -231,7 +231,7 @@ std::array<uint8_t, 16> MovrixMotorModel::GetAnalogInputs()
 
 bool MovrixMotorModel::MakesTable(unsigned table)
 {
-    return (table >= 73 && table <= 78) || table == DriveStateTable || (table >= 96 && table <= 98) ||
+    return (table >= 73 && table <= 78) || table == MotorStateTable || (table >= 96 && table <= 98) ||
            (table >= 100 && table <= 102) || table == 104 || table == 106 || table == 107 ||
            table == AnalogInputTable;
 }
@@ -247,7 +247,7 @@ bool MovrixMotorModel::ReadTable(unsigned table, std::vector<uint8_t>& answer)
         return true;
     }
     answer.assign(4, 0);
-    if (table == DriveStateTable)
+    if (table == MotorStateTable)
         PutUInt32(answer.data(), m_driveState);
     else
         PutFloat(answer.data(), GetActualValue(table));

@@ -7,7 +7,7 @@
 
 namespace
 {
-const uint32_t MmiKind = 14;
+const uint32_t MmiValueKind = 14;
 }
 
 int MovrixSetMMIDataCommand::Process(MovrixComThread& thread)
@@ -18,7 +18,7 @@ int MovrixSetMMIDataCommand::Process(MovrixComThread& thread)
     event.SetOption(m_option);
     SpfAnswerRecord& answer = event.GetAnswer();
     answer.Store(written);
-    answer.id = MakeMovrixValueId(MmiKind, m_record.header.Number());
+    answer.id = MakeMovrixValueId(MmiValueKind, m_record.header.Number());
     answer.result = result;
     PostReply(&thread, event);
     return result;

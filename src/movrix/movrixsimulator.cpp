@@ -22,12 +22,12 @@ const uint32_t RatedSpeedId = 0x20149;
 const uint32_t RatedFrequencyId = 0x2014A;
 const uint32_t MotorTypeId = 0x20170;
 const uint32_t StatorResistanceId = 0x20173;
-const uint32_t MaxFrequencyId = 0x20001;
+const uint32_t SimMaxFrequencyId = 0x20001;
 const uint32_t ControllerSetpointId = 0xD005B;
 const uint32_t PcSetpointId = 0xD005D;
 const uint32_t PcOnOffId = 0xD005E;
 const uint32_t FirstSplineId = 0x120000;
-const uint32_t DriveStateId = 0x70058;
+const uint32_t SimDriveStateId = 0x70058;
 
 // The actual values that the set-up writes, with the table each comes from.
 struct SimulatedValue
@@ -158,7 +158,7 @@ void MovrixSimulator::SetUpLocked(kqx::ParameterObjectVector& parameters)
                                 m_model.IsRunning()));
 
     m_model.SetMotorData(motor);
-    m_model.SetMaxFrequency(ValueOr(parameters, MaxFrequencyId, 50.0f));
+    m_model.SetMaxFrequency(ValueOr(parameters, SimMaxFrequencyId, 50.0f));
     for (unsigned n = 0; n < 3; ++n)
     {
         if (parameters.HasProperty(FirstSplineId + n, Key::SplineDataPoints))
@@ -181,9 +181,9 @@ void MovrixSimulator::SetUpLocked(kqx::ParameterObjectVector& parameters)
                                kq::SetIfPresent, nullptr);
         kqx::AddUniqueId(changed, simulated.id);
     }
-    parameters.SetProperty(DriveStateId, Key::Value, kq::TypedValue(static_cast<unsigned>(m_model.GetDriveState())),
+    parameters.SetProperty(SimDriveStateId, Key::Value, kq::TypedValue(static_cast<unsigned>(m_model.GetDriveState())),
                            kq::SetIfPresent, nullptr);
-    kqx::AddUniqueId(changed, DriveStateId);
+    kqx::AddUniqueId(changed, SimDriveStateId);
     for (uint32_t id : ZeroedValues)
     {
         parameters.SetProperty(id, Key::Value, kq::TypedValue(0), kq::SetIfPresent, nullptr);

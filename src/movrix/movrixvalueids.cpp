@@ -10,7 +10,7 @@ namespace
 constexpr uint16_t IndexedPlaces = 1024;
 constexpr uint16_t LastParameterNumber = 480;
 
-uint32_t KindOf(uint32_t id)
+uint32_t IdKindOf(uint32_t id)
 {
     return id >> 16;
 }
@@ -68,7 +68,7 @@ bool IsValidMmiNumber(uint16_t number)
 
 bool IsWritableValueId(uint32_t id)
 {
-    const uint32_t kind = KindOf(id);
+    const uint32_t kind = IdKindOf(id);
     return kind == 2 || kind == 14 || kind == 24 || kind == 25;
 }
 
@@ -79,7 +79,7 @@ bool IsParameterWithWritableTexts(uint32_t id)
 
 bool IsActualValueId(uint32_t id)
 {
-    const uint32_t kind = KindOf(id);
+    const uint32_t kind = IdKindOf(id);
     return id > 0xFFFF && kind != 1 && kind != 2 && kind != 14 && kind != 15 && kind != 16;
 }
 
@@ -90,7 +90,7 @@ bool IsErrorValueId(uint32_t id)
 
 uint32_t GetValueGroupId(uint32_t id)
 {
-    switch (KindOf(id))
+    switch (IdKindOf(id))
     {
     case 3:
     case 4:

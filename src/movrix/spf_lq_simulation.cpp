@@ -20,8 +20,8 @@ const unsigned short StimulationValuesTable = 154;
 const unsigned short StimulationSettingsTable = 155;
 const unsigned short OperatingDataTable = 85;
 const size_t OperatingDataLength = 28;
-const unsigned char DirectionWrite = 0;
-const unsigned char DirectionQuery = 1;
+const unsigned char SimDirectionWrite = 0;
+const unsigned char SimDirectionQuery = 1;
 
 // Tables that the simulated drive has but keeps at zero.
 bool IsZeroTable(unsigned short table)
@@ -133,9 +133,9 @@ unsigned char SPF_LQ_Simulation::WR_Page(unsigned char, unsigned int, unsigned c
 unsigned char SPF_LQ_Simulation::WR_RD_Table(unsigned short table, unsigned char direction, unsigned char* length,
                                              unsigned char* data)
 {
-    if (direction == DirectionQuery)
+    if (direction == SimDirectionQuery)
         return Query(table, length, data);
-    if (direction != DirectionWrite)
+    if (direction != SimDirectionWrite)
         return kqp::SpfNoAnswer;
     if (table == ScopeTable)
         m_simulator.SetScopeCodes(data, *length);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common.wx/files/kqxencodedxmlfile.h"
 #include "core/movrixfileformat.h"
 #include "support/testsupport.h"
 
@@ -37,6 +38,30 @@ TEST(MovrixFileFormat, EachKindHasItsOwnTagFamilyAndKey)
         EXPECT_EQ(wxString(kind.tag), description.GetTag());
         EXPECT_EQ(wxString(kind.family), description.GetFamily());
         EXPECT_TRUE(keys.insert(description.GetKey()).second) << "key shared with another kind";
+    }
+}
+
+// Whoever reads a description (the type detection, the batch's tag table)
+// learns the root's attribute from it, under the name written files carry.
+TEST(MovrixFileFormat, EachKindNamesTypeAsItsRootAttribute)
+{
+    TempDir dir;
+    for (const FileKind& kind : Kinds)
+    {
+        SCOPED_TRACE(kind.tag);
+        EXPECT_EQ("type", kind.make().GetAttributeName(wxString()));
+
+        const wxString path = dir.File("file.dat");
+        ASSERT_EQ(EncodedFileOk, EncodedFileResultCode(kqxEncodedXMLFile(kind.make()).Write(path)));
+        kqxEncodedFile detected;
+        ASSERT_TRUE(DetectMovrixFileType(path, detected, nullptr));
+        const wxString attribute = detected.GetAttributeName(wxString());
+        EXPECT_EQ("type", attribute);
+        kqxEncodedXMLFile read(detected);
+        ASSERT_EQ(EncodedFileOk, EncodedFileResultCode(read.Read(path)));
+        const wxString* type = read.GetRoot().FindAttribute(attribute);
+        ASSERT_NE(nullptr, type);
+        EXPECT_EQ(wxString(kind.family), *type);
     }
 }
 

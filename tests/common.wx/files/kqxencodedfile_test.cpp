@@ -2,15 +2,21 @@
 
 #include "common.wx/files/kqxencodedfile.h"
 #include "common.wx/files/kqxencodedxmlfile.h"
+#include "common.wx/text/textbytes.h"
 #include "common.wx/text/texthelpers.h"
 #include "support/filesizelimit.h"
 #include "support/testsupport.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/zipstrm.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <regex>
+#include <sys/wait.h>
 
 namespace
 {
@@ -68,6 +74,35 @@ size_t Find(const std::string& bytes, const char* signature)
     EXPECT_NE(std::string::npos, at);
     return at;
 }
+
+void Xor(std::string& bytes, uint8_t key)
+{
+    for (char& c : bytes)
+        c = static_cast<char>(c ^ key);
+}
+
+// The exit status of a shell command, with what it wrote to standard output.
+int RunCommand(const std::string& command, std::string& output)
+{
+    output.clear();
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    char buffer[4096];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A text the size of a small document, which deflates well.
+wxString DocumentText()
+{
+    wxString text = "<Device type=\"Movrix\">\r\n";
+    for (int i = 0; i < 200; ++i)
+        text += wxString::Format("  <parameter id=\"%d\" value=\"1,5\"/>\r\n", i);
+    return text + "</Device>";
+}
 }
 
 TEST(EncodedFile, EveryKindRoundTripsAndIsDetectedByItsTag)
@@ -99,6 +134,60 @@ TEST(EncodedFile, AnEmptyTextAndAKindWithoutTagRoundTrip)
         ASSERT_EQ(0u, kqxEncodedFile::WriteText(dir.File("plain.dat"), plain, text));
         wxString read = "stale";
         EXPECT_EQ(0u, kqxEncodedFile::ReadText(dir.File("plain.dat"), plain, read));
+        EXPECT_EQ(text, read);
+    }
+}
+
+// Checked with Info-ZIP's unzip, a reader that is not ours.
+TEST(EncodedFile, TheInnerArchiveIsADeflatedZipThatUnzipAccepts)
+{
+    kqtest::TempDir dir;
+    const kqxEncodedFile kind = Kind("*VX*", 0x5A);
+    for (const wxString& text : {wxString("x"), Sample, DocumentText()})
+    {
+        SCOPED_TRACE(text.Left(20).utf8_str());
+        const wxString path = dir.File("doc.dat");
+        ASSERT_EQ(0u, kqxEncodedFile::WriteText(path, kind, text));
+        std::string archive = kqtest::ReadBytes(path).substr(11);
+        Xor(archive, 0x5A);
+        const std::string zip = "'" + std::string(dir.Write("inner.zip", archive).utf8_str()) + "'";
+
+        std::string output;
+        EXPECT_EQ(0, RunCommand("unzip -t " + zip + " 2>&1", output)) << output;
+        ASSERT_EQ(0, RunCommand("unzip -v " + zip + " 2>&1", output)) << output;
+        // The entry's line: length, method, size, ratio, date, time, CRC, name.
+        std::smatch entry;
+        ASSERT_TRUE(std::regex_search(output, entry, std::regex(R"(\n *\d+ +(\S+) +\d+ .* file\.xml\n)"))) << output;
+        EXPECT_EQ("Defl:N", entry[1].str()) << output;
+    }
+}
+
+// Files from elsewhere may hold the entry stored or deflated.
+TEST(EncodedFile, StoredAndDeflatedEntriesAreBothRead)
+{
+    kqtest::TempDir dir;
+    const wxString text = DocumentText();
+    std::string data("\xFF\xFE", 2);
+    kq::AppendUtf16LE(data, text);
+    for (const wxZipMethod method : {wxZIP_METHOD_STORE, wxZIP_METHOD_DEFLATE})
+    {
+        SCOPED_TRACE(static_cast<int>(method));
+        wxMemoryOutputStream memory;
+        {
+            wxZipOutputStream zip(memory);
+            auto* entry = new wxZipEntry("file.xml");
+            entry->SetMethod(method);
+            ASSERT_TRUE(zip.PutNextEntry(entry));
+            zip.Write(data.data(), data.size());
+            ASSERT_TRUE(zip.Close());
+        }
+        std::string archive(static_cast<size_t>(memory.GetLength()), '\0');
+        memory.CopyTo(&archive[0], archive.size());
+        Xor(archive, 0x21);
+        const wxString path = dir.Write("foreign.dat", "kqXDPV1*VX*" + archive);
+
+        wxString read;
+        EXPECT_EQ(0u, kqxEncodedFile::ReadText(path, Kind("*VX*", 0x21), read));
         EXPECT_EQ(text, read);
     }
 }

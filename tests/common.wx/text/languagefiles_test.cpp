@@ -5,6 +5,7 @@
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/system/resourcefolder.h"
 #include "common.wx/text/textbytes.h"
+#include "support/scopedlocale.h"
 #include "support/testsupport.h"
 
 #include <wx/config.h>
@@ -239,6 +240,26 @@ TEST_F(LanguageFiles, FindsALanguageInThreePasses)
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ("E10100 No language file '*.text.csv' for language 'it_IT' found!", boxes.Boxes()[0].message);
     EXPECT_EQ(ErrorStyle, boxes.Boxes()[0].style);
+}
+
+// Capitals outside ASCII fold in every locale, "C" included.
+TEST_F(LanguageFiles, AnIdWithCapitalsOutsideAsciiIsFoundInEveryLocale)
+{
+    const wxString path = Write("Main.text.csv", Utf16File({L"Text Type\tDomain\tKey\tDeutsch|de_DE\t"
+                                                            L"\u00D6STERREICHISCH|\u00D6S_AT"}));
+    const wxString entry = wxString(L"\u00F6sterreichisch|\u00F6s_at|4|") + path;
+    for (const char* locale : {"C", kqtest::DecimalCommaLocale})
+    {
+        kqtest::ScopedThreadLocale scoped(locale);
+        ASSERT_TRUE(scoped.IsOk()) << locale;
+        kqtest::ExpectMessageBoxes boxes;
+        for (const wchar_t* id : {L"\u00D6S_AT", L"\u00F6s_at", L"\u00D6s_DE"})
+        {
+            SCOPED_TRACE(std::string(locale) + ": " + std::string(wxString(id).utf8_str()));
+            EXPECT_EQ(entry, ResText::FindLanguage(id, "text.csv", false));
+        }
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
 }
 
 TEST_F(LanguageFiles, LoadsAUtf16FileAndReportsItsFaultsAndMissingTexts)

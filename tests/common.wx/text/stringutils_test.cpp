@@ -454,6 +454,39 @@ TEST(StringUtils, LocaleMarksFollowTheThreadsLocale)
     EXPECT_FALSE(IsDecimalPointAt("1,5", 9));
 }
 
+// Capitals outside ASCII fold, and texts compare, alike in every locale: "C"
+// leaves them alone in the C library's own mapping.
+TEST(StringUtils, CaseFoldsTheSameInEveryLocale)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        const wchar_t* folded;
+    };
+    const Case cases[] = {
+        {L"ABC xyz 0_9|", L"abc xyz 0_9|"},
+        {L"\u00D6STERREICH \u00C0\u00DE\u00D7\u00DF", L"\u00F6sterreich \u00E0\u00FE\u00D7\u00DF"}, // Latin-1
+        {L"\u0141\u00D3D\u0179 \u0160\u0106", L"\u0142\u00F3d\u017A \u0161\u0107"},                  // Latin Extended-A
+        {L"\u0395\u039B\u039B\u0397\u039D\u0399\u039A\u0386 \u03A3", L"\u03B5\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC \u03C3"}, // Greek
+        {L"\u0420\u0423\u0421\u0421\u041A\u0418\u0419 \u0401", L"\u0440\u0443\u0441\u0441\u043A\u0438\u0439 \u0451"},          // Cyrillic
+    };
+    for (const char* locale : {"C", kqtest::DecimalCommaLocale})
+    {
+        kqtest::ScopedThreadLocale scoped(locale);
+        ASSERT_TRUE(scoped.IsOk()) << locale;
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(locale) + ": " + std::string(wxString(c.text).utf8_str()));
+            EXPECT_EQ(wxString(c.folded), FoldCase(wxString(c.text)));
+            EXPECT_EQ(wxString(c.folded), ToLowerCase(wxString(c.text)));
+            EXPECT_TRUE(EqualsNoCase(c.text, c.folded));
+            EXPECT_EQ(0, CompareNoCase(c.text, c.folded));
+            EXPECT_TRUE(StartsWithNoCase(c.folded, c.text));
+            EXPECT_EQ(0u, FindInListNoCase(&c.folded, 1, c.text));
+        }
+    }
+}
+
 TEST(StringUtils, EscapeXmlTextEscapesEveryAmpersandFirst)
 {
     struct Case

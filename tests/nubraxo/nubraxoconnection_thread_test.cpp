@@ -24,7 +24,7 @@ TEST(NubraxoConnectionThreads, ProgressIsAskedWhileTheLinkReadsAndReleasesItsLib
         {
             std::vector<int32_t> values;
             // Reconnects the link that the previous round released.
-            results += link.ReadParameterList(values) == 0 && values.size() == 8 ? 1 : 0;
+            results += link.ReadParameterList(values) == 0 && values.size() == 9 ? 1 : 0;
             link.Disconnect();
         }
         done = true;

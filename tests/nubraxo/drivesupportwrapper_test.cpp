@@ -2,7 +2,10 @@
 
 #include "common.wx/system/dllcopypool.h"
 #include "nubraxo/drivesupportwrapper.h"
+#include "nubraxo/nubraxoconnection.h"
 #include "support/testsupport.h"
+
+#include <memory>
 
 namespace
 {
@@ -35,5 +38,32 @@ TEST(DriveSupportWrapper, WithoutALibraryNothingIsBoundAndEveryCallAnswers112)
     EXPECT_EQ(112, wrapper.WriteSingleParameterToDrive(1, 1, 0, 5));
     EXPECT_EQ(112, wrapper.GetProgress());
     wrapper.DisableCommunication();
+}
+
+TEST(DriveSupportWrapper, ALibraryLackingOneExportIsIncompleteAndTheLinkRefusesIt)
+{
+    DllCopyPool pool(wxString(KQ_DRIVESUPPORT_FIXTURE_DIR) + "/DriveSupportWrapper.so");
+    ASSERT_EQ(1, pool.CountFree());
+    auto wrapper = std::make_shared<DriveSupportWrapper>(pool);
+    EXPECT_FALSE(wrapper->IsComplete()) << "UpgradeDriveFirmware is missing, although it is never called";
+    EXPECT_EQ(112, wrapper->UpgradeDriveFirmware(1, 2, L"", L"", 0));
+    EXPECT_EQ(513, wrapper->EnableCommunication()) << "the other functions are bound";
+
+    // A link with that library refuses it.
+    class LinkWithFixture : public Nubraxo::Connection
+    {
+    public:
+        explicit LinkWithFixture(std::shared_ptr<DriveSupportWrapper> wrapper) : m_wrapper(std::move(wrapper)) {}
+
+    protected:
+        std::shared_ptr<DriveSupportWrapper> MakeWrapper() override { return m_wrapper; }
+
+    private:
+        std::shared_ptr<DriveSupportWrapper> m_wrapper;
+    };
+    LinkWithFixture link(wrapper);
+    wrapper.reset();
+    EXPECT_EQ(Nubraxo::Connection::LibraryMissing, link.ReopenWithPort(DevicePort("serial.drivesupport:COM30[1]")));
+    EXPECT_FALSE(link.IsOpen());
 }
 }

@@ -249,6 +249,37 @@ TEST(NubraxoSoftwareScope, TwoChannelsAreSampledAtTheRecordingsInterval)
     EXPECT_EQ((std::vector<std::string>{"started 0", "stopped 0"}), scope.notifier->log.Events());
 }
 
+TEST(NubraxoSoftwareScope, AFaultEndsAnEndlessRecordingATenthOfItsDurationLater)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 12);
+    ScopedClock clock;
+    ScopeFixture scope(line);
+    scope.Channels({0x70101, 0x70058});
+    ASSERT_EQ(0, scope.thread.StartScope(1000, 100, true, true, false));
+    for (int i = 0; i < 5; ++i)
+    {
+        clock.Advance(100 * ScopedClock::TicksPerMs);
+        ASSERT_TRUE(scope.thread.RunDueScopeTick());
+    }
+    EXPECT_TRUE(scope.thread.IsScopeActive()) << "endless";
+
+    EXPECT_EQ("ok", line.Emulator().Control("fault 1 5"));
+    clock.Advance(100 * ScopedClock::TicksPerMs);
+    ASSERT_TRUE(scope.thread.RunDueScopeTick()) << "the fault is seen: 100 ms are left";
+    clock.Advance(100 * ScopedClock::TicksPerMs);
+    ASSERT_TRUE(scope.thread.RunDueScopeTick());
+    EXPECT_TRUE(scope.thread.IsScopeActive()) << "not later than the end yet";
+    clock.Advance(1);
+    ASSERT_TRUE(scope.thread.RunDueScopeTick()) << "the next tick comes just after the end";
+    EXPECT_FALSE(scope.thread.IsScopeActive());
+
+    scope.store->TransferInput();
+    ASSERT_EQ(8u, scope.store->GetHeldRecordCount());
+    const uint32_t last = scope.store->GetLastIndex();
+    EXPECT_EQ(0.0, scope.store->GetSample(1, last, -1.0)) << "a status channel other than the value samples 0";
+}
+
 TEST(NubraxoSoftwareScope, AChannelWithoutAReadRuleEndsTheRecording)
 {
     kqtest::ScopedPortsFolder ports;

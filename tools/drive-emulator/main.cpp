@@ -1,9 +1,11 @@
-// drive-emulator: a first-family drive on a serial line, speaking the framed
-// protocol of the stand-in protocol library (platform/README.md). Tests and
-// developers run the program against it instead of a real drive.
+// drive-emulator: a first-family drive, or second-family drives by bus
+// address, on a serial line, speaking the framed protocol of the stand-in
+// libraries (platform/README.md). Tests and developers run the program against
+// it instead of a real drive.
 #include "emulatorline.h"
 #include "linetiming.h"
 #include "movrixdrive.h"
+#include "nubraxobus.h"
 #include "platform/spfframereader.h"
 
 #include <algorithm>
@@ -20,7 +22,10 @@ namespace
 {
 const char Usage[] =
     "usage: drive-emulator [options]\n"
-    "  --drive FILE         the drive's data file (default: movrix.drive beside the program)\n"
+    "  --family NAME        movrix (default): a first-family drive; nubraxo: the\n"
+    "                       second-family drives of the drive file, by bus address\n"
+    "  --drive FILE         the drive's data file (default: movrix.drive or\n"
+    "                       nubraxo.drive beside the program)\n"
     "  --device PATH        answer on this serial device instead of a new pseudo-terminal\n"
     "  --baud N             baud rate of --device (default 38400)\n"
     "  --reboot-ms N        silence after the reboot command (default 4000)\n"
@@ -40,7 +45,10 @@ const char Usage[] =
     "  flash-mismatch on|off, serial TEXT, fail TABLE CODE|off, baud,\n"
     "  clock MS (with --manual-clock: the motor model runs MS milliseconds on),\n"
     "  stats (\"ok received R sent S answers A payload P\": bytes received and sent on\n"
-    "  the line, answers sent and the bytes of their payloads, since the start), quit\n";
+    "  the line, answers sent and the bytes of their payloads, since the start), quit\n"
+    "With --family nubraxo, silence, corrupt, baud, stats and quit work as above, and:\n"
+    "  serial TEXT ADDRESS (the serial text of the drive at the bus address),\n"
+    "  fault ADDRESS N (the drive goes to its fault state with error N; 0 as a reset)\n";
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -51,6 +59,7 @@ void OnStopSignal(int)
 
 struct Options
 {
+    bool nubraxo = false;
     std::string driveFile;
     std::string device;
     int baud = 38400;
@@ -114,7 +123,7 @@ std::string ProgramFolder()
 
 bool ParseOptions(int argc, char** argv, Options& options)
 {
-    options.driveFile = ProgramFolder() + "/movrix.drive";
+    std::string family = "movrix";
     for (int i = 1; i < argc; ++i)
     {
         const std::string option = argv[i];
@@ -127,7 +136,9 @@ bool ParseOptions(int argc, char** argv, Options& options)
         std::string text;
         long number = 0;
         bool ok = true;
-        if (option == "--drive")
+        if (option == "--family")
+            ok = value(family) && (family == "movrix" || family == "nubraxo");
+        else if (option == "--drive")
             ok = value(options.driveFile);
         else if (option == "--device")
             ok = value(options.device);
@@ -172,6 +183,9 @@ bool ParseOptions(int argc, char** argv, Options& options)
             return false;
         }
     }
+    options.nubraxo = family == "nubraxo";
+    if (options.driveFile.empty())
+        options.driveFile = ProgramFolder() + "/" + family + ".drive";
     return true;
 }
 
@@ -183,8 +197,55 @@ bool ParseSwitch(const std::string& word, const char* on, const char* off, bool&
     return true;
 }
 
+// The commands of a first-family drive; false for a command it does not know.
+bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::string& argument,
+                   const std::string& extra, bool& ok)
+{
+    DriveFaults& faults = drive.Faults();
+    long number = 0;
+    if (command == "not-online")
+        ok = ParseSwitch(argument, "on", "off", faults.notOnline);
+    else if (command == "login")
+        ok = ParseSwitch(argument, "refuse", "accept", faults.refuseLogin);
+    else if (command == "flash-mismatch")
+        ok = ParseSwitch(argument, "on", "off", faults.flashMismatch);
+    else if (command == "serial")
+        ok = extra.empty() && drive.SetSerialNumber(argument);
+    else if (command == "fail")
+        ok = ParseFailingTable(argument, extra, faults);
+    else if (command == "clock")
+        ok = ParseNumber(argument, 3600000, number) && drive.AdvanceClock(std::chrono::milliseconds(number));
+    else
+        return false;
+    return true;
+}
+
+// The commands of the second-family line.
+bool FamilyControl(NubraxoBus& bus, const std::string& command, const std::string& argument,
+                   const std::string& extra, bool& ok)
+{
+    long address = 0;
+    long number = 0;
+    if (command == "serial")
+    {
+        NubraxoDrive* drive = ParseNumber(extra, 255, address) ? bus.Drive(static_cast<int>(address)) : nullptr;
+        if ((ok = drive && !argument.empty()))
+            drive->SetSerialNumber(argument);
+    }
+    else if (command == "fault")
+    {
+        NubraxoDrive* drive = ParseNumber(argument, 255, address) ? bus.Drive(static_cast<int>(address)) : nullptr;
+        if ((ok = drive && ParseNumber(extra, 0x7FFFFFFF, number)))
+            drive->SetFault(static_cast<int32_t>(number));
+    }
+    else
+        return false;
+    return true;
+}
+
 // One control command; the reply line.
-std::string Control(const std::string& line, MovrixDrive& drive, const DriveLine& port, bool& quit)
+template <typename Drive>
+std::string Control(const std::string& line, Drive& drive, const DriveLine& port, bool& quit)
 {
     std::istringstream words(line);
     std::string command;
@@ -194,22 +255,12 @@ std::string Control(const std::string& line, MovrixDrive& drive, const DriveLine
     DriveFaults& faults = drive.Faults();
     long number = 0;
     bool ok = false;
-    if (command == "silence")
+    if (FamilyControl(drive, command, argument, extra, ok))
+        ;
+    else if (command == "silence")
         ok = ParseSwitch(argument, "on", "off", faults.silent);
-    else if (command == "not-online")
-        ok = ParseSwitch(argument, "on", "off", faults.notOnline);
-    else if (command == "login")
-        ok = ParseSwitch(argument, "refuse", "accept", faults.refuseLogin);
-    else if (command == "flash-mismatch")
-        ok = ParseSwitch(argument, "on", "off", faults.flashMismatch);
     else if (command == "corrupt" && (ok = ParseNumber(argument, 1000000, number)))
         faults.corruptAnswers = static_cast<unsigned>(number);
-    else if (command == "serial")
-        ok = drive.SetSerialNumber(argument);
-    else if (command == "fail")
-        ok = ParseFailingTable(argument, extra, faults);
-    else if (command == "clock" && ParseNumber(argument, 3600000, number))
-        ok = drive.AdvanceClock(std::chrono::milliseconds(number));
     else if (command == "baud" && argument.empty())
         return "ok " + std::to_string(port.line.Baud());
     else if (command == "stats" && argument.empty())
@@ -243,7 +294,8 @@ bool Send(DriveLine& port, const std::vector<uint8_t>& bytes)
     return true;
 }
 
-void ServeRequests(DriveLine& port, kqp::SpfFrameReader& reader, MovrixDrive& drive)
+template <typename Drive>
+void ServeRequests(DriveLine& port, kqp::SpfFrameReader& reader, Drive& drive)
 {
     kqp::SpfFrame request;
     kqp::SpfFrame answer;
@@ -264,7 +316,8 @@ void ServeRequests(DriveLine& port, kqp::SpfFrameReader& reader, MovrixDrive& dr
     }
 }
 
-int Run(DriveLine& port, MovrixDrive& drive)
+template <typename Drive>
+int Run(DriveLine& port, Drive& drive)
 {
     EmulatorLine& line = port.line;
     kqp::SpfFrameReader reader;
@@ -313,29 +366,13 @@ int Run(DriveLine& port, MovrixDrive& drive)
     }
     return 0;
 }
-}
 
-int main(int argc, char** argv)
+// Opens the line, tells its device and serves the drive until told to stop.
+template <typename Drive>
+int Serve(const Options& options, Drive& drive)
 {
-    Options options;
-    if (!ParseOptions(argc, argv, options))
-        return 2;
-    DriveDescription description;
-    std::string error;
-    if (!LoadDriveDescription(options.driveFile, description, error))
-    {
-        std::fprintf(stderr, "drive-emulator: %s\n", error.c_str());
-        return 2;
-    }
-    if (!options.serial.empty() && !description.SetSerialNumber(options.serial))
-    {
-        std::fprintf(stderr, "drive-emulator: the serial number \"%s\" is not 13 characters long\n",
-                     options.serial.c_str());
-        return 2;
-    }
-    MovrixDrive drive(description, std::chrono::milliseconds(options.rebootMs), options.manualClock);
     drive.Faults() = options.faults;
-
+    std::string error;
     EmulatorLine line;
     if (!(options.device.empty() ? line.OpenPseudoTerminal(error)
                                  : line.OpenDevice(options.device, options.baud, error)))
@@ -351,4 +388,45 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     DriveLine port{line, options.lineTiming, LineTiming(), LineStats()};
     return Run(port, drive);
+}
+
+int ServeNubraxo(const Options& options)
+{
+    std::vector<NubraxoDriveDescription> drives;
+    std::string error;
+    if (!LoadNubraxoDrives(options.driveFile, drives, error))
+    {
+        std::fprintf(stderr, "drive-emulator: %s\n", error.c_str());
+        return 2;
+    }
+    NubraxoBus bus(drives);
+    // The serial text of the command line is that of the first drive.
+    if (!options.serial.empty())
+        bus.Drive(drives.front().address)->SetSerialNumber(options.serial);
+    return Serve(options, bus);
+}
+}
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options))
+        return 2;
+    if (options.nubraxo)
+        return ServeNubraxo(options);
+    DriveDescription description;
+    std::string error;
+    if (!LoadDriveDescription(options.driveFile, description, error))
+    {
+        std::fprintf(stderr, "drive-emulator: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.serial.empty() && !description.SetSerialNumber(options.serial))
+    {
+        std::fprintf(stderr, "drive-emulator: the serial number \"%s\" is not 13 characters long\n",
+                     options.serial.c_str());
+        return 2;
+    }
+    MovrixDrive drive(description, std::chrono::milliseconds(options.rebootMs), options.manualClock);
+    return Serve(options, drive);
 }

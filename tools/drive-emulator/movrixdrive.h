@@ -7,20 +7,11 @@
 // Tick; with a manual clock, time passes only when the emulator is told.
 #pragma once
 #include "drivedescription.h"
+#include "drivefaults.h"
 #include "movrix/movrixmotormodel.h"
 #include "platform/spfframe.h"
 
 #include <chrono>
-
-struct DriveFaults
-{
-    bool silent = false;        // no answers at all: the library gives 7
-    bool notOnline = false;     // every request answered with 3
-    bool refuseLogin = false;   // Login answered with 5
-    bool flashMismatch = false; // flash reads differ from what was written
-    unsigned corruptAnswers = 0; // the next answers go out with a wrong checksum
-    std::map<uint16_t, uint8_t> failingTables; // table -> the code every request gets
-};
 
 class MovrixDrive
 {

@@ -1,0 +1,219 @@
+#include "nubraxo/nubraxoconnection.h"
+
+#include "nubraxo/drivesupportwrapper.h"
+#include "nubraxo/nubraxoconnectionregistry.h"
+#include "nubraxo/nubraxovalueids.h"
+
+namespace Nubraxo
+{
+Connection::~Connection()
+{
+    Disconnect();
+    SetWrapper(nullptr);
+}
+
+std::shared_ptr<DriveSupportWrapper> Connection::MakeWrapper()
+{
+    return std::make_shared<DriveSupportWrapper>();
+}
+
+std::shared_ptr<DriveSupportWrapper> Connection::GetWrapper() const
+{
+    std::lock_guard<std::mutex> lock(m_wrapperMutex);
+    return m_wrapper;
+}
+
+void Connection::SetWrapper(std::shared_ptr<DriveSupportWrapper> wrapper)
+{
+    std::shared_ptr<DriveSupportWrapper> old;
+    {
+        std::lock_guard<std::mutex> lock(m_wrapperMutex);
+        old.swap(m_wrapper);
+        m_wrapper = std::move(wrapper);
+    }
+    // The last owner ends the library's communication here, outside the lock.
+}
+
+void Connection::CreateOrShareWrapper()
+{
+    SetWrapper(NubraxoConnectionRegistry::Get().FindOrMake(GetPort().GetPortName(), [this] { return MakeWrapper(); }));
+}
+
+int32_t Connection::DeviceTypeOf(int32_t driveId)
+{
+    if (IsNubraxoStandardDriveId(driveId))
+        return StandardSeries;
+    if (IsNubraxoEDriveId(driveId))
+        return ESeries;
+    return OtherSeries;
+}
+
+int Connection::Open()
+{
+    if (IsOpen())
+        return 0;
+    if (!GetWrapper())
+        CreateOrShareWrapper();
+    const std::shared_ptr<DriveSupportWrapper> wrapper = GetWrapper();
+    if (!wrapper || !wrapper->IsComplete())
+        return LibraryMissing;
+    int result = 0;
+    if (!wrapper->IsInitialized())
+    {
+        std::wstring portName = GetPort().GetPortName().ToStdWstring();
+        result = wrapper->InitializeDriveSupport(&portName, GetPort().IsBluetooth() ? 1 : 0);
+        if (result != 0)
+            return result;
+    }
+    if (!wrapper->IsCommunicationEnabled())
+        result = wrapper->EnableCommunication();
+    SetOpen(result == 0);
+    return result;
+}
+
+int Connection::Connect()
+{
+    int result = Open();
+    if (result != 0)
+        return result;
+    if (!GetPort().IsSimulation() && GetIdentifyOnConnect())
+    {
+        result = Identify();
+        if (result == 0)
+            result = ReadSerialNumberText();
+        if (result != 0)
+        {
+            Disconnect();
+            return result;
+        }
+    }
+    NubraxoConnectionRegistry::Get().Register(GetPort(), this);
+    return 0;
+}
+
+int Connection::Close()
+{
+    return Disconnect();
+}
+
+int Connection::Disconnect()
+{
+    if (!IsOpen())
+        return 0;
+    // Out of the registry first, so that no other link shares the wrapper being released.
+    NubraxoConnectionRegistry::Get().Unregister(this);
+    SetOpen(false);
+    SetWrapper(nullptr);
+    return 0;
+}
+
+int Connection::GetProgress()
+{
+    // A copy keeps the wrapper alive even when the communication thread releases it meanwhile.
+    const std::shared_ptr<DriveSupportWrapper> wrapper = GetWrapper();
+    return wrapper ? wrapper->GetProgress() : 0;
+}
+
+bool Connection::DropLinkOnError(int result)
+{
+    if (!IsOpen() || result == 0)
+        return false;
+    SetLinkChanged();
+    Disconnect();
+    return true;
+}
+
+int Connection::Identify()
+{
+    int result = EnsureConnected();
+    if (result != 0)
+        return result;
+    int32_t driveId = -1;
+    result = GetWrapper()->ReadDriveID(GetBusAddress(), &driveId);
+    if (DropLinkOnError(result))
+        return result;
+    if (result == 0)
+    {
+        m_driveId = driveId;
+        m_deviceType = DeviceTypeOf(driveId);
+    }
+    return result;
+}
+
+int Connection::ReadSerialNumberText()
+{
+    const int result = EnsureConnected();
+    return result != 0 ? result : GetWrapper()->ReadDriveSerialNumber(GetBusAddress(), m_deviceType, &m_serialText);
+}
+
+int Connection::ReadDriveInfoBlock(uint8_t* record)
+{
+    const int result = EnsureConnected();
+    return result != 0 ? result : GetWrapper()->ReadDriveInfo(GetBusAddress(), m_deviceType, record);
+}
+
+int Connection::ReadDriveStatusBlock(uint8_t* record)
+{
+    const int result = EnsureConnected();
+    return result != 0 ? result : GetWrapper()->ReadDriveStatus(GetBusAddress(), m_deviceType, record);
+}
+
+int Connection::ReadDriveVariables(uint8_t* record)
+{
+    const int result = EnsureConnected();
+    return result != 0 ? result : GetWrapper()->ReadDriveVariables(GetBusAddress(), m_deviceType, record);
+}
+
+int Connection::ReadParameter(int32_t c1, int32_t c2, int32_t c3, uint8_t* record)
+{
+    const int result = EnsureConnected();
+    return result != 0 ? result : GetWrapper()->ReadSingleParameterFromDrive(GetBusAddress(), c1, c2, c3, record);
+}
+
+int Connection::ReadParameterList(std::vector<int32_t>& values)
+{
+    const int result = EnsureConnected();
+    if (result != 0)
+        return result;
+    std::vector<int32_t> numbers;
+    return GetWrapper()->ReadParameterListFromDrive(GetBusAddress(), m_deviceType, numbers, values);
+}
+
+int Connection::WriteParameter(int32_t c1, int32_t c2, uint16_t raw)
+{
+    const int result = EnsureConnected();
+    return result != 0 ? result : GetWrapper()->WriteSingleParameterToDrive(GetBusAddress(), c1, c2, raw);
+}
+
+int Connection::SetSpeedReference(int32_t value)
+{
+    const int result = EnsureConnected();
+    return result != 0 ? result : GetWrapper()->SetDriveSpeedRef(GetBusAddress(), m_deviceType, value);
+}
+
+int Connection::RestoreDefaults(int32_t set)
+{
+    const int result = EnsureConnected();
+    return result != 0 ? result : GetWrapper()->RestoreDefaultParamSet(GetBusAddress(), set);
+}
+
+int Connection::RunOrStop(bool on)
+{
+    const int result = EnsureConnected();
+    if (result != 0)
+        return result;
+    const std::shared_ptr<DriveSupportWrapper> wrapper = GetWrapper();
+    return on ? wrapper->RunDrive(GetBusAddress(), m_deviceType) : wrapper->StopDrive(GetBusAddress(), m_deviceType);
+}
+
+int Connection::ResetDrive()
+{
+    const int result = EnsureConnected();
+    return result != 0 ? result : GetWrapper()->ResetDrive(GetBusAddress(), m_deviceType);
+}
+}
+
+bool IsDriveSupportLibraryAvailable()
+{
+    return Nubraxo::GetFreeDriveSupportLibraryCopies() != 0;
+}

@@ -1,0 +1,92 @@
+// The link to one drive of the second family: a serial (or Bluetooth serial)
+// port and a bus address on it. It opens the drive-support library for its
+// port through a wrapper that the links on the same port share, identifies the
+// drive at connect time (drive id, series, serial text), re-opens itself before
+// an operation when it is closed, and is listed in the registry of open links
+// while it is open. It belongs to one communication thread; only GetProgress
+// and the wrapper sharing reach it from other threads, and both go through the
+// wrapper lock of the link, so that a release on the communication thread
+// never frees a wrapper that another thread is still using.
+#pragma once
+#include "core/connection.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Nubraxo
+{
+class DriveSupportWrapper;
+
+class Connection : public ::Connection
+{
+public:
+    // The device types the library takes, from the drive id.
+    enum DeviceType : int32_t
+    {
+        OtherSeries = 0,
+        ESeries = 1,
+        StandardSeries = 2,
+    };
+    // The library is missing, all copies are in use or an export is missing.
+    static constexpr int LibraryMissing = 4208;
+
+    Connection() = default;
+    // Disconnects and releases the wrapper.
+    ~Connection() override;
+
+    int Open() override;
+    int Connect() override;
+    // Disconnect.
+    int Close() override;
+    int Disconnect();
+    // The library's progress; 0 without a wrapper. Any thread.
+    int GetProgress() override;
+    int EnsureConnected() { return ConnectIfClosed(); }
+    // Closes an open link on a non-zero result and notes the change.
+    bool DropLinkOnError(int result);
+
+    int Identify();
+    int ReadSerialNumberText();
+    int ReadDriveInfoBlock(uint8_t* record);
+    int ReadDriveStatusBlock(uint8_t* record);
+    int ReadDriveVariables(uint8_t* record);
+    int ReadParameter(int32_t c1, int32_t c2, int32_t c3, uint8_t* record);
+    // Appends the values of the list read to the vector.
+    int ReadParameterList(std::vector<int32_t>& values);
+    int WriteParameter(int32_t c1, int32_t c2, uint16_t raw);
+    int SetSpeedReference(int32_t value);
+    int RestoreDefaults(int32_t set);
+    int RunOrStop(bool on);
+    int ResetDrive();
+
+    int32_t GetDriveId() const { return m_driveId; }
+    int32_t GetDeviceType() const { return m_deviceType; }
+    const std::wstring& GetSerialText() const { return m_serialText; }
+    std::shared_ptr<DriveSupportWrapper> GetWrapper() const;
+    // The bus address: the number in brackets of the port, 1 without one.
+    int32_t GetBusAddress() const { return GetPort().GetBracketNumber(); }
+
+    // The device type of a drive id.
+    static int32_t DeviceTypeOf(int32_t driveId);
+
+protected:
+    // A new wrapper with a free copy of the library.
+    virtual std::shared_ptr<DriveSupportWrapper> MakeWrapper();
+
+private:
+    void CreateOrShareWrapper();
+    void SetWrapper(std::shared_ptr<DriveSupportWrapper> wrapper);
+
+    mutable std::mutex m_wrapperMutex;
+    std::shared_ptr<DriveSupportWrapper> m_wrapper;
+    int32_t m_driveId = -1;
+    int32_t m_deviceType = OtherSeries;
+    std::wstring m_serialText;
+};
+}
+
+// True while the process-wide pool has a copy of the library that is not loaded.
+bool IsDriveSupportLibraryAvailable();

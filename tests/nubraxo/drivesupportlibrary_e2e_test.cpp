@@ -1,0 +1,237 @@
+// The stand-in drive-support library, loaded through the binding, talking to
+// the emulator's second-family drives over a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include "nubraxo/drivesupportwrapper.h"
+#include "support/nubraxoline.h"
+#include "support/threadsupport.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+namespace
+{
+using kqtest::NubraxoLine;
+using Nubraxo::DriveSupportWrapper;
+
+using Record = std::array<uint8_t, 44>;
+
+int32_t Int32At(const Record& record, size_t offset)
+{
+    int32_t value = 0;
+    std::memcpy(&value, record.data() + offset, sizeof(value));
+    return value;
+}
+
+uint16_t WordAt(const Record& record, size_t offset)
+{
+    return static_cast<uint16_t>(record[offset] | record[offset + 1] << 8);
+}
+
+// A wrapper on the line's port with communication enabled.
+class OpenLibrary
+{
+public:
+    explicit OpenLibrary(const NubraxoLine& line)
+    {
+        std::wstring port = line.PortName().ToStdWstring();
+        EXPECT_TRUE(wrapper.IsComplete());
+        EXPECT_EQ(0, wrapper.InitializeDriveSupport(&port, 0));
+        EXPECT_EQ(0, wrapper.EnableCommunication());
+    }
+
+    DriveSupportWrapper wrapper;
+};
+
+TEST(DriveSupportLibraryWithEmulator, DrivesOfBothSeriesAnswerByBusAddress)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 4);
+    OpenLibrary library(line);
+    DriveSupportWrapper& wrapper = library.wrapper;
+
+    const struct
+    {
+        int address;
+        int32_t id;
+        std::wstring serial;
+    } drives[] = {{NubraxoLine::StandardDrive, 0x0302, L"NXS-2024-00017"},
+                  {NubraxoLine::EDrive, 0x1105, L"NXE-2023-00441"},
+                  {NubraxoLine::OtherDrive, 0x0041, L"NXO-0000-00001"}};
+    for (const auto& drive : drives)
+    {
+        int32_t id = -1;
+        ASSERT_EQ(0, wrapper.ReadDriveID(drive.address, &id)) << drive.address;
+        EXPECT_EQ(drive.id, id);
+        std::wstring serial;
+        ASSERT_EQ(0, wrapper.ReadDriveSerialNumber(drive.address, 2, &serial));
+        EXPECT_EQ(drive.serial, serial);
+    }
+    int32_t id = -1;
+    EXPECT_EQ(7, wrapper.ReadDriveID(9, &id)) << "no drive at that address: no answer";
+
+    Record info{};
+    ASSERT_EQ(0, wrapper.ReadDriveInfo(NubraxoLine::StandardDrive, 2, info.data()));
+    EXPECT_EQ(4, WordAt(info, 2)) << "voltage class";
+    EXPECT_EQ(220, WordAt(info, 4)) << "rated power in hundredths";
+    EXPECT_EQ(105, WordAt(info, 14)) << "version";
+    Record variables{};
+    ASSERT_EQ(0, wrapper.ReadDriveVariables(NubraxoLine::EDrive, 1, variables.data()));
+    EXPECT_EQ(1800, Int32At(variables, 4));
+    EXPECT_EQ(395, Int32At(variables, 36));
+    EXPECT_EQ(3, Int32At(variables, 40));
+}
+
+TEST(DriveSupportLibraryWithEmulator, ParametersAreReadByCoordinatesAndWrittenWithinTheirLimits)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 4);
+    OpenLibrary library(line);
+    DriveSupportWrapper& wrapper = library.wrapper;
+    const int drive = NubraxoLine::StandardDrive;
+
+    Record record{};
+    ASSERT_EQ(0, wrapper.ReadSingleParameterFromDrive(drive, 1, 0, 0, record.data()));
+    EXPECT_EQ(500, Int32At(record, 0));
+    EXPECT_EQ(1000, Int32At(record, 4)) << "maximum";
+    EXPECT_EQ(0, Int32At(record, 8)) << "minimum";
+    EXPECT_EQ(1, Int32At(record, 12)) << "decimals";
+    ASSERT_EQ(0, wrapper.ReadSingleParameterFromDrive(drive, 0, 13, 1, record.data())) << "an actual value";
+    EXPECT_EQ(3950, Int32At(record, 0));
+
+    const struct
+    {
+        int32_t c1;
+        uint16_t raw;
+        int result;
+        int32_t stored;
+    } writes[] = {
+        {1, 700, 0, 700},
+        {1, 1001, DriveSupportWrapper::ValueRefused, 700},
+        {10, static_cast<uint16_t>(-400), 0, -400},
+        {10, static_cast<uint16_t>(-401), DriveSupportWrapper::ValueRefused, -400},
+    };
+    for (const auto& write : writes)
+    {
+        EXPECT_EQ(write.result, wrapper.WriteSingleParameterToDrive(drive, write.c1, 0, write.raw)) << write.raw;
+        ASSERT_EQ(0, wrapper.ReadSingleParameterFromDrive(drive, write.c1, 0, 0, record.data()));
+        EXPECT_EQ(write.stored, Int32At(record, 0));
+    }
+    EXPECT_EQ(515, wrapper.ReadSingleParameterFromDrive(drive, 77, 0, 0, record.data())) << "no such parameter";
+    EXPECT_EQ(DriveSupportWrapper::ValueRefused, wrapper.WriteSingleParameterToDrive(drive, 0, 13, 1))
+        << "actual values are read only";
+
+    EXPECT_EQ(0, wrapper.RestoreDefaultParamSet(drive, 1));
+    ASSERT_EQ(0, wrapper.ReadSingleParameterFromDrive(drive, 1, 0, 0, record.data()));
+    EXPECT_EQ(500, Int32At(record, 0)) << "the default again";
+    ASSERT_EQ(0, wrapper.ReadSingleParameterFromDrive(drive, 10, 0, 0, record.data()));
+    EXPECT_EQ(0, Int32At(record, 0)) << "a default of its own";
+    EXPECT_EQ(515, wrapper.RestoreDefaultParamSet(drive, 2)) << "the drive has one parameter set";
+}
+
+TEST(DriveSupportLibraryWithEmulator, RunStopFaultAndResetChangeTheStatus)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 4);
+    OpenLibrary library(line);
+    DriveSupportWrapper& wrapper = library.wrapper;
+    const int drive = NubraxoLine::StandardDrive;
+    Record status{};
+    Record variables{};
+
+    ASSERT_EQ(0, wrapper.SetDriveSpeedRef(drive, 2, 1500));
+    ASSERT_EQ(0, wrapper.RunDrive(drive, 2));
+    ASSERT_EQ(0, wrapper.ReadDriveStatus(drive, 2, status.data()));
+    EXPECT_EQ(1, Int32At(status, 0)) << "running";
+    EXPECT_EQ(1u, Int32At(status, 8) & 1u);
+    // The ramp reaches the reference after a few of the emulator's steps.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kqtest::GenerousTimeoutMs);
+    while (Int32At(variables, 0) != 1500 && std::chrono::steady_clock::now() < deadline)
+        ASSERT_EQ(0, wrapper.ReadDriveVariables(drive, 2, variables.data()));
+    EXPECT_EQ(1500, Int32At(variables, 0));
+    ASSERT_EQ(0, wrapper.ReadDriveStatus(drive, 2, status.data()));
+    EXPECT_EQ(150, Int32At(status, 32)) << "the status value follows the speed";
+
+    ASSERT_EQ(0, wrapper.StopDrive(drive, 2));
+    ASSERT_EQ(0, wrapper.ReadDriveStatus(drive, 2, status.data()));
+    EXPECT_EQ(0, Int32At(status, 0));
+
+    EXPECT_EQ("ok", line.Emulator().Control("fault 1 17"));
+    ASSERT_EQ(0, wrapper.ReadDriveStatus(drive, 2, status.data()));
+    EXPECT_EQ(2, Int32At(status, 0)) << "fault";
+    EXPECT_EQ(17, Int32At(status, 4)) << "error number";
+    EXPECT_EQ(516, wrapper.RunDrive(drive, 2)) << "a drive in fault does not run";
+    ASSERT_EQ(0, wrapper.ResetDrive(drive, 2));
+    ASSERT_EQ(0, wrapper.ReadDriveStatus(drive, 2, status.data()));
+    EXPECT_EQ(0, Int32At(status, 0));
+    EXPECT_EQ(0, Int32At(status, 4));
+}
+
+TEST(DriveSupportLibraryWithEmulator, LineFaultsMapToTheCodesOfTheFirstFamily)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 4);
+    OpenLibrary library(line);
+    DriveSupportWrapper& wrapper = library.wrapper;
+    int32_t id = 0;
+
+    EXPECT_EQ("ok", line.Emulator().Control("corrupt 1"));
+    EXPECT_EQ(0, wrapper.ReadDriveID(1, &id)) << "a corrupt answer is asked again";
+    EXPECT_EQ("ok", line.Emulator().Control("silence on"));
+    EXPECT_EQ(7, wrapper.ReadDriveID(1, &id)) << "no answer";
+    EXPECT_EQ("ok", line.Emulator().Control("silence off"));
+    EXPECT_EQ("ok", line.Emulator().Control("serial NXS-OTHER-1 1"));
+    std::wstring serial;
+    ASSERT_EQ(0, wrapper.ReadDriveSerialNumber(1, 2, &serial));
+    EXPECT_EQ(L"NXS-OTHER-1", serial);
+
+    DriveSupportWrapper unlinked;
+    std::wstring port = L"COM9";
+    EXPECT_EQ(2, unlinked.InitializeDriveSupport(&port, 0)) << "the port cannot be opened";
+    EXPECT_FALSE(unlinked.IsInitialized()) << "a failed start is no start";
+}
+
+TEST(DriveSupportLibraryWithEmulator, AListReadReportsItsProgressToAnotherThread)
+{
+    kqtest::ScopedPortsFolder ports;
+    kqtest::TempDir folder;
+    const wxString driveFile = folder.File("many.drive");
+    {
+        std::ofstream out(driveFile.ToStdString());
+        out << "[drive 1]\nid = 0x0302\nserial = MANY\n[parameters 1]\n";
+        for (int n = 0; n < 150; ++n)
+            out << "p; " << n / 100 + 1 << "; " << n % 100 << "; 0; " << n * 3 << "; 0; 1000; 0;\n";
+    }
+    NubraxoLine line(ports, 4, {"--drive", driveFile.ToStdString()});
+    OpenLibrary library(line);
+
+    std::atomic<bool> done{false};
+    std::vector<int32_t> numbers;
+    std::vector<int32_t> values;
+    int result = -1;
+    std::thread reader([&] {
+        result = library.wrapper.ReadParameterListFromDrive(1, 2, numbers, values);
+        done = true;
+    });
+    std::vector<int> seen;
+    while (!done)
+    {
+        const int progress = library.wrapper.GetProgress();
+        if (seen.empty() || seen.back() != progress)
+            seen.push_back(progress);
+        std::this_thread::yield();
+    }
+    reader.join();
+    ASSERT_EQ(0, result);
+    ASSERT_EQ(150u, values.size());
+    for (int n = 0; n < 150; ++n)
+        EXPECT_EQ(n * 3, values[static_cast<size_t>(n)]);
+    EXPECT_EQ(100 + 0, numbers[0]) << "the number of the first parameter";
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_LE(seen[i - 1], seen[i]) << "progress never goes back";
+    EXPECT_EQ(100, library.wrapper.GetProgress());
+}
+}

@@ -1,0 +1,182 @@
+// The second family's link against the emulator's drives: the library
+// instance that links on one port share, the registry of open links, and a
+// drive that falls silent and comes back.
+#include <gtest/gtest.h>
+
+#include "nubraxo/drivesupportwrapper.h"
+#include "nubraxo/nubraxoconnection.h"
+#include "nubraxo/nubraxoconnectionregistry.h"
+#include "support/nubraxoline.h"
+
+#include <memory>
+
+namespace
+{
+using kqtest::NubraxoLine;
+using Nubraxo::DriveSupportWrapper;
+
+// How often the library of a link was started and ended.
+struct LibraryCalls
+{
+    int initialize = 0;
+    int enable = 0;
+    int disable = 0;
+};
+
+class CountingWrapper : public DriveSupportWrapper
+{
+public:
+    explicit CountingWrapper(std::shared_ptr<LibraryCalls> calls)
+        : m_calls(std::move(calls))
+    {
+    }
+    ~CountingWrapper() override
+    {
+        // The base ends the communication after this destructor; count it here.
+        if (IsCommunicationEnabled())
+            ++m_calls->disable;
+    }
+    int InitializeDriveSupport(std::wstring* port, int32_t bluetooth) override
+    {
+        ++m_calls->initialize;
+        return DriveSupportWrapper::InitializeDriveSupport(port, bluetooth);
+    }
+    int EnableCommunication() override
+    {
+        ++m_calls->enable;
+        return DriveSupportWrapper::EnableCommunication();
+    }
+
+private:
+    std::shared_ptr<LibraryCalls> m_calls;
+};
+
+class CountingConnection : public Nubraxo::Connection
+{
+public:
+    std::shared_ptr<LibraryCalls> calls = std::make_shared<LibraryCalls>();
+
+protected:
+    std::shared_ptr<DriveSupportWrapper> MakeWrapper() override { return std::make_shared<CountingWrapper>(calls); }
+};
+
+int ConnectTo(Nubraxo::Connection& link, const wxString& portText)
+{
+    return link.ReopenWithPort(DevicePort(portText));
+}
+
+TEST(NubraxoConnectionWithEmulator, TwoBusAddressesOnOnePortShareOneLibraryInstance)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 6);
+    const int freeBefore = Nubraxo::GetFreeDriveSupportLibraryCopies();
+    NubraxoConnectionRegistry& registry = NubraxoConnectionRegistry::Get();
+    {
+        CountingConnection first;
+        CountingConnection second;
+        ASSERT_EQ(0, ConnectTo(first, line.PortText(NubraxoLine::StandardDrive)));
+        ASSERT_EQ(0, ConnectTo(second, line.PortText(NubraxoLine::EDrive)));
+        EXPECT_EQ(first.GetWrapper(), second.GetWrapper());
+        EXPECT_EQ(freeBefore - 1, Nubraxo::GetFreeDriveSupportLibraryCopies());
+        EXPECT_EQ(1, first.calls->initialize);
+        EXPECT_EQ(1, first.calls->enable);
+        EXPECT_EQ(0, second.calls->initialize) << "the second link made no wrapper";
+        EXPECT_EQ((std::vector<int>{1, 2}), registry.GetBusAddresses(line.PortName()));
+        EXPECT_EQ(std::vector<wxString>{line.PortName()}, registry.GetPortNames());
+
+        EXPECT_EQ(0x0302, first.GetDriveId());
+        EXPECT_EQ(Nubraxo::Connection::StandardSeries, first.GetDeviceType());
+        EXPECT_EQ(L"NXS-2024-00017", first.GetSerialText());
+        EXPECT_EQ(0x1105, second.GetDriveId());
+        EXPECT_EQ(Nubraxo::Connection::ESeries, second.GetDeviceType());
+
+        // The first link goes; the library stays open for the second.
+        EXPECT_EQ(0, first.Disconnect());
+        EXPECT_EQ(0, first.calls->disable);
+        std::array<uint8_t, 44> status{};
+        EXPECT_EQ(0, second.ReadDriveStatusBlock(status.data()));
+        EXPECT_EQ(std::vector<int>{2}, registry.GetBusAddresses(line.PortName()));
+        EXPECT_EQ(0, second.Disconnect());
+        EXPECT_EQ(1, first.calls->disable) << "the last link ends the communication";
+        EXPECT_EQ(freeBefore, Nubraxo::GetFreeDriveSupportLibraryCopies()) << "the copy went back";
+        EXPECT_TRUE(registry.GetPortNames().empty());
+    }
+}
+
+TEST(NubraxoConnectionWithEmulator, ADriveOfNeitherSeriesHasDeviceTypeZero)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 6);
+    Nubraxo::Connection link;
+    ASSERT_EQ(0, ConnectTo(link, line.PortText(NubraxoLine::OtherDrive)));
+    EXPECT_EQ(0x0041, link.GetDriveId());
+    EXPECT_EQ(Nubraxo::Connection::OtherSeries, link.GetDeviceType());
+}
+
+TEST(NubraxoConnectionWithEmulator, AllCopiesInUseGive4208UntilOneIsFree)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 6);
+    std::vector<std::unique_ptr<DriveSupportWrapper>> held;
+    while (Nubraxo::GetFreeDriveSupportLibraryCopies() > 0)
+        held.push_back(std::make_unique<DriveSupportWrapper>());
+    EXPECT_FALSE(IsDriveSupportLibraryAvailable());
+    {
+        Nubraxo::Connection link;
+        EXPECT_EQ(Nubraxo::Connection::LibraryMissing, ConnectTo(link, line.PortText(1)));
+        EXPECT_FALSE(link.IsOpen());
+        held.clear();
+        EXPECT_EQ(Nubraxo::Connection::LibraryMissing, link.Connect())
+            << "the link keeps its incomplete wrapper";
+    }
+    Nubraxo::Connection link;
+    EXPECT_EQ(0, ConnectTo(link, line.PortText(1))) << "a new link loads a free copy";
+}
+
+TEST(NubraxoConnectionWithEmulator, AFailedStartOfTheLibraryIsTriedAgain)
+{
+    kqtest::ScopedPortsFolder ports;
+    kqtest::DriveEmulator emulator(kqtest::NubraxoOptions({}));
+    Nubraxo::Connection link;
+    EXPECT_EQ(2, ConnectTo(link, "serial.drivesupport:COM7[1]")) << "no such port yet";
+    ASSERT_TRUE(link.GetWrapper());
+    EXPECT_FALSE(link.GetWrapper()->IsInitialized());
+    ASSERT_TRUE(ports.Link("COM7", emulator.Device()));
+    EXPECT_EQ(0, link.Connect()) << "the same wrapper starts the library now";
+    EXPECT_TRUE(link.IsOpen());
+}
+
+TEST(NubraxoConnectionWithEmulator, ASilentDriveIsLostAndComesBack)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 6);
+    Nubraxo::Connection link;
+    ASSERT_EQ(0, ConnectTo(link, line.PortText(1)));
+    std::array<uint8_t, 44> status{};
+
+    EXPECT_EQ("ok", line.Emulator().Control("silence on"));
+    EXPECT_EQ(7, link.ReadDriveStatusBlock(status.data()));
+    EXPECT_TRUE(link.IsOpen()) << "only a failed identification drops the link";
+    EXPECT_EQ(7, link.Identify());
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_TRUE(link.IsLinkChanged());
+    EXPECT_TRUE(NubraxoConnectionRegistry::Get().GetPortNames().empty());
+
+    EXPECT_EQ(7, link.ReadDriveStatusBlock(status.data())) << "re-opening finds no drive";
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_EQ("ok", line.Emulator().Control("silence off"));
+    EXPECT_EQ(0, link.ReadDriveStatusBlock(status.data()));
+    EXPECT_TRUE(link.IsOpen());
+    EXPECT_TRUE(link.IsLinkChanged()) << "the link came back";
+    EXPECT_EQ(std::vector<int>{1}, NubraxoConnectionRegistry::Get().GetBusAddresses(line.PortName()));
+}
+
+TEST(NubraxoConnectionWithEmulator, BusAddressesOfPortTexts)
+{
+    Nubraxo::Connection link;
+    link.ReopenWithPort(DevicePort("serial.drivesupport:COM99"));
+    EXPECT_EQ(1, link.GetBusAddress());
+    link.ReopenWithPort(DevicePort("serial.drivesupport:COM99[3]"));
+    EXPECT_EQ(3, link.GetBusAddress());
+}
+}

@@ -1,0 +1,30 @@
+#include "support/nubraxoline.h"
+
+#include <gtest/gtest.h>
+
+namespace kqtest
+{
+std::vector<std::string> NubraxoOptions(const std::vector<std::string>& options)
+{
+    std::vector<std::string> all{"--family", "nubraxo"};
+    all.insert(all.end(), options.begin(), options.end());
+    return all;
+}
+
+NubraxoLine::NubraxoLine(const ScopedPortsFolder& ports, int port, const std::vector<std::string>& options)
+    : m_emulator(NubraxoOptions(options)), m_port(port)
+{
+    EXPECT_TRUE(m_emulator.IsRunning());
+    EXPECT_TRUE(ports.Link("COM" + std::to_string(port), m_emulator.Device()));
+}
+
+wxString NubraxoLine::PortName() const
+{
+    return wxString::Format("COM%d", m_port);
+}
+
+wxString NubraxoLine::PortText(int address) const
+{
+    return wxString::Format("serial.drivesupport:%s[%d]", PortName(), address);
+}
+}

@@ -1,0 +1,38 @@
+// Second-family drives of the drive emulator on one line, linked to a COM
+// name of a test's ports folder, and the port texts by which the program
+// reaches the drive at a bus address.
+#pragma once
+#include "support/driveemulator.h"
+#include "support/serialsupport.h"
+
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+namespace kqtest
+{
+class NubraxoLine
+{
+public:
+    // The bus addresses of the default drive file's drives.
+    static const int StandardDrive = 1;
+    static const int EDrive = 2;
+    static const int OtherDrive = 3;
+
+    NubraxoLine(const ScopedPortsFolder& ports, int port, const std::vector<std::string>& options = {});
+
+    DriveEmulator& Emulator() { return m_emulator; }
+    // "COM<port>".
+    wxString PortName() const;
+    // "serial.drivesupport:COM<port>[address]".
+    wxString PortText(int address) const;
+
+private:
+    DriveEmulator m_emulator;
+    int m_port;
+};
+
+// The emulator's options for the second family followed by the given ones.
+std::vector<std::string> NubraxoOptions(const std::vector<std::string>& options);
+}

@@ -1,0 +1,207 @@
+#include "nubraxodrive.h"
+
+#include "platform/spfframe.h"
+
+#include <algorithm>
+
+namespace
+{
+void PutInt32(std::vector<uint8_t>& record, size_t offset, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        record[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+int32_t Int32At(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    return static_cast<int32_t>(kqp::GetUInt32(bytes.data() + offset));
+}
+}
+
+NubraxoDrive::NubraxoDrive(const NubraxoDriveDescription& description)
+    : m_drive(description)
+{
+}
+
+uint8_t NubraxoDrive::Handle(kqp::DriveSupportOperation operation, const std::vector<uint8_t>& request,
+                             std::vector<uint8_t>& answer)
+{
+    using Op = kqp::DriveSupportOperation;
+    answer.clear();
+    // Every request but the id read carries at least one byte after the address.
+    if (operation != Op::ReadId && request.empty())
+        return kqp::DsBadArgument;
+    switch (operation)
+    {
+    case Op::ReadId:
+        kqp::AppendUInt32(answer, static_cast<uint32_t>(m_drive.id));
+        return kqp::DsOk;
+    case Op::ReadSerial:
+        answer.assign(m_drive.serial.begin(), m_drive.serial.end());
+        return kqp::DsOk;
+    case Op::ReadInfo:
+        InfoRecord(answer);
+        return kqp::DsOk;
+    case Op::ReadStatus:
+        StatusRecord(answer);
+        return kqp::DsOk;
+    case Op::ReadVariables:
+        VariablesRecord(answer);
+        return kqp::DsOk;
+    case Op::ReadParameter:
+        return ReadParameter(request, answer);
+    case Op::WriteParameter:
+        return WriteParameter(request);
+    case Op::RestoreDefaults:
+        if (request[0] != 1)
+            return kqp::DsNoParameter;
+        for (NubraxoDriveDescription::Parameter& parameter : m_drive.parameters)
+            if (!parameter.actual)
+                parameter.value = parameter.defaultValue;
+        return kqp::DsOk;
+    case Op::Run:
+        if (m_drive.state == Fault)
+            return kqp::DsDriveFault;
+        m_drive.state = Running;
+        m_drive.statusBits |= 1u;
+        return kqp::DsOk;
+    case Op::Stop:
+        if (m_drive.state == Running)
+            m_drive.state = Stopped;
+        m_drive.statusBits &= ~1u;
+        return kqp::DsOk;
+    case Op::Reset:
+        SetFault(0);
+        return kqp::DsOk;
+    case Op::SetSpeed:
+        if (request.size() != 5)
+            return kqp::DsBadArgument;
+        m_speedReference = Int32At(request, 1);
+        return kqp::DsOk;
+    case Op::ReadList:
+        return ReadList(request, answer);
+    }
+    return kqp::DsBadArgument;
+}
+
+void NubraxoDrive::Tick()
+{
+    const int32_t target = m_drive.state == Running ? m_speedReference : 0;
+    int32_t& speed = m_drive.variables[0];
+    speed = target > speed ? std::min(target, speed + RampStep) : std::max(target, speed - RampStep);
+}
+
+void NubraxoDrive::SetFault(int32_t error)
+{
+    m_drive.error = error;
+    if (error != 0)
+    {
+        m_drive.state = Fault;
+        m_drive.statusBits = (m_drive.statusBits & ~1u) | 8u;
+    }
+    else if (m_drive.state == Fault)
+    {
+        m_drive.state = Stopped;
+        m_drive.statusBits &= ~8u;
+    }
+}
+
+NubraxoDriveDescription::Parameter* NubraxoDrive::Find(int32_t c1, int32_t c2, int32_t c3)
+{
+    for (NubraxoDriveDescription::Parameter& parameter : m_drive.parameters)
+        if (parameter.c1 == c1 && parameter.c2 == c2 && parameter.c3 == c3)
+            return &parameter;
+    return nullptr;
+}
+
+NubraxoDriveDescription::Parameter* NubraxoDrive::FindForWrite(int32_t c1, int32_t c2)
+{
+    // A write names no third coordinate: the first value of the first two.
+    for (NubraxoDriveDescription::Parameter& parameter : m_drive.parameters)
+        if (parameter.c1 == c1 && parameter.c2 == c2)
+            return &parameter;
+    return nullptr;
+}
+
+uint8_t NubraxoDrive::ReadParameter(const std::vector<uint8_t>& request, std::vector<uint8_t>& answer)
+{
+    if (request.size() != 12)
+        return kqp::DsBadArgument;
+    const NubraxoDriveDescription::Parameter* parameter = Find(Int32At(request, 0), Int32At(request, 4),
+                                                               Int32At(request, 8));
+    if (!parameter)
+        return kqp::DsNoParameter;
+    answer.assign(kqp::DriveSupportParameterRecordSize, 0);
+    PutInt32(answer, 0, parameter->value);
+    PutInt32(answer, 4, parameter->maximum);
+    PutInt32(answer, 8, parameter->minimum);
+    PutInt32(answer, 12, parameter->decimals);
+    PutInt32(answer, 16, parameter->defaultValue);
+    PutInt32(answer, 20, parameter->actual ? 1 : 0);
+    return kqp::DsOk;
+}
+
+uint8_t NubraxoDrive::WriteParameter(const std::vector<uint8_t>& request)
+{
+    if (request.size() != 10)
+        return kqp::DsBadArgument;
+    NubraxoDriveDescription::Parameter* parameter = FindForWrite(Int32At(request, 0), Int32At(request, 4));
+    if (!parameter)
+        return kqp::DsNoParameter;
+    const uint16_t raw = kqp::GetUInt16(request.data() + 8);
+    // The raw word is signed where the parameter's range is.
+    const int32_t value = parameter->minimum < 0 ? static_cast<int16_t>(raw) : raw;
+    if (parameter->actual || value < parameter->minimum || value > parameter->maximum)
+        return kqp::DsNoAnswer;
+    parameter->value = value;
+    return kqp::DsOk;
+}
+
+uint8_t NubraxoDrive::ReadList(const std::vector<uint8_t>& request, std::vector<uint8_t>& answer) const
+{
+    if (request.size() != 3)
+        return kqp::DsBadArgument;
+    std::vector<const NubraxoDriveDescription::Parameter*> list;
+    for (const NubraxoDriveDescription::Parameter& parameter : m_drive.parameters)
+        if (!parameter.actual)
+            list.push_back(&parameter);
+    const size_t first = kqp::GetUInt16(request.data() + 1);
+    kqp::AppendUInt16(answer, static_cast<uint16_t>(list.size()));
+    for (size_t i = first; i < list.size() && i < first + kqp::DriveSupportListEntriesPerAnswer; ++i)
+    {
+        // The parameter's number as its coordinates give it.
+        kqp::AppendUInt16(answer, static_cast<uint16_t>(list[i]->c1 * 100 + list[i]->c2));
+        kqp::AppendUInt32(answer, static_cast<uint32_t>(list[i]->value));
+    }
+    return kqp::DsOk;
+}
+
+void NubraxoDrive::StatusRecord(std::vector<uint8_t>& answer) const
+{
+    answer.assign(kqp::DriveSupportRecordSize, 0);
+    PutInt32(answer, 0, m_drive.state);
+    PutInt32(answer, 4, m_drive.error);
+    PutInt32(answer, 8, static_cast<int32_t>(m_drive.statusBits));
+    PutInt32(answer, 12, static_cast<int32_t>(m_drive.furtherBits));
+    // The status value reports the speed in whole units.
+    PutInt32(answer, 32, m_drive.variables[0] / 10);
+}
+
+void NubraxoDrive::VariablesRecord(std::vector<uint8_t>& answer) const
+{
+    answer.assign(kqp::DriveSupportRecordSize, 0);
+    for (size_t i = 0; i < 5; ++i)
+        PutInt32(answer, 4 * i, m_drive.variables[i]);
+    PutInt32(answer, 36, m_drive.variables[5]);
+    PutInt32(answer, 40, m_drive.variables[6]);
+}
+
+void NubraxoDrive::InfoRecord(std::vector<uint8_t>& answer) const
+{
+    answer.assign(kqp::DriveSupportRecordSize, 0);
+    for (size_t i = 0; i < m_drive.info.size(); ++i)
+    {
+        answer[2 * i] = static_cast<uint8_t>(m_drive.info[i]);
+        answer[2 * i + 1] = static_cast<uint8_t>(m_drive.info[i] >> 8);
+    }
+}

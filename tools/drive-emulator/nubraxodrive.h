@@ -1,0 +1,48 @@
+// One second-family drive on the emulator's line: it answers the requests of
+// the stand-in drive-support library (platform/README.md) from its
+// description. Run, stop, reset and restore-defaults change its state and
+// values; while it runs, drive variable 1 and the status value follow the
+// speed reference by a ramp that Tick moves on.
+#pragma once
+#include "nubraxodrivedescription.h"
+#include "platform/drivesupportprotocol.h"
+
+#include <vector>
+
+class NubraxoDrive
+{
+public:
+    // The drive states of the status record.
+    enum State : int32_t
+    {
+        Stopped = 0,
+        Running = 1,
+        Fault = 2,
+    };
+    // The most that drive variable 1 moves towards the speed reference in one step.
+    static constexpr int32_t RampStep = 500;
+
+    explicit NubraxoDrive(const NubraxoDriveDescription& description);
+
+    int Address() const { return m_drive.address; }
+    // The answer's status to a request (the payload after the bus address).
+    uint8_t Handle(kqp::DriveSupportOperation operation, const std::vector<uint8_t>& request,
+                   std::vector<uint8_t>& answer);
+    void Tick();
+    // The fault state with its error number; 0 leaves it as by a reset.
+    void SetFault(int32_t error);
+    void SetSerialNumber(const std::string& serial) { m_drive.serial = serial; }
+
+private:
+    NubraxoDriveDescription::Parameter* Find(int32_t c1, int32_t c2, int32_t c3);
+    NubraxoDriveDescription::Parameter* FindForWrite(int32_t c1, int32_t c2);
+    uint8_t ReadParameter(const std::vector<uint8_t>& request, std::vector<uint8_t>& answer);
+    uint8_t WriteParameter(const std::vector<uint8_t>& request);
+    uint8_t ReadList(const std::vector<uint8_t>& request, std::vector<uint8_t>& answer) const;
+    void StatusRecord(std::vector<uint8_t>& answer) const;
+    void VariablesRecord(std::vector<uint8_t>& answer) const;
+    void InfoRecord(std::vector<uint8_t>& answer) const;
+
+    NubraxoDriveDescription m_drive;
+    int32_t m_speedReference = 0;
+};

@@ -1,0 +1,43 @@
+// Second-family drives as the emulator plays them, read from a readable data
+// file (nubraxo.drive beside this source shows and explains the format): one
+// section per drive, keyed by its bus address on the line.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct NubraxoDriveDescription
+{
+    // One value of the drive, reached by the library's three coordinates.
+    struct Parameter
+    {
+        bool actual = false; // an actual value: read only
+        int32_t c1 = 0;
+        int32_t c2 = 0;
+        int32_t c3 = 0;
+        int32_t value = 0;
+        int32_t minimum = 0;
+        int32_t maximum = 0;
+        int32_t decimals = 0;
+        int32_t defaultValue = 0;
+    };
+
+    int address = 1;
+    int32_t id = 0;
+    std::string serial;
+    // The eleven words of the drive-information record.
+    std::array<uint16_t, 11> info{};
+    int32_t state = 0;
+    int32_t error = 0;
+    uint32_t statusBits = 0;
+    uint32_t furtherBits = 0;
+    // Drive variables 1 to 7; variable 1 follows the speed while the drive runs.
+    std::array<int32_t, 7> variables{};
+    // Parameters and actual values in the order of the file, which is the
+    // order of the list read.
+    std::vector<Parameter> parameters;
+};
+
+// Reads the data file; on failure the error names the file, the line and the fault.
+bool LoadNubraxoDrives(const std::string& path, std::vector<NubraxoDriveDescription>& drives, std::string& error);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -94,13 +95,46 @@ ScopedWindowManager::ScopedWindowManager()
         return;
     }
 
+    // Openbox keeps a one-pixel border around undecorated windows; desktops
+    // draw none, and a popup must lie exactly where it was placed. The system's
+    // configuration with that one setting changed is given to it.
+    if (std::FILE* in = std::fopen("/etc/xdg/openbox/rc.xml", "r"))
+    {
+        std::string config;
+        char buffer[4096];
+        size_t count = 0;
+        while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            config.append(buffer, count);
+        std::fclose(in);
+        const std::string keep = "<keepBorder>yes</keepBorder>";
+        const size_t at = config.find(keep);
+        if (at != std::string::npos)
+        {
+            config.replace(at, keep.size(), "<keepBorder>no</keepBorder>");
+            m_configPath = "/tmp/kqtest-openbox-" + std::to_string(getpid()) + ".xml";
+            if (std::FILE* out = std::fopen(m_configPath.c_str(), "w"))
+            {
+                std::fwrite(config.data(), 1, config.size(), out);
+                std::fclose(out);
+            }
+            else
+                m_configPath.clear();
+        }
+    }
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(openbox.c_str()), const_cast<char*>("--sm-disable"), nullptr};
+    std::vector<char*> argv = {const_cast<char*>(openbox.c_str()), const_cast<char*>("--sm-disable")};
+    if (!m_configPath.empty())
+    {
+        argv.push_back(const_cast<char*>("--config-file"));
+        argv.push_back(const_cast<char*>(m_configPath.c_str()));
+    }
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, openbox.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, openbox.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
     {
@@ -144,6 +178,8 @@ ScopedWindowManager::ScopedWindowManager()
 
 ScopedWindowManager::~ScopedWindowManager()
 {
+    if (!m_configPath.empty())
+        std::remove(m_configPath.c_str());
     if (m_pid <= 0)
         return;
     kill(m_pid, SIGTERM);

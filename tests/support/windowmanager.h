@@ -5,6 +5,8 @@
 #pragma once
 #include <sys/types.h>
 
+#include <string>
+
 namespace kqtest
 {
 class ScopedWindowManager
@@ -22,6 +24,7 @@ public:
 
 private:
     pid_t m_pid = -1;
+    std::string m_configPath;
 };
 
 // True when a window manager has announced itself on the display's root window

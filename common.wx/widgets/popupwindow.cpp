@@ -113,7 +113,16 @@ void PopupWindow::Dismiss()
 void PopupWindow::OnParentMove(wxMoveEvent& event)
 {
     if (IsShown())
+    {
         PlaceAtOwner();
+        // The toolkit may report a move of the top-level window before the X
+        // server has it; placing once more after this round of events puts the
+        // popup where the owner has ended up.
+        CallAfter([this] {
+            if (IsShown() && !IsBeingDeleted())
+                PlaceAtOwner();
+        });
+    }
     event.Skip();
 }
 

@@ -22,9 +22,12 @@ TransparentStaticText::TransparentStaticText(wxWindow* parent, wxWindowID id, co
 
 void TransparentStaticText::SetLabel(const wxString& label)
 {
+    // The old text lies on the parent's painted background: the parent paints
+    // the place it took (the label may have shrunk) again, erasing it.
+    const wxRect before = GetRect();
     wxStaticText::SetLabel(label);
     if (wxWindow* parent = GetParent())
-        parent->RefreshRect(GetRect(), true);
+        parent->RefreshRect(before.Union(GetRect()), true);
 }
 
 void TransparentStaticText::OnPaint(wxPaintEvent&)

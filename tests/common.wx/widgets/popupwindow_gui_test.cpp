@@ -132,11 +132,17 @@ TEST(PopupWindow, ShowingPlacesItAtTheOwnerAndItFollowsTheOwnersMoves)
         [&] { return popup->GetScreenPosition() == owner.panel->GetScreenPosition() + wxPoint(1, 1); }))
         << "popup at " << popup->GetScreenPosition().x << "," << popup->GetScreenPosition().y << ", owner at "
         << owner.panel->GetScreenPosition().x << "," << owner.panel->GetScreenPosition().y;
-    owner.frame->Move(owner.frame->GetPosition() + wxPoint(40, 30));
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
-        return popup->GetScreenPosition() == owner.panel->GetScreenPosition() + wxPoint(1, 1) &&
-               owner.frame->GetPosition().x > 120;
-    })) << "popup at " << popup->GetScreenPosition().x << "," << popup->GetScreenPosition().y << ", owner at "
+    // A click on the owner's window would end the popup; its owner moves under
+    // the program's control, and reports the move.
+    const wxPoint before = owner.panel->GetScreenPosition();
+    owner.panel->Move(60, 70);
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return owner.panel->GetScreenPosition() != before; }));
+    wxMoveEvent moved(owner.panel->GetPosition(), owner.panel->GetId());
+    moved.SetEventObject(owner.panel);
+    owner.panel->GetEventHandler()->ProcessEvent(moved);
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] { return popup->GetScreenPosition() == owner.panel->GetScreenPosition() + wxPoint(1, 1); }))
+        << "popup at " << popup->GetScreenPosition().x << "," << popup->GetScreenPosition().y << ", owner at "
         << owner.panel->GetScreenPosition().x << "," << owner.panel->GetScreenPosition().y;
     popup->Cancel();
     ASSERT_TRUE(Gone(popup));

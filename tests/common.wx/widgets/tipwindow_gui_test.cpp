@@ -14,9 +14,8 @@ struct Host
     Host()
     {
         frame = new wxFrame(nullptr, wxID_ANY, "tips", wxPoint(50, 50), wxSize(400, 300));
-        panel = new wxPanel(frame);
-        frame->Show();
-        kqtest::FlushEvents();
+        panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300));
+        shown = kqtest::ActivateAndWait(frame);
     }
     ~Host()
     {
@@ -25,6 +24,7 @@ struct Host
     }
     wxFrame* frame;
     wxPanel* panel;
+    bool shown = false;
 };
 
 TEST(TipWindow, IsAsLargeAsItsLinesAndAFrame)
@@ -48,7 +48,10 @@ TEST(TipWindow, IsAsLargeAsItsLinesAndAFrame)
 TEST(TipWindow, PlacesItselfBelowAboveOrLeftOfTheItem)
 {
     Host host;
+    ASSERT_TRUE(host.shown);
     const wxSize client = host.frame->GetClientSize();
+    // The tip lies in the frame's client area; the item is given in the panel's.
+    const wxPoint offset = host.panel->ClientToScreen(wxPoint(0, 0)) - host.frame->ClientToScreen(wxPoint(0, 0));
     struct Row
     {
         wxRect item;
@@ -58,7 +61,8 @@ TEST(TipWindow, PlacesItselfBelowAboveOrLeftOfTheItem)
                            Row{wxRect(client.x - 40, 10, 30, 20), "left"}})
     {
         auto* tip = new kqx::TipWindow(host.panel, "a tip text", row.item);
-        const wxRect grown = wxRect(row.item).Inflate(20);
+        wxRect grown = wxRect(row.item).Inflate(20);
+        grown.Offset(offset);
         const wxRect rect = tip->GetRect();
         if (wxString(row.where) == "below")
             EXPECT_EQ(wxPoint(grown.x, grown.GetBottom()), rect.GetPosition());

@@ -72,6 +72,12 @@ bool ActivateAndWait(wxWindow* window)
         return false;
     topLevel->Show();
     topLevel->Raise();
+    if (RunEventsUntil([topLevel] { return topLevel->IsActive(); }, 2000))
+        return true;
+    // A window manager that prevents focus stealing may refuse a program's
+    // request (another window appeared later and no user input came yet); a
+    // user's click on the title bar always activates.
+    ClickAt(topLevel->ClientToScreen(wxPoint(40, 0)) - wxPoint(0, 8));
     return RunEventsUntil([topLevel] { return topLevel->IsActive(); });
 }
 

@@ -179,8 +179,10 @@ TEST(Int32WithUnitCtrl, ConfirmingAnUnchangedValuePostsEnter)
 TEST(Int32WithUnitCtrl, AClickIntoAnotherWindowCancelsTheEditor)
 {
     Form form(Limits(0, 100));
+    ASSERT_TRUE(form.Show());
     wxFrame* other = new wxFrame(nullptr, wxID_ANY, "other", wxPoint(700, 150), wxSize(200, 200));
     other->Show();
+    ASSERT_TRUE(kqtest::RunEventsUntil([other] { return other->IsShownOnScreen(); }));
     ASSERT_TRUE(form.Show());
     kqtest::PressKey('4');
     ASSERT_TRUE(form.WaitForEditor());

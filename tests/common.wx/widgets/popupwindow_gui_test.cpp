@@ -86,8 +86,10 @@ TEST(PopupWindow, AcceptAnswersOnceEvenWhenTheClosingDeactivatesIt)
 TEST(PopupWindow, AClickIntoAnotherWindowCancelsOnce)
 {
     Owner owner;
+    ASSERT_TRUE(kqtest::ActivateAndWait(owner.frame));
     wxFrame* other = new wxFrame(nullptr, wxID_ANY, "other", wxPoint(600, 100), wxSize(200, 200));
     other->Show();
+    ASSERT_TRUE(kqtest::RunEventsUntil([other] { return other->IsShownOnScreen(); }));
     ASSERT_TRUE(kqtest::ActivateAndWait(owner.frame));
     auto popup = OpenPopup(owner.panel);
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return popup && popup->IsActive(); }))

@@ -4,6 +4,9 @@
 #include <wx/app.h>
 #include <wx/init.h>
 #include "support/testsupport.h"
+#include "support/windowmanager.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -19,6 +22,10 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    // The tests drive X11 windows with synthesized input (XTest), and a window
+    // manager activates and deactivates them as on a desktop.
+    setenv("GDK_BACKEND", "x11", 0);
+    kqtest::ScopedWindowManager windowManager;
     wxApp::SetInstance(new GuiTestApp);
     if (!wxEntryStart(argc, argv))
         return 2;

@@ -1,0 +1,62 @@
+// The base of the small editors that float over a control: a top-level window
+// without title bar and task-bar entry that places itself at its owner and
+// ends in exactly one of two ways, an OK event with the accepted value or a
+// cancel event to its owner, and then closes itself. Losing the activation to
+// another window cancels. Nobody keeps a pointer to a popup; it destroys
+// itself through the toolkit's close handling.
+#pragma once
+#include "common.wx/values/typedvalue.h"
+#include "common.wx/widgets/popupwindowcancelevent.h"
+#include "common.wx/widgets/popupwindowokevent.h"
+
+#include <wx/toplevel.h>
+
+#include <cstdint>
+
+namespace kqx
+{
+class PopupWindow : public wxTopLevelWindow
+{
+public:
+    PopupWindow();
+    // The size is not used: a popup sizes itself to its contents.
+    PopupWindow(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style,
+                const wxString& name);
+    ~PopupWindow() override;
+
+    // Moves the top-left corner to the screen position, keeping the size.
+    virtual void MoveTo(const wxPoint& screenPosition);
+    // Lets a derived popup take over the keystroke that opened it.
+    virtual void StartWithKey(wxKeyEvent& event);
+    // Moves to the owner's screen position plus one pixel right and down.
+    virtual void PlaceAtOwner();
+
+    // Where the results go instead of the parent; not owned.
+    void SetEventTarget(wxEvtHandler* target) { m_eventTarget = target; }
+    wxEvtHandler* GetEventTarget() const { return m_eventTarget; }
+
+    // Each posts its result unless one was posted already, then closes the window.
+    void Cancel();
+    void Accept(const kq::TypedValue& value, int leaveCode);
+
+protected:
+    void Dismiss();
+
+private:
+    bool PostResult(wxEvent& event);
+    void OnParentMove(wxMoveEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnShow(wxShowEvent& event);
+
+    bool m_posted = false;
+    uint32_t m_dismissMode = 0;
+    wxEvtHandler* m_eventTarget = nullptr;
+    wxWindow* m_subscribedParent = nullptr;
+    wxWindow* m_subscribedTopLevel = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(PopupWindow);
+    wxDECLARE_EVENT_TABLE();
+};
+}

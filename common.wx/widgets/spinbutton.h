@@ -1,0 +1,20 @@
+// The toolkit's spin button under the library's own class name.
+#pragma once
+#include <wx/spinbutt.h>
+
+namespace kqx
+{
+class SpinButton : public wxSpinButton
+{
+public:
+    SpinButton() = default;
+    SpinButton(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
+               const wxSize& size = wxDefaultSize, long style = wxSP_VERTICAL, const wxString& name = "wxSpinButton");
+
+private:
+    void OnEraseBackground(wxEraseEvent& event) { event.Skip(); }
+
+    wxDECLARE_DYNAMIC_CLASS(SpinButton);
+    wxDECLARE_EVENT_TABLE();
+};
+}

@@ -1,0 +1,74 @@
+// The small floating editor of a value with unit: a borderless text field
+// exactly where the value was shown, the unit beside it, OK and cancel
+// buttons, a red message row when the entry is invalid and an optional help
+// text below. It refuses to close with an invalid entry.
+#pragma once
+#include "common.wx/parameters/propertymap.h"
+#include "common.wx/widgets/popupwindow.h"
+
+#include <wx/validate.h>
+
+class wxBoxSizer;
+class wxStaticText;
+class wxTextCtrl;
+
+namespace kqx
+{
+class TextEditWithUnitPopupWindow : public PopupWindow
+{
+public:
+    enum
+    {
+        IdOk = 6001,
+        IdCancel = 6002,
+        IdText = 6003,
+        IdUnit = 6004
+    };
+
+    TextEditWithUnitPopupWindow();
+    // The position is where the text field's top-left corner goes (screen),
+    // the size that of the field being edited.
+    TextEditWithUnitPopupWindow(const kq::PropertyMap& settings, wxWindow* parent, wxWindowID id,
+                                const wxPoint& position, const wxSize& size, long style,
+                                const wxValidator& validator, const wxString& name);
+
+    void MoveTo(const wxPoint& screenPosition) override;
+    // F2 selects the whole text; a key with a character replaces the text by it.
+    void StartWithKey(wxKeyEvent& event) override;
+
+    wxTextCtrl* GetTextCtrl() const { return m_text; }
+    bool IsMessageShown() const { return m_messageShown; }
+    wxString GetMessage() const;
+
+private:
+    bool UpdateValidation();
+    void Finish(int leaveCode);
+    void Relayout();
+    void FocusTextKeepingSelection();
+    void KeepSelection(long from, long to);
+    void OnTextSetFocus(wxFocusEvent& event);
+
+    void OnOkButton(wxCommandEvent& event);
+    void OnCancelButton(wxCommandEvent& event);
+    void OnShowEditor(wxShowEvent& event);
+    void OnTextChanged(wxCommandEvent& event);
+    void OnTextKeyDown(wxKeyEvent& event);
+    void OnTextKillFocus(wxFocusEvent& event);
+    void OnPaint(wxPaintEvent& event);
+
+    wxTextCtrl* m_text = nullptr;
+    wxStaticText* m_unit = nullptr;
+    wxStaticText* m_message = nullptr;
+    wxBoxSizer* m_mainSizer = nullptr;
+    wxBoxSizer* m_messageRow = nullptr;
+    wxRect m_frameRect;
+    wxPoint m_reference;
+    bool m_messageShown = false;
+    // The selection that the text field gets back after it has taken the focus.
+    long m_keepFrom = -1;
+    long m_keepTo = -1;
+
+    wxDECLARE_DYNAMIC_CLASS(TextEditWithUnitPopupWindow);
+    wxDECLARE_EVENT_TABLE();
+};
+}

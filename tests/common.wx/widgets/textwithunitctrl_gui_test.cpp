@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "common.wx/widgets/texteditwithunitpopupwindow.h"
+#include "common.wx/widgets/textwithunitctrl.h"
+#include "support/guiwait.h"
+
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <vector>
+
+namespace
+{
+kqx::TextEditWithUnitPopupWindow* Editor()
+{
+    return wxDynamicCast(wxWindow::FindWindowByName("kqxTextEditWithUnitPopupWindow"),
+                         kqx::TextEditWithUnitPopupWindow);
+}
+
+TEST(TextWithUnitCtrl, ShowsTheUnitWithBlanksAndBracketsAUnitThatStartsWithADigit)
+{
+    const std::vector<std::pair<const char*, const char*>> rows = {
+        {"V", " V "}, {"Hz", " Hz "}, {"1/min", " [1/min] "}, {"", " "}};
+    for (const auto& [unit, shown] : rows)
+        EXPECT_EQ(wxString(shown), kqx::TextWithUnitCtrl::MakeShownUnit(unit)) << unit;
+}
+
+TEST(TextWithUnitCtrl, AReadOnlyControlOpensNoEditorAndPostsNothingButReturnMovesTheFocus)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "readonly", wxPoint(150, 150), wxSize(300, 160));
+    auto* panel = new wxPanel(frame);
+    auto* control = new kqx::TextWithUnitCtrl(panel, 6100, "12", "V", kq::PropertyMap(), wxDefaultPosition,
+                                              wxDefaultSize, wxTE_PROCESS_ENTER);
+    auto* after = new wxTextCtrl(panel, wxID_ANY, "after");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(control, 0, wxALL, 8);
+    sizer->Add(after, 0, wxALL, 8);
+    panel->SetSizer(sizer);
+    frame->Layout();
+    std::vector<wxEventType> events;
+    for (const wxEventTypeTag<wxCommandEvent>& type :
+         {EVT_TEXTWITHUNIT_EDIT, EVT_TEXTWITHUNIT_ENTER, EVT_TEXTWITHUNIT_CHANGED, EVT_TEXTWITHUNIT_CANCEL})
+        panel->Bind(type, [&events](wxCommandEvent& event) { events.push_back(event.GetEventType()); });
+    control->SetReadOnly();
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    control->SetFocus();
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return wxWindow::FindFocus() == control; }));
+
+    EXPECT_FALSE(control->OpenPopupEditor("1", false));
+    kqtest::PressKey(WXK_F2);
+    kqtest::PressKey('5');
+    EXPECT_EQ(nullptr, Editor());
+    kqtest::PressKey(WXK_RETURN);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return wxWindow::FindFocus() == after; }));
+    EXPECT_TRUE(events.empty());
+    frame->Destroy();
+    kqtest::FlushEvents();
+}
+
+TEST(TextWithUnitCtrl, ADoubleClickOpensTheEditorWithTheValueSelected)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "dclick", wxPoint(150, 150), wxSize(300, 160));
+    auto* panel = new wxPanel(frame);
+    auto* control = new kqx::TextWithUnitCtrl(panel, 6101, "42", "Hz", kq::PropertyMap(), wxDefaultPosition,
+                                              wxSize(140, -1));
+    control->Move(10, 10);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(control->GetScreenRect().GetPosition() + wxPoint(20, 8));
+    kqtest::FlushEvents();
+    simulator.MouseDblClick();
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return Editor() && Editor()->IsActive(); }));
+    kqtest::FlushEvents();
+    long from = 0, to = 0;
+    Editor()->GetTextCtrl()->GetSelection(&from, &to);
+    EXPECT_EQ("42", Editor()->GetTextCtrl()->GetValue());
+    EXPECT_EQ(0, from);
+    EXPECT_EQ(2, to);
+    EXPECT_EQ(control->GetScreenPosition() + wxPoint(1, 1), Editor()->GetTextCtrl()->GetScreenPosition())
+        << "the field lies over the control";
+    kqtest::TypeText("50");
+    kqtest::PressKey(WXK_RETURN);
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return Editor() == nullptr; }));
+    EXPECT_EQ("50", control->GetLabel());
+    frame->Destroy();
+    kqtest::FlushEvents();
+}
+}

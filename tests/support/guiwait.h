@@ -1,0 +1,31 @@
+// Helpers of the window tests: running the event loop until something has
+// happened, synthesized input, and screenshots of what a window shows.
+#pragma once
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <functional>
+
+class wxWindow;
+
+namespace kqtest
+{
+// Dispatches the toolkit's events (and the posted ones, and idle processing
+// with its delayed deletions) until the condition holds; false when it did not
+// within the time limit.
+bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Dispatches whatever is pending now, and the posted events it causes.
+void FlushEvents();
+// Shows the top-level window and waits until the window manager has activated it.
+bool ActivateAndWait(wxWindow* topLevel);
+// A left click at a screen position through the X server (XTest), as a user's.
+void ClickAt(const wxPoint& screenPosition);
+// Typed keys through the X server; modifiers as wxMOD_* bits.
+void PressKey(int keyCode, int modifiers = 0);
+void TypeText(const wxString& text);
+// Saves the screen area of the window (with what lies over it) as
+// build/screenshots/<name>.png; returns the path, empty when it failed.
+wxString SaveScreenshot(wxWindow* window, const wxString& name);
+// The same for a screen rectangle, such as a window with the popup over it.
+wxString SaveScreenshot(const wxRect& screenRect, const wxString& name);
+}

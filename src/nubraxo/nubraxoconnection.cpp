@@ -109,9 +109,12 @@ int Connection::Disconnect()
 
 int Connection::GetProgress()
 {
-    // A copy keeps the wrapper alive even when the communication thread releases it meanwhile.
-    const std::shared_ptr<DriveSupportWrapper> wrapper = GetWrapper();
-    return wrapper ? wrapper->GetProgress() : 0;
+    // Asked under the lock, not through a copy: a release on the communication
+    // thread waits for the question, so the wrapper (and the port it holds) is let
+    // go there, at once. A copy held here could be the last one, closing the port
+    // later on this thread, after a reconnect had already found it busy.
+    std::lock_guard<std::mutex> lock(m_wrapperMutex);
+    return m_wrapper ? m_wrapper->GetProgress() : 0;
 }
 
 bool Connection::DropLinkOnError(int result)

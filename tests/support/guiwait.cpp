@@ -108,6 +108,10 @@ wxString SaveScreenshot(wxWindow* window, const wxString& name)
 {
     if (window == nullptr)
         return {};
+    // A window shown moments ago may not have painted yet: the capture would
+    // show an empty (black) area instead of what a user sees.
+    window->Refresh();
+    window->Update();
     return SaveScreenshot(window->GetScreenRect(), name);
 }
 

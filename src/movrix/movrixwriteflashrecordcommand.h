@@ -1,5 +1,5 @@
-// Writes one flash record of a firmware update and reads it back to compare
-// (9 when it differs); the answer carries the record's address.
+// Writes one flash record of a firmware update and, with verify, reads it back
+// to compare (9 when it differs); the answer carries the record's address.
 #pragma once
 #include "movrix/movrixcommandprocessor.h"
 #include "movrix/spfdatabuffer.h"
@@ -8,8 +8,8 @@ class MovrixWriteFlashRecordCommand : public MovrixCommandProcessor
 {
 public:
     // The first length bytes of the data are the record.
-    MovrixWriteFlashRecordCommand(uint32_t address, const SpfDataBuffer& data, uint8_t length)
-        : m_address(address), m_length(length), m_data(data)
+    MovrixWriteFlashRecordCommand(uint32_t address, const SpfDataBuffer& data, uint8_t length, bool verify = true)
+        : m_address(address), m_length(length), m_verify(verify), m_data(data)
     {
     }
 
@@ -19,8 +19,9 @@ protected:
 private:
     uint32_t m_address;
     uint8_t m_length;
+    bool m_verify;
     SpfDataBuffer m_data;
 };
 
 bool PostMovrixWriteFlashRecord(MovrixComThread* thread, uint32_t address, const SpfDataBuffer& data,
-                                uint8_t length);
+                                uint8_t length, bool verify = true);

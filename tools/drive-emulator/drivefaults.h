@@ -9,6 +9,12 @@ struct DriveFaults
     bool notOnline = false;     // every request answered with 3 (first family)
     bool refuseLogin = false;   // Login answered with 5 (first family)
     bool flashMismatch = false; // flash reads differ from what was written (first family)
+    // A firmware update (first family): the n-th record written after the
+    // start of programming is refused with 30, and after n records the drive
+    // falls silent; 0 for neither.
+    unsigned refuseRecord = 0;
+    unsigned silentAfterRecords = 0;
+    bool refuseBaudChange = false; // answers only while the line runs at 38400 baud
     unsigned corruptAnswers = 0; // the next answers go out with a wrong checksum
     std::map<uint16_t, uint8_t> failingTables; // table -> the code every request gets (first family)
 };

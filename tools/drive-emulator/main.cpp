@@ -36,6 +36,9 @@ const char Usage[] =
     "  --corrupt N          send the next N answers with a wrong checksum\n"
     "  --flash-mismatch     flash pages read back other than written\n"
     "  --fail TABLE:CODE    answer every request for the table with the code\n"
+    "  --refuse-record N    refuse the N-th flash record of a firmware update (30)\n"
+    "  --silent-after N     fall silent after N flash records of a firmware update\n"
+    "  --refuse-baud        answer only while the line runs at 38400 baud\n"
     "  --manual-clock       the motor model's time passes only by the command \"clock\"\n"
     "  --line-timing        pace the line like a real half-duplex serial line at the\n"
     "                       baud rate the program set (10 bits a byte)\n"
@@ -43,12 +46,17 @@ const char Usage[] =
     "takes control commands, one a line, each answered by a line \"ok ...\" or \"error ...\":\n"
     "  silence on|off, not-online on|off, login accept|refuse, corrupt N,\n"
     "  flash-mismatch on|off, serial TEXT, fail TABLE CODE|off, baud,\n"
+    "  refuse-record N|off, silent-after N|off, refuse-baud on|off,\n"
+    "  firmware (\"ok VERSION\": the firmware version word of table 89 in hex),\n"
     "  clock MS (with --manual-clock: the motor model runs MS milliseconds on),\n"
     "  stats (\"ok received R sent S answers A payload P\": bytes received and sent on\n"
     "  the line, answers sent and the bytes of their payloads, since the start), quit\n"
     "With --family nubraxo, silence, corrupt, baud, stats and quit work as above, and:\n"
     "  serial TEXT ADDRESS (the serial text of the drive at the bus address),\n"
     "  fault ADDRESS N (the drive goes to its fault state with error N; 0 as a reset)\n";
+
+// The rate at which every drive of the first family answers after a reset.
+const int BaseBaudRate = 38400;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -163,6 +171,14 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.manualClock = true;
         else if (option == "--line-timing")
             options.lineTiming = true;
+        else if (option == "--refuse-record" || option == "--silent-after")
+        {
+            ok = value(text) && ParseNumber(text, 1000000, number) && number > 0;
+            (option == "--refuse-record" ? options.faults.refuseRecord : options.faults.silentAfterRecords) =
+                static_cast<unsigned>(number);
+        }
+        else if (option == "--refuse-baud")
+            options.faults.refuseBaudChange = true;
         else if (option == "--corrupt")
         {
             ok = value(text) && ParseNumber(text, 1000000, number);
@@ -197,6 +213,18 @@ bool ParseSwitch(const std::string& word, const char* on, const char* off, bool&
     return true;
 }
 
+// A record count of the update faults: a number, or "off" for 0.
+bool ParseRecordCount(const std::string& text, unsigned& count)
+{
+    long number = 0;
+    if (text == "off")
+        number = 0;
+    else if (!ParseNumber(text, 1000000, number) || number == 0)
+        return false;
+    count = static_cast<unsigned>(number);
+    return true;
+}
+
 // The commands of a first-family drive; false for a command it does not know.
 bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::string& argument,
                    const std::string& extra, bool& ok)
@@ -213,6 +241,12 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
         ok = extra.empty() && drive.SetSerialNumber(argument);
     else if (command == "fail")
         ok = ParseFailingTable(argument, extra, faults);
+    else if (command == "refuse-record")
+        ok = ParseRecordCount(argument, faults.refuseRecord);
+    else if (command == "silent-after")
+        ok = ParseRecordCount(argument, faults.silentAfterRecords);
+    else if (command == "refuse-baud")
+        ok = ParseSwitch(argument, "on", "off", faults.refuseBaudChange);
     else if (command == "clock")
         ok = ParseNumber(argument, 3600000, number) && drive.AdvanceClock(std::chrono::milliseconds(number));
     else
@@ -243,6 +277,18 @@ bool FamilyControl(NubraxoBus& bus, const std::string& command, const std::strin
     return true;
 }
 
+std::string FirmwareText(MovrixDrive& drive)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "ok %04X", drive.FirmwareWord());
+    return text;
+}
+
+std::string FirmwareText(NubraxoBus&)
+{
+    return "error: no firmware version";
+}
+
 // One control command; the reply line.
 template <typename Drive>
 std::string Control(const std::string& line, Drive& drive, const DriveLine& port, bool& quit)
@@ -257,6 +303,8 @@ std::string Control(const std::string& line, Drive& drive, const DriveLine& port
     bool ok = false;
     if (FamilyControl(drive, command, argument, extra, ok))
         ;
+    else if (command == "firmware" && argument.empty())
+        return FirmwareText(drive);
     else if (command == "silence")
         ok = ParseSwitch(argument, "on", "off", faults.silent);
     else if (command == "corrupt" && (ok = ParseNumber(argument, 1000000, number)))
@@ -301,6 +349,9 @@ void ServeRequests(DriveLine& port, kqp::SpfFrameReader& reader, Drive& drive)
     kqp::SpfFrame answer;
     while (reader.Next(request))
     {
+        // A drive that cannot change its baud rate hears nothing but noise at another one.
+        if (drive.Faults().refuseBaudChange && port.line.Baud() != BaseBaudRate)
+            continue;
         if (!drive.Answer(request, answer))
             continue;
         std::vector<uint8_t> bytes = answer.Encode();

@@ -15,6 +15,13 @@ namespace
 {
 const uint16_t CommandTable = 3;
 const uint8_t RebootCommand = 0x80;
+const uint8_t StartProgrammingCommand = 4;
+const uint8_t NormalModeCommand = 0;
+// The flash of the drive and the firmware information block in its image.
+const uint32_t FlashSize = 0x1000000;
+const size_t FlashRow = 16;
+const uint32_t FirmwareInfoAddress = 0x100;
+const char FirmwareInfoMark[] = "MVXF";
 const uint16_t ParameterTable = 9;
 const uint16_t MmiTable = 90;
 const uint16_t ErrorRecordTable = 116;
@@ -159,6 +166,12 @@ bool MovrixDrive::Answer(const kqp::SpfFrame& request, kqp::SpfFrame& answer)
     answer.sequence = request.sequence;
     answer.operation = request.operation;
     answer.status = Handle(static_cast<SpfOperation>(request.operation), request.payload, answer.payload);
+    if (m_dropAnswer)
+    {
+        // Fell silent in the middle of the update: this record gets no answer either.
+        m_dropAnswer = false;
+        return false;
+    }
     if (m_rebootRequested)
     {
         // The answer still goes out; then the drive restarts and forgets its session.
@@ -257,7 +270,7 @@ uint8_t MovrixDrive::WriteTable(const DriveBytes& request)
     {
         if (request.size() < 3)
             return kqp::SpfBadRequest;
-        m_rebootRequested = request[2] == RebootCommand;
+        Command(request[2]);
         return kqp::SpfOk;
     }
     if (table == AcknowledgeErrorsTable)
@@ -396,6 +409,8 @@ uint8_t MovrixDrive::WritePage(const DriveBytes& request)
     const uint32_t address = GetUInt32(&request[1]);
     const uint8_t* data = request.data() + 5;
     const size_t length = request.size() - 5;
+    if (type == FlashPage && m_programming)
+        return ProgramFlash(address, data, length);
     if (type == FlashPage)
     {
         WriteFlash(address, data, length);
@@ -433,6 +448,55 @@ void MovrixDrive::ReadFlash(uint32_t address, size_t length, DriveBytes& answer)
         if (block != m_flash.end())
             answer[i] = block->second[at & 0xFF];
     }
+}
+
+void MovrixDrive::Command(uint8_t code)
+{
+    if (code == StartProgrammingCommand)
+    {
+        m_programming = true;
+        m_recordsProgrammed = 0;
+        m_flash.clear();
+        return;
+    }
+    m_rebootRequested = code == RebootCommand || (m_programming && code == NormalModeCommand);
+    if (m_programming && code == NormalModeCommand)
+    {
+        DriveBytes info;
+        ReadFlash(FirmwareInfoAddress, 6, info);
+        if (std::equal(info.begin(), info.begin() + 4, FirmwareInfoMark))
+        {
+            m_drive.versionBlock[0] = info[4];
+            m_drive.versionBlock[1] = info[5];
+        }
+    }
+    if (m_rebootRequested)
+        m_programming = false;
+}
+
+uint16_t MovrixDrive::FirmwareWord() const
+{
+    return static_cast<uint16_t>(m_drive.versionBlock[0] | m_drive.versionBlock[1] << 8);
+}
+
+uint8_t MovrixDrive::ProgramFlash(uint32_t address, const uint8_t* data, size_t length)
+{
+    ++m_recordsProgrammed;
+    if (m_faults.silentAfterRecords != 0 && m_recordsProgrammed > m_faults.silentAfterRecords)
+    {
+        m_faults.silent = true;
+        m_faults.silentAfterRecords = 0;
+        m_dropAnswer = true;
+        return kqp::SpfOk;
+    }
+    if (m_faults.refuseRecord == m_recordsProgrammed)
+        return kqp::SpfAddressInvalid;
+    if (length % FlashRow != 0)
+        return kqp::SpfBadRequest;
+    if (address >= FlashSize || length > FlashSize - address)
+        return kqp::SpfAddressInvalid;
+    WriteFlash(address, data, length);
+    return kqp::SpfOk;
 }
 
 void MovrixDrive::WriteFlash(uint32_t address, const uint8_t* data, size_t length)

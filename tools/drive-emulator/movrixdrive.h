@@ -2,7 +2,14 @@
 // request frame of the stand-in protocol (platform/README.md) from its
 // description, its memory pages and its flash, and plays the faults it is set
 // to. After the reboot command it stays silent for the reboot time and then
-// waits for a new session. Its actual values come from the program's motor
+// waits for a new session.
+//
+// Firmware update: the command 4 starts programming, which erases the flash;
+// each flash record written then is checked (a whole number of 16-byte rows
+// inside the flash) and kept in the flash image, from which the verification
+// reads. The command 0 ends programming: when the image holds a firmware
+// information block ("MVXF" and the version word at 0x100), the drive reboots
+// into that version (table 89); the command 128 ends it without a new version. Its actual values come from the program's motor
 // model, set up from the motor parameters of its description and moved on by
 // Tick; with a manual clock, time passes only when the emulator is told.
 #pragma once
@@ -28,6 +35,9 @@ public:
     bool Answer(const kqp::SpfFrame& request, kqp::SpfFrame& answer);
 
     DriveFaults& Faults() { return m_faults; }
+    bool IsProgramming() const { return m_programming; }
+    // The firmware version word of table 89.
+    uint16_t FirmwareWord() const;
     bool SetSerialNumber(const std::string& serial) { return m_drive.SetSerialNumber(serial); }
 
 private:
@@ -55,6 +65,8 @@ private:
     const uint8_t* Memory(uint32_t address, size_t length) const;
     void ReadFlash(uint32_t address, size_t length, DriveBytes& answer) const;
     void WriteFlash(uint32_t address, const uint8_t* data, size_t length);
+    uint8_t ProgramFlash(uint32_t address, const uint8_t* data, size_t length);
+    void Command(uint8_t code);
     void StoreStationName(const std::string& name);
     void StoreErrorCounts(const std::array<uint16_t, 64>& counts);
 
@@ -70,6 +82,9 @@ private:
     std::chrono::milliseconds m_rebootTime;
     std::chrono::steady_clock::time_point m_silentUntil;
     bool m_rebootRequested = false;
+    bool m_programming = false;
+    unsigned m_recordsProgrammed = 0;
+    bool m_dropAnswer = false;
     bool m_online = false;
     bool m_loggedIn = false;
     std::vector<MemoryRegion> m_memory;

@@ -1,0 +1,23 @@
+// Language texts of the firmware update.
+#pragma once
+#include "common.wx/text/kqxrestext.h"
+
+namespace FirmwareUpdateText
+{
+extern kqx::ResText Title;
+extern kqx::ResTextStatus Connect;
+extern kqx::ResTextStatus Resetting;
+extern kqx::ResTextStatus StartProgramming;
+extern kqx::ResTextStatus Programming;
+extern kqx::ResTextStatus NormalMode;
+extern kqx::ResTextStatus Disconnect;
+extern kqx::ResTextStatus Aborting;
+extern kqx::ResTextError NoThreadMessage;
+extern kqx::ResText NoThreadTitle;
+extern kqx::ResTextError RecordFailed;   // $1 the record's address, eight hex digits
+extern kqx::ResTextError CommandFailed;
+extern kqx::ResTextError FileFormat;
+extern kqx::ResText WriteErrorTitle;
+extern kqx::ResTextError CloseRefused;
+extern kqx::ResTextError NotAnSRecordFile; // E121, $1 the path
+}

@@ -1,0 +1,132 @@
+// The record reader of the firmware update: data lines to padded flash
+// records, the addresses of S1, S2 and S3, and its stop at the end record.
+#include <gtest/gtest.h>
+
+#include "parameters/firmwarerecordreader.h"
+#include "support/testsupport.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A record line with its count and checksum.
+std::string Line(int type, uint32_t address, const std::vector<uint8_t>& data)
+{
+    const int addressBytes = type == 3 || type == 7 ? 4 : type == 2 || type == 8 ? 3 : 2;
+    std::vector<uint8_t> bytes;
+    for (int i = addressBytes - 1; i >= 0; --i)
+        bytes.push_back(static_cast<uint8_t>(address >> (8 * i)));
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    unsigned sum = static_cast<unsigned>(bytes.size() + 1);
+    std::string text = wxString::Format("S%d%02X", type, static_cast<unsigned>(bytes.size() + 1)).ToStdString();
+    for (uint8_t b : bytes)
+    {
+        text += wxString::Format("%02X", b).ToStdString();
+        sum += b;
+    }
+    return text + wxString::Format("%02X", 0xFF - (sum & 0xFF)).ToStdString();
+}
+
+std::vector<uint8_t> Bytes(size_t n, uint8_t first)
+{
+    std::vector<uint8_t> bytes(n);
+    for (size_t i = 0; i < n; ++i)
+        bytes[i] = static_cast<uint8_t>(first + i);
+    return bytes;
+}
+
+struct ConversionCase
+{
+    const char* name;
+    int type;
+    uint32_t address;
+    size_t dataBytes;
+    unsigned length;
+};
+
+void PrintTo(const ConversionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RecordConversion : public testing::TestWithParam<ConversionCase>
+{
+};
+}
+
+TEST_P(RecordConversion, GivesTheAddressTheDataAndThePaddedLength)
+{
+    const ConversionCase& c = GetParam();
+    FlashRecord record;
+    ASSERT_TRUE(FirmwareRecordReader::Convert(Line(c.type, c.address, Bytes(c.dataBytes, 0x40)) + "\r\n", record));
+    EXPECT_EQ(c.address, record.address);
+    EXPECT_EQ(c.length, record.data.length);
+    for (size_t i = 0; i < SpfDataBuffer::Capacity; ++i)
+    {
+        const uint8_t expected = i < c.dataBytes ? static_cast<uint8_t>(0x40 + i) : 0xFF;
+        ASSERT_EQ(expected, record.data.data[i]) << "byte " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RecordConversion,
+    testing::Values(ConversionCase{"S1", 1, 0xBEEF, 16, 16}, ConversionCase{"S2", 2, 0xABCDEF, 17, 32},
+                    ConversionCase{"S3", 3, 0xFEDCBA98, 20, 32}, ConversionCase{"S3Unaligned", 3, 0x10000003, 1, 16},
+                    ConversionCase{"NoData", 1, 0x0100, 0, 0}, ConversionCase{"MostData", 2, 0x020000, 240, 240},
+                    ConversionCase{"AlmostMost", 1, 0x0000, 239, 240}),
+    [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+
+TEST(RecordConversionOfOtherLines, GivesNoRecord)
+{
+    FlashRecord record;
+    EXPECT_FALSE(FirmwareRecordReader::Convert(Line(0, 0, Bytes(4, 0x41)), record)) << "header";
+    EXPECT_FALSE(FirmwareRecordReader::Convert(Line(9, 0, {}), record)) << "end record";
+    std::string bad = Line(1, 0x10, Bytes(4, 1));
+    bad.back() = bad.back() == '0' ? '1' : '0';
+    EXPECT_FALSE(FirmwareRecordReader::Convert(bad, record)) << "bad checksum";
+}
+
+TEST(FirmwareRecordReader, ReadsTheRecordsUpToTheEndRecordAndCountsEveryLineRead)
+{
+    kqtest::TempDir dir;
+    const std::string text = Line(0, 0, Bytes(3, 0x41)) + "\n" + Line(1, 0x0000, Bytes(16, 0)) + "\n" +
+                             Line(5, 0x0002, {}) + "\n" + Line(2, 0x010000, Bytes(3, 9)) + "\n" +
+                             Line(8, 0, {}) + "\n" + Line(1, 0x0100, Bytes(16, 0xAA)) + "\n";
+    FirmwareRecordReader reader;
+    ASSERT_TRUE(reader.Open(dir.Write("f.rec", text)));
+    unsigned calls = 0;
+    FlashRecord record;
+    ASSERT_EQ(FirmwareRecordReader::RecordRead, reader.Next(record, [&] { ++calls; }));
+    EXPECT_EQ(0u, record.address);
+    EXPECT_EQ(2u, calls);
+    ASSERT_EQ(FirmwareRecordReader::RecordRead, reader.Next(record, [&] { ++calls; }));
+    EXPECT_EQ(0x010000u, record.address);
+    EXPECT_EQ(16, record.data.length);
+    EXPECT_EQ(4u, calls);
+    // The data line behind the end record never reaches the flash.
+    EXPECT_EQ(FirmwareRecordReader::EndOfRecords, reader.Next(record, [&] { ++calls; }));
+    EXPECT_EQ(FirmwareRecordReader::EndOfRecords, reader.Next(record));
+    EXPECT_EQ(5u, calls);
+    EXPECT_EQ(5u, reader.GetLinesRead());
+}
+
+TEST(FirmwareRecordReader, StopsAtADamagedLineAndAtAFileWithoutEndRecord)
+{
+    kqtest::TempDir dir;
+    std::string damaged = Line(1, 0x20, Bytes(4, 1));
+    damaged[5] = 'G';
+    FirmwareRecordReader reader;
+    FlashRecord record;
+    ASSERT_TRUE(reader.Open(dir.Write("damaged.rec", Line(1, 0x10, Bytes(4, 1)) + "\n" + damaged + "\n" +
+                                                         Line(1, 0x30, Bytes(4, 1)) + "\n" + Line(9, 0, {}))));
+    EXPECT_EQ(FirmwareRecordReader::RecordRead, reader.Next(record));
+    EXPECT_EQ(FirmwareRecordReader::SyntaxError, reader.Next(record));
+    EXPECT_EQ(FirmwareRecordReader::SyntaxError, reader.Next(record)) << "nothing more after the error";
+
+    ASSERT_TRUE(reader.Open(dir.Write("cut.rec", Line(1, 0x10, Bytes(4, 1)) + "\n")));
+    EXPECT_EQ(FirmwareRecordReader::RecordRead, reader.Next(record));
+    EXPECT_EQ(FirmwareRecordReader::SyntaxError, reader.Next(record));
+    EXPECT_FALSE(reader.Open(dir.File("missing.rec")));
+}

@@ -26,6 +26,95 @@ bool GetDisplayArea(const wxWindow* window, wxRect& area)
     area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
     return true;
 }
+
+std::vector<wxRect> DisplayAreas()
+{
+    std::vector<wxRect> areas;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+        areas.push_back(wxDisplay(i).GetClientArea());
+    return areas;
+}
+
+bool AreaHolds(const wxRect& area, const wxRect& rect)
+{
+    return area.Contains(rect.GetTopLeft()) && area.Contains(rect.GetBottomRight());
+}
+
+void ApplyMaximizedState(wxWindow* window, wxConfigBase* config)
+{
+    wxTopLevelWindow* top = wxDynamicCast(window, wxTopLevelWindow);
+    wxString state;
+    if (top && config->Read("State", &state) && state == "maximized")
+        top->Maximize();
+}
+}
+
+namespace geometry
+{
+wxRect DisplayTestRect(const wxRect& rect)
+{
+    const int side = rect.width / 5;
+    return wxRect(rect.x + side, rect.y, rect.width - 2 * side, 4 * rect.height / 5);
+}
+
+wxPoint PositionNearParent(const wxRect& parent, const wxRect& area)
+{
+    const int x = std::max(parent.x + parent.width / 2 - 100, parent.x + 20);
+    const int y = std::max(parent.y + parent.height / 2 - 100, parent.y + 20);
+    if (area.width < 100 || area.height < 100)
+        return wxDefaultPosition;
+    return wxPoint(std::min(area.x + area.width - 101, std::max(area.x, x)),
+                   std::min(area.y + area.height - 101, std::max(area.y, y)));
+}
+
+wxPoint KeepDialogInsideArea(wxPoint position, const wxSize& size, const wxRect& area)
+{
+    if (position.x + size.x > area.x + area.width - 51)
+        position.x = area.x + area.width - 51 - size.x;
+    if (position.y + size.y > area.y + area.height - 51)
+        position.y = area.y + area.height - 51 - size.y;
+    return position;
+}
+
+wxRect PullIntoArea(wxRect rect, const wxRect& area)
+{
+    if (rect.GetRight() > area.GetRight())
+        rect.x -= rect.GetRight() - area.GetRight();
+    if (rect.GetBottom() > area.GetBottom())
+        rect.y -= rect.GetBottom() - area.GetBottom();
+    if (rect.x < area.x)
+        rect.x = area.x;
+    if (rect.y < area.y)
+        rect.y = area.y;
+    return rect;
+}
+
+wxRect KeepOnAreas(const wxRect& window, const wxRect* reference, const std::vector<wxRect>& areas)
+{
+    int preferred = -1;
+    if (reference)
+        for (size_t i = 0; i < areas.size(); ++i)
+            if (AreaHolds(areas[i], *reference))
+                preferred = static_cast<int>(i);
+    for (size_t i = 0; i < areas.size(); ++i)
+    {
+        if (AreaHolds(areas[i], window))
+            return window;
+        if (preferred >= 0 ? preferred == static_cast<int>(i) : areas[i].Intersects(window))
+            return PullIntoArea(window, areas[i]);
+    }
+    if (areas.empty())
+        return window;
+    return wxRect(areas[0].GetTopLeft() + wxPoint(10, 10), window.GetSize());
+}
+
+wxSize AdjustedDialogSize(const wxSize& size)
+{
+    const int target = 3 * size.y / 2;
+    if (size.x >= target)
+        return size;
+    return wxSize(std::max((size.x + target) / 2, 0), std::max(size.y, 0));
+}
 }
 
 wxWindow* GetTopLevelParent(wxWindow* window)
@@ -35,34 +124,53 @@ wxWindow* GetTopLevelParent(wxWindow* window)
     return window;
 }
 
+wxWindow* GetRootTopLevelWindow(wxWindow* window)
+{
+    while (window && window->GetParent())
+        window = GetTopLevelParent(window->GetParent());
+    return window;
+}
+
 wxPoint GetDialogPositionNearParent(wxWindow* parent)
 {
     wxRect area;
     if (!parent || !GetDisplayArea(parent, area))
         return wxDefaultPosition;
-    const wxRect rect = parent->GetRect();
-    const int x = std::max(rect.x + rect.width / 2 - 100, rect.x + 20);
-    const int y = std::max(rect.y + rect.height / 2 - 100, rect.y + 20);
-    if (area.width < 100 || area.height < 100)
-        return wxDefaultPosition;
-    return wxPoint(std::min(area.x + area.width - 101, std::max(area.x, x)),
-                   std::min(area.y + area.height - 101, std::max(area.y, y)));
+    return geometry::PositionNearParent(parent->GetRect(), area);
 }
 
 void PlaceDialogNearParent(wxDialog* dialog)
 {
     if (!dialog)
         return;
-    wxPoint position = GetDialogPositionNearParent(dialog->GetParent());
+    const wxPoint position = GetDialogPositionNearParent(dialog->GetParent());
     wxRect area;
     if (position == wxDefaultPosition || !GetDisplayArea(dialog->GetParent(), area))
         return;
-    const wxSize size = dialog->GetSize();
-    if (position.x + size.x > area.GetRight() - 50)
-        position.x = area.x + area.width - 51 - size.x;
-    if (position.y + size.y > area.GetBottom() - 50)
-        position.y = area.y + area.height - 51 - size.y;
-    dialog->Move(position);
+    dialog->Move(geometry::KeepDialogInsideArea(position, dialog->GetSize(), area));
+}
+
+void KeepOnDisplay(wxTopLevelWindow* window, const wxWindow* reference)
+{
+    if (!window)
+        return;
+    const wxRect rect(window->GetScreenPosition(), window->GetSize());
+    wxRect referenceRect;
+    if (reference)
+        referenceRect = wxRect(reference->GetScreenPosition(), reference->GetSize());
+    const wxRect moved = geometry::KeepOnAreas(rect, reference ? &referenceRect : nullptr, DisplayAreas());
+    if (moved.GetTopLeft() != rect.GetTopLeft())
+        window->Move(moved.GetTopLeft());
+}
+
+void FitWidthToTitle(wxTopLevelWindow* window)
+{
+    if (!window)
+        return;
+    const int width = GetTextExtent(window, window->GetTitle()).x + 150;
+    const wxSize size = window->GetSize();
+    if (size.x < width)
+        window->SetSize(width, size.y);
 }
 
 void AdjustDialogWidth(wxDialog* dialog)
@@ -70,9 +178,41 @@ void AdjustDialogWidth(wxDialog* dialog)
     if (!dialog)
         return;
     const wxSize size = dialog->GetSize();
-    const int target = 3 * size.y / 2;
-    if (size.x < target)
-        dialog->SetSize(std::max((size.x + target) / 2, 0), std::max(size.y, 0));
+    const wxSize adjusted = geometry::AdjustedDialogSize(size);
+    if (adjusted != size)
+        dialog->SetSize(adjusted);
+}
+
+bool HandleNavigationKey(wxWindow* window, const wxKeyEvent& event)
+{
+    if (!window)
+        return false;
+    bool forward = true;
+    switch (event.GetKeyCode())
+    {
+    case WXK_UP:
+        forward = false;
+        break;
+    case WXK_DOWN:
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        break;
+    case WXK_TAB:
+        forward = !event.ShiftDown();
+        break;
+    default:
+        return false;
+    }
+    if (wxWindow* parent = window->GetParent())
+    {
+        wxNavigationKeyEvent navigation;
+        navigation.SetDirection(forward);
+        navigation.SetFromTab(true);
+        navigation.SetEventObject(window);
+        navigation.SetCurrentFocus(window);
+        wxPostEvent(parent, navigation);
+    }
+    return true;
 }
 
 void SetFrameIcon(wxTopLevelWindow* window)
@@ -87,32 +227,34 @@ void SetFrameIcon(wxTopLevelWindow* window)
         window->SetIcon(icon);
 }
 
+wxSize GetTextExtent(const wxWindow* window, const wxString& text)
+{
+    return window->GetTextExtent(text);
+}
+
 bool IsRectOnDisplay(const wxRect& rect)
 {
-    const int side = rect.width / 5;
-    const wxRect test(rect.x + side, rect.y, rect.width - 2 * side, 4 * rect.height / 5);
-    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
-    {
-        const wxRect area = wxDisplay(i).GetClientArea();
-        if (area.Contains(test.GetTopLeft()) && area.Contains(test.GetBottomRight()))
+    const wxRect test = geometry::DisplayTestRect(rect);
+    for (const wxRect& area : DisplayAreas())
+        if (AreaHolds(area, test))
             return true;
-    }
     return false;
 }
 
 void SaveWindowGeometry(wxWindow* window)
 {
-    wxConfigBase* config = wxConfigBase::Get(false);
-    if (!window || !config)
+    if (!window)
         return;
-    const wxString group = GetWindowConfigPath(window) + "/";
+    wxConfigBase* config = GetWindowConfig(window);
+    if (!config)
+        return;
     const wxRect rect = window->GetRect();
     if (IsRectOnDisplay(rect))
     {
-        config->Write(group + "XPosition", rect.x);
-        config->Write(group + "YPosition", rect.y);
-        config->Write(group + "Width", rect.width);
-        config->Write(group + "Height", rect.height);
+        config->Write("XPosition", rect.x);
+        config->Write("YPosition", rect.y);
+        config->Write("Width", rect.width);
+        config->Write("Height", rect.height);
     }
     const wxTopLevelWindow* top = wxDynamicCast(window, wxTopLevelWindow);
     if (!top)
@@ -121,23 +263,34 @@ void SaveWindowGeometry(wxWindow* window)
                         : top->IsIconized() ? "iconized"
                         : top->IsFullScreen() ? "fullscreen"
                                               : "normal";
-    config->Write(group + "State", wxString(state));
+    config->Write("State", wxString(state));
 }
 
 void RestoreWindowGeometry(wxWindow* window)
 {
-    wxConfigBase* config = wxConfigBase::Get(false);
-    if (!window || !config)
+    if (!window)
         return;
-    const wxString group = GetWindowConfigPath(window) + "/";
+    wxConfigBase* config = GetWindowConfig(window);
+    if (!config)
+        return;
     wxRect rect;
-    if (config->Read(group + "XPosition", &rect.x) && config->Read(group + "YPosition", &rect.y) &&
-        config->Read(group + "Width", &rect.width) && config->Read(group + "Height", &rect.height) &&
-        IsRectOnDisplay(rect))
+    if (config->Read("XPosition", &rect.x) && config->Read("YPosition", &rect.y) &&
+        config->Read("Width", &rect.width) && config->Read("Height", &rect.height) && IsRectOnDisplay(rect))
         window->SetSize(rect, wxSIZE_AUTO);
-    wxTopLevelWindow* top = wxDynamicCast(window, wxTopLevelWindow);
-    wxString state;
-    if (top && config->Read(group + "State", &state) && state == "maximized")
-        top->Maximize();
+    ApplyMaximizedState(window, config);
+}
+
+void RestoreWindowPosition(wxWindow* window)
+{
+    if (!window)
+        return;
+    wxConfigBase* config = GetWindowConfig(window);
+    if (!config)
+        return;
+    wxPoint position;
+    if (config->Read("XPosition", &position.x) && config->Read("YPosition", &position.y) &&
+        IsRectOnDisplay(wxRect(position, window->GetSize())))
+        window->Move(position);
+    ApplyMaximizedState(window, config);
 }
 }

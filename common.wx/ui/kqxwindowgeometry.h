@@ -1,10 +1,14 @@
-// Window helpers shared by the dialogs: placement near the parent, the width
-// adjustment, the program icon, the top-level parent, and the geometry that a
-// window keeps from one run to the next in its configuration group.
+// Window helpers shared by the frames, dialogs and popups: placement near the
+// parent, keeping a popup on a display, the width adjustments, the program
+// icon, the top-level parents, text extents, navigation keys, and the geometry
+// that a window keeps from one run to the next in its configuration group.
 #pragma once
 #include <wx/gdicmn.h>
 
+#include <vector>
+
 class wxDialog;
+class wxKeyEvent;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -12,16 +16,28 @@ namespace kqx
 {
 // The first top-level window of the parent chain, the window itself included; null when none.
 wxWindow* GetTopLevelParent(wxWindow* window);
+// The outermost top-level window above the window; null when the chain has none.
+wxWindow* GetRootTopLevelWindow(wxWindow* window);
 // Where a dialog of this parent goes: near the parent's centre, inside its
 // display; wxDefaultPosition for a null parent or one on no display.
 wxPoint GetDialogPositionNearParent(wxWindow* parent);
 // Moves the dialog near its parent, at least 50 pixels inside the right and
 // bottom edges of the display; a null dialog is ignored.
 void PlaceDialogNearParent(wxDialog* dialog);
+// Moves the window onto a display, preferring the display that holds the
+// reference window (which may be null).
+void KeepOnDisplay(wxTopLevelWindow* window, const wxWindow* reference);
+// Widens the window to its title's width plus 150 pixels.
+void FitWidthToTitle(wxTopLevelWindow* window);
 // Widens a dialog that is narrower than 1.5 times its height.
 void AdjustDialogWidth(wxDialog* dialog);
+// Up, Down, Return, keypad Enter and Tab become a focus move, posted to the
+// window's parent; false for any other key (and a null window).
+bool HandleNavigationKey(wxWindow* window, const wxKeyEvent& event);
 // Sets "app.ico" of the resource folder as the window's icon when it loads.
 void SetFrameIcon(wxTopLevelWindow* window);
+// The text's width and height in the window's current font.
+wxSize GetTextExtent(const wxWindow* window, const wxString& text);
 // True when a display's work area holds the rectangle's middle three fifths of
 // the width and upper four fifths of the height.
 bool IsRectOnDisplay(const wxRect& rect);
@@ -31,4 +47,31 @@ void SaveWindowGeometry(wxWindow* window);
 // Applies the stored rectangle when all four values exist and it lies on a
 // display; a top-level window stored as "maximized" is maximised.
 void RestoreWindowGeometry(wxWindow* window);
+// Applies only the stored position (when it keeps the window on a display),
+// then the maximised state.
+void RestoreWindowPosition(wxWindow* window);
+
+// The arithmetic behind the helpers above, on plain rectangles, so that it can
+// be checked against any arrangement of displays.
+namespace geometry
+{
+// The part of a window that must lie on a display: the middle three fifths of
+// its width and the upper four fifths of its height.
+wxRect DisplayTestRect(const wxRect& rect);
+// The corner for a dialog of a parent with this rectangle on a display with
+// this work area; wxDefaultPosition when the area is below 100 pixels either way.
+wxPoint PositionNearParent(const wxRect& parent, const wxRect& area);
+// The corner moved back so that a dialog of this size ends at least 50 pixels
+// inside the right and bottom edges of the area.
+wxPoint KeepDialogInsideArea(wxPoint position, const wxSize& size, const wxRect& area);
+// The rectangle moved into the area: right and bottom edges first, then left
+// and top, which win for a rectangle larger than the area.
+wxRect PullIntoArea(wxRect rect, const wxRect& area);
+// Where a window goes to stay on one of the displays' work areas (in display
+// order), preferring the last area that holds the reference rectangle (null:
+// none); its own rectangle when it needs no move.
+wxRect KeepOnAreas(const wxRect& window, const wxRect* reference, const std::vector<wxRect>& areas);
+// The size a dialog gets from AdjustDialogWidth.
+wxSize AdjustedDialogSize(const wxSize& size);
+}
 }

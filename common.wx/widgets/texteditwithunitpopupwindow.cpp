@@ -2,11 +2,11 @@
 
 #include "common.wx/widgets/textsizerwrapper.h"
 #include "common.wx/widgets/textvalidator.h"
+#include "common.wx/ui/kqxwindowgeometry.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/display.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -79,24 +79,6 @@ wxBitmap ExclamationIcon()
     dc.DrawRectangle(7, 10, 2, 2);
     dc.SelectObject(wxNullBitmap);
     return bitmap;
-}
-
-// Pulls the window onto the display of the reference window.
-void KeepWindowOnDisplay(wxWindow* window, wxWindow* reference)
-{
-    int index = wxDisplay::GetFromWindow(reference ? reference : window);
-    if (index == wxNOT_FOUND)
-        index = 0;
-    const wxRect area = wxDisplay(static_cast<unsigned>(index)).GetClientArea();
-    wxRect rect = window->GetScreenRect();
-    if (rect.GetRight() > area.GetRight())
-        rect.x = area.GetRight() - rect.width + 1;
-    if (rect.GetBottom() > area.GetBottom())
-        rect.y = area.GetBottom() - rect.height + 1;
-    rect.x = std::max(rect.x, area.x);
-    rect.y = std::max(rect.y, area.y);
-    if (rect.GetPosition() != window->GetScreenPosition())
-        window->Move(rect.GetPosition());
 }
 }
 
@@ -350,7 +332,7 @@ void TextEditWithUnitPopupWindow::Relayout()
     const wxPoint position = m_reference - m_text->GetPosition() - GetClientAreaOrigin();
     if (position != GetPosition())
         Move(position);
-    KeepWindowOnDisplay(this, GetParent());
+    kqx::KeepOnDisplay(this, GetParent());
 
     m_frameRect = wxRect(m_text->GetPosition(), m_text->GetSize()).Inflate(1);
     if (m_unit)

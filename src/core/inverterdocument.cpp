@@ -13,7 +13,7 @@
 #include "core/differentparametervaluesdialog.h"
 #include "core/documentdialogs.h"
 #include "core/documenttexts.h"
-#include "core/errorlog.h"
+#include "common.wx/ui/errorlog.h"
 #include "core/inverterdocumentinternal.h"
 #include "core/inverterparameterobjectvector.h"
 #include "core/inverterparametertemplates.h"

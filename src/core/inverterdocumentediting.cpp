@@ -12,7 +12,7 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/differentparametervaluesdialog.h"
 #include "core/documentdialogs.h"
-#include "core/errorlog.h"
+#include "common.wx/ui/errorlog.h"
 #include "core/familyrules.h"
 #include "core/invertercomthread.h"
 #include "core/inverterdocumentinternal.h"

@@ -13,7 +13,7 @@
 #include "core/communicationtiming.h"
 #include "core/differentparametervaluesdialog.h"
 #include "core/documentdialogs.h"
-#include "core/errorlog.h"
+#include "common.wx/ui/errorlog.h"
 #include "core/inverterparameterobjectvector.h"
 #include "core/inverterparametertemplates.h"
 #include "core/parametertexts.h"

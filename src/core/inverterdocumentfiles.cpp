@@ -20,7 +20,7 @@
 #include "core/differentparametervaluesdialog.h"
 #include "core/documentdialogs.h"
 #include "core/documenttexts.h"
-#include "core/errorlog.h"
+#include "common.wx/ui/errorlog.h"
 #include "core/familyrules.h"
 #include "core/invertercomthread.h"
 #include "core/inverterdocumentinternal.h"

@@ -4,7 +4,7 @@
 #include "common.wx/parameters/parametervectorxml.h"
 #include "common.wx/text/valuetable.h"
 #include "core/coretexts.h"
-#include "core/errorlog.h"
+#include "common.wx/ui/errorlog.h"
 #include "core/inverterparametertemplates.h"
 #include "core/movrixspfparameterfilter.h"
 #include "core/familyrules.h"

@@ -9,7 +9,7 @@
 #include "common.wx/system/programfolder.h"
 #include "core/coretexts.h"
 #include "core/devicetextreader.h"
-#include "core/errorlog.h"
+#include "common.wx/ui/errorlog.h"
 #include "core/templatecsvfile.h"
 #include "core/familyrules.h"
 

@@ -2,7 +2,7 @@
 
 #include "common.wx/text/kqxrestext.h"
 #include "core/deviceport.h"
-#include "core/errorlog.h"
+#include "common.wx/ui/errorlog.h"
 #include "movrix/spfdatatypes.h"
 
 namespace

@@ -1,0 +1,108 @@
+// The arithmetic of the window helpers on plain rectangles, against
+// arrangements of displays that the test machine does not have.
+#include <gtest/gtest.h>
+
+#include "common.wx/ui/kqxwindowgeometry.h"
+
+using namespace kqx::geometry;
+
+TEST(WindowGeometryArithmetic, OnDisplayTestRectKeepsTheMiddleAndTheUpperPart)
+{
+    const struct
+    {
+        wxRect window;
+        wxRect test;
+    } cases[] = {
+        {{0, 0, 1000, 500}, {200, 0, 600, 400}},
+        {{-50, 20, 7, 9}, {-49, 20, 5, 7}},  // divisions truncate
+        {{10, 10, 4, 4}, {10, 10, 4, 3}},
+        {{0, 0, 0, 0}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.test, DisplayTestRect(c.window)) << c.window.x << "," << c.window.width;
+}
+
+TEST(WindowGeometryArithmetic, PositionNearTheParent)
+{
+    const wxRect area(0, 0, 1920, 1040);
+    const struct
+    {
+        wxRect parent;
+        wxRect area;
+        wxPoint position;
+    } cases[] = {
+        {{100, 100, 800, 600}, area, {400, 300}},
+        {{100, 100, 100, 100}, area, {120, 120}},              // small parents: 20 pixels in
+        {{1800, 950, 800, 600}, area, {1819, 939}},            // kept 100 pixels off the right and bottom
+        {{-500, -400, 200, 200}, area, {0, 0}},                // and inside the left and top
+        {{2000, 0, 800, 600}, {1920, 0, 1280, 1024}, {2300, 200}},  // second display
+        {{100, 100, 800, 600}, {0, 0, 99, 1040}, wxDefaultPosition},
+        {{100, 100, 800, 600}, {0, 0, 1920, 99}, wxDefaultPosition},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.position, PositionNearParent(c.parent, c.area)) << c.parent.x << "," << c.parent.y;
+}
+
+TEST(WindowGeometryArithmetic, DialogKeptInsideTheWorkArea)
+{
+    const wxRect area(0, 0, 1920, 1040);
+    const struct
+    {
+        wxPoint position;
+        wxSize size;
+        wxPoint placed;
+    } cases[] = {
+        {{1700, 900}, {400, 300}, {1469, 689}},
+        {{100, 100}, {400, 300}, {100, 100}},
+        {{1469, 689}, {400, 300}, {1469, 689}},          // exactly 51 inside stays
+        {{100, 100}, {2500, 1500}, {-631, -511}},        // larger than the area: no correction to the left or top
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.placed, KeepDialogInsideArea(c.position, c.size, area)) << c.position.x;
+}
+
+TEST(WindowGeometryArithmetic, KeepOnDisplay)
+{
+    const wxRect left(0, 0, 1920, 1040);
+    const wxRect right(1920, 0, 1280, 1000);
+    const std::vector<wxRect> two = {left, right};
+    const wxRect inLeft(100, 100, 50, 50);
+    const wxRect inRight(2000, 100, 50, 50);
+    const struct
+    {
+        const char* name;
+        wxRect window;
+        const wxRect* reference;
+        std::vector<wxRect> areas;
+        wxRect placed;
+    } cases[] = {
+        {"on a display", {100, 100, 300, 200}, nullptr, two, {100, 100, 300, 200}},
+        {"over the right edge of the reference's display", {1800, 100, 300, 200}, &inLeft, two,
+         {1620, 100, 300, 200}},
+        {"over the edge, pulled onto the reference's other display", {1800, 100, 300, 200}, &inRight, two,
+         {1920, 100, 300, 200}},
+        {"no reference: the first display it touches", {1800, 950, 300, 200}, nullptr, two, {1620, 840, 300, 200}},
+        {"on no display at all", {5000, 5000, 300, 200}, nullptr, two, {10, 10, 300, 200}},
+        {"larger than the area: left and top win", {-10, -10, 2000, 1100}, &inLeft, {left}, {0, 0, 2000, 1100}},
+        {"no displays", {5000, 5000, 300, 200}, nullptr, {}, {5000, 5000, 300, 200}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.placed, KeepOnAreas(c.window, c.reference, c.areas)) << c.name;
+}
+
+TEST(WindowGeometryArithmetic, NarrowDialogsGetTheMeanWidth)
+{
+    const struct
+    {
+        wxSize size;
+        wxSize adjusted;
+    } cases[] = {
+        {{300, 400}, {450, 400}},
+        {{600, 400}, {600, 400}},
+        {{599, 400}, {599, 400}},
+        {{100, 301}, {275, 301}},
+        {{-300, 10}, {0, 10}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.adjusted, AdjustedDialogSize(c.size)) << c.size.x << "x" << c.size.y;
+}

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "common.wx/widgets/drawing.h"
+
+TEST(RectArithmetic, CuttingStrips)
+{
+    const wxRect start(10, 20, 30, 8);
+    const struct
+    {
+        const char* name;
+        wxRect (*cut)(wxRect&, int);
+        int amount;
+        wxRect strip;
+        wxRect rest;
+    } cases[] = {
+        {"left", kqx::CutRectLeft, 5, {10, 20, 5, 8}, {15, 20, 25, 8}},
+        {"right", kqx::CutRectRight, 5, {35, 20, 5, 8}, {10, 20, 25, 8}},
+        {"top", kqx::CutRectTop, 3, {10, 20, 30, 3}, {10, 23, 30, 5}},
+        {"bottom", kqx::CutRectBottom, 3, {10, 25, 30, 3}, {10, 20, 30, 5}},
+        {"whole width", kqx::CutRectLeft, 30, {10, 20, 30, 8}, {40, 20, 0, 8}},
+        {"top beyond the height", kqx::CutRectTop, 10, {10, 20, 0, 0}, start},
+        {"right beyond the width", kqx::CutRectRight, 31, {10, 20, 0, 0}, start},
+        {"nothing", kqx::CutRectBottom, 0, {10, 20, 0, 0}, start},
+        {"negative", kqx::CutRectLeft, -1, {10, 20, 0, 0}, start},
+    };
+    for (const auto& c : cases)
+    {
+        wxRect rect = start;
+        EXPECT_EQ(c.strip, c.cut(rect, c.amount)) << c.name;
+        EXPECT_EQ(c.rest, rect) << c.name;
+    }
+}
+
+TEST(RectArithmetic, SideStrips)
+{
+    const struct
+    {
+        int percent;
+        wxRect rect;
+        wxRect left;
+        wxRect middle;
+        wxRect right;
+    } cases[] = {
+        {10, {0, 0, 100, 10}, {0, 0, 10, 10}, {10, 0, 80, 10}, {90, 0, 10, 10}},
+        {1, {0, 0, 50, 10}, {0, 0, 0, 0}, {0, 0, 50, 10}, {0, 0, 0, 0}},  // a strip of 0 pixels
+        {50, {5, 0, 101, 10}, {5, 0, 50, 10}, {55, 0, 0, 10}, {55, 0, 50, 10}},
+        {40, {0, 0, 2, 10}, {0, 0, 0, 0}, {0, 0, 2, 10}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        wxRect left, middle, right;
+        kqx::SplitRectSides(c.percent, c.rect, left, middle, right);
+        EXPECT_EQ(c.left, left) << c.percent;
+        EXPECT_EQ(c.middle, middle) << c.percent;
+        EXPECT_EQ(c.right, right) << c.percent;
+    }
+}
+
+TEST(RectArithmetic, InflateAndDeflate)
+{
+    wxRect rect(10, 10, 20, 20);
+    kqx::InflateRect(rect, 1, 2, 3, 4);
+    EXPECT_EQ(wxRect(9, 8, 24, 26), rect);
+    kqx::DeflateRect(rect, 1, 2, 3, 4);
+    EXPECT_EQ(wxRect(10, 10, 20, 20), rect);
+}
+
+TEST(PensAndBrushes, AnInvalidColourGivesTheTransparentOne)
+{
+    EXPECT_EQ(wxPENSTYLE_TRANSPARENT, kqx::MakePen(wxColour()).GetStyle());
+    const wxPen pen = kqx::MakePen(*wxRED, 3, wxPENSTYLE_DOT);
+    EXPECT_EQ(*wxRED, pen.GetColour());
+    EXPECT_EQ(3, pen.GetWidth());
+    EXPECT_EQ(wxPENSTYLE_DOT, pen.GetStyle());
+    EXPECT_EQ(wxBRUSHSTYLE_TRANSPARENT, kqx::MakeBrush(wxColour()).GetStyle());
+    EXPECT_EQ(wxBRUSHSTYLE_SOLID, kqx::MakeBrush(*wxBLUE).GetStyle());
+}

@@ -422,6 +422,22 @@ MovrixComThread* CreateMovrixSimulatorComThread()
     return new MovrixComThread;
 }
 
+namespace
+{
+InverterComThread* CreateMovrixFamilyThread()
+{
+    return new MovrixComThread;
+}
+}
+
+void RegisterMovrixFamily()
+{
+    InverterComThread::FamilyFactory factory;
+    factory.isLibraryAvailable = &SPF::SPF_LQ::IsSpfLibraryAvailable;
+    factory.create = &CreateMovrixFamilyThread;
+    InverterComThread::SetFamilyFactory(InverterComThread::SpfFamily, factory);
+}
+
 bool RequestMovrixValue(MovrixComThread* thread, uint32_t id)
 {
     return thread && thread->AddRequest(GetValueGroupId(id), kqx::DeviceComThread::NormalQueue, LockTimeoutMs);

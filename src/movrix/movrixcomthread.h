@@ -101,6 +101,11 @@ MovrixComThread* CreateMovrixComThread();
 // The same without asking for the library: for the simulator port.
 MovrixComThread* CreateMovrixSimulatorComThread();
 
+// Plugs the first family into the document core: every port text but the
+// second family's gets a MovrixComThread while the protocol library has a
+// free copy.
+void RegisterMovrixFamily();
+
 // Read requests (50 ms lock): the id's read group in the normal or the
 // priority queue; the current errors and every parameter, id by id, in the
 // normal queue. False without a thread or when an id was not queued.

@@ -1,0 +1,61 @@
+#include "common.wx/ui/kqxdocviewframe.h"
+
+#include <wx/app.h>
+#include <wx/docview.h>
+
+namespace kqx
+{
+wxIMPLEMENT_CLASS(DocViewFrame, wxFrame);
+
+wxBEGIN_EVENT_TABLE(DocViewFrame, wxFrame)
+    EVT_MENU(wxID_EXIT, DocViewFrame::OnExit)
+    EVT_ACTIVATE(DocViewFrame::OnActivate)
+wxEND_EVENT_TABLE()
+
+DocViewFrame::DocViewFrame(wxDocument* document, wxView* view, wxWindow* parent, wxWindowID, const wxString& title,
+                           const wxPoint&, const wxSize&, long style, const wxString& name)
+    : wxFrame(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style, name),
+      m_document(document),
+      m_view(view),
+      m_titleBase(title)
+{
+    if (m_view)
+    {
+        m_view->SetFrame(this);
+        m_view->OnChangeFilename();
+    }
+}
+
+DocViewFrame::~DocViewFrame()
+{
+    if (m_view)
+        m_view->SetFrame(nullptr);
+}
+
+void DocViewFrame::SetLabel(const wxString& label)
+{
+    wxFrame::SetTitle(label + " - " + m_titleBase + " : " + (wxTheApp ? wxTheApp->GetAppName() : wxString()));
+}
+
+void DocViewFrame::SetTitleBase(const wxString& text)
+{
+    m_titleBase = text;
+    if (m_view)
+        m_view->OnChangeFilename();
+}
+
+void DocViewFrame::OnExit(wxCommandEvent&)
+{
+    if (m_view)
+        m_view->Close(true);
+    else
+        Close(false);
+}
+
+void DocViewFrame::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (m_view)
+        m_view->Activate(event.GetActive());
+}
+}

@@ -1,0 +1,47 @@
+// The base of every secondary document window: bound to one document and one
+// view, titled with the document's name, the window kind and the application
+// name ("drive - Actual Values : MOVRIXpc").
+#pragma once
+#include <wx/frame.h>
+
+class wxDocument;
+class wxView;
+
+namespace kqx
+{
+class DocViewFrame : public wxFrame
+{
+public:
+    // The id, position and size are always any and default.
+    DocViewFrame(wxDocument* document, wxView* view, wxWindow* parent, wxWindowID id, const wxString& title,
+                 const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                 long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxASCII_STR(wxFrameNameStr));
+    ~DocViewFrame() override;
+
+    // The title: label, " - ", the title base, " : " and the application name.
+    void SetLabel(const wxString& label) override;
+
+    virtual void SetDocument(wxDocument* document) { m_document = document; }
+    virtual void SetView(wxView* view) { m_view = view; }
+    // Redraws from the document; nothing here.
+    virtual void UpdateContents() {}
+
+    wxDocument* GetDocument() const { return m_document; }
+    bool HasDocument() const { return m_document != nullptr; }
+    wxView* GetView() const { return m_view; }
+    const wxString& GetTitleBase() const { return m_titleBase; }
+    // Stores the window kind's text and lets the view rebuild the title.
+    void SetTitleBase(const wxString& text);
+
+private:
+    void OnExit(wxCommandEvent& event);
+    void OnActivate(wxActivateEvent& event);
+
+    wxDocument* m_document;
+    wxView* m_view;
+    wxString m_titleBase;
+
+    wxDECLARE_CLASS(DocViewFrame);
+    wxDECLARE_EVENT_TABLE();
+};
+}

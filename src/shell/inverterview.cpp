@@ -1,0 +1,105 @@
+#include "shell/inverterview.h"
+
+#include "common.wx/ui/kqxmessagebox.h"
+#include "core/inverterdocument.h"
+#include "shell/inverterdocviewframe.h"
+
+#include <wx/frame.h>
+
+wxIMPLEMENT_CLASS(InverterView, wxView);
+
+namespace
+{
+// The window titles of the kinds; the windows' own texts.
+kqx::ResText ControlFrameName("ControlFrame", "Name", "Control");
+kqx::ResText ActualValuesFrameName("ActualValuesFrame", "Name", "Actual Values");
+kqx::ResText DeviceInfoFrameName("DeviceInfoFrame", "Name", "Device Info");
+kqx::ResText ErrorStateFrameName("ErrorStateFrame", "Name", "Error");
+kqx::ResText OscilloscopeFrameName("OscilloscopeFrame", "Name", "Oscilloscope");
+kqx::ResText LookupTableFrameName("LookupTableFrame", "Name", "Lookup Table");
+
+struct Kind
+{
+    const kqx::ResText* title;
+    const wxChar* viewName;
+};
+
+const Kind Kinds[] = {
+    {&ControlFrameName, wxT("control")},       {&ActualValuesFrameName, wxT("actValues")},
+    {&DeviceInfoFrameName, wxT("deviceInfo")}, {&ErrorStateFrameName, wxT("errState")},
+    {&OscilloscopeFrameName, wxT("oscilOnline")}, {&LookupTableFrameName, wxT("LookupTable")},
+};
+const int KindCount = 6;
+const int DefaultCaseLine = 111;
+
+// The parent of a secondary window: the frame of the document's first view
+// (normally the main frame) when it is a frame.
+wxWindow* MainWindowOf(wxDocument* document)
+{
+    wxView* first = document->GetFirstView();
+    return first ? wxDynamicCast(first->GetFrame(), wxFrame) : nullptr;
+}
+}
+
+wxString InverterView::GetKindViewName(int frameType)
+{
+    return frameType >= 0 && frameType < KindCount ? wxString(Kinds[frameType].viewName) : wxString();
+}
+
+void InverterView::OnActivateView(bool, wxView*, wxView*)
+{
+    if (wxWindow* frame = GetFrame())
+        frame->SetFocus();
+}
+
+void InverterView::OnUpdate(wxView*, wxObject*)
+{
+    if (kqx::DocViewFrame* frame = wxDynamicCast(GetFrame(), kqx::DocViewFrame))
+        frame->UpdateContents();
+}
+
+bool InverterView::OnCreate(wxDocument* document, long)
+{
+    SetDocument(document);
+    if (!document || !wxDynamicCast(document, InverterDocument))
+        return false;
+    if (m_frameType < 0 || m_frameType >= KindCount)
+    {
+        kqx::ReportDefaultCase(m_frameType, "src\\inverterview", DefaultCaseLine);
+        SetViewName("InverterView");
+        return false;
+    }
+    // The kinds' own windows (control panel, actual values, ...) take this
+    // place as they come; until then each kind opens an empty document window
+    // with its title. The oscilloscope's online and offline windows share the
+    // one view name.
+    const Kind& kind = Kinds[m_frameType];
+    InverterDocViewFrame* frame = new InverterDocViewFrame(document, this, MainWindowOf(document), wxID_ANY,
+                                                           kind.title->GetText(), wxDefaultPosition, wxDefaultSize,
+                                                           wxDEFAULT_FRAME_STYLE, "frame");
+    SetViewName(kind.viewName);
+    frame->Show();
+    Activate(true);
+    return true;
+}
+
+bool InverterView::OnClose(bool deleteWindow)
+{
+    if (!deleteWindow)
+        return true;
+    kqx::DocViewFrame* frame = wxDynamicCast(GetFrame(), kqx::DocViewFrame);
+    if (!frame)
+        return true;
+    SetFrame(nullptr);
+    frame->SetView(nullptr);
+    frame->SetDocument(nullptr);
+    frame->Destroy();
+    return true;
+}
+
+InverterView* CreateInverterView(wxDocument* document, int frameType)
+{
+    InverterView* view = new InverterView(frameType);
+    view->OnCreate(document, 0);
+    return view;
+}

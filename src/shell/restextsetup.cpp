@@ -1,0 +1,6 @@
+#include "shell/restextsetup.h"
+
+wxString ResTextSetup::GetTypeName() const
+{
+    return "Setup";
+}

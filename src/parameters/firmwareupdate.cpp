@@ -1,7 +1,7 @@
 #include "parameters/firmwareupdate.h"
 
 #include "core/applicationaccesslevel.h"
-#include "core/errorlog.h"
+#include "common.wx/ui/errorlog.h"
 #include "parameters/firmwareupdatedialog.h"
 #include "parameters/firmwareupdatetexts.h"
 #include "parameters/srecordfile.h"

@@ -4,7 +4,7 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
 #include "core/applicationbatchmode.h"
-#include "core/errorlog.h"
+#include "common.wx/ui/errorlog.h"
 #include "movrix/movrixcomthread.h"
 #include "parameters/firmwareupdatetexts.h"
 

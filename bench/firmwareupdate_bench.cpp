@@ -88,7 +88,7 @@ Isolation& TheIsolation()
 
 std::string Record(int type, uint32_t address, const uint8_t* data, size_t n)
 {
-    const size_t addressBytes = type == 3 ? 4 : type == 2 ? 3 : 2;
+    const size_t addressBytes = type == 3 || type == 7 ? 4 : type == 2 || type == 8 ? 3 : 2;
     std::vector<uint8_t> bytes;
     for (size_t i = addressBytes; i-- > 0;)
         bytes.push_back(static_cast<uint8_t>(address >> (8 * i)));

@@ -164,6 +164,13 @@ void FirmwareUpdateProcedure::OnCommandReply(MovrixCommandReplyWxEvent& event)
         SendDisconnect();
         break;
     case S::ResetSent:
+        if (m_closeRequested)
+        {
+            // The window is closing: no wait for a connect that would only end it.
+            m_state = S::Failed;
+            Finish(NotWritten);
+            break;
+        }
         SetStateTimer(S::WaitAfterReset, FirmwareUpdateTiming::Get().resetWaitMs);
         break;
     case S::StartSent:
@@ -268,6 +275,7 @@ FirmwareUpdateProcedure::CloseAnswer FirmwareUpdateProcedure::RequestClose()
         return CloseNow;
     default:
         // A request is on its way: its reply ends the procedure.
+        m_closeRequested = true;
         Abort();
         return CloseLater;
     }

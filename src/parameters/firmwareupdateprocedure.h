@@ -156,6 +156,7 @@ private:
     bool m_started = false;
     bool m_ended = false;
     bool m_abortRequested = false;
+    bool m_closeRequested = false;
     FirmwareUpdateState m_state = FirmwareUpdateState::Idle;
     FirmwareRecordReader m_reader;
     unsigned m_totalLines = 0;

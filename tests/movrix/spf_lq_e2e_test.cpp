@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -125,6 +126,59 @@ TEST(SpfLibraryWithEmulator, MemoryAndFlashPagesAreReadAndWritten)
     EXPECT_EQ("ok", drive.Emulator().Control("flash-mismatch on"));
     ASSERT_EQ(0, drive.ReadPage(128, 0x80F0, 250, back));
     EXPECT_NE(record, back);
+}
+
+TEST(SpfLibraryWithEmulator, ProgrammingChecksEachRecordAndRebootsIntoTheVersionOfTheImage)
+{
+    kqtest::ScopedPortsFolder ports;
+    SpfDrive drive(ports, 5, {"--reboot-ms", "100"});
+    ASSERT_EQ(0, drive.Connect());
+    auto command = [&](unsigned char code) { return drive.Spf().WR_Table(3, 1, &code); };
+    const SpfBytes row(16, 0x5A);
+    ASSERT_EQ(0, drive.WritePage(128, 0x8000, row));
+
+    // The start of programming erases the flash; records must be whole rows
+    // of 16 bytes inside the flash.
+    ASSERT_EQ(0, command(4));
+    SpfBytes back;
+    ASSERT_EQ(0, drive.ReadPage(128, 0x8000, 16, back));
+    EXPECT_EQ(SpfBytes(16, 0xFF), back);
+    EXPECT_EQ(40, drive.WritePage(128, 0x8000, SpfBytes(15, 1)));
+    EXPECT_EQ(30, drive.WritePage(128, 0xFFFFF0, SpfBytes(32, 1)));
+    ASSERT_EQ(0, drive.WritePage(128, 0x8003, row));
+    ASSERT_EQ(0, drive.ReadPage(128, 0x8003, 16, back));
+    EXPECT_EQ(row, back);
+    SpfBytes info = {'M', 'V', 'X', 'F', 0x05, 0x04};
+    info.resize(16, 0xFF);
+    ASSERT_EQ(0, drive.WritePage(128, 0x100, info));
+
+    // Normal mode: the drive answers, reboots and reports the image's version.
+    EXPECT_EQ(0, command(0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(0, drive.Connect());
+    SpfBytes version;
+    ASSERT_EQ(0, drive.ReadTable(89, version));
+    EXPECT_EQ(0x0405u, kqtest::SpfWordAt(version, 0));
+    EXPECT_EQ("ok 0405", drive.Emulator().Control("firmware"));
+}
+
+TEST(SpfLibraryWithEmulator, AResetEndsProgrammingWithoutANewVersion)
+{
+    kqtest::ScopedPortsFolder ports;
+    SpfDrive drive(ports, 5, {"--reboot-ms", "100", "--refuse-baud"});
+    EXPECT_NE(0, drive.Connect(115200)) << "no answer at another baud rate";
+    ASSERT_EQ(0, drive.Connect());
+    auto command = [&](unsigned char code) { return drive.Spf().WR_Table(3, 1, &code); };
+    ASSERT_EQ(0, command(4));
+    SpfBytes info = {'M', 'V', 'X', 'F', 0x05, 0x04};
+    info.resize(16, 0xFF);
+    ASSERT_EQ(0, drive.WritePage(128, 0x100, info));
+    EXPECT_EQ(0, command(128));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ("ok 0392", drive.Emulator().Control("firmware"));
+    // Back out of programming: the flash takes any write again.
+    ASSERT_EQ(0, drive.Connect());
+    EXPECT_EQ(0, drive.WritePage(128, 0x8000, SpfBytes(15, 1)));
 }
 
 TEST(SpfLibraryWithEmulator, ASilentDriveGives7AndTheLinkComesBack)

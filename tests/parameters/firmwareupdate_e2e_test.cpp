@@ -177,17 +177,19 @@ TEST_F(FirmwareUpdateWithEmulator, ClosingBeforeProgrammingEndsCleanly)
                                       FirmwareUpdateState::Connect115200})
     {
         bool closed = false;
+        bool programming = false;
         auto watch = [&](FirmwareUpdateDialog& dialog) {
-            if (!closed && dialog.GetProcedure().GetState() == state)
+            const FirmwareUpdateState now = dialog.GetProcedure().GetState();
+            programming = programming || now == FirmwareUpdateState::StartSent || now == FirmwareUpdateState::Writing;
+            if (!closed && now == state)
             {
                 closed = true;
                 dialog.Close();
             }
         };
-        const auto began = std::chrono::steady_clock::now();
         EXPECT_EQ(5101, RunUpdate(Fixture("firmware-4.05.rec"), watch)) << static_cast<int>(state);
         EXPECT_TRUE(closed);
-        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+        EXPECT_FALSE(programming) << static_cast<int>(state);
     }
     // The drive was never programmed and takes the next update.
     EXPECT_EQ("ok 0392", drive.emulator.Control("firmware"));

@@ -1,6 +1,8 @@
 // A worker thread writes 100,000 log lines while a log pane shows the message
 // log: how many lines per second reach the window, and the longest time the
-// GUI thread did not get round to its 5 ms heartbeat timer (its longest stall).
+// GUI thread did not get round to its 5 ms heartbeat timer (its longest stall),
+// in wall time and in the GUI thread's own processor time between two beats
+// (the work that held it up, without the time a busy machine took it away).
 // Needs a display (run under xvfb-run without one).
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <wx/timer.h>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,6 +74,39 @@ private:
     bool m_updateQueued = false;
 };
 
+// The processor time of the calling thread.
+Clock::duration ThreadTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// The longest gaps between the beats of a 5 ms timer on the GUI thread.
+struct Heartbeat
+{
+    Clock::time_point lastTick = Clock::now();
+    Clock::duration lastBusy = ThreadTime();
+    Clock::duration longest{};
+    Clock::duration longestBusy{};
+
+    void Beat()
+    {
+        const Clock::time_point now = Clock::now();
+        const Clock::duration busy = ThreadTime();
+        longest = std::max(longest, now - lastTick);
+        longestBusy = std::max(longestBusy, busy - lastBusy);
+        lastTick = now;
+        lastBusy = busy;
+    }
+    void Report(benchmark::State& state) const
+    {
+        state.counters["gui_longest_stall_ms"] =
+            std::max(std::chrono::duration<double, std::milli>(longest).count() - 5.0, 0.0);
+        state.counters["gui_longest_busy_ms"] = std::chrono::duration<double, std::milli>(longestBusy).count();
+    }
+};
+
 bool StartToolkit()
 {
     static bool started = [] {
@@ -122,7 +158,7 @@ void LogLinesFromAWorker(benchmark::State& state)
     }
     constexpr int lines = 100000;
     double linesPerSecond = 0;
-    double longestStallMs = 0;
+    Heartbeat beats;
     for (auto _ : state)
     {
         auto* frame = new wxFrame(nullptr, wxID_ANY, "Batch Log", wxDefaultPosition, wxSize(700, 500));
@@ -134,19 +170,15 @@ void LogLinesFromAWorker(benchmark::State& state)
             loop.DispatchTimeout(10);
 
         const wxString last = wxString::Format("worker line %d", lines - 1);
-        Clock::duration longest{};
-        Clock::time_point lastTick = Clock::now();
         wxTimer heartbeat;
         heartbeat.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            const Clock::time_point now = Clock::now();
-            longest = std::max(longest, now - lastTick);
-            lastTick = now;
+            beats.Beat();
             if (pane->lastShown == last && pane->notified >= static_cast<size_t>(lines))
                 loop.Exit();
         });
         SilencedStreams silence;
         const Clock::time_point start = Clock::now();
-        lastTick = start;
+        beats = Heartbeat();
         heartbeat.Start(5);
         std::thread worker([] {
             for (int i = 0; i < lines; ++i)
@@ -157,14 +189,52 @@ void LogLinesFromAWorker(benchmark::State& state)
         heartbeat.Stop();
         const double seconds = std::chrono::duration<double>(pane->lastShownAt - start).count();
         linesPerSecond = lines / seconds;
-        longestStallMs = std::chrono::duration<double, std::milli>(longest).count() - 5.0;
         state.SetIterationTime(seconds);
         frame->Destroy();
         for (int i = 0; i < 10; ++i)
             loop.DispatchTimeout(10);
     }
     state.counters["lines_per_s"] = linesPerSecond;
-    state.counters["gui_longest_stall_ms"] = std::max(longestStallMs, 0.0);
+    beats.Report(state);
 }
 BENCHMARK(LogLinesFromAWorker)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same pane and heartbeat for two seconds without a worker: the stalls
+// that the machine itself causes (scheduling, the X server), for comparison.
+void HeartbeatWithoutLines(benchmark::State& state)
+{
+    if (!StartToolkit())
+    {
+        state.SkipWithError("no display");
+        return;
+    }
+    Heartbeat beats;
+    for (auto _ : state)
+    {
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Batch Log", wxDefaultPosition, wxSize(700, 500));
+        new LogPane(frame);
+        frame->Show();
+        wxGUIEventLoop loop;
+        wxEventLoopActivator activate(&loop);
+        for (int i = 0; i < 20; ++i)
+            loop.DispatchTimeout(10);
+        const Clock::time_point start = Clock::now();
+        beats = Heartbeat();
+        wxTimer heartbeat;
+        heartbeat.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            beats.Beat();
+            if (Clock::now() - start > std::chrono::seconds(2))
+                loop.Exit();
+        });
+        heartbeat.Start(5);
+        loop.Run();
+        heartbeat.Stop();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        frame->Destroy();
+        for (int i = 0; i < 10; ++i)
+            loop.DispatchTimeout(10);
+    }
+    beats.Report(state);
+}
+BENCHMARK(HeartbeatWithoutLines)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }

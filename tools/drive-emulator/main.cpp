@@ -48,7 +48,9 @@ const char Usage[] =
     "  the line, answers sent and the bytes of their payloads, since the start), quit\n"
     "With --family nubraxo, silence, corrupt, baud, stats and quit work as above, and:\n"
     "  serial TEXT ADDRESS (the serial text of the drive at the bus address),\n"
-    "  fault ADDRESS N (the drive goes to its fault state with error N; 0 as a reset)\n";
+    "  fault ADDRESS N (the drive goes to its fault state with error N; 0 as a reset),\n"
+    "  status ADDRESS (\"ok state S error E run R speed V reference F\": the drive's\n"
+    "  state, error, whether a run command holds, speed and speed reference)\n";
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -199,7 +201,7 @@ bool ParseSwitch(const std::string& word, const char* on, const char* off, bool&
 
 // The commands of a first-family drive; false for a command it does not know.
 bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::string& argument,
-                   const std::string& extra, bool& ok)
+                   const std::string& extra, bool& ok, std::string&)
 {
     DriveFaults& faults = drive.Faults();
     long number = 0;
@@ -222,7 +224,7 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
 
 // The commands of the second-family line.
 bool FamilyControl(NubraxoBus& bus, const std::string& command, const std::string& argument,
-                   const std::string& extra, bool& ok)
+                   const std::string& extra, bool& ok, std::string& reply)
 {
     long address = 0;
     long number = 0;
@@ -237,6 +239,13 @@ bool FamilyControl(NubraxoBus& bus, const std::string& command, const std::strin
         NubraxoDrive* drive = ParseNumber(argument, 255, address) ? bus.Drive(static_cast<int>(address)) : nullptr;
         if ((ok = drive && ParseNumber(extra, 0x7FFFFFFF, number)))
             drive->SetFault(static_cast<int32_t>(number));
+    }
+    else if (command == "status")
+    {
+        const NubraxoDrive* drive =
+            ParseNumber(argument, 255, address) && extra.empty() ? bus.Drive(static_cast<int>(address)) : nullptr;
+        if ((ok = drive != nullptr))
+            reply = drive->StatusText();
     }
     else
         return false;
@@ -255,8 +264,12 @@ std::string Control(const std::string& line, Drive& drive, const DriveLine& port
     DriveFaults& faults = drive.Faults();
     long number = 0;
     bool ok = false;
-    if (FamilyControl(drive, command, argument, extra, ok))
-        ;
+    std::string reply;
+    if (FamilyControl(drive, command, argument, extra, ok, reply))
+    {
+        if (ok && !reply.empty())
+            return "ok " + reply;
+    }
     else if (command == "silence")
         ok = ParseSwitch(argument, "on", "off", faults.silent);
     else if (command == "corrupt" && (ok = ParseNumber(argument, 1000000, number)))

@@ -18,4 +18,7 @@ kqx::ResTextMenu NewFile("Application", "new file", "new file");
 kqx::ResTextError ErrorNoParameterData("Application", "E1301", "E1301 Unable to get parameter data from file!");
 kqx::ResTextError ErrorNoScopeData("Application", "E1302", "E1302 Unable to get scope data from file!");
 kqx::ResTextError ErrorAddParameters("Application", "E1401", "E1401 Unable to add parameters to XML data!");
+kqx::ResText NoThreadMessage("Document", "NoThread.msg", "Unable to start communication thread");
+kqx::ResText NoThreadTitle("Document", "NoThread.title", "Error");
+kqx::ResTextError ErrorCommunicationHanging("Application", "E100", "E100 Communication DLL hanging!");
 }

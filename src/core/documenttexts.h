@@ -20,4 +20,8 @@ extern kqx::ResTextMenu NewFile;      // "new file" (domain "Application")
 extern kqx::ResTextError ErrorNoParameterData; // E1301
 extern kqx::ResTextError ErrorNoScopeData;     // E1302
 extern kqx::ResTextError ErrorAddParameters;   // E1401
+// The device documents of both families (domain "Document", type "Text").
+extern kqx::ResText NoThreadMessage;  // "Unable to start communication thread"
+extern kqx::ResText NoThreadTitle;    // "Error"
+extern kqx::ResTextError ErrorCommunicationHanging; // E100, the connect time-out
 }

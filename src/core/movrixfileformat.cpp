@@ -15,6 +15,7 @@ const uint8_t ParameterFileKey = 0x58;
 const uint8_t MotorFileKey = 0x4D;
 const uint8_t UpdateFileKey = 0x55;
 const uint8_t ScopeFileKey = 0x53;
+const uint8_t NubraxoParameterFileKey = 0x4E;
 
 kqxEncodedFile MakeDescription(const wxString& tag, const wxString& family, uint8_t key)
 {
@@ -47,6 +48,11 @@ kqxEncodedFile MakeMovrixUpdateFileDescription()
 kqxEncodedFile MakeMovrixScopeFileDescription()
 {
     return MakeDescription(MovrixScopeFileTag, "MovrixScope", ScopeFileKey);
+}
+
+kqxEncodedFile MakeNubraxoFileDescription()
+{
+    return MakeDescription(NubraxoParameterFileTag, "Nubraxo", NubraxoParameterFileKey);
 }
 
 bool DetectMovrixFileType(const wxString& path, kqxEncodedFile& description, wxString* errorText)

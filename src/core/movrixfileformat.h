@@ -18,6 +18,8 @@ kqxEncodedFile MakeMovrixMotorFileDescription();
 kqxEncodedFile MakeMovrixUpdateFileDescription();
 // Scope files: "*VS*", "MovrixScope".
 kqxEncodedFile MakeMovrixScopeFileDescription();
+// The second family's device parameter files of both series: "*VN*", "Nubraxo".
+kqxEncodedFile MakeNubraxoFileDescription();
 
 // Which of the four kinds the file is, from its head alone. False for a file
 // of another kind (no text) or one that cannot be read (the container's text

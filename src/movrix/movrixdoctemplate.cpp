@@ -9,14 +9,12 @@ MovrixDocTemplate::MovrixDocTemplate(wxDocManager* manager, const wxString& desc
                                      const wxString& folder, const wxString& extension,
                                      const wxString& documentTypeName, const wxString& viewTypeName, wxClassInfo*,
                                      wxClassInfo*, long)
-    : wxDocTemplate(manager, description, filter, folder, extension, documentTypeName, viewTypeName,
-                    wxCLASSINFO(MovrixDeviceDocument), wxClassInfo::FindClass("InverterViewMain"),
-                    wxTEMPLATE_VISIBLE)
+    : InverterDocTemplate(manager, description, filter, folder, extension, documentTypeName, viewTypeName,
+                          wxCLASSINFO(MovrixDeviceDocument))
 {
 }
 
-bool MovrixDocTemplate::FileMatchesTemplate(const wxString& path)
+bool MovrixDocTemplate::IsFamilyPort(const DevicePort& port) const
 {
-    const DevicePort port(path);
-    return port.IsSerialAuto() || port.IsSerialSpf() || wxDocTemplate::FileMatchesTemplate(path);
+    return port.IsSerialAuto() || port.IsSerialSpf();
 }

@@ -1,12 +1,10 @@
 // The first family's document template: it claims the port texts of its
 // kinds ("serial.auto", "serial.spf") whatever they look like, and files by
-// their extension. It creates "MovrixDeviceDocument" documents, whose class
-// information it names directly so that every program linking the template
-// holds the class, viewed by "InverterViewMain", found by its class name.
+// their extension. It creates "MovrixDeviceDocument" documents.
 #pragma once
-#include <wx/docview.h>
+#include "core/inverterdoctemplate.h"
 
-class MovrixDocTemplate : public wxDocTemplate
+class MovrixDocTemplate : public InverterDocTemplate
 {
 public:
     // The document class, view class and flags given are ignored.
@@ -15,7 +13,8 @@ public:
                       const wxString& viewTypeName, wxClassInfo* documentClass = nullptr,
                       wxClassInfo* viewClass = nullptr, long flags = wxTEMPLATE_VISIBLE);
 
-    bool FileMatchesTemplate(const wxString& path) override;
+protected:
+    bool IsFamilyPort(const DevicePort& port) const override;
 
 private:
     wxDECLARE_CLASS(MovrixDocTemplate);

@@ -7,6 +7,7 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/applicationproducts.h"
 #include "core/communicationtiming.h"
+#include "core/documenttexts.h"
 #include "movrix/devicecommandtexts.h"
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixconnectcommand.h"
@@ -32,9 +33,9 @@ using namespace MovrixDocumentInternal;
 
 namespace
 {
-kqx::ResText NoThreadMessage("Document", "NoThread.msg", "Unable to start communication thread");
-kqx::ResText NoThreadTitle("Document", "NoThread.title", "Error");
-kqx::ResTextError ErrorCommunicationHanging("Application", "E100", "E100 Communication DLL hanging!");
+using DocumentText::ErrorCommunicationHanging;
+using DocumentText::NoThreadMessage;
+using DocumentText::NoThreadTitle;
 
 const uint32_t SerialNumberId = 0x50006;
 const uint32_t DeviceNameId = 0x50020;

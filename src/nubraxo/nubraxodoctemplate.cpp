@@ -1,6 +1,8 @@
 #include "nubraxo/nubraxodoctemplate.h"
 
+#include "common.wx/text/kqxrestext.h"
 #include "core/deviceport.h"
+#include "nubraxo/nubraxodevicedocument.h"
 
 wxIMPLEMENT_CLASS(NubraxoDocTemplate, wxDocTemplate);
 
@@ -8,14 +10,26 @@ NubraxoDocTemplate::NubraxoDocTemplate(wxDocManager* manager, const wxString& de
                                        const wxString& folder, const wxString& extension,
                                        const wxString& documentTypeName, const wxString& viewTypeName, wxClassInfo*,
                                        wxClassInfo*, long)
-    : wxDocTemplate(manager, description, filter, folder, extension, documentTypeName, viewTypeName,
-                    wxClassInfo::FindClass("NubraxoDeviceDocument"), wxClassInfo::FindClass("InverterViewMain"),
-                    wxTEMPLATE_VISIBLE)
+    : InverterDocTemplate(manager, description, filter, folder, extension, documentTypeName, viewTypeName,
+                          wxCLASSINFO(NubraxoDeviceDocument))
 {
 }
 
-bool NubraxoDocTemplate::FileMatchesTemplate(const wxString& path)
+bool NubraxoDocTemplate::IsFamilyPort(const DevicePort& port) const
 {
-    const DevicePort port(path);
-    return port.IsDriveSupport() || wxDocTemplate::FileMatchesTemplate(path);
+    return port.IsDriveSupport();
+}
+
+wxDocTemplate* FindNubraxoETemplate(wxDocManager* manager)
+{
+    if (!manager)
+        return nullptr;
+    const wxString extension = kqx::ResText::Lookup("Text", "Brand", "FileExtension3");
+    for (wxList::compatibility_iterator node = manager->GetTemplates().GetFirst(); node; node = node->GetNext())
+    {
+        auto* candidate = dynamic_cast<NubraxoDocTemplate*>(static_cast<wxDocTemplate*>(node->GetData()));
+        if (candidate && candidate->GetDefaultExtension() == extension)
+            return candidate;
+    }
+    return nullptr;
 }

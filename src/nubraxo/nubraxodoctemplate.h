@@ -1,11 +1,12 @@
 // The second family's document template: it claims the port texts of its
 // kind ("serial.drivesupport") whatever they look like, and files by their
-// extension. It creates "NubraxoDeviceDocument" documents viewed by
-// "InverterViewMain", found by their class names.
+// extension. It creates "NubraxoDeviceDocument" documents. The program makes
+// one for each series; the E series' one has the brand's "FileExtension3" as
+// its extension.
 #pragma once
-#include <wx/docview.h>
+#include "core/inverterdoctemplate.h"
 
-class NubraxoDocTemplate : public wxDocTemplate
+class NubraxoDocTemplate : public InverterDocTemplate
 {
 public:
     // The document class, view class and flags given are ignored.
@@ -14,8 +15,13 @@ public:
                        const wxString& viewTypeName, wxClassInfo* documentClass = nullptr,
                        wxClassInfo* viewClass = nullptr, long flags = wxTEMPLATE_VISIBLE);
 
-    bool FileMatchesTemplate(const wxString& path) override;
+protected:
+    bool IsFamilyPort(const DevicePort& port) const override;
 
 private:
     wxDECLARE_CLASS(NubraxoDocTemplate);
 };
+
+// The manager's second-family template of the E series (its extension is the
+// brand's "FileExtension3"); null without a manager or such a template.
+wxDocTemplate* FindNubraxoETemplate(wxDocManager* manager);

@@ -1,5 +1,7 @@
 #include "nubraxo/nubraxovalueids.h"
 
+#include <algorithm>
+
 namespace
 {
 const uint32_t ParameterKind = 2;
@@ -105,4 +107,14 @@ bool GetNubraxoCoordinates(int32_t driveId, uint32_t id, NubraxoCoordinates& coo
     if (IsNubraxoEDriveId(driveId))
         return GetNubraxoECoordinates(id, coordinates);
     return false;
+}
+
+void RemoveValueId(std::vector<uint32_t>& list, uint32_t id)
+{
+    list.erase(std::remove(list.begin(), list.end(), id), list.end());
+}
+
+void AddNubraxoInitialReadIds(std::vector<uint32_t>& list)
+{
+    list.insert(list.end(), {0x50000, 0x70058, 0x170000, 0x6000D, 0x603F5, 0x607DD, 0x60BC5, 0x60FAD});
 }

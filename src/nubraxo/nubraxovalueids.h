@@ -4,6 +4,7 @@
 // parameter (kind 2) or an actual value (kind 6) of either series.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 // The coordinates of one value for the library's single reads and writes.
 struct NubraxoCoordinates
@@ -30,3 +31,10 @@ bool GetNubraxoECoordinates(uint32_t id, NubraxoCoordinates& coordinates);
 // The table of the drive id's series; false for an id of neither series or
 // of a kind without coordinates.
 bool GetNubraxoCoordinates(int32_t driveId, uint32_t id, NubraxoCoordinates& coordinates);
+
+// Removes every occurrence of the id from the list; the rest keeps its order.
+void RemoveValueId(std::vector<uint32_t>& list, uint32_t id);
+// Appends the ids that every read after a connect begins with: the
+// drive-information, status and drive-variables blocks, then the current
+// errors (actual value 13) with the thousands digits 0 to 4.
+void AddNubraxoInitialReadIds(std::vector<uint32_t>& list);

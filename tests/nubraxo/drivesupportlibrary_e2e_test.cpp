@@ -170,6 +170,37 @@ TEST(DriveSupportLibraryWithEmulator, RunStopFaultAndResetChangeTheStatus)
     EXPECT_EQ(0, Int32At(status, 4));
 }
 
+// A run command holds through a fault, as a drive's maintained run input
+// does: the reset of the fault starts the drive again unless a stop came.
+TEST(DriveSupportLibraryWithEmulator, ARunCommandOutlastsAFaultUntilAStop)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 4);
+    OpenLibrary library(line);
+    DriveSupportWrapper& wrapper = library.wrapper;
+    const int drive = NubraxoLine::StandardDrive;
+    Record status{};
+
+    ASSERT_EQ(0, wrapper.SetDriveSpeedRef(drive, 2, 900));
+    ASSERT_EQ(0, wrapper.RunDrive(drive, 2));
+    const std::string running = line.Emulator().Control("status 1");
+    EXPECT_EQ(0u, running.find("ok state 1 error 0 run 1 speed ")) << running;
+    EXPECT_NE(std::string::npos, running.find(" reference 900")) << running;
+    EXPECT_EQ("ok", line.Emulator().Control("fault 1 5"));
+    EXPECT_EQ(0u, line.Emulator().Control("status 1").find("ok state 2 error 5 run 1"));
+    ASSERT_EQ(0, wrapper.ResetDrive(drive, 2));
+    ASSERT_EQ(0, wrapper.ReadDriveStatus(drive, 2, status.data()));
+    EXPECT_EQ(1, Int32At(status, 0)) << "running again";
+
+    EXPECT_EQ("ok", line.Emulator().Control("fault 1 5"));
+    ASSERT_EQ(0, wrapper.StopDrive(drive, 2));
+    ASSERT_EQ(0, wrapper.ResetDrive(drive, 2));
+    ASSERT_EQ(0, wrapper.ReadDriveStatus(drive, 2, status.data()));
+    EXPECT_EQ(0, Int32At(status, 0)) << "stopped";
+    EXPECT_EQ(0u, line.Emulator().Control("status 1").find("ok state 0 error 0 run 0"));
+    EXPECT_EQ(0u, line.Emulator().Control("status 9").find("error"));
+}
+
 TEST(DriveSupportLibraryWithEmulator, LineFaultsMapToTheCodesOfTheFirstFamily)
 {
     kqtest::ScopedPortsFolder ports;

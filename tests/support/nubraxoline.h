@@ -16,9 +16,9 @@ class NubraxoLine
 {
 public:
     // The bus addresses of the default drive file's drives.
-    static const int StandardDrive = 1;
-    static const int EDrive = 2;
-    static const int OtherDrive = 3;
+    static constexpr int StandardDrive = 1;
+    static constexpr int EDrive = 2;
+    static constexpr int OtherDrive = 3;
 
     NubraxoLine(const ScopedPortsFolder& ports, int port, const std::vector<std::string>& options = {});
 

@@ -53,7 +53,9 @@ const char Usage[] =
     "  the line, answers sent and the bytes of their payloads, since the start), quit\n"
     "With --family nubraxo, silence, corrupt, baud, stats and quit work as above, and:\n"
     "  serial TEXT ADDRESS (the serial text of the drive at the bus address),\n"
-    "  fault ADDRESS N (the drive goes to its fault state with error N; 0 as a reset)\n";
+    "  fault ADDRESS N (the drive goes to its fault state with error N; 0 as a reset),\n"
+    "  status ADDRESS (\"ok state S error E run R speed V reference F\": the drive's\n"
+    "  state, error, whether a run command holds, speed and speed reference)\n";
 
 // The rate at which every drive of the first family answers after a reset.
 const int BaseBaudRate = 38400;
@@ -227,7 +229,7 @@ bool ParseRecordCount(const std::string& text, unsigned& count)
 
 // The commands of a first-family drive; false for a command it does not know.
 bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::string& argument,
-                   const std::string& extra, bool& ok)
+                   const std::string& extra, bool& ok, std::string&)
 {
     DriveFaults& faults = drive.Faults();
     long number = 0;
@@ -256,7 +258,7 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
 
 // The commands of the second-family line.
 bool FamilyControl(NubraxoBus& bus, const std::string& command, const std::string& argument,
-                   const std::string& extra, bool& ok)
+                   const std::string& extra, bool& ok, std::string& reply)
 {
     long address = 0;
     long number = 0;
@@ -271,6 +273,13 @@ bool FamilyControl(NubraxoBus& bus, const std::string& command, const std::strin
         NubraxoDrive* drive = ParseNumber(argument, 255, address) ? bus.Drive(static_cast<int>(address)) : nullptr;
         if ((ok = drive && ParseNumber(extra, 0x7FFFFFFF, number)))
             drive->SetFault(static_cast<int32_t>(number));
+    }
+    else if (command == "status")
+    {
+        const NubraxoDrive* drive =
+            ParseNumber(argument, 255, address) && extra.empty() ? bus.Drive(static_cast<int>(address)) : nullptr;
+        if ((ok = drive != nullptr))
+            reply = drive->StatusText();
     }
     else
         return false;
@@ -301,8 +310,12 @@ std::string Control(const std::string& line, Drive& drive, const DriveLine& port
     DriveFaults& faults = drive.Faults();
     long number = 0;
     bool ok = false;
-    if (FamilyControl(drive, command, argument, extra, ok))
-        ;
+    std::string reply;
+    if (FamilyControl(drive, command, argument, extra, ok, reply))
+    {
+        if (ok && !reply.empty())
+            return "ok " + reply;
+    }
     else if (command == "firmware" && argument.empty())
         return FirmwareText(drive);
     else if (command == "silence")

@@ -64,11 +64,13 @@ uint8_t NubraxoDrive::Handle(kqp::DriveSupportOperation operation, const std::ve
             return kqp::DsDriveFault;
         m_drive.state = Running;
         m_drive.statusBits |= 1u;
+        m_runCommand = true;
         return kqp::DsOk;
     case Op::Stop:
         if (m_drive.state == Running)
             m_drive.state = Stopped;
         m_drive.statusBits &= ~1u;
+        m_runCommand = false;
         return kqp::DsOk;
     case Op::Reset:
         SetFault(0);
@@ -101,9 +103,18 @@ void NubraxoDrive::SetFault(int32_t error)
     }
     else if (m_drive.state == Fault)
     {
-        m_drive.state = Stopped;
+        m_drive.state = m_runCommand ? Running : Stopped;
         m_drive.statusBits &= ~8u;
+        if (m_runCommand)
+            m_drive.statusBits |= 1u;
     }
+}
+
+std::string NubraxoDrive::StatusText() const
+{
+    return "state " + std::to_string(m_drive.state) + " error " + std::to_string(m_drive.error) + " run " +
+           std::to_string(m_runCommand ? 1 : 0) + " speed " + std::to_string(m_drive.variables[0]) + " reference " +
+           std::to_string(m_speedReference);
 }
 
 NubraxoDriveDescription::Parameter* NubraxoDrive::Find(int32_t c1, int32_t c2, int32_t c3)

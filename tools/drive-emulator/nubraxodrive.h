@@ -2,11 +2,14 @@
 // the stand-in drive-support library (platform/README.md) from its
 // description. Run, stop, reset and restore-defaults change its state and
 // values; while it runs, drive variable 1 and the status value follow the
-// speed reference by a ramp that Tick moves on.
+// speed reference by a ramp that Tick moves on. A run command outlasts a
+// fault: the reset of the fault starts the drive again unless a stop command
+// came in between.
 #pragma once
 #include "nubraxodrivedescription.h"
 #include "platform/drivesupportprotocol.h"
 
+#include <string>
 #include <vector>
 
 class NubraxoDrive
@@ -32,6 +35,10 @@ public:
     // The fault state with its error number; 0 leaves it as by a reset.
     void SetFault(int32_t error);
     void SetSerialNumber(const std::string& serial) { m_drive.serial = serial; }
+    // "state S error E run R speed V reference F": the drive state, its error
+    // number, whether a run command holds (1) or not (0), drive variable 1
+    // and the speed reference.
+    std::string StatusText() const;
 
 private:
     NubraxoDriveDescription::Parameter* Find(int32_t c1, int32_t c2, int32_t c3);
@@ -45,4 +52,7 @@ private:
 
     NubraxoDriveDescription m_drive;
     int32_t m_speedReference = 0;
+    // The last run command holds until a stop command, through a fault: a
+    // reset of the fault lets a drive that still has it run again.
+    bool m_runCommand = false;
 };

@@ -1,0 +1,330 @@
+#include "nubraxo/nubraxodocument.h"
+
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/text/kqxrestext.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "core/communicationtiming.h"
+#include "core/documenttexts.h"
+#include "movrix/devicecommandtexts.h"
+#include "movrix/spferrorreport.h"
+#include "nubraxo/nubraxocommands.h"
+#include "nubraxo/nubraxocomthread.h"
+#include "nubraxo/nubraxoconnectinfowxevent.h"
+#include "nubraxo/nubraxodoctemplate.h"
+#include "nubraxo/nubraxoeparametertemplates.h"
+#include "nubraxo/nubraxoparameterobjectvector.h"
+#include "nubraxo/nubraxoparametersetwxevent.h"
+#include "nubraxo/nubraxoparametertemplates.h"
+#include "nubraxo/nubraxoresetdrivereplywxevent.h"
+#include "nubraxo/nubraxosendremoteonoffreplywxevent.h"
+#include "nubraxo/nubraxosendsetpointreplywxevent.h"
+#include "nubraxo/nubraxovalueids.h"
+#include "nubraxo/nubraxovaluelistwxevent.h"
+#include "nubraxo/nubraxovaluewxevent.h"
+
+#include <wx/app.h>
+#include <wx/window.h>
+
+using namespace kqx::ParamKey;
+wxIMPLEMENT_DYNAMIC_CLASS(NubraxoDocument, InverterDocument);
+
+namespace
+{
+kqx::ResTextError ErrorInvalidDevice("Application", "E414", "E414 Invalid device!");
+kqx::ResTextError ErrorOtherSeries("Application", "E415",
+                                   "E415 The drive is of another series than the parameters of the document!");
+
+const uint32_t SerialNumberId = 0x50006;
+const uint32_t DeviceNameId = 0x50020;
+const uint32_t DriveIdTextId = 0x50032;
+
+wxString BrandText(const wxString& key)
+{
+    return kqx::ResText::Lookup("Text", "Brand", key);
+}
+
+// The application's top window; none in a program without windows.
+wxWindow* TopWindow()
+{
+    const auto* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
+    return app ? app->GetTopWindow() : nullptr;
+}
+}
+
+NubraxoDocument::NubraxoDocument()
+    : InverterDocument(std::make_unique<NubraxoParameterObjectVector>(), nullptr),
+      m_connectTimer(this, ConnectTimerId)
+{
+    m_nubraxoParameters = static_cast<NubraxoParameterObjectVector*>(GetParameters());
+    m_nubraxoParameters->SetESeries(false);
+    Bind(EVT_NUBRAXO_CONNECT_INFO, &NubraxoDocument::OnConnectInfo, this);
+    Bind(EVT_NUBRAXO_VALUE, &NubraxoDocument::OnValue, this);
+    Bind(EVT_NUBRAXO_VALUE_LIST, &NubraxoDocument::OnValueList, this);
+    Bind(EVT_NUBRAXO_PARAMETER_SET, &NubraxoDocument::OnParameterSet, this);
+    Bind(EVT_NUBRAXO_SEND_SETPOINT_REPLY, &NubraxoDocument::OnSendSetpointReply, this);
+    Bind(EVT_NUBRAXO_SEND_REMOTE_ON_OFF_REPLY, &NubraxoDocument::OnSendRemoteOnOffReply, this);
+    Bind(EVT_NUBRAXO_RESET_DRIVE_REPLY, &NubraxoDocument::OnResetDriveReply, this);
+    Bind(wxEVT_TIMER, &NubraxoDocument::OnConnectTimeout, this, ConnectTimerId);
+}
+
+NubraxoDocument::~NubraxoDocument()
+{
+    m_connectTimer.Stop();
+    const CommunicationTiming& timing = CommunicationTiming::Get();
+    DeleteComThread(timing.stopTries, timing.stopIntervalMs);
+}
+
+void NubraxoDocument::SetSeries(bool eSeries)
+{
+    m_eSeries = eSeries;
+    m_nubraxoParameters->SetESeries(eSeries);
+    if (eSeries)
+        SetTemplates(std::make_unique<NubraxoEParameterTemplates>(TopWindow()));
+    else
+        SetTemplates(std::make_unique<NubraxoParameterTemplates>(TopWindow()));
+}
+
+bool NubraxoDocument::OpenDevice(const wxString& portText)
+{
+    DevicePort port;
+    port.Assign(portText);
+    SetDevicePort(port);
+    SetTitle(port.GetDisplayName());
+    SetFilename(wxString(), true);
+    SetState(StateOpening);
+    UpdateAllViews();
+    if (!OpenConnection())
+        return false;
+    SetState(StateConnecting);
+    return true;
+}
+
+NubraxoComThread* NubraxoDocument::MakeComThread()
+{
+    return IsSimulation() ? NubraxoComThread::CreateForSimulation() : NubraxoComThread::Create();
+}
+
+wxEvtHandler* NubraxoDocument::GetCommandTarget() const
+{
+    return GetDocumentWindow();
+}
+
+bool NubraxoDocument::CreateComThread()
+{
+    if (m_thread)
+        return false;
+    m_thread = MakeComThread();
+    if (!m_thread)
+    {
+        kqx::ShowMessageBox(nullptr, DocumentText::NoThreadMessage.GetText(), DocumentText::NoThreadTitle.GetText(),
+                            kqx::MsgIconWarning | kqx::MsgOk);
+        return false;
+    }
+    return true;
+}
+
+void NubraxoDocument::DeleteComThread(int tries, int waitMs)
+{
+    // A thread that does not stop in time is deleted once its body ended.
+    InverterComThread::StopAndDelete(m_thread, tries, waitMs);
+    m_thread = nullptr;
+}
+
+InverterComThread* NubraxoDocument::DetachComThread()
+{
+    StopScope();
+    NubraxoComThread* thread = m_thread;
+    if (thread)
+        thread->DetachReplyHandler();
+    m_thread = nullptr;
+    UpdateAllViews();
+    NotifyLinkState();
+    return thread;
+}
+
+InverterComThread* NubraxoDocument::GetComThread() const
+{
+    return m_thread;
+}
+
+void NubraxoDocument::AttachComThread(InverterComThread* thread)
+{
+    m_thread = static_cast<NubraxoComThread*>(thread);
+    if (m_thread)
+        m_thread->AttachReplyHandler(this);
+    SetAttaching(true);
+    UpdateAllViews();
+    NotifyLinkState();
+    SetAttaching(false);
+}
+
+bool NubraxoDocument::StartComThread()
+{
+    if (!m_thread || m_thread->IsRunning())
+        return false;
+    m_thread->ExchangeReplyHandler(this);
+    return m_thread->Start() == 0;
+}
+
+bool NubraxoDocument::StopComThread(int tries, int waitMs)
+{
+    if (!m_thread)
+        return true;
+    m_thread->RequestStop();
+    const bool ended = m_thread->WaitUntilStopped(tries, waitMs);
+    UpdateAllViews();
+    NotifyLinkState();
+    return ended;
+}
+
+bool NubraxoDocument::ConnectDevice()
+{
+    if (!PostNubraxoConnect(m_thread, GetDevicePort().ToString()))
+        return false;
+    m_connectTimer.StartOnce(ConnectTimeoutMs);
+    return true;
+}
+
+bool NubraxoDocument::IsLinkOnline() const
+{
+    return m_thread && m_thread->IsRunning() && m_thread->GetLink().IsOpen();
+}
+
+void NubraxoDocument::NotifyLinkState()
+{
+    NotifyKey(DriveStateId);
+    NotifyKey(KeyLinkState);
+}
+
+void NubraxoDocument::GetDeviceIdentification(DeviceIdentification& block)
+{
+    // Four masks of 256 bits: the parameter numbers 0-199 exist.
+    block.fill(0);
+    for (size_t mask = 0; mask < 4; ++mask)
+        for (size_t byte = 0; byte < 25; ++byte)
+            block[mask * 32 + byte] = 0xFF;
+}
+
+// Connecting.
+
+void NubraxoDocument::OnConnectInfo(NubraxoConnectInfoWxEvent& event)
+{
+    if (!IsReplyFromOwnThread(event))
+        return;
+    m_connectTimer.Stop();
+    const int32_t result = event.GetCode();
+    if (result == 0 && !TakeOverDrive())
+        return;
+    if (GetState() == StateConnecting || GetState() == StateReconnecting)
+    {
+        if (result != 0)
+        {
+            SetState(StateReportingFailure);
+            ReportSpfError(GetDevicePort().ToString(), result, GetDocumentWindow());
+            LeaveState(StateNotConnected);
+            return;
+        }
+        SetState(StateReading);
+        if (wxWindow* window = GetDocumentWindow())
+        {
+            wxCommandEvent read(wxEVT_MENU, ReadEverythingCommandId);
+            wxPostEvent(window, read);
+        }
+    }
+    UpdateAllViews();
+    NotifyLinkState();
+}
+
+bool NubraxoDocument::TakeOverDrive()
+{
+    if (!m_thread)
+        return true;
+    const int32_t driveId = m_thread->GetDriveId();
+    const bool standard = IsNubraxoStandardDriveId(driveId);
+    const bool eSeries = !standard && IsNubraxoEDriveId(driveId);
+    if (!standard && !eSeries)
+    {
+        RefuseDrive(ErrorInvalidDevice.GetText());
+        return false;
+    }
+    if (!GetTemplates())
+    {
+        SetSeries(eSeries);
+        if (eSeries)
+        {
+            if (wxDocTemplate* product3 = FindNubraxoETemplate(GetDocumentManager()))
+                SetDocumentTemplate(product3);
+            m_nubraxoParameters->SetValueString(DriveIdTextId, wxString::Format("0x%02X", (driveId >> 8) & 0xFF),
+                                                nullptr);
+        }
+        else
+            m_nubraxoParameters->SetValueString(DriveIdTextId, wxString::Format("0x%04X", driveId & 0xFFFF),
+                                                nullptr);
+        m_nubraxoParameters->SetValueString(DeviceNameId, BrandText(eSeries ? "Device3" : "Device2"), nullptr);
+        m_nubraxoParameters->SetProperty(DeviceNameId, Label, kq::TypedValue(BrandText("Product")), kq::CreateOrSet,
+                                         nullptr);
+    }
+    else if (eSeries != m_eSeries)
+    {
+        // The document's parameters follow the rules of their own series:
+        // written to a drive of the other series they would land on other
+        // parameters.
+        RefuseDrive(ErrorOtherSeries.GetText());
+        return false;
+    }
+    const wxString serial = GetParameterString(SerialNumberId, Value, wxString());
+    const wxString identity = m_thread->GetIdentityText();
+    if (!serial.empty() && serial != identity && !IsSimulation())
+    {
+        HandOverToNewDocument(serial);
+        return false;
+    }
+    m_nubraxoParameters->SetValueString(SerialNumberId, identity, nullptr);
+    return true;
+}
+
+void NubraxoDocument::RefuseDrive(const wxString& message)
+{
+    SetState(StateReportingFailure);
+    kqx::ShowErrorMessageBox(GetDocumentWindow(), message, nullptr, kqx::MsgIconError | kqx::MsgClose);
+    // A document that was ready before (a file connecting) keeps its data;
+    // in the ready state itself only the link goes.
+    if (!LeaveState(StateNotConnected))
+    {
+        const CommunicationTiming& timing = CommunicationTiming::Get();
+        StopComThread(timing.stopTries, timing.stopIntervalMs);
+    }
+    UpdateAllViews();
+    NotifyLinkState();
+}
+
+void NubraxoDocument::HandOverToNewDocument(const wxString& serial)
+{
+    const wxString portText = GetDevicePort().ToString();
+    const CommunicationTiming& timing = CommunicationTiming::Get();
+    DeleteComThread(timing.stopTries * 2, timing.stopIntervalMs);
+    PostCommandEvent(GetCommandTarget(), "deviceconnect", portText);
+    SetDevicePort(DevicePort());
+    if (GetFilename().empty())
+        SetFilename(GetParameterString(SerialNumberId, Label, wxString()) + " " + serial, true);
+    UpdateAllViews();
+}
+
+void NubraxoDocument::OnConnectTimeout(wxTimerEvent&)
+{
+    // The same end as the first family's: a connect that hangs is reported
+    // and given up, and its reply, should it still come, finds no thread.
+    if (GetState() != StateReady)
+    {
+        SetState(StateReportingFailure);
+        UpdateAllViews();
+    }
+    kqx::ShowErrorMessageBox(GetDocumentWindow(), DocumentText::ErrorCommunicationHanging.GetText(), nullptr,
+                             kqx::MsgIconError | kqx::MsgClose);
+    if (GetState() == StateReady)
+        return;
+    const CommunicationTiming& timing = CommunicationTiming::Get();
+    DeleteComThread(timing.stopTries, timing.stopIntervalMs);
+    LeaveState(StateNotConnected);
+    NotifyLinkState();
+}

@@ -1,0 +1,257 @@
+// NubraxoDocument: reads and the drive's value replies.
+#include "nubraxo/nubraxodocument.h"
+
+#include "common.wx/parameters/modifiedorcreatedcollector.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "core/inverterparametertemplates.h"
+#include "nubraxo/nubraxocommands.h"
+#include "nubraxo/nubraxocomthread.h"
+#include "nubraxo/nubraxoparameterobjectvector.h"
+#include "nubraxo/nubraxovalueids.h"
+#include "nubraxo/nubraxovaluelistwxevent.h"
+#include "nubraxo/nubraxovaluewxevent.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace kqx::ParamKey;
+
+namespace
+{
+const uint32_t ControlValuesFirst = 0xD0000;
+const uint32_t ControlValuesLast = 0xDFFFF;
+
+bool IsControlValue(uint32_t id)
+{
+    return id >= ControlValuesFirst && id <= ControlValuesLast;
+}
+
+NubraxoParameterObjectVector::ValueRecord ValueRecordOf(const NubraxoValueWxEvent& event)
+{
+    NubraxoParameterObjectVector::ValueRecord record{};
+    std::memcpy(record.data(), event.GetBuffer().data(), sizeof(record));
+    // The record is little-endian, as the machine is.
+    return record;
+}
+}
+
+bool NubraxoDocument::ReadParameter(uint32_t id)
+{
+    return GetState() == StateReady && !IsControlValue(id) && PostNubraxoRead(m_thread, id);
+}
+
+bool NubraxoDocument::ReadParameterPriority(uint32_t id)
+{
+    return GetState() == StateReady && !IsControlValue(id) && PostNubraxoReadPriority(m_thread, id);
+}
+
+bool NubraxoDocument::ReadAllParameters()
+{
+    return RequestAllNubraxoParameters(m_thread);
+}
+
+bool NubraxoDocument::ReadFilterGroupParameters()
+{
+    if (m_eSeries)
+        return ReadParameter(0x60011);
+    for (const uint32_t id : {0x20037u, 0x20038u, 0x20039u})
+        if (!ReadParameter(id))
+            return false;
+    return true;
+}
+
+void NubraxoDocument::CollectInitialReadIds(kqx::ValueIdList& ids) const
+{
+    kqx::ValueIdList wanted;
+    AddNubraxoInitialReadIds(wanted);
+    const NubraxoParameterObjectVector& set = *m_nubraxoParameters;
+    for (size_t i = 0; i < set.Size(); ++i)
+        if (set.GetIdAt(i) >> 16 == 2)
+            wanted.push_back(set.GetIdAt(i));
+    if (GetTemplates())
+        GetTemplates()->CollectActualValueIds(wanted, static_cast<int32_t>(GetDeviceVersion()));
+    if (GetState() == StateReconnecting)
+        wanted.erase(std::remove_if(wanted.begin(), wanted.end(), [this](uint32_t id) { return HasParameter(id); }),
+                     wanted.end());
+    for (const uint32_t id : wanted)
+    {
+        const uint32_t group = GetNubraxoValueGroupId(id);
+        if (ids.empty() || ids.back() != group)
+            ids.push_back(group);
+    }
+}
+
+// Value replies.
+
+void NubraxoDocument::OnValue(NubraxoValueWxEvent& event)
+{
+    if (!IsConnected() || !IsReplyFromOwnThread(event))
+        return;
+    if (event.GetValueId() == KeyReadComplete)
+    {
+        FinishParameterRead();
+        return;
+    }
+    if (event.GetResult() != 0)
+    {
+        OnReadFailed();
+        return;
+    }
+    kqx::ModifiedOrCreatedCollector collector;
+    StoreAnswer(event, collector);
+    const kqx::ValueIdList ids = collector.GetIds();
+    m_nubraxoParameters->ClearModifiedInList(&ids);
+    for (const uint32_t id : ids)
+        OnParameterChanged(id);
+    NotifyKeys(ids);
+}
+
+bool NubraxoDocument::OnReadFailed()
+{
+    // While the link is up a single refused read changes nothing.
+    if (IsLinkOnline())
+        return false;
+    if (GetState() == StateReady)
+        NotifyLinkState();
+    else
+        LeaveState(StateNotConnected);
+    return true;
+}
+
+void NubraxoDocument::StoreAnswer(const NubraxoValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector)
+{
+    const uint32_t id = event.GetValueId();
+    if (id < 0x10000 || id > 0x17FFFF)
+        return;
+    NubraxoParameterObjectVector& set = *m_nubraxoParameters;
+    NubraxoParameterObjectVector::BlockRecord block{};
+    std::copy(event.GetBuffer().begin(), event.GetBuffer().end(), block.begin());
+    switch (id >> 16)
+    {
+    case 1:
+        collector.OnModified(id, nullptr);
+        break;
+    case 2:
+    case 6:
+        set.StoreParameterReply(id, ValueRecordOf(event), &collector);
+        break;
+    case 5:
+        set.StoreDriveInfo(block, &collector);
+        break;
+    case 7:
+        set.StoreDriveStatus(block, &collector);
+        collector.OnModified(DriveStateId, nullptr);
+        break;
+    case 0x17:
+        set.StoreDriveVariables(block, &collector);
+        break;
+    default:
+        break;
+    }
+}
+
+void NubraxoDocument::OnValueList(NubraxoValueListWxEvent& event)
+{
+    if (!IsConnected() || !IsReplyFromOwnThread(event))
+        return;
+    if (event.GetResult() != 0)
+    {
+        OnReadFailed();
+        return;
+    }
+    kqx::ModifiedOrCreatedCollector collector;
+    m_nubraxoParameters->ApplyParameterListAccess(event.GetValues(), &collector);
+    const kqx::ValueIdList ids = collector.GetIds();
+    m_nubraxoParameters->ClearModifiedInList(&ids);
+    NotifyKeys(ids);
+}
+
+void NubraxoDocument::FinishParameterRead()
+{
+    m_nubraxoParameters->UpdateDerivedValues(nullptr);
+    ResetControlValues();
+    if (GetState() == StateReady)
+        return;
+    SelectSchematic();
+    SetReady();
+    RunAccessRule();
+    SetDocumentSaved(false);
+    Modify(true);
+    UpdateAllViews();
+    SetDocumentProperty("FactorySettings", kq::TypedValue(true));
+}
+
+void NubraxoDocument::ResetControlValues()
+{
+    StoreValue(0, PCSetpointId, kq::TypedValue(0.0));
+    StoreValue(0, RemoteOnOffId, kq::TypedValue(false));
+    StoreValue(0, PushButtonId, kq::TypedValue(false));
+    if (m_eSeries)
+        OnParameterChanged(0x2006E);
+    else
+        ApplyStandardRules(0x2000A);
+}
+
+// The drive-state display.
+
+NubraxoDocument::DriveStateLook NubraxoDocument::GetDriveStateLook()
+{
+    static const wxColour StateColours[] = {
+        wxColour(244, 197, 66), wxColour(0, 255, 0),    wxColour(255, 0, 0),
+        wxColour(152, 255, 152), wxColour(128, 255, 255), wxColour(0, 255, 255),
+        wxColour(128, 255, 255), wxColour(255, 64, 0),  wxColour(255, 128, 0)};
+    const uint32_t state = GetParameterULong(DriveStateId, Value, 0);
+    DriveStateLook look;
+    look.foreground = *wxBLACK;
+    if (state >= WXSIZEOF(StateColours))
+    {
+        look.known = false;
+        look.background = *wxWHITE;
+        // The display refreshes with every answer: one report for the state.
+        if (m_reportedDriveState != state)
+        {
+            m_reportedDriveState = state;
+            kqx::ReportDefaultCase(static_cast<long>(state), __FILE__, __LINE__);
+        }
+        return look;
+    }
+    m_reportedDriveState = -1;
+    look.text = GetActualStateText(static_cast<int32_t>(state));
+    if (IsLinkOnline())
+        look.background = StateColours[state];
+    else
+    {
+        look.background = *wxWHITE;
+        look.foreground = *wxLIGHT_GREY;
+        look.toolTip = kqx::ResText::Lookup("Text", "ConnectionToolTip", "disconnected");
+    }
+    return look;
+}
+
+void NubraxoDocument::UpdateDriveStateDisplay(wxWindow* window)
+{
+    if (!window)
+        return;
+    const DriveStateLook look = GetDriveStateLook();
+    window->SetLabel(look.text);
+    window->SetBackgroundColour(look.background);
+    window->SetForegroundColour(look.foreground);
+    if (look.toolTip.empty())
+        window->UnsetToolTip();
+    else
+        window->SetToolTip(look.toolTip);
+    window->Refresh();
+}
+
+void NubraxoDocument::CollectScopeChannelSources(kqx::ValueIdList& ids)
+{
+    CollectActualValueIds(ids);
+    ids.erase(std::remove_if(ids.begin(), ids.end(),
+                             [this](uint32_t id) {
+                                 const int16_t index = static_cast<int16_t>(id & 0xFFFF);
+                                 return HasParameterPropertyOfType(id, Value, kq::TvString) || index < -999 ||
+                                        index > 999;
+                             }),
+              ids.end());
+}

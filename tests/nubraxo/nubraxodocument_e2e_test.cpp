@@ -1,0 +1,332 @@
+// The second-family document against the emulator's drives: the series
+// chosen at connect, the read to online, the PC setpoint and run/stop, a
+// refused write, a drive fault, a file of the other series, and "*VN*" files.
+#include <gtest/gtest.h>
+
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobject.h"
+#include "common.wx/text/kqxrestext.h"
+#include "core/documenttestsupport.h"
+#include "core/movrixfileformat.h"
+#include "nubraxo/nubraxocommands.h"
+#include "nubraxo/nubraxoeparametertemplates.h"
+#include "nubraxo/nubraxoparameterobjectvector.h"
+#include "nubraxo/nubraxoparametertemplates.h"
+#include "nubraxo/nubraxovaluewxevent.h"
+#include "nubraxodocumenttestsupport.h"
+#include "support/nubraxoline.h"
+#include "support/testsupport.h"
+#include "support/threadsupport.h"
+
+#include <chrono>
+#include <memory>
+
+using namespace kqx::ParamKey;
+
+namespace
+{
+using kqtest::NubraxoLine;
+const int Port = 12;
+const int WarningContinue = 5106;
+
+class NubraxoDocumentWithEmulator : public testing::Test
+{
+protected:
+    NubraxoDocumentWithEmulator() { kqx::ResText::GetRuntimeText("Brand", "FileExtension3", "nbe"); }
+    void SetUp() override { ASSERT_TRUE(line.Emulator().IsRunning()); }
+
+    // Handles the document's replies until the condition holds; false on the generous time-out.
+    template <typename Condition>
+    static bool HandleRepliesUntil(nxtest::TestNubraxoDocument& document, Condition condition)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kqtest::GenerousTimeoutMs);
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            if (document.HandleQueued() == 0)
+                wxMilliSleep(2);
+        }
+        return true;
+    }
+    // Connects the document to the drive: state connected.
+    void Connect(nxtest::TestNubraxoDocument& document, int address)
+    {
+        ASSERT_TRUE(document.OpenDevice(line.PortText(address)));
+        ASSERT_EQ(InverterDocument::StateConnecting, document.GetState());
+        ASSERT_TRUE(HandleRepliesUntil(document, [&] { return document.GetState() != 5; }));
+    }
+    // Reads the parameter list and the values as the read dialog does, and
+    // ends the read. The emulator's E-series drive lists its first parameters
+    // only: the other two it serves are read by their ids.
+    void ReadToOnline(nxtest::TestNubraxoDocument& document, int address)
+    {
+        Connect(document, address);
+        ASSERT_EQ(InverterDocument::StateReading, document.GetState());
+        auto* thread = static_cast<NubraxoComThread*>(document.GetComThread());
+        fake::ReplyRecorder list;
+        ASSERT_TRUE(PostNubraxoReadParameterList(thread, &list));
+        ASSERT_TRUE(list.WaitFor(1));
+        std::unique_ptr<wxEvent> listReply(list.At(0).Clone());
+        document.Deliver(*listReply);
+        kqx::ValueIdList ids;
+        document.CollectInitialReadIds(ids);
+        // The identification comes last: the values before it have been answered.
+        if (address == NubraxoLine::EDrive)
+            ids.insert(ids.end(), {0x200CD, 0x2012C});
+        const uint32_t Identification = 0x10002;
+        ids.push_back(Identification);
+        fake::ReplyRecorder done;
+        document.AddListener(&done, 1, Identification);
+        ASSERT_TRUE(RequestNubraxoValueList(thread, ids));
+        ASSERT_TRUE(HandleRepliesUntil(document, [&] { return done.Count() > 0; }));
+        document.RemoveListener(&done);
+        NubraxoValueWxEvent end;
+        end.SetValueId(InverterDocument::KeyReadComplete);
+        end.SetResult(0);
+        document.Deliver(end);
+        ASSERT_EQ(InverterDocument::StateReady, document.GetState());
+    }
+    // The emulator's drive reports the words, waiting until it does; its status line.
+    std::string WaitForDrive(int address, const std::string& words, nxtest::TestNubraxoDocument& document)
+    {
+        std::string status;
+        HandleRepliesUntil(document, [&] {
+            status = line.Emulator().Control("status " + std::to_string(address));
+            return status.find(words) != std::string::npos;
+        });
+        return status;
+    }
+    // Manual control of the PC setpoint and on/off, after the warning was continued.
+    void TakeManualControl(nxtest::TestNubraxoDocument& document)
+    {
+        fake::ScopedControlWarning warning(WarningContinue);
+        ASSERT_EQ(0, document.SetParameterAttribute(NubraxoDocument::PCSetpointId, ManualOverride,
+                                                    kq::TypedValue(true), true, nullptr, -1));
+        ASSERT_EQ(0, document.SetParameterAttribute(NubraxoDocument::RemoteOnOffId, ManualOverride,
+                                                    kq::TypedValue(true), true, nullptr, -1));
+        EXPECT_EQ(1, warning.shown);
+    }
+
+    kqtest::ExpectMessageBoxes boxes;
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line{ports, Port};
+    nxtest::TestNubraxoDocument doc;
+};
+}
+
+TEST_F(NubraxoDocumentWithEmulator, EachSeriesIsChosenByTheDriveAndADriveOfNeitherIsRefused)
+{
+    Connect(doc, NubraxoLine::StandardDrive);
+    EXPECT_EQ(InverterDocument::StateReading, doc.GetState());
+    EXPECT_FALSE(doc.IsESeries());
+    EXPECT_TRUE(dynamic_cast<NubraxoParameterTemplates*>(doc.GetTemplates()));
+    EXPECT_EQ("0x0302", doc.GetParameterString(0x50032, Value, wxString()));
+    EXPECT_EQ("NXS-2024-00017", doc.GetParameterString(0x50006, Value, wxString()));
+
+    nxtest::TestNubraxoDocument eDoc;
+    Connect(eDoc, NubraxoLine::EDrive);
+    EXPECT_EQ(InverterDocument::StateReading, eDoc.GetState());
+    EXPECT_TRUE(eDoc.IsESeries());
+    EXPECT_TRUE(eDoc.GetNubraxoParameters()->IsNubraxoESet());
+    EXPECT_TRUE(dynamic_cast<NubraxoEParameterTemplates*>(eDoc.GetTemplates()));
+    EXPECT_EQ("0x11", eDoc.GetParameterString(0x50032, Value, wxString()));
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    nxtest::TestNubraxoDocument other;
+    Connect(other, NubraxoLine::OtherDrive);
+    EXPECT_EQ(InverterDocument::StateNotConnected, other.GetState());
+    EXPECT_EQ(nullptr, other.GetTemplates());
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("E414 Invalid device!", boxes.Boxes()[0].message);
+}
+
+TEST_F(NubraxoDocumentWithEmulator, BothSeriesReadToOnlineWithEveryValueNamed)
+{
+    nxtest::TestNubraxoDocument eDoc;
+    const std::pair<nxtest::TestNubraxoDocument*, int> drives[] = {{&doc, NubraxoLine::StandardDrive},
+                                                                    {&eDoc, NubraxoLine::EDrive}};
+    for (const auto& [document, address] : drives)
+    {
+        SCOPED_TRACE(address);
+        ReadToOnline(*document, address);
+        const NubraxoParameterObjectVector& set = *document->GetNubraxoParameters();
+        size_t values = 0;
+        for (size_t i = 0; i < set.Size(); ++i)
+        {
+            const uint32_t id = set.GetIdAt(i);
+            const uint32_t kind = id >> 16;
+            if (kind != 2 && kind != 6)
+                continue;
+            SCOPED_TRACE(wxString::Format("%X", id));
+            EXPECT_FALSE(set.GetString(id, Label, wxString()).empty());
+            if (kind == 2)
+                EXPECT_TRUE(set.HasProperty(id, Group));
+            values += set.HasProperty(id, Value) ? 1 : 0;
+        }
+        EXPECT_GT(values, 3u);
+        // The physical quantities the drive serves have their units; choices have none.
+        for (const uint32_t id : {0x20001u, 0x20004u, 0x2000Au, 0x6000Fu, 0x20065u, 0x20066u, 0x200CDu})
+            if (set.Has(id))
+                EXPECT_FALSE(set.GetString(id, Unit, wxString()).empty()) << std::hex << id;
+        EXPECT_EQ(0u, set.GetULong(0x70058, Value, 99));
+        EXPECT_TRUE(document->GetDocumentPropertyBool("FactorySettings", false));
+    }
+    EXPECT_DOUBLE_EQ(30.0, doc.GetParameterDouble(0x20004, Value, 0.0));
+    EXPECT_EQ("460 V (400 V)/460 V (400 V)", doc.GetParameterString(0x50034, Value, wxString()));
+    // A frequency in steps of 1/60 Hz without a rated speed: 150 steps.
+    EXPECT_DOUBLE_EQ(2.5, eDoc.GetParameterDouble(0x200CD, Value, 0.0));
+    EXPECT_EQ("Hz", eDoc.GetParameterString(0x200CD, Unit, wxString()));
+    EXPECT_EQ(99, eDoc.GetParameterLong(0x6002F, Value, 0));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(NubraxoDocumentWithEmulator, ThePCSetpointAndRunStopReachTheDrive)
+{
+    ReadToOnline(doc, NubraxoLine::StandardDrive);
+    TakeManualControl(doc);
+    // No rated speed: the setpoint is a frequency in steps of 1/60 Hz.
+    ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::PCSetpointId, Value, kq::TypedValue(5.0), true,
+                                           nullptr, -1));
+    ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::RemoteOnOffId, Value, kq::TypedValue(true), true,
+                                           nullptr, -1));
+    EXPECT_NE(std::string::npos, WaitForDrive(1, "state 1 error 0 run 1", doc).find("reference 300"));
+    ASSERT_TRUE(HandleRepliesUntil(
+        doc, [this] { return !doc.IsParameterPropertyModified(NubraxoDocument::RemoteOnOffId, Value); }));
+    // Steps are rounded half up: 1.5 steps are 2, -1.5 steps are -1.
+    for (const auto& [steps, words] : {std::make_pair(1.5, "reference 2"), std::make_pair(-1.5, "reference -1")})
+    {
+        ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::PCSetpointId, Value, kq::TypedValue(steps / 60.0),
+                                               true, nullptr, -1));
+        EXPECT_NE(std::string::npos, WaitForDrive(1, words, doc).find(words));
+    }
+
+    ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::RemoteOnOffId, Value, kq::TypedValue(false), true,
+                                           nullptr, -1));
+    EXPECT_NE(std::string::npos, WaitForDrive(1, "state 0 error 0 run 0", doc).find("run 0"));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// A value that the drive's word cannot carry is refused with its error before
+// anything is sent; the edit stays modified and the drive keeps its value.
+TEST_F(NubraxoDocumentWithEmulator, ARefusedWriteShowsItsErrorAndLeavesTheValueModified)
+{
+    const uint32_t AccelerationId = 0x20004;
+    ReadToOnline(doc, NubraxoLine::StandardDrive);
+    EXPECT_EQ(NubraxoDocument::ErrorValueOutOfRange,
+              doc.SetParameterAttribute(AccelerationId, Value, kq::TypedValue(7000.0), true, nullptr, -1));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_TRUE(boxes.Boxes()[0].message.Contains("E931 Value is out of range!")) << boxes.Boxes()[0].message;
+    EXPECT_TRUE(boxes.Boxes()[0].message.Contains("P-04")) << boxes.Boxes()[0].message;
+    EXPECT_TRUE(doc.IsParameterPropertyModified(AccelerationId, Value));
+    EXPECT_DOUBLE_EQ(7000.0, doc.GetParameterDouble(AccelerationId, Value, 0.0));
+    // What the drive holds comes back unchanged.
+    ASSERT_TRUE(doc.ReadParameter(AccelerationId));
+    ASSERT_TRUE(HandleRepliesUntil(doc, [&] { return !doc.IsParameterPropertyModified(AccelerationId, Value); }));
+    EXPECT_DOUBLE_EQ(30.0, doc.GetParameterDouble(AccelerationId, Value, 0.0));
+
+    // A value within the limits is written.
+    EXPECT_EQ(0, doc.SetParameterAttribute(AccelerationId, Value, kq::TypedValue(12.5), true, nullptr, -1));
+    ASSERT_TRUE(HandleRepliesUntil(doc, [&] { return !doc.IsParameterPropertyModified(AccelerationId, Value); }));
+    ASSERT_TRUE(doc.ReadParameter(AccelerationId));
+    ASSERT_TRUE(HandleRepliesUntil(doc, [&] { return doc.GetParameterDouble(AccelerationId, Value, 0.0) == 12.5; }));
+    EXPECT_EQ(1u, boxes.Boxes().size());
+}
+
+// On a drive fault the PC's on/off goes off on screen and the drive is told
+// to stop, so that a reset of the fault does not start the motor again.
+TEST_F(NubraxoDocumentWithEmulator, ADriveFaultStopsTheDrive)
+{
+    ReadToOnline(doc, NubraxoLine::StandardDrive);
+    TakeManualControl(doc);
+    ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::RemoteOnOffId, Value, kq::TypedValue(true), true,
+                                           nullptr, -1));
+    WaitForDrive(1, "state 1 error 0 run 1", doc);
+    ASSERT_EQ("ok", line.Emulator().Control("fault 1 9"));
+    ASSERT_TRUE(doc.ReadParameter(NubraxoDocument::DriveStateId));
+    ASSERT_TRUE(HandleRepliesUntil(doc, [&] { return doc.GetParameterULong(0x70058, Value, 0) == 2; }));
+    EXPECT_FALSE(doc.GetParameterBool(NubraxoDocument::RemoteOnOffId, Value, true));
+    EXPECT_NE(std::string::npos, WaitForDrive(1, "run 0", doc).find("state 2 error 9 run 0"));
+    // The fault's reset leaves the drive standing.
+    ASSERT_EQ("ok", line.Emulator().Control("fault 1 0"));
+    EXPECT_NE(std::string::npos, line.Emulator().Control("status 1").find("state 0 error 0 run 0"));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(NubraxoDocumentWithEmulator, AFileIsSavedAndReopenedWithEveryValueAndProperty)
+{
+    ReadToOnline(doc, NubraxoLine::EDrive);
+    kqtest::TempDir dir;
+    const wxString path = dir.File("drive.nbe");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_TRUE(doc.IsModified() == false);
+
+    NubraxoDeviceDocument reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_TRUE(reopened.IsESeries()) << "the extension tells the series";
+    EXPECT_EQ(InverterDocument::StateReady, reopened.GetState());
+    const NubraxoParameterObjectVector& drive = *doc.GetNubraxoParameters();
+    const NubraxoParameterObjectVector& file = *reopened.GetNubraxoParameters();
+    size_t compared = 0;
+    for (size_t i = 0; i < drive.Size(); ++i)
+    {
+        const uint32_t id = drive.GetIdAt(i);
+        if (id >> 16 == 0xD || id == 0xF0001)
+            continue;
+        SCOPED_TRACE(wxString::Format("%X", id));
+        ASSERT_TRUE(file.Has(id));
+        wxArrayString keys;
+        drive.GetProperties(id).GetKeys(keys);
+        for (const wxString& key : keys)
+        {
+            // The device name's label is the product's, given at connect; a
+            // file's device name has the label of its template.
+            if (id == 0x50020 && key == Label)
+                continue;
+            SCOPED_TRACE(key);
+            const kq::TypedValue expected = drive.GetValue(id, key, kq::TypedValue());
+            const kq::TypedValue saved = file.GetValue(id, key, kq::TypedValue());
+            if ((expected.GetType() & 0xFF) == kq::TvDouble)
+                EXPECT_NEAR(expected.ToDouble(0.0), saved.ToDouble(1.0), 1e-9 * std::max(1.0, std::abs(expected.ToDouble(0.0))));
+            else
+                EXPECT_EQ(expected.ToString(), saved.ToString());
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100u);
+
+    // A damaged file leaves the document as it was.
+    const wxString damaged = dir.Write("damaged.nbx", std::string("*VN*\x01\x02garbage", 13));
+    boxes.Answer(wxID_CLOSE);
+    const size_t count = file.Size();
+    EXPECT_FALSE(reopened.OnOpenDocument(damaged));
+    EXPECT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(path, reopened.GetFilename());
+    EXPECT_TRUE(reopened.IsESeries());
+    EXPECT_EQ(count, reopened.GetNubraxoParameters()->Size());
+    EXPECT_EQ(InverterDocument::StateReady, reopened.GetState());
+    EXPECT_TRUE(dynamic_cast<NubraxoEParameterTemplates*>(reopened.GetTemplates()));
+}
+
+// A document of one series connected to a drive of the other is not written
+// with the wrong rules: the connect is refused and the document keeps its data.
+TEST_F(NubraxoDocumentWithEmulator, AFileOfTheOtherSeriesIsNotConnectedToTheDrive)
+{
+    ReadToOnline(doc, NubraxoLine::EDrive);
+    kqtest::TempDir dir;
+    const wxString path = dir.File("drive.nbe");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    doc.Disconnect();
+
+    nxtest::TestNubraxoDocument file;
+    ASSERT_TRUE(file.OnOpenDocument(path));
+    const size_t count = file.GetNubraxoParameters()->Size();
+    ASSERT_TRUE(file.Connect(line.PortText(NubraxoLine::StandardDrive)));
+    ASSERT_TRUE(HandleRepliesUntil(file, [&] { return !boxes.Boxes().empty(); }));
+    EXPECT_EQ("E415 The drive is of another series than the parameters of the document!",
+              boxes.Boxes()[0].message);
+    EXPECT_TRUE(file.IsESeries());
+    EXPECT_FALSE(file.IsLinkOnline());
+    EXPECT_EQ(count, file.GetNubraxoParameters()->Size());
+    EXPECT_NE("NXS-2024-00017", file.GetParameterString(0x50006, Value, wxString()));
+}

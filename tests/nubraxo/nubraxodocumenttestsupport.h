@@ -1,0 +1,66 @@
+// A second-family document whose communication thread the test chooses, whose
+// replies the test hands over when it wants, and whose command texts for the
+// main window are recorded.
+#pragma once
+#include "core/replyrecorder.h"
+#include "nubraxo/nubraxocomthread.h"
+#include "nubraxo/nubraxodevicedocument.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace nxtest
+{
+class TestNubraxoDocument : public NubraxoDeviceDocument
+{
+public:
+    // Binds the document to the port with a thread that is not started, in
+    // the state: replies can then be handed to it directly.
+    void Bind(const wxString& portText, int32_t state)
+    {
+        SetDevicePort(DevicePort(portText));
+        CreateComThread();
+        SetState(state);
+    }
+    // A reply as the document's thread would post it.
+    void Deliver(wxEvent& event)
+    {
+        event.SetEventObject(GetComThread());
+        ProcessEvent(event);
+    }
+    using NubraxoDocument::SetSeries;
+
+    // Keeps the events queued on the document, from any thread, until the test handles them.
+    void QueueEvent(wxEvent* event) override
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        m_queued.emplace_back(event);
+    }
+    // Handles the events queued so far, in order; their number.
+    size_t HandleQueued()
+    {
+        std::vector<std::unique_ptr<wxEvent>> events;
+        {
+            std::lock_guard<std::mutex> lock(m_queueLock);
+            events.swap(m_queued);
+        }
+        for (const std::unique_ptr<wxEvent>& event : events)
+            ProcessEvent(*event);
+        return events.size();
+    }
+
+    fake::ReplyRecorder commands;
+
+protected:
+    // A thread whether or not a copy of the library is free: the link loads
+    // its copy when it connects.
+    NubraxoComThread* MakeComThread() override { return NubraxoComThread::CreateForSimulation(); }
+    wxEvtHandler* GetCommandTarget() const override { return const_cast<fake::ReplyRecorder*>(&commands); }
+
+private:
+    std::mutex m_queueLock;
+    std::vector<std::unique_ptr<wxEvent>> m_queued;
+};
+}

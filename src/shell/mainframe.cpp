@@ -2,16 +2,18 @@
 
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
+#include "core/applicationaccesslevel.h"
 #include "core/inverterdocument.h"
 #include "core/inverterparametertemplates.h"
 #include "shell/applicationtexts.h"
-#include "shell/movrixpc.h"
 
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_CLASS(MainFrame, kqx::DocFrame);
 
@@ -84,8 +86,7 @@ void MainFrame::UpdateFromDocument()
     else if (document)
         source = document->GetFilename();
     m_source->SetLabel(source);
-    SetStatusText(wxApp::GetInstance() ? AppText::GetAccessLevelName(wxGetApp().GetAccessLevel()) : wxString(),
-                  AccessLevelField);
+    SetStatusText(AppText::GetAccessLevelName(GetApplicationAccessLevel()), AccessLevelField);
     if (inverter && inverter->IsConnected())
     {
         if (!m_timer.IsRunning())

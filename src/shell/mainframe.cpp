@@ -78,7 +78,12 @@ InverterDocument* MainFrame::GetInverterDocument() const
 void MainFrame::UpdateFromDocument()
 {
     wxDocument* document = GetDocument();
-    m_name->SetLabel(document ? document->GetUserReadableName() : wxString());
+    // A document's name is its port's name, "|" and its file's name; the
+    // simulator's port has no name of its own.
+    wxString name = document ? document->GetUserReadableName() : wxString();
+    if (name.StartsWith("|"))
+        name.erase(0, 1);
+    m_name->SetLabel(name);
     InverterDocument* inverter = GetInverterDocument();
     wxString source;
     if (inverter && inverter->IsConnected() && !inverter->IsSimulation())

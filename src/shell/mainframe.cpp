@@ -94,6 +94,8 @@ void MainFrame::UpdateFromDocument()
     SetStatusText(AppText::GetAccessLevelName(GetApplicationAccessLevel()), AccessLevelField);
     if (inverter && inverter->IsConnected())
     {
+        // The values show at once when the drive becomes ready, then refresh.
+        RefreshLiveValues();
         if (!m_timer.IsRunning())
             m_timer.Start(LiveValuePeriodMs);
     }

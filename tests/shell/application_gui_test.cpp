@@ -13,6 +13,7 @@
 #include "shell/brandtexts.h"
 #include "shell/mainframe.h"
 #include "support/testsupport.h"
+#include "support/threadsupport.h"
 
 #include <wx/filefn.h>
 #include <wx/fileconf.h>
@@ -212,5 +213,25 @@ TEST_F(ApplicationTest, AFileThatNoTemplateTakesOpensNothingAndShowsNothing)
     // The document of a missing file reports it; the unknown file shows nothing.
     for (const kqx::MessageBoxRequest& box : boxes.Boxes())
         EXPECT_FALSE(box.message.Contains("notes.txt")) << box.message;
+}
+}
+
+namespace
+{
+TEST(ApplicationSimulator, TheSimulatorsFileOnTheCommandLineShowsTheDrivesLiveValues)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
+    ASSERT_TRUE(application.Start());
+    ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
+    MainFrame* frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetLiveValueRefreshes() >= 2; },
+                                       kqtest::GenerousTimeoutMs));
+    bool outputFrequency = false;
+    for (const wxString& text : frame->GetLiveValueTexts())
+        outputFrequency = outputFrequency || (text.StartsWith("Output frequency: ") && text.EndsWith(" Hz"));
+    EXPECT_TRUE(outputFrequency) << wxJoin(frame->GetLiveValueTexts(), '\n');
+    kqtest::SaveScreenshot(frame, "application_simulator_live_values");
 }
 }

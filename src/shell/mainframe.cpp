@@ -2,16 +2,18 @@
 
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
+#include "core/applicationaccesslevel.h"
 #include "core/inverterdocument.h"
 #include "core/inverterparametertemplates.h"
 #include "shell/applicationtexts.h"
-#include "shell/movrixpc.h"
 
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_CLASS(MainFrame, kqx::DocFrame);
 
@@ -76,7 +78,12 @@ InverterDocument* MainFrame::GetInverterDocument() const
 void MainFrame::UpdateFromDocument()
 {
     wxDocument* document = GetDocument();
-    m_name->SetLabel(document ? document->GetUserReadableName() : wxString());
+    // A document's name is its port's name, "|" and its file's name; the
+    // simulator's port has no name of its own.
+    wxString name = document ? document->GetUserReadableName() : wxString();
+    if (name.StartsWith("|"))
+        name.erase(0, 1);
+    m_name->SetLabel(name);
     InverterDocument* inverter = GetInverterDocument();
     wxString source;
     if (inverter && inverter->IsConnected() && !inverter->IsSimulation())
@@ -84,10 +91,11 @@ void MainFrame::UpdateFromDocument()
     else if (document)
         source = document->GetFilename();
     m_source->SetLabel(source);
-    SetStatusText(wxApp::GetInstance() ? AppText::GetAccessLevelName(wxGetApp().GetAccessLevel()) : wxString(),
-                  AccessLevelField);
+    SetStatusText(AppText::GetAccessLevelName(GetApplicationAccessLevel()), AccessLevelField);
     if (inverter && inverter->IsConnected())
     {
+        // The values show at once when the drive becomes ready, then refresh.
+        RefreshLiveValues();
         if (!m_timer.IsRunning())
             m_timer.Start(LiveValuePeriodMs);
     }

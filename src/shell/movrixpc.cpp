@@ -156,8 +156,9 @@ int MOVRIXpc::OnExit()
     SetAccessLevelSource(AccessLevelSource());
     SetProduct2Template(false);
     SetApplicationBatchMode(false);
-    // Releases the configuration object.
     wxApp::OnExit();
+    // The toolkit releases its configuration object only at its final clean-up.
+    ReleaseConfig();
     return 0;
 }
 

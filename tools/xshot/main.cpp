@@ -1,7 +1,8 @@
 // xshot: waits until a top-level window whose title contains a text is shown
 // on the display, optionally until its title also contains a second text and
 // until what it shows changes, prints the milliseconds since a given start for
-// each step and the resident memory of a process, and saves the window with
+// each step (what changes is the content below the window's upper quarter)
+// and the resident memory of a process, and saves the window with
 // its frame as a PNG file.
 //
 //   xshot --title MOVRIXpc [--document @SIMULATOR@] [--changed] [--pid N]
@@ -143,10 +144,15 @@ bool Grab(Display* display, Window window, wxImage& image)
     return true;
 }
 
-bool SameImage(const wxImage& a, const wxImage& b)
+// Compares the window's content below its upper quarter, where a window shows
+// its data; the upper part (titles, names) may change on its own.
+bool SameContent(const wxImage& a, const wxImage& b)
 {
-    return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
-           std::memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
+        return false;
+    const size_t row = static_cast<size_t>(a.GetWidth()) * 3;
+    const size_t skip = row * (a.GetHeight() / 4);
+    return std::memcmp(a.GetData() + skip, b.GetData() + skip, row * a.GetHeight() - skip) == 0;
 }
 
 long ResidentKb(long pid)
@@ -240,7 +246,7 @@ int main(int argc, char** argv)
             if (NowNs() > deadline || !alive())
                 return 1;
             pause();
-            if (Grab(display, window, image) && !SameImage(first, image))
+            if (Grab(display, window, image) && !SameContent(first, image))
                 break;
         }
         std::printf("changed_ms %.1f\n", elapsedMs());

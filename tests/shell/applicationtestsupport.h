@@ -1,0 +1,94 @@
+// The application object in a window test: the test program's own application
+// steps aside while a MOVRIXpc with the given command line is the toolkit's
+// application; its settings go to a temporary file and its folders are those
+// of the test's own program folder.
+#pragma once
+#include "common.wx/ui/kqxdocframe.h"
+#include "common.wx/ui/kqxdocmanager.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "shell/movrixpc.h"
+#include "support/guiwait.h"
+#include "support/testsupport.h"
+
+#include <wx/app.h>
+#include <wx/fileconf.h>
+#include <wx/log.h>
+
+#include <string>
+#include <vector>
+
+namespace shelltest
+{
+class ScopedApplication
+{
+public:
+    explicit ScopedApplication(const std::vector<std::string>& arguments = {})
+        : m_previousApp(wxApp::GetInstance()), m_previousConfig(wxConfigBase::Get(false))
+    {
+        m_previousFactory = MOVRIXpc::SetConfigFactory([this](const wxString& appName, const wxString& vendorName) {
+            configAppName = appName;
+            configVendorName = vendorName;
+            return new wxFileConfig(appName, vendorName, SettingsFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+        });
+        m_arguments.push_back("movrixpc");
+        m_arguments.insert(m_arguments.end(), arguments.begin(), arguments.end());
+        for (std::string& argument : m_arguments)
+            m_argv.push_back(&argument[0]);
+        m_argv.push_back(nullptr);
+        m_app = new MOVRIXpc;
+        wxApp::SetInstance(m_app);
+        m_app->argc = static_cast<int>(m_arguments.size());
+        m_app->argv.Init(m_app->argc, m_argv.data());
+    }
+
+    ~ScopedApplication()
+    {
+        Stop();
+        wxConfigBase::Set(m_previousConfig);
+        wxLog::EnableLogging(true);
+        kqx::SetMessageBoxesQuiet(false);
+        MOVRIXpc::SetConfigFactory(m_previousFactory);
+        delete m_app;
+        wxApp::SetInstance(m_previousApp);
+    }
+
+    ScopedApplication(const ScopedApplication&) = delete;
+    ScopedApplication& operator=(const ScopedApplication&) = delete;
+
+    // The start-up sequence; true when the program would run.
+    bool Start()
+    {
+        m_started = m_app->OnInit();
+        return m_started;
+    }
+    // Closes the main frames as the user would, then runs the exit.
+    void Stop()
+    {
+        if (!m_started)
+            return;
+        m_started = false;
+        const std::vector<kqx::DocFrame*> frames = kqx::DocFrame::GetFrameList();
+        for (kqx::DocFrame* frame : frames)
+            frame->Close(true);
+        kqtest::FlushEvents();
+        m_app->OnExit();
+    }
+    MOVRIXpc& App() { return *m_app; }
+    // The settings file that the application's configuration uses; a test may
+    // write it before the start.
+    wxString SettingsFile() const { return m_settings.File("settings.ini"); }
+
+    wxString configAppName;
+    wxString configVendorName;
+
+private:
+    wxAppConsole* m_previousApp;
+    wxConfigBase* m_previousConfig;
+    MOVRIXpc::ConfigFactory m_previousFactory;
+    kqtest::TempDir m_settings;
+    std::vector<std::string> m_arguments;
+    std::vector<char*> m_argv;
+    MOVRIXpc* m_app = nullptr;
+    bool m_started = false;
+};
+}

@@ -1,0 +1,87 @@
+#include "common.wx/widgets/doublewithunitctrl.h"
+
+#include "common.wx/text/texthelpers.h"
+#include "common.wx/values/numbertext.h"
+#include "common.wx/values/tolerance.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace kqx
+{
+wxIMPLEMENT_DYNAMIC_CLASS(DoubleWithUnitCtrl, TextWithUnitCtrl);
+
+DoubleWithUnitCtrl::DoubleWithUnitCtrl()
+    : m_value(std::numeric_limits<double>::quiet_NaN()), m_validator(-DBL_MAX, DBL_MAX, DBL_EPSILON, DBL_MIN)
+{
+}
+
+DoubleWithUnitCtrl::DoubleWithUnitCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxString& unit,
+                                       const kq::PropertyMap& settings, const wxPoint& position, const wxSize& size,
+                                       long style, const wxString& name)
+    : TextWithUnitCtrl(parent, id, value, unit, settings, position, size, style, name),
+      m_value(std::numeric_limits<double>::quiet_NaN()),
+      m_validator(-DBL_MAX, DBL_MAX, DBL_EPSILON, DBL_MIN)
+{
+}
+
+void DoubleWithUnitCtrl::SetValue(double value)
+{
+    SetLabel(kq::FormatDoubleWithUnit(wxString(), GetSettings().GetLong("prec", -1), -1, wxString(), wxString(),
+                                      wxString(), value));
+    m_value = value;
+}
+
+TextValidator& DoubleWithUnitCtrl::GetEditValidator()
+{
+    const kq::PropertyMap& settings = GetSettings();
+    m_validator.SetRange(settings.GetDouble("minvalue", -DBL_MAX), settings.GetDouble("maxvalue", DBL_MAX));
+    if (settings.Has("value_tolerable"))
+        m_validator.SetTolerableValue(settings.GetDouble("value_tolerable", 0.0));
+    m_validator.SetEpsilon(settings.GetDouble("epsilon_rel", DBL_EPSILON), settings.GetDouble("epsilon_abs", DBL_MIN));
+    return m_validator;
+}
+
+wxString DoubleWithUnitCtrl::GetHelpText() const
+{
+    const kq::PropertyMap& settings = GetSettings();
+    wxString help = settings.GetText("helptext", wxString());
+    const double minimum = settings.GetDouble("minvalue", -DBL_MAX);
+    const wxString limits =
+        kq::FormatLimitsTextDouble(GetShownUnit(), minimum, settings.GetDouble("maxvalue", DBL_MAX),
+                                   settings.GetDouble("value_tolerable", minimum), settings.GetLong("prec", -1));
+    if (!limits.empty())
+    {
+        if (!help.empty())
+            help += "\n";
+        help += limits;
+    }
+    return help;
+}
+
+wxString DoubleWithUnitCtrl::GetValueText() const
+{
+    if (std::isnan(m_value))
+        return wxString();
+    return kq::FormatDoubleWithUnit(wxString(), -1, -1, wxString(), wxString(), wxString(), m_value);
+}
+
+bool DoubleWithUnitCtrl::SetValueFromText(const wxString& text)
+{
+    // The entry accepts either decimal mark; the conversion reads the locale's.
+    wxString normalised = text;
+    const wxString point = kq::GetDecimalPoint();
+    normalised.Replace(",", point);
+    normalised.Replace(".", point);
+    double value = 0.0;
+    if (!normalised.ToDouble(&value))
+        return false;
+    const kq::PropertyMap& settings = GetSettings();
+    if (kq::IsNearlyEqual(value, m_value, settings.GetDouble("epsilon_rel", DBL_EPSILON),
+                          settings.GetDouble("epsilon_abs", DBL_MIN)))
+        return false;
+    SetValue(value);
+    return true;
+}
+}

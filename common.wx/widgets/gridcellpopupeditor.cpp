@@ -1,0 +1,134 @@
+#include "common.wx/widgets/gridcellpopupeditor.h"
+
+#include "common.wx/widgets/gridcellpopupeditorctrl.h"
+#include "common.wx/widgets/gridgateway.h"
+#include "common.wx/widgets/popupwindow.h"
+
+namespace kqx
+{
+GridCellPopupEditor::GridCellPopupEditor(GridGateway* gateway) : m_gateway(gateway)
+{
+}
+
+void GridCellPopupEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler)
+{
+    SetControl(new GridCellPopupEditorCtrl(parent, id));
+    wxGridCellEditor::Create(parent, id, handler);
+}
+
+GridCellPopupEditorCtrl* GridCellPopupEditor::GetCellCtrl() const
+{
+    return wxDynamicCast(const_cast<GridCellPopupEditor*>(this)->GetControl(), GridCellPopupEditorCtrl);
+}
+
+void GridCellPopupEditor::BeginEdit(int row, int column, wxGrid* grid)
+{
+    GridCellPopupEditorCtrl* ctrl = GetCellCtrl();
+    if (ctrl == nullptr || grid == nullptr)
+        return;
+    ctrl->Reset(grid);
+    kq::PropertyMap settings;
+    if (m_gateway)
+        m_gateway->GetCellProperties(row, column, grid, settings, kq::CreateOrConvert);
+    else if (wxGridTableBase* table = grid->GetTable())
+    {
+        if (table->CanGetValueAs(row, column, wxGRID_VALUE_STRING))
+            settings.SetValue("value", kq::TypedValue(table->GetValue(row, column)), kq::CreateOrSet);
+    }
+    m_startValue = settings.GetValueCopy("value", kq::TypedValue());
+    settings.SetBool("selectall", true);
+    // The popup stands in for the cell control.
+    ctrl->Show(false);
+    OpenPopup(settings);
+}
+
+bool GridCellPopupEditor::EndEdit(int, int, const wxGrid* grid, const wxString&, wxString*)
+{
+    if (grid == nullptr || !IsChanged())
+        return false;
+    m_newValue = GetResultValue();
+    return true;
+}
+
+void GridCellPopupEditor::ApplyEdit(int row, int column, wxGrid* grid)
+{
+    if (m_gateway)
+    {
+        m_gateway->SetCellValue(row, column, grid, m_newValue);
+        return;
+    }
+    wxGridTableBase* table = grid ? grid->GetTable() : nullptr;
+    if (table && table->CanSetValueAs(row, column, wxGRID_VALUE_STRING))
+        table->SetValue(row, column, m_newValue.ToString(wxString()));
+}
+
+void GridCellPopupEditor::Reset()
+{
+    if (GridCellPopupEditorCtrl* ctrl = GetCellCtrl())
+        ctrl->Reset();
+}
+
+void GridCellPopupEditor::StartingKey(wxKeyEvent& event)
+{
+    GridCellPopupEditorCtrl* ctrl = GetCellCtrl();
+    if (ctrl == nullptr)
+        return;
+    for (wxWindow* child : ctrl->GetChildren())
+        if (auto* popup = wxDynamicCast(child, PopupWindow))
+        {
+            popup->StartWithKey(event);
+            return;
+        }
+}
+
+wxString GridCellPopupEditor::GetValue() const
+{
+    GridCellPopupEditorCtrl* ctrl = GetCellCtrl();
+    return ctrl ? ctrl->GetValue().ToString(wxString()) : wxString();
+}
+
+kq::TypedValue GridCellPopupEditor::GetResultValue() const
+{
+    kq::TypedValue value = GetAnswer();
+    value.ChangeType(m_startValue.GetType());
+    return value;
+}
+
+kq::TypedValue GridCellPopupEditor::GetAnswer() const
+{
+    GridCellPopupEditorCtrl* ctrl = GetCellCtrl();
+    return ctrl ? ctrl->GetValue() : kq::TypedValue();
+}
+
+bool GridCellPopupEditor::HasAnswer() const
+{
+    GridCellPopupEditorCtrl* ctrl = GetCellCtrl();
+    return ctrl && !ctrl->IsCancelled();
+}
+
+wxPoint GridCellPopupEditor::PopupPosition() const
+{
+    GridCellPopupEditorCtrl* ctrl = GetCellCtrl();
+    if (ctrl == nullptr)
+        return wxDefaultPosition;
+    // From the parent: the control is hidden while the popup stands in for it.
+    wxWindow* parent = ctrl->GetParent();
+    const wxPoint origin = ctrl->GetPosition() + ctrl->GetClientAreaOrigin();
+    return (parent ? parent->ClientToScreen(origin) : origin) + wxPoint(1, 1);
+}
+
+wxSize GridCellPopupEditor::PopupSize() const
+{
+    GridCellPopupEditorCtrl* ctrl = GetCellCtrl();
+    return ctrl ? ctrl->GetClientSize() : wxDefaultSize;
+}
+
+bool GridCellPopupEditor::IsCommonAcceptedKey(wxKeyEvent& event)
+{
+    const int k = event.GetKeyCode();
+    if ((k >= WXK_START && k <= WXK_CONTROL) || (k >= WXK_SPECIAL1 && k <= WXK_SPECIAL20) || k == WXK_DELETE ||
+        k < 32)
+        return false;
+    return wxGridCellEditor::IsAcceptedKey(event);
+}
+}

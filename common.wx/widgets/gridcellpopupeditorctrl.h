@@ -1,0 +1,49 @@
+// The invisible window that a grid places over the cell being edited by a
+// popup cell editor: it receives the popup's answer, keeps it, and asks the
+// grid to end the edit.
+#pragma once
+#include "common.wx/values/typedvalue.h"
+#include "common.wx/widgets/popupwindowcancelevent.h"
+#include "common.wx/widgets/popupwindowokevent.h"
+
+#include <wx/control.h>
+
+class wxGrid;
+
+namespace kqx
+{
+class GridCellPopupEditorCtrl : public wxControl
+{
+public:
+    GridCellPopupEditorCtrl();
+    GridCellPopupEditorCtrl(wxWindow* parent, wxWindowID id);
+
+    bool HasTransparentBackground() override { return true; }
+    void SetLabel(const wxString&) override {}
+    wxString GetLabel() const override { return wxString(); }
+
+    // The start of an edit: the grid is kept, no answer yet.
+    void Reset(wxGrid* grid);
+    // The grid is kept.
+    void Reset();
+
+    wxGrid* GetGrid() const { return m_grid; }
+    bool IsCancelled() const { return m_cancelled; }
+    const kq::TypedValue& GetValue() const { return m_value; }
+
+    virtual void OnPopupCancel(PopupWindowCancelEvent& event);
+    virtual void OnPopupOK(PopupWindowOKEvent& event);
+
+private:
+    void EndGridEdit();
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+
+    wxGrid* m_grid = nullptr;
+    bool m_cancelled = true;
+    kq::TypedValue m_value;
+
+    wxDECLARE_DYNAMIC_CLASS(GridCellPopupEditorCtrl);
+    wxDECLARE_EVENT_TABLE();
+};
+}

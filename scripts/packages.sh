@@ -4,6 +4,7 @@ KQ_PACKAGES=(
   libwxgtk3.2-dev libserialport-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth locales-all openbox unzip
+  fonts-wine
   clang libclang-rt-dev
 )
 

@@ -3,7 +3,7 @@ KQ_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libwxgtk3.2-dev libserialport-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth locales-all openbox unzip srecord
+  xvfb xauth locales-all openbox unzip srecord fonts-wine
   desktop-file-utils shared-mime-info
   clang libclang-rt-dev
 )

@@ -1,6 +1,6 @@
 #include "common.wx/widgets/statusbar.h"
 
-#include "common.wx/text/kqxrestext.h"
+#include "common.wx/widgets/widgettexts.h"
 
 #include <wx/gauge.h>
 #include <wx/image.h>
@@ -13,11 +13,6 @@ namespace kqx
 {
 namespace
 {
-ResTextStatus StatusTipNoDevice("ConnectionToolTip", "no device", "No device");
-ResTextStatus StatusTipDisconnected("ConnectionToolTip", "disconnected", "Device disconnected");
-ResTextStatus StatusTipConnected("ConnectionToolTip", "connected", "Device connected");
-ResTextStatus StatusTipActive("ConnectionToolTip", "active", "Device connected (active)");
-
 struct StatusLamp
 {
     unsigned char r, g, b;
@@ -83,10 +78,10 @@ wxString StatusBar::GetConnectionText(int state)
 {
     switch (state)
     {
-    case 0: return StatusTipNoDevice.GetText();
-    case 1: return StatusTipDisconnected.GetText();
-    case 2: return StatusTipConnected.GetText();
-    case 3: return StatusTipActive.GetText();
+    case 0: return WidgetText::ConnectionNoDevice.GetText();
+    case 1: return WidgetText::ConnectionDisconnected.GetText();
+    case 2: return WidgetText::ConnectionConnected.GetText();
+    case 3: return WidgetText::ConnectionActive.GetText();
     default: return wxString();
     }
 }

@@ -1,7 +1,5 @@
 #include "common.wx/widgets/widgettexts.h"
 
-wxDEFINE_EVENT(kqxEVT_REFRESH_TIMER, wxCommandEvent);
-
 namespace kqx
 {
 namespace WidgetText

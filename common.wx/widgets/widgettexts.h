@@ -1,15 +1,11 @@
 // The vocabulary that several controls of the widget library share and that
 // exists before the application object: the connection tool tips, window
-// names, settings keys, separators, the pieces of file-dialog wildcards and
-// the refresh timer's event type. The validator messages live with the text
-// validator, the popup and value-with-unit event types with their controls.
+// names, settings keys, separators and the pieces of file-dialog wildcards.
+// The validator messages live with the text validator, the event types with
+// their controls.
 #pragma once
 #include "common.wx/text/kqxrestext.h"
 
-#include <wx/event.h>
-
-// One tick of a refresh timer control; id = the control's window id.
-wxDECLARE_EVENT(kqxEVT_REFRESH_TIMER, wxCommandEvent);
 
 namespace kqx
 {

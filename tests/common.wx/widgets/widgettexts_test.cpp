@@ -41,10 +41,4 @@ TEST(WidgetTexts, TheWildcardPiecesMakeAnEntry)
     EXPECT_EQ(wxString(wxUniChar(0x202F)), wxString(NarrowNoBreakSpace));
     EXPECT_EQ("scaling factor", wxString(ScalingFactorKey));
 }
-
-TEST(WidgetTexts, TheRefreshTimerHasAnEventTypeOfItsOwn)
-{
-    EXPECT_NE(wxEVT_NULL, kqxEVT_REFRESH_TIMER);
-    EXPECT_NE(wxEVT_COMMAND_BUTTON_CLICKED, kqxEVT_REFRESH_TIMER);
-}
 }

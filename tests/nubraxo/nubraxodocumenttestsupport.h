@@ -2,6 +2,7 @@
 // replies the test hands over when it wants, and whose command texts for the
 // main window are recorded.
 #pragma once
+#include "core/communicationtiming.h"
 #include "core/replyrecorder.h"
 #include "nubraxo/nubraxocomthread.h"
 #include "nubraxo/nubraxodevicedocument.h"
@@ -16,6 +17,13 @@ namespace nxtest
 class TestNubraxoDocument : public NubraxoDeviceDocument
 {
 public:
+    // The thread posts into this object's queue, so it ends before the queue
+    // does, not in the base's destructor after it.
+    ~TestNubraxoDocument() override
+    {
+        const CommunicationTiming& timing = CommunicationTiming::Get();
+        DeleteComThread(timing.stopTries, timing.stopIntervalMs);
+    }
     // Binds the document to the port with a thread that is not started, in
     // the state: replies can then be handed to it directly.
     void Bind(const wxString& portText, int32_t state)

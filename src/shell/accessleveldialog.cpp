@@ -45,6 +45,8 @@ AccessLevelDialog::AccessLevelDialog(wxWindow* parent, wxWindowID, const wxStrin
     sizer->Add(buttons, 0, wxEXPAND);
     SetSizer(sizer);
     sizer->SetSizeHints(this);
+    // The controls alone make the dialog narrower than its title.
+    kqx::FitWidthToTitle(this);
     Layout();
     kqx::SetFrameIcon(this);
     kqx::PlaceDialogNearParent(this);

@@ -58,4 +58,18 @@ void DocViewFrame::OnActivate(wxActivateEvent& event)
     if (m_view)
         m_view->Activate(event.GetActive());
 }
+
+bool DocViewFrame::CloseFrameOf(wxView* view, bool deleteWindow)
+{
+    if (!deleteWindow || !view)
+        return true;
+    DocViewFrame* frame = wxDynamicCast(view->GetFrame(), DocViewFrame);
+    if (!frame)
+        return true;
+    view->SetFrame(nullptr);
+    frame->SetView(nullptr);
+    frame->SetDocument(nullptr);
+    frame->Destroy();
+    return true;
+}
 }

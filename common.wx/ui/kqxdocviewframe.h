@@ -26,6 +26,10 @@ public:
     // Redraws from the document; nothing here.
     virtual void UpdateContents() {}
 
+    // A view's close: when the window is to go, its frame lets go of the view
+    // and the document and is destroyed. Always true.
+    static bool CloseFrameOf(wxView* view, bool deleteWindow);
+
     wxDocument* GetDocument() const { return m_document; }
     bool HasDocument() const { return m_document != nullptr; }
     wxView* GetView() const { return m_view; }

@@ -85,16 +85,7 @@ bool InverterView::OnCreate(wxDocument* document, long)
 
 bool InverterView::OnClose(bool deleteWindow)
 {
-    if (!deleteWindow)
-        return true;
-    kqx::DocViewFrame* frame = wxDynamicCast(GetFrame(), kqx::DocViewFrame);
-    if (!frame)
-        return true;
-    SetFrame(nullptr);
-    frame->SetView(nullptr);
-    frame->SetDocument(nullptr);
-    frame->Destroy();
-    return true;
+    return kqx::DocViewFrame::CloseFrameOf(this, deleteWindow);
 }
 
 InverterView* CreateInverterView(wxDocument* document, int frameType)

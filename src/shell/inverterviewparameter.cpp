@@ -47,16 +47,7 @@ bool InverterViewParameter::OnCreate(wxDocument* document, long)
 
 bool InverterViewParameter::OnClose(bool deleteWindow)
 {
-    if (!deleteWindow)
-        return true;
-    kqx::DocViewFrame* frame = wxDynamicCast(GetFrame(), kqx::DocViewFrame);
-    if (!frame)
-        return true;
-    SetFrame(nullptr);
-    frame->SetView(nullptr);
-    frame->SetDocument(nullptr);
-    frame->Destroy();
-    return true;
+    return kqx::DocViewFrame::CloseFrameOf(this, deleteWindow);
 }
 
 InverterViewParameter* CreateInverterViewParameter(wxDocument* document, int kind)

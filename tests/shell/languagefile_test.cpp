@@ -31,8 +31,10 @@ std::map<Identity, wxString> ReadRows(const wxString& path, wxString& header)
         // A text registered twice would make the program report the file as
         // damaged at every start.
         if (cells.size() >= 4)
+        {
             EXPECT_TRUE(rows.emplace(Identity(cells[0], cells[1], cells[2]), cells[3]).second)
                 << "twice in the file: " << cells[0] << "|" << cells[1] << "|" << cells[2];
+        }
     }
     return rows;
 }

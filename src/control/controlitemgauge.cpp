@@ -65,8 +65,15 @@ kq::PropertyMap ControlItemGauge::BuildMeterSettings()
     m_scaleHigh = document->GetParameterDouble(id, "scale_hi", 0.0);
     settings.SetValue("limit_lo", kq::TypedValue(m_scaleLow), kq::CreateOrSet);
     settings.SetValue("limit_hi", kq::TypedValue(m_scaleHigh), kq::CreateOrSet);
-    settings.SetFromOtherSameKey("limit_lo", attributes, kq::CreateOrSet);
-    settings.SetFromOtherSameKey("limit_hi", attributes, kq::CreateOrSet);
+    // The item's own limits replace the parameter's with their own type.
+    for (const char* key : {"limit_lo", "limit_hi"})
+    {
+        if (attributes.Has(key))
+        {
+            settings.Remove(key);
+            settings.Add(key, attributes.GetValue(key));
+        }
+    }
     const bool linkUp = document->IsComThreadBusy();
     const wxColour valueColour = attributes.GetColour("color", wxColour(0, 0, 128));
     settings.SetValue("color pointer", kq::TypedValue(ColourNumber(linkUp ? wxColour(255, 0, 0) : GaugeLightGrey)),

@@ -1,0 +1,36 @@
+#include "shell/mainpanel.h"
+
+#include "core/inverterdocument.h"
+
+wxIMPLEMENT_ABSTRACT_CLASS(MainPanel, wxPanel);
+
+MainPanel::MainPanel(InverterDocument* document, wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&, long,
+                     const wxString& name)
+{
+    Create(document, parent, name);
+}
+
+bool MainPanel::Create(InverterDocument* document, wxWindow* parent, const wxString& name)
+{
+    // Hidden before it exists on screen, so that it never flashes at the
+    // parent's corner before the docking manager places it.
+    Hide();
+    if (!wxPanel::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, PanelStyle, name))
+        return false;
+    m_document = document;
+    return true;
+}
+
+MainPanel::~MainPanel()
+{
+    if (m_document)
+        m_document->RemoveListener(this);
+    m_document = nullptr;
+}
+
+void MainPanel::SetDocument(InverterDocument* document)
+{
+    if (m_document)
+        m_document->RemoveListener(this);
+    m_document = document;
+}

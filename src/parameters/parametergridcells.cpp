@@ -134,10 +134,14 @@ bool ParameterGrid::GetCellProperties(int row, int column, kq::PropertyMap& map)
         }
         else if (unit == "ipv4")
         {
+            const bool hasValue = map.Has(Value);
             const double number = map.GetTypeCode(Value) == kq::TvDouble ? map.GetDouble(Value, 0.0) : 0.0;
             for (const wchar_t* removed : {Unit, Value, LimitHi, LimitLo})
                 map.Remove(removed);
-            map.SetString(Value, FormatIpAddressText(number));
+            // A cell without a value (a missing compare value) stays empty
+            // instead of showing the address 0.0.0.0.
+            if (hasValue)
+                map.SetString(Value, FormatIpAddressText(number));
         }
         if ((map.GetTypeCode(Value) & 0xFF) == kq::TvString)
             map.SetBool("is_string_editor", true);

@@ -44,6 +44,15 @@ wxString ShowFileDialog(wxWindow* parent, const wxString& caption, const wxStrin
 }
 }
 
+int RunFileDialog(wxFileDialog& dialog, wxString& path)
+{
+    if (const FileDialogResponder& responder = FileDialogAnswerer())
+        return responder(dialog, path);
+    const int answer = dialog.ShowModal();
+    path = answer == wxID_OK ? dialog.GetPath() : wxString();
+    return answer;
+}
+
 FileDialogResponder SetFileDialogResponder(FileDialogResponder responder)
 {
     FileDialogResponder previous = std::move(FileDialogAnswerer());

@@ -31,6 +31,9 @@ wxString ShowSaveFileDialog(wxWindow* parent, const wxString& caption, const wxS
 // an empty one restores the dialog.
 using FileDialogResponder = std::function<int(wxFileDialog&, wxString& chosenPath)>;
 FileDialogResponder SetFileDialogResponder(FileDialogResponder responder);
+// Shows a dialog the caller built (or hands it to the responder); the answer,
+// and the chosen path when it is wxID_OK. The dialog's filter index tells the kind.
+int RunFileDialog(wxFileDialog& dialog, wxString& path);
 
 wxString ShowSaveAsFileDialog(wxWindow* parent, const wxString& caption, const wxString& defaultPath,
                               const wxString& wildcard, const wxString& key, const wxString& name);

@@ -40,7 +40,8 @@ class ControlItemsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        wxInitAllImageHandlers();
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
         frame = new wxFrame(nullptr, wxID_ANY, "control items", wxPoint(30, 30), wxSize(600, 400));
         frame->Show();
     }

@@ -1,5 +1,6 @@
 #include "shell/inverterview.h"
 
+#include "common.wx/text/kqxrestext.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/inverterdocument.h"
 #include "shell/inverterdocviewframe.h"

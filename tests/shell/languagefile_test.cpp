@@ -9,6 +9,8 @@
 #include "shell/setuptexts.h"
 #include "support/testsupport.h"
 
+#include <wx/regex.h>
+
 #include <map>
 #include <set>
 #include <tuple>
@@ -31,8 +33,10 @@ std::map<Identity, wxString> ReadRows(const wxString& path, wxString& header)
         // A text registered twice would make the program report the file as
         // damaged at every start.
         if (cells.size() >= 4)
+        {
             EXPECT_TRUE(rows.emplace(Identity(cells[0], cells[1], cells[2]), cells[3]).second)
                 << "twice in the file: " << cells[0] << "|" << cells[1] << "|" << cells[2];
+        }
     }
     return rows;
 }
@@ -85,5 +89,79 @@ TEST(LanguageFile, TheBrandFileNamesEveryBrandTextThatHasADefault)
         extensions.insert(rows.at(Identity("Text", "Brand", key)));
     EXPECT_EQ(4u, extensions.size());
     EXPECT_EQ("mxp", rows.at(Identity("Text", "Brand", "FileExtension"))) << "the simulator's file is of this kind";
+}
+// The program's language file as the build writes it.
+std::map<Identity, wxString> ReadProgramRows()
+{
+    wxString header;
+    return ReadRows(kqtest::BuiltProgramDir() + "/resources/movrixpc.text.csv", header);
+}
+
+TEST(LanguageFile, NoKeyOfADomainIsRegisteredUnderTwoKinds)
+{
+    // Two subsystems that register one text, each under a kind of its own,
+    // pass the identity check above, yet a translator then sees two rows for
+    // one text and only one of them reaches the window that shows it.
+    std::map<std::pair<wxString, wxString>, wxString> kinds;
+    for (const auto& row : ReadProgramRows())
+    {
+        const auto& [type, domain, key] = row.first;
+        const auto entry = kinds.emplace(std::make_pair(domain, key), type);
+        EXPECT_TRUE(entry.second) << domain << "|" << key << " as " << entry.first->second << " and as " << type;
+    }
+}
+
+TEST(LanguageFile, EveryNumberedErrorIsRegisteredOnceAndBeginsWithItsNumber)
+{
+    // An error number names one message wherever it is raised: "E1101" with
+    // another number's words, or the same number in two domains, would send
+    // the user and the manual to the wrong message. No error text holds a
+    // tab: a backslash before a "t" in a text (a Windows path) reads back
+    // from the language file as one, and the message shows it.
+    wxRegEx numbered("^E[0-9]+$");
+    ASSERT_TRUE(numbered.IsValid());
+    std::map<wxString, wxString> owners;
+    size_t errors = 0;
+    for (const auto& row : ReadProgramRows())
+    {
+        const auto& [type, domain, key] = row.first;
+        if (!numbered.Matches(key))
+            continue;
+        ++errors;
+        const auto owner = owners.emplace(key, domain + "|" + type);
+        EXPECT_TRUE(owner.second) << key << " in " << owner.first->second << " and in " << domain << "|" << type;
+        EXPECT_EQ("Error", type) << domain << "|" << key;
+        EXPECT_TRUE(row.second.StartsWith(key + " ")) << key << ": " << row.second;
+        EXPECT_FALSE(row.second.Contains("\t")) << key << ": " << row.second;
+    }
+    EXPECT_GT(errors, 100u);
+}
+
+TEST(LanguageFile, EveryMenuHelpTextBelongsToAnEntryOfItsMenus)
+{
+    // A help text is found by its entry's key with "help " in front; a help
+    // key that names no entry is a misspelt key whose translation reaches no
+    // status bar. These helps are paired by their users instead of by key.
+    const std::set<wxString> pairedByUser = {
+        "help device.readParameter", "help device.writeParameter", "help device.writeMMI",
+        "help tool.readParameter",   "help tool.readMMI",          "help tool.writeParameter",
+        "help tool.writeMMI",        "help tool.man override",     "help device.close",
+        "help file.open_",           "help custom1",               "help custom2",
+        "help custom3",              "help custom4"};
+    std::set<wxString> entries;
+    const auto rows = ReadProgramRows();
+    for (const auto& row : rows)
+        if (std::get<0>(row.first) == "Menu")
+            entries.insert(std::get<2>(row.first));
+    size_t helps = 0;
+    for (const auto& row : rows)
+    {
+        const auto& [type, domain, key] = row.first;
+        if (type != "Menu" || !key.StartsWith("help ") || pairedByUser.count(key))
+            continue;
+        ++helps;
+        EXPECT_TRUE(entries.count(key.Mid(5))) << domain << "|" << key << " has no entry";
+    }
+    EXPECT_GT(helps, 50u);
 }
 }

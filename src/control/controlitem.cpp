@@ -3,6 +3,7 @@
 #include "common.wx/ui/kqxwindowgeometry.h"
 #include "common.wx/widgets/dragstartmonitor.h"
 #include "control/controlitembackground.h"
+#include "control/controltexts.h"
 #include "core/dataobjectspfnativeid.h"
 #include "core/inverterdocument.h"
 #include "movrix/movrixvalueids.h"
@@ -25,11 +26,28 @@ bool AnchorHas(const wxString& anchor, const char* word)
 }
 }
 
+wxPoint ControlItemScreenOrigin(const wxWindow* window)
+{
+    if (!window)
+        return wxPoint(0, 0);
+    // The top-level window's own idea of its place, without asking the X
+    // server: placement only needs both sides to agree, and a schematic of
+    // many items would otherwise wait for a round trip per item.
+    if (window->IsTopLevel())
+        return window->GetPosition() + window->GetClientAreaOrigin();
+    return ControlItemScreenOrigin(window->GetParent()) + window->GetPosition() + window->GetClientAreaOrigin();
+}
+
+wxString ControlItemInvalidReason(const wxString& type)
+{
+    return ControlText::ErrorInvalidValue.Format3(type, "type", type);
+}
+
 void PaintBehindWindow(wxWindow* window, wxDC& dc)
 {
     if (!window)
         return;
-    const wxRect screenRect(window->GetScreenPosition(), window->GetSize());
+    const wxRect screenRect(ControlItemScreenOrigin(window), window->GetSize());
     for (wxWindow* ancestor = window->GetParent(); ancestor; ancestor = ancestor->GetParent())
     {
         if (auto* background = dynamic_cast<ControlItemBackground*>(ancestor))
@@ -172,17 +190,13 @@ wxPoint ControlItem::AnchorOffset(const kq::PropertyMap& attributes, double scal
 void ControlItem::PlaceAtAnchor(double scale, int originX, int originY)
 {
     const wxPoint offset = AnchorOffset(m_attributes, scale, GetSize());
-    wxPoint target(offset.x + originX, offset.y + originY);
-    if (wxWindow* parent = GetParent())
-        target = parent->ScreenToClient(target);
-    Move(target);
+    const wxPoint target(offset.x + originX, offset.y + originY);
+    Move(target - ControlItemScreenOrigin(GetParent()));
 }
 
 wxPoint ControlItem::GetPlacementOrigin(double scale) const
 {
-    wxPoint p = GetPosition();
-    if (const wxWindow* parent = GetParent())
-        p = parent->ClientToScreen(p);
+    const wxPoint p = GetPosition() + ControlItemScreenOrigin(GetParent());
     const wxPoint offset = AnchorOffset(m_attributes, scale, GetSize());
     return wxPoint(p.x - offset.x, p.y - offset.y);
 }

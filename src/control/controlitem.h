@@ -24,6 +24,16 @@ class DragStartMonitor;
 // event's id is the value id.
 wxDECLARE_EVENT(EVT_CONTROLITEM_NOT_DROPPED, wxCommandEvent);
 
+// The "screen" position of the window's client-area origin, summed along the
+// parent chain from the top-level window's position: the same on both sides of
+// every placement, also while the top-level window is not yet on the screen
+// (a dialog before it is shown), and without a round trip to the X server.
+wxPoint ControlItemScreenOrigin(const wxWindow* window);
+
+// The reason shown for an item of that type that could not be built and did
+// not say why.
+wxString ControlItemInvalidReason(const wxString& type);
+
 class ControlItem : public wxPanel
 {
 public:

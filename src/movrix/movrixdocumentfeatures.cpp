@@ -6,6 +6,7 @@
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/widgets/widgettexts.h"
 #include "movrix/movrixdocumentinternal.h"
 #include "movrix/spferrorreport.h"
 
@@ -17,7 +18,6 @@ using namespace MovrixDocumentInternal;
 
 namespace
 {
-kqx::ResText DisconnectedToolTip("ConnectionToolTip", "disconnected", "Device disconnected");
 const uint32_t VariantId = 0x5000C;
 const uint32_t EtherCatParameterId = 0x20077;
 const uint32_t StationNameFeature = 21;
@@ -138,7 +138,7 @@ MovrixDocument::DriveStateLook MovrixDocument::GetDriveStateLook()
     {
         look.background = *wxYELLOW;
         look.foreground = *wxRED;
-        look.toolTip = DisconnectedToolTip.GetText();
+        look.toolTip = kqx::GetDisconnectedText();
     }
     return look;
 }

@@ -4,6 +4,7 @@
 #include "common.wx/parameters/modifiedorcreatedcollector.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/widgets/widgettexts.h"
 #include "core/inverterparametertemplates.h"
 #include "nubraxo/nubraxocommands.h"
 #include "nubraxo/nubraxocomthread.h"
@@ -224,7 +225,7 @@ NubraxoDocument::DriveStateLook NubraxoDocument::GetDriveStateLook()
     {
         look.background = *wxWHITE;
         look.foreground = *wxLIGHT_GREY;
-        look.toolTip = kqx::ResText::Lookup("Text", "ConnectionToolTip", "disconnected");
+        look.toolTip = kqx::GetDisconnectedText();
     }
     return look;
 }

@@ -97,12 +97,27 @@ std::map<Identity, wxString> ReadProgramRows()
     return ReadRows(kqtest::BuiltProgramDir() + "/resources/movrixpc.text.csv", header);
 }
 
+TEST(LanguageFile, NoKeyOfADomainIsRegisteredUnderTwoKinds)
+{
+    // Two subsystems that register one text, each under a kind of its own,
+    // pass the identity check above, yet a translator then sees two rows for
+    // one text and only one of them reaches the window that shows it.
+    std::map<std::pair<wxString, wxString>, wxString> kinds;
+    for (const auto& row : ReadProgramRows())
+    {
+        const auto& [type, domain, key] = row.first;
+        const auto entry = kinds.emplace(std::make_pair(domain, key), type);
+        EXPECT_TRUE(entry.second) << domain << "|" << key << " as " << entry.first->second << " and as " << type;
+    }
+}
+
 TEST(LanguageFile, EveryNumberedErrorIsRegisteredOnceAndBeginsWithItsNumber)
 {
     // An error number names one message wherever it is raised: "E1101" with
     // another number's words, or the same number in two domains, would send
-    // the user and the manual to the wrong message. A tab in an error text
-    // is a backslash sequence of the source taken by mistake ("developer\tools.csv").
+    // the user and the manual to the wrong message. No error text holds a
+    // tab: a backslash before a "t" in a text (a Windows path) reads back
+    // from the language file as one, and the message shows it.
     wxRegEx numbered("^E[0-9]+$");
     ASSERT_TRUE(numbered.IsValid());
     std::map<wxString, wxString> owners;

@@ -1,0 +1,262 @@
+#include "control/controlitem.h"
+
+#include "common.wx/ui/kqxwindowgeometry.h"
+#include "common.wx/widgets/dragstartmonitor.h"
+#include "control/controlitembackground.h"
+#include "control/controltexts.h"
+#include "core/dataobjectspfnativeid.h"
+#include "core/inverterdocument.h"
+#include "movrix/movrixvalueids.h"
+
+#include <wx/dcclient.h>
+#include <wx/dnd.h>
+
+wxDEFINE_EVENT(EVT_CONTROLITEM_NOT_DROPPED, wxCommandEvent);
+
+wxIMPLEMENT_ABSTRACT_CLASS(ControlItem, wxPanel);
+
+namespace
+{
+const uint32_t CurrentErrorValueId = 0x70077;
+
+// "contains" of the anchor rules: a case-sensitive substring test.
+bool AnchorHas(const wxString& anchor, const char* word)
+{
+    return anchor.Find(word) != wxNOT_FOUND;
+}
+}
+
+wxPoint ControlItemScreenOrigin(const wxWindow* window)
+{
+    if (!window)
+        return wxPoint(0, 0);
+    if (window->IsTopLevel())
+    {
+        if (window->IsShownOnScreen())
+            return window->ClientToScreen(wxPoint(0, 0));
+        return window->GetPosition() + window->GetClientAreaOrigin();
+    }
+    return ControlItemScreenOrigin(window->GetParent()) + window->GetPosition() + window->GetClientAreaOrigin();
+}
+
+wxString ControlItemInvalidReason(const wxString& type)
+{
+    return ControlText::ErrorInvalidValue.Format3(type, "type", type);
+}
+
+void PaintBehindWindow(wxWindow* window, wxDC& dc)
+{
+    if (!window)
+        return;
+    const wxRect screenRect(ControlItemScreenOrigin(window), window->GetSize());
+    for (wxWindow* ancestor = window->GetParent(); ancestor; ancestor = ancestor->GetParent())
+    {
+        if (auto* background = dynamic_cast<ControlItemBackground*>(ancestor))
+        {
+            if (background->DrawBackgroundBehind(dc, screenRect))
+                return;
+            break;
+        }
+        if (ancestor->IsTopLevel())
+            break;
+    }
+    const wxWindow* parent = window->GetParent();
+    dc.SetBackground(wxBrush(parent ? parent->GetBackgroundColour() : window->GetBackgroundColour()));
+    dc.Clear();
+}
+
+ControlItem::ControlItem(const kq::PropertyMap& attributes, InverterDocument* document, wxWindow* parent,
+                         wxWindowID id, const wxPoint& position, const wxSize& size, long style, const wxString& name)
+    : m_attributes(attributes), m_document(document)
+{
+    const wxString background = m_attributes.GetText("background", "inherit");
+    if (background == "transparent")
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Create(parent, id, position, size, style | wxTAB_TRAVERSAL, name);
+    m_paramObjId = m_attributes.GetULong("paramobjid", 0);
+    m_requestsValue = IsActualValueId(m_paramObjId);
+    m_dragMonitor = std::make_unique<kqx::DragStartMonitor>(this);
+    if (background == "inherit" || background == "transparent")
+    {
+        if (parent)
+        {
+            SetBackgroundColour(parent->GetBackgroundColour());
+            SetForegroundColour(parent->GetForegroundColour());
+        }
+    }
+    else
+    {
+        const wxColour colour(background);
+        if (colour.IsOk())
+            SetBackgroundColour(colour);
+    }
+    if (background == "transparent")
+    {
+        // Every item paints what lies behind it before its own drawing; the
+        // item types that draw bind their own paint handlers after this one.
+        Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            wxPaintDC dc(this);
+            PaintBehindWindow(this, dc);
+            event.Skip();
+        });
+    }
+    Bind(kqxEVT_DRAG_START, &ControlItem::OnDragStart, this);
+    WatchForDrag(this);
+}
+
+ControlItem::~ControlItem()
+{
+    m_dragMonitor->RemoveAllWindows();
+    if (m_document)
+        m_document->RemoveListener(this);
+    m_document = nullptr;
+}
+
+kq::TypedValue ControlItem::GetValue()
+{
+    return kq::TypedValue();
+}
+
+void ControlItem::SetValue(const kq::TypedValue&)
+{
+}
+
+void ControlItem::RequestValue()
+{
+    if (m_requestsValue && m_document)
+        m_document->ReadParameter(m_paramObjId);
+}
+
+void ControlItem::SetDocument(InverterDocument* document)
+{
+    if (m_document)
+        m_document->RemoveListener(this);
+    m_document = document;
+}
+
+void ControlItem::SetParamObjId(uint32_t id)
+{
+    m_paramObjId = id;
+}
+
+void ControlItem::Place(double scale, int originX, int originY)
+{
+    if (m_attributes.GetText("scaling", wxString()) != "no")
+    {
+        const double w = m_attributes.GetLong("width", 0);
+        const double h = m_attributes.GetLong("height", 0);
+        SetSize(static_cast<int>(w * scale), static_cast<int>(h * scale));
+    }
+    PlaceAtAnchor(scale, originX, originY);
+}
+
+wxPoint ControlItem::AnchorOffset(const kq::PropertyMap& attributes, double scale, const wxSize& size)
+{
+    const int w = size.GetWidth();
+    const int h = size.GetHeight();
+    int px = static_cast<int>(attributes.GetLong("x", 0) * scale);
+    int py = static_cast<int>(attributes.GetLong("y", 0) * scale);
+    const wxString a = attributes.GetText("anchor", wxString());
+    if (a == "center")
+    {
+        px -= w / 2;
+        py -= h / 2;
+        return wxPoint(px, py);
+    }
+    if (AnchorHas(a, "bottom"))
+    {
+        py -= h;
+        if (AnchorHas(a, "center"))
+            px -= w / 2;
+    }
+    else if (AnchorHas(a, "top"))
+    {
+        if (AnchorHas(a, "center"))
+            px -= w / 2;
+    }
+    if (AnchorHas(a, "right"))
+    {
+        px -= w;
+        if (AnchorHas(a, "center"))
+            py -= h / 2;
+    }
+    else if (AnchorHas(a, "left"))
+    {
+        if (AnchorHas(a, "center"))
+            py -= h / 2;
+    }
+    return wxPoint(px, py);
+}
+
+void ControlItem::PlaceAtAnchor(double scale, int originX, int originY)
+{
+    const wxPoint offset = AnchorOffset(m_attributes, scale, GetSize());
+    const wxPoint target(offset.x + originX, offset.y + originY);
+    Move(target - ControlItemScreenOrigin(GetParent()));
+}
+
+wxPoint ControlItem::GetPlacementOrigin(double scale) const
+{
+    const wxPoint p = GetPosition() + ControlItemScreenOrigin(GetParent());
+    const wxPoint offset = AnchorOffset(m_attributes, scale, GetSize());
+    return wxPoint(p.x - offset.x, p.y - offset.y);
+}
+
+void ControlItem::WatchForDrag(wxWindow* window)
+{
+    m_dragMonitor->AddWindow(window);
+}
+
+void ControlItem::DrawHighlightFrame()
+{
+    wxClientDC dc(this);
+    dc.SetPen(wxPen(*wxBLUE, 1, wxPENSTYLE_DOT));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(GetClientAreaOrigin(), GetClientSize());
+}
+
+void ControlItem::DrawDragMarker()
+{
+    wxClientDC dc(this);
+    dc.SetPen(wxPen(*wxRED, 1, wxPENSTYLE_SOLID));
+    dc.SetBrush(wxBrush(*wxRED, wxBRUSHSTYLE_BDIAGONAL_HATCH));
+    dc.DrawRectangle(GetClientAreaOrigin(), GetClientSize());
+}
+
+bool ControlItem::IsTransparentBackground() const
+{
+    return m_attributes.GetText("background", "inherit") == "transparent";
+}
+
+int ControlItem::GetValueFieldWidth() const
+{
+    return kqx::GetTextExtent(this, "88.888 ").GetWidth();
+}
+
+int ControlItem::GetLabelFieldWidth() const
+{
+    return kqx::GetTextExtent(this, "MMMMMMMMM").GetWidth();
+}
+
+void ControlItem::OnDragStart(wxCommandEvent&)
+{
+    const uint32_t id = m_attributes.GetULong("valueid", 0);
+    if (id == 0 || id == CurrentErrorValueId)
+        return;
+    const bool allowMove = m_attributes.GetText("layout", "left") == "sidebar";
+    m_dragging = true;
+    DataObjectSPFNativeID data(id);
+    wxDropSource source(data, this);
+    const wxDragResult result = source.DoDragDrop(allowMove ? wxDrag_DefaultMove : wxDrag_CopyOnly);
+    m_dragging = false;
+    Refresh(true);
+    Update();
+    if (result == wxDragNone)
+    {
+        if (wxWindow* parent = GetParent())
+        {
+            wxCommandEvent event(EVT_CONTROLITEM_NOT_DROPPED, static_cast<int>(id));
+            wxPostEvent(parent, event);
+        }
+    }
+}

@@ -1,0 +1,107 @@
+// The base of every element of a control panel: a small window that shows,
+// and for some types sets, one device value, or that only lays out or
+// decorates a panel. An item is configured only through its own copy of an
+// attribute list, reads and writes values only through the document it is
+// bound to, and is placed on its panel from schematic coordinates and a scale.
+#pragma once
+#include "common.wx/parameters/propertymap.h"
+
+#include "control/controlitembackground.h"
+
+#include <wx/panel.h>
+
+#include <cstdint>
+#include <memory>
+
+class InverterDocument;
+
+namespace kqx
+{
+class DragStartMonitor;
+}
+
+// Posted to an item's parent when its value id was dragged onto nothing; the
+// event's id is the value id.
+wxDECLARE_EVENT(EVT_CONTROLITEM_NOT_DROPPED, wxCommandEvent);
+
+// The "screen" position of the window's client-area origin, summed along the
+// parent chain: the same on both sides of every placement, also while the
+// top-level window is not yet on the screen (a dialog before it is shown).
+wxPoint ControlItemScreenOrigin(const wxWindow* window);
+
+// The reason shown for an item of that type that could not be built and did
+// not say why.
+wxString ControlItemInvalidReason(const wxString& type);
+
+class ControlItem : public wxPanel
+{
+public:
+    ControlItem(const kq::PropertyMap& attributes, InverterDocument* document, wxWindow* parent, wxWindowID id,
+                const wxPoint& position, const wxSize& size, long style, const wxString& name);
+    ~ControlItem() override;
+
+    virtual kq::TypedValue GetValue();
+    virtual void SetValue(const kq::TypedValue& value);
+    // Asks the document to read the item's value when it is an actual value.
+    virtual void RequestValue();
+    // Leaves the old document's listener lists and keeps the new document
+    // (without registering with it).
+    virtual void SetDocument(InverterDocument* document);
+    virtual bool IsRealItem() { return true; }
+    virtual bool NeedsCyclicUpdate() { return true; }
+    // Scales the item's size from "width" and "height" (unless "scaling" is
+    // "no"), then places it at its anchor.
+    virtual void Place(double scale, int originX, int originY);
+    // The window into which a schematic puts the items lying inside this one.
+    virtual wxWindow* GetWindow() { return this; }
+
+    kq::PropertyMap& GetPropertyMap() { return m_attributes; }
+    const kq::PropertyMap& GetPropertyMap() const { return m_attributes; }
+    InverterDocument* GetDocument() const { return m_document; }
+    uint32_t GetParamObjId() const { return m_paramObjId; }
+    bool IsValid() const { return m_valid; }
+    void SetValid() { m_valid = true; }
+    wxString GetErrorText() const { return m_errorText; }
+    void SetErrorText(const wxString& text) { m_errorText = text; }
+
+    void WatchForDrag(wxWindow* window);
+    bool IsDragging() const { return m_dragging; }
+    void DrawHighlightFrame();
+    void DrawDragMarker();
+    bool IsTransparentBackground() const;
+    // The widths of "88.888 " and of "MMMMMMMMM" in the item's font.
+    int GetValueFieldWidth() const;
+    int GetLabelFieldWidth() const;
+
+    // Moves the item (without resizing) so that its anchor lies on the
+    // schematic point ("x", "y") times the scale from the origin (screen
+    // coordinates).
+    void PlaceAtAnchor(double scale, int originX, int originY);
+    // The origin that PlaceAtAnchor with this scale would need to put the
+    // item where it is now.
+    wxPoint GetPlacementOrigin(double scale) const;
+    // The anchor's offset of the scaled schematic point for an item of this
+    // size: what PlaceAtAnchor subtracts. For tests and the text item.
+    static wxPoint AnchorOffset(const kq::PropertyMap& attributes, double scale, const wxSize& size);
+
+protected:
+    // The id the base reads: the text item and the status item change it.
+    void SetParamObjId(uint32_t id);
+    // A window paints the region of its parent behind it, so that a
+    // transparent item looks right without a compositor.
+    void PaintParentBackground(wxDC& dc);
+
+private:
+    void OnDragStart(wxCommandEvent& event);
+
+    kq::PropertyMap m_attributes;
+    uint32_t m_paramObjId = 0;
+    bool m_requestsValue = false;
+    bool m_valid = false;
+    wxString m_errorText;
+    InverterDocument* m_document = nullptr;
+    std::unique_ptr<kqx::DragStartMonitor> m_dragMonitor;
+    bool m_dragging = false;
+
+    wxDECLARE_ABSTRACT_CLASS(ControlItem);
+};

@@ -1,0 +1,148 @@
+#include "control/controlitemgauge.h"
+
+#include "common.wx/widgets/circularmeter.h"
+#include "control/controlitemfactory.h"
+#include "control/controltexts.h"
+#include "core/inverterdocument.h"
+
+wxIMPLEMENT_ABSTRACT_CLASS(ControlItemGauge, ControlItem);
+
+namespace
+{
+const int GaugeValueNotifyId = 6001;
+const int GaugeSettingsNotifyId = 6002;
+const uint32_t LinkStateKey = 0x10007;
+const wxColour GaugeLightGrey(192, 192, 192);
+
+// Colours as the meter's settings hold them: 0x00BBGGRR.
+uint32_t ColourNumber(const wxColour& colour)
+{
+    return static_cast<uint32_t>(colour.Red()) | static_cast<uint32_t>(colour.Green()) << 8 |
+           static_cast<uint32_t>(colour.Blue()) << 16;
+}
+}
+
+ControlItemGauge::ControlItemGauge(const kq::PropertyMap& attributes, InverterDocument* document, wxWindow* parent,
+                                   wxWindowID id, const wxPoint& position, const wxSize& size, long style,
+                                   const wxString& name)
+    : ControlItem(attributes, document, parent, id, kq::ReadScaledPosition(attributes, position),
+                  kq::ReadScaledSize(attributes, size), style | wxTRANSPARENT_WINDOW, name)
+{
+    m_baseFontSize = GetFont().GetPointSize();
+    if (!document)
+    {
+        SetErrorText(ControlText::ErrorNoDocument.GetText());
+        return;
+    }
+    if (!document->HasParameter(GetParamObjId()))
+    {
+        SetErrorText(ControlText::ErrorUnknownParameter.Format1(attributes.GetText("paramobjid", "-")));
+        return;
+    }
+    const kq::PropertyMap settings = BuildMeterSettings();
+    m_meter = new kqx::CircularMeter(settings, this, wxID_ANY, wxPoint(0, 0), GetSize());
+    WatchForDrag(m_meter);
+    UpdateValue();
+    Bind(wxEVT_COMMAND_ENTER, &ControlItemGauge::OnValueNotified, this, GaugeValueNotifyId);
+    Bind(wxEVT_COMMAND_ENTER, &ControlItemGauge::OnSettingsNotified, this, GaugeSettingsNotifyId);
+    document->AddListener(this, GaugeValueNotifyId, GetParamObjId());
+    document->AddListener(this, GaugeSettingsNotifyId, LinkStateKey);
+    SetValid();
+}
+
+kq::PropertyMap ControlItemGauge::BuildMeterSettings()
+{
+    kq::PropertyMap settings;
+    InverterDocument* document = GetDocument();
+    if (!document)
+        return settings;
+    const uint32_t id = GetParamObjId();
+    const kq::PropertyMap& attributes = GetPropertyMap();
+    settings.SetValue("label", kq::TypedValue(document->GetLabel(id)), kq::CreateOrSet);
+    settings.SetValue("unit", kq::TypedValue(document->GetDisplayUnit(id, "value")), kq::CreateOrSet);
+    settings.SetValue("prec", document->GetParameterValue(id, "prec", kq::TypedValue()), kq::CreateOrSet);
+    m_scaleLow = document->GetParameterDouble(id, "scale_lo", 0.0);
+    m_scaleHigh = document->GetParameterDouble(id, "scale_hi", 0.0);
+    settings.SetValue("limit_lo", kq::TypedValue(m_scaleLow), kq::CreateOrSet);
+    settings.SetValue("limit_hi", kq::TypedValue(m_scaleHigh), kq::CreateOrSet);
+    // The item's own limits replace the parameter's with their own type.
+    for (const char* key : {"limit_lo", "limit_hi"})
+    {
+        if (attributes.Has(key))
+        {
+            settings.Remove(key);
+            settings.Add(key, attributes.GetValue(key));
+        }
+    }
+    const bool linkUp = document->IsComThreadBusy();
+    const wxColour valueColour = attributes.GetColour("color", wxColour(0, 0, 128));
+    settings.SetValue("color pointer", kq::TypedValue(ColourNumber(linkUp ? wxColour(255, 0, 0) : GaugeLightGrey)),
+                      kq::CreateOrSet);
+    settings.SetValue("color label", kq::TypedValue(ColourNumber(wxColour(96, 96, 96))), kq::CreateOrSet);
+    settings.SetValue("color value", kq::TypedValue(ColourNumber(linkUp ? valueColour : GaugeLightGrey)),
+                      kq::CreateOrSet);
+    const kq::TypedValue& low = settings.GetValue("limit_lo");
+    if (low.GetType() == kq::TvDouble && low.ToDouble(1.0) == 0.0)
+        settings.SetValue("end angle", kq::TypedValue(90.0), kq::CreateOrSet);
+    settings.SetValue("show extra unit", kq::TypedValue(true), kq::CreateOrSet);
+    return settings;
+}
+
+void ControlItemGauge::UpdateValue()
+{
+    InverterDocument* document = GetDocument();
+    if (!document || !m_meter)
+        return;
+    m_meter->SetValue(document->GetParameterDouble(GetParamObjId(), "value", 0.0));
+}
+
+void ControlItemGauge::OnValueNotified(wxCommandEvent& event)
+{
+    InverterDocument* document = GetDocument();
+    if (!document || !m_meter)
+        return;
+    const uint32_t id = GetParamObjId();
+    if (document->GetParameterDouble(id, "scale_lo", 0.0) == m_scaleLow &&
+        document->GetParameterDouble(id, "scale_hi", 0.0) == m_scaleHigh)
+    {
+        UpdateValue();
+        return;
+    }
+    ApplySettings(static_cast<uint32_t>(event.GetInt()));
+}
+
+void ControlItemGauge::OnSettingsNotified(wxCommandEvent& event)
+{
+    ApplySettings(static_cast<uint32_t>(event.GetInt()));
+}
+
+void ControlItemGauge::ApplySettings(uint32_t notifiedId)
+{
+    InverterDocument* document = GetDocument();
+    if (!document || !m_meter)
+        return;
+    if (document->IsParameterPropertyModified(notifiedId, "value"))
+        return;
+    m_meter->SetSettings(BuildMeterSettings());
+    UpdateValue();
+}
+
+void ControlItemGauge::Place(double scale, int originX, int originY)
+{
+    ControlItem::Place(scale, originX, originY);
+    if (!m_meter)
+        return;
+    const int fontSize = GetPropertyMap().GetLong("fontsize", m_baseFontSize);
+    const int points =
+        std::max(static_cast<int>(fontSize * scale * 1.2 + 0.5), static_cast<int>(m_baseFontSize * 0.7));
+    wxFont font = m_meter->GetFont();
+    font.SetPointSize(points);
+    font.SetWeight(wxFONTWEIGHT_BOLD);
+    m_meter->SetFont(font);
+    m_meter->SetSize(wxRect(wxPoint(0, 0), GetSize()));
+}
+
+namespace
+{
+ControlItemFactoryOf<ControlItemGauge> GaugeFactory("Gauge");
+}

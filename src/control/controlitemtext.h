@@ -1,0 +1,39 @@
+// A fixed label, a language text, or the current text of one parameter
+// property, in a font chosen by attributes on a transparent background. A
+// text bound to a parameter follows the document's changes, fits its size to
+// the text and keeps its anchor point.
+#pragma once
+#include "control/controlitem.h"
+
+namespace kqx
+{
+class TransparentStaticText;
+}
+
+class ControlItemText : public ControlItem
+{
+public:
+    ControlItemText(const kq::PropertyMap& attributes, InverterDocument* document, wxWindow* parent, wxWindowID id,
+                    const wxPoint& position, const wxSize& size, long style, const wxString& name);
+
+    bool AcceptsFocus() const override { return false; }
+    bool NeedsCyclicUpdate() override { return false; }
+    void Place(double scale, int originX, int originY) override;
+
+    void UpdateFromDocument();
+    wxString GetText() const;
+    int GetTextPointSize() const;
+
+private:
+    void OnNotified(wxCommandEvent& event);
+    void OnTextPaint(wxPaintEvent& event);
+    void SetTextFont(const wxFont& font);
+
+    kqx::TransparentStaticText* m_text = nullptr;
+    int m_baseFontSize = 0;
+    uint32_t m_parameterId = 0;
+    wxString m_property = "value";
+    double m_scale = 1.0;
+
+    wxDECLARE_ABSTRACT_CLASS(ControlItemText);
+};

@@ -1,0 +1,414 @@
+#include "control/controlitemwithedit.h"
+
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/ui/kqxwindowgeometry.h"
+#include "common.wx/widgets/checkbox.h"
+#include "common.wx/widgets/doublewithunitctrl.h"
+#include "common.wx/widgets/int32withunitctrl.h"
+#include "common.wx/widgets/textwithunitctrl.h"
+#include "common.wx/widgets/uint32withunitctrl.h"
+#include "control/controlitemfactory.h"
+#include "control/controltexts.h"
+#include "core/inverterdocument.h"
+#include "movrix/spfdatatypes.h"
+#include "shell/displayconstants.h"
+
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include <chrono>
+#include <cmath>
+
+wxIMPLEMENT_ABSTRACT_CLASS(ControlItemWithEdit, ControlItem);
+
+namespace
+{
+using namespace kqx::ParamKey;
+
+const uint32_t ActiveDataSetKey = 0x700C2;
+const int StaleAfterMs = 2000;
+const int StaleTimerMarginMs = 50;
+
+uint64_t NowMs()
+{
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count());
+}
+
+wxBitmap LoadDataSetImage(const wxString& path)
+{
+    wxLogNull quiet;
+    wxImage image;
+    if (!image.LoadFile(path, wxBITMAP_TYPE_ANY))
+        return wxBitmap();
+    return wxBitmap(image);
+}
+
+bool IsYesText(const kq::PropertyMap& attributes, const wxString& key)
+{
+    if (attributes.IsBoolTrue(key))
+        return true;
+    if (!attributes.HasType(key, kq::TvString))
+        return false;
+    const wxString text = attributes.GetText(key, wxString()).Lower().Trim().Trim(false);
+    return text == "true" || text == "yes" || text == "1";
+}
+}
+
+ControlItemWithEdit::ControlItemWithEdit(const kq::PropertyMap& attributes, InverterDocument* document,
+                                         wxWindow* parent, wxWindowID id, const wxPoint& position,
+                                         const wxSize& size, long style, const wxString& name)
+    : ControlItem(attributes, document, parent, id, position, size, style, name), m_staleTimer(this)
+{
+    if (document)
+        m_activeDataSet = document->GetActiveDataSet();
+    const wxString layout = attributes.GetText("layout", "left");
+    m_readOnly = IsYesText(attributes, "readonly");
+    m_displayedProperty = attributes.GetText("displayed property", Value);
+    const uint32_t pid = GetParamObjId();
+    const bool hasParameter = pid != 0 && document && document->HasParameter(pid);
+
+    if (layout != "left" && layout != "sidebar")
+    {
+        // The creator shows why the item is missing: the item and the bad layout.
+        SetErrorText(ControlText::ErrorInvalidValue.Format3("EditwithLabel", "layout", layout));
+        return;
+    }
+
+    wxString number;
+    bool wantsCheckBox = false;
+    if (hasParameter)
+    {
+        m_label = document->GetLabel(pid);
+        number = document->GetParameterString(pid, MovrixId, wxString());
+        wantsCheckBox = document->HasParameterProperty(pid, ManualOverride);
+        if ((pid & 0xFFFF0000) == 0x20000 && document->IsDataSetSelectionOn() &&
+            !document->GetParameterBool(pid, NoDataSet, false))
+        {
+            if (m_displayedProperty == Value)
+            {
+                m_dataSetImageActive = LoadDataSetImage(GetDataSet1ImageName(true));
+                m_dataSetImageInactive = LoadDataSetImage(GetDataSet1ImageName(false));
+            }
+            else if (m_displayedProperty == Value2)
+            {
+                m_dataSetImageActive = LoadDataSetImage(GetDataSet2ImageName(true));
+                m_dataSetImageInactive = LoadDataSetImage(GetDataSet2ImageName(false));
+            }
+        }
+    }
+    const bool dataSet2 = m_displayedProperty == Value2;
+    const bool active = dataSet2 ? (m_activeDataSet == 2 || m_activeDataSet == 0)
+                                 : (m_activeDataSet == 1 || m_activeDataSet == 0);
+
+    // The value field: unsigned 32-bit values keep their own control, so that
+    // values from 2^31 up are neither shown nor written as negative numbers.
+    kq::PropertyMap settings;
+    const bool ipv4 = hasParameter && document->GetParameterString(pid, Unit, wxString()) == "ipv4";
+    const long ctrlStyle = wxTE_PROCESS_ENTER;
+    if (!ipv4 && hasParameter && document->HasParameterPropertyOfType(pid, m_displayedProperty, kq::TvDouble))
+    {
+        settings.SetDouble("epsilon_rel", 1.1920928955078125e-07);
+        settings.SetDouble("epsilon_abs", 1.1754943508222875e-38);
+        m_valueCtrl = new kqx::DoubleWithUnitCtrl(this, ValueCtrlId, wxString(), wxString(), settings,
+                                                  wxDefaultPosition, wxDefaultSize, ctrlStyle, "text");
+    }
+    else if (!ipv4 && hasParameter && document->HasParameterPropertyOfType(pid, m_displayedProperty, kq::TvLong))
+        m_valueCtrl = new kqx::Int32WithUnitCtrl(this, ValueCtrlId, wxString(), wxString(), settings,
+                                                 wxDefaultPosition, wxDefaultSize, ctrlStyle, "text");
+    else if (!ipv4 && hasParameter && document->HasParameterPropertyOfType(pid, m_displayedProperty, kq::TvULong))
+        m_valueCtrl = new kqx::UInt32WithUnitCtrl(this, ValueCtrlId, wxString(), wxString(), settings,
+                                                  wxDefaultPosition, wxDefaultSize, ctrlStyle, "text");
+    else
+        m_valueCtrl = new kqx::TextWithUnitCtrl(this, ValueCtrlId, wxString(), wxString(), settings,
+                                                wxDefaultPosition, wxDefaultSize, ctrlStyle, "text");
+    m_label = attributes.GetText("label", m_label);
+
+    m_numberText = new wxStaticText(this, wxID_ANY, number, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
+                                    "staticText");
+    m_labelText = new wxStaticText(this, wxID_ANY, m_label, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    if (wantsCheckBox)
+    {
+        m_manualOverride = new kqx::CheckBox(this, ManualOverrideId, wxString());
+        m_manualOverride->SetToolTip(ControlText::ManualOverrideToolTip());
+    }
+    if (!MayWrite())
+    {
+        m_valueCtrl->SetReadOnly();
+        m_valueCtrl->SetBackgroundColour(GetReadOnlyBackgroundColour());
+    }
+
+    const int w = GetValueFieldWidth();
+    const int mw = GetLabelFieldWidth();
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    const int rowFlags = wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP | wxBOTTOM;
+    if (layout == "sidebar")
+    {
+        if (m_manualOverride)
+        {
+            const int boxWidth = m_manualOverride->GetBestSize().GetWidth();
+            const int left = (w - boxWidth) / 2;
+            if (left > 0)
+                sizer->AddSpacer(left);
+            sizer->Add(m_manualOverride, 0, rowFlags, 5);
+            if (w - boxWidth - left > 0)
+                sizer->AddSpacer(w - boxWidth - left);
+        }
+        else
+        {
+            m_numberText->SetMinSize(wxSize(w, -1));
+            sizer->Add(m_numberText, 0, rowFlags, 5);
+        }
+        sizer->Add(m_labelText, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+        if (m_dataSetImageActive.IsOk())
+        {
+            m_dataSetBitmap = new wxStaticBitmap(this, wxID_ANY,
+                                                 active ? m_dataSetImageActive : m_dataSetImageInactive,
+                                                 wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
+            m_dataSetBitmap->SetToolTip(ControlText::DataSetToolTip(dataSet2 ? 2 : 1));
+            sizer->Add(m_dataSetBitmap, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+            if (document)
+                document->AddListener(this, DataSetNotifyId, ActiveDataSetKey);
+        }
+        m_valueCtrl->SetMinSize(wxSize(mw + 10, -1));
+        sizer->Add(m_valueCtrl, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    }
+    else
+    {
+        if (m_manualOverride)
+            sizer->Add(m_manualOverride, 0, rowFlags, 5);
+        if (!number.empty())
+            sizer->Add(m_numberText, 0, rowFlags, 5);
+        else
+            m_numberText->Hide();
+        sizer->Add(m_labelText, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+        sizer->Add(m_valueCtrl, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    }
+    WatchForDrag(m_labelText);
+    WatchForDrag(m_valueCtrl);
+    WatchForDrag(m_numberText);
+    SetSizer(sizer);
+    sizer->SetSizeHints(this);
+    Layout();
+
+    Bind(wxEVT_COMMAND_ENTER, &ControlItemWithEdit::OnNotified, this, ValueNotifyId);
+    Bind(wxEVT_COMMAND_ENTER, &ControlItemWithEdit::OnWriteResult, this, WriteResultId);
+    Bind(wxEVT_COMMAND_ENTER, &ControlItemWithEdit::OnDataSetChanged, this, DataSetNotifyId);
+    Bind(EVT_TEXTWITHUNIT_CHANGED, &ControlItemWithEdit::OnValueEntered, this, m_valueCtrl->GetId());
+    Bind(EVT_TEXTWITHUNIT_ENTER, &ControlItemWithEdit::OnValueEntered, this, m_valueCtrl->GetId());
+    Bind(wxEVT_CHECKBOX, &ControlItemWithEdit::OnManualOverride, this, ManualOverrideId);
+    Bind(wxEVT_TIMER, &ControlItemWithEdit::OnStaleTimer, this);
+    if (document && pid != 0)
+    {
+        document->AddListener(this, ValueNotifyId, pid);
+        UpdateFromDocument();
+    }
+    SetValid();
+}
+
+bool ControlItemWithEdit::MayWrite() const
+{
+    if (m_readOnly)
+        return false;
+    InverterDocument* document = GetDocument();
+    return !document || !document->HasParameter(GetParamObjId()) || document->IsParameterWritable(GetParamObjId());
+}
+
+wxSize ControlItemWithEdit::DoGetBestSize() const
+{
+    const wxSize label = kqx::GetTextExtent(this, m_label);
+    const int width = label.GetWidth() + 25 + GetValueFieldWidth() + GetLabelFieldWidth();
+    const int height =
+        std::max(kqx::GetTextExtent(this, "M").GetHeight(), m_valueCtrl ? m_valueCtrl->GetSize().GetHeight() : 0);
+    return wxSize(width, height);
+}
+
+kq::TypedValue ControlItemWithEdit::GetValue()
+{
+    if (!m_valueCtrl)
+        return kq::TypedValue();
+    if (auto* d = dynamic_cast<kqx::DoubleWithUnitCtrl*>(m_valueCtrl))
+        return kq::TypedValue(d->GetValue());
+    if (auto* i = dynamic_cast<kqx::Int32WithUnitCtrl*>(m_valueCtrl))
+        return kq::TypedValue(static_cast<int32_t>(i->GetValue()));
+    if (auto* u = dynamic_cast<kqx::UInt32WithUnitCtrl*>(m_valueCtrl))
+        return kq::TypedValue(static_cast<uint32_t>(u->GetValue()));
+    return kq::TypedValue(m_valueCtrl->GetLabel());
+}
+
+void ControlItemWithEdit::SetValue(const kq::TypedValue& value)
+{
+    if (!m_valueCtrl)
+        return;
+    if (auto* d = dynamic_cast<kqx::DoubleWithUnitCtrl*>(m_valueCtrl))
+        d->SetValue(value.ToDouble(std::nan("")));
+    else if (auto* i = dynamic_cast<kqx::Int32WithUnitCtrl*>(m_valueCtrl))
+        i->SetValue(value.ToInt32(0));
+    else if (auto* u = dynamic_cast<kqx::UInt32WithUnitCtrl*>(m_valueCtrl))
+        u->SetValue(value.ToULong(0));
+    else if (InverterDocument* document = GetDocument())
+    {
+        if (document->GetParameterString(GetParamObjId(), Unit, wxString()) == "ipv4")
+            m_valueCtrl->SetLabel(FormatIpAddressText(value.ToDouble(0.0)));
+        else
+            m_valueCtrl->SetLabel(value.ToString(wxString()));
+    }
+}
+
+void ControlItemWithEdit::OnNotified(wxCommandEvent&)
+{
+    UpdateFromDocument();
+}
+
+void ControlItemWithEdit::OnStaleTimer(wxTimerEvent&)
+{
+    UpdateFromDocument();
+}
+
+void ControlItemWithEdit::UpdateFromDocument()
+{
+    InverterDocument* document = GetDocument();
+    if (!document || !m_valueCtrl)
+        return;
+    const uint32_t pid = GetParamObjId();
+    m_label = document->GetLabel(pid);
+    if (m_labelText->GetLabel() != m_label)
+        m_labelText->SetLabel(m_label);
+    m_valueCtrl->SetUnit(document->GetDisplayUnit(pid, m_displayedProperty));
+    kq::PropertyMap settings;
+    document->CopyPropertyToMap(pid, HelpText, settings, "helptext");
+    document->CopyPropertyToMap(pid, Prec, settings, "prec");
+    document->CopyPropertyToMap(pid, LimitLo, settings, "minvalue");
+    document->CopyPropertyToMap(pid, LimitHi, settings, "maxvalue");
+    document->CopyPropertyToMap(pid, "value_tolerable", settings, "value_tolerable");
+    document->CopyPropertyToMap(pid, DisplayIntAsHex, settings, "display int as hex");
+    m_valueCtrl->SetSettings(settings, kq::CreateOrSet);
+    SetValue(document->GetParameterValue(pid, m_displayedProperty, kq::TypedValue(0.0)));
+
+    wxFont font = GetNormalFont();
+    wxColour colour = GetTextColour();
+    const bool connected = document->IsConnected();
+    if (document->IsParameterPropertyModified(pid, m_displayedProperty))
+    {
+        font = connected ? GetModifiedFont() : GetOfflineModifiedFont();
+        colour = connected ? GetModifiedColour() : GetOfflineModifiedColour();
+    }
+    else if (connected && document->HasParameterProperty(pid, Timestamp))
+    {
+        const kq::TypedValue stamp = document->GetParameterValue(pid, Timestamp, kq::TypedValue());
+        const uint64_t ts = stamp.ToUInt64(0);
+        const uint64_t now = NowMs();
+        if (ts + StaleAfterMs < now)
+            colour = GetGreyTextColour();
+        else
+            m_staleTimer.StartOnce(static_cast<int>(ts + StaleAfterMs + StaleTimerMarginMs - now));
+    }
+    m_valueCtrl->SetTextFont(font);
+    m_valueCtrl->SetForegroundColour(colour);
+    m_valueCtrl->Refresh();
+    if (m_manualOverride)
+        m_manualOverride->SetValue(document->GetParameterBool(pid, ManualOverride, false));
+    const wxString info = document->GetParameterString(pid, InfoText, wxString());
+    if (!info.empty())
+    {
+        SetToolTip(info);
+        m_valueCtrl->SetToolTip(info);
+        m_numberText->SetToolTip(info);
+        m_labelText->SetToolTip(info);
+    }
+}
+
+void ControlItemWithEdit::ShowWriteError(int32_t code)
+{
+    InverterDocument* document = GetDocument();
+    if (!document)
+        return;
+    kqx::ShowErrorMessageBox(this, document->GetParameterErrorText(GetParamObjId(), code), nullptr,
+                             kqx::MsgIconError | kqx::MsgClose);
+}
+
+void ControlItemWithEdit::EnterValue()
+{
+    InverterDocument* document = GetDocument();
+    if (!document)
+        return;
+    const uint32_t pid = GetParamObjId();
+    // Neither the schematic's read-only flag nor a parameter above the
+    // access level lets a value through, whatever reached the field.
+    if (!MayWrite())
+    {
+        UpdateFromDocument();
+        return;
+    }
+    kq::TypedValue value = GetValue();
+    if (document->GetParameterString(pid, Unit, wxString()) == "ipv4")
+    {
+        const double address = ParseIpAddressText(value.ToString(wxString()));
+        if (std::isnan(address))
+        {
+            ShowWriteError(1);
+            UpdateFromDocument();
+            return;
+        }
+        value = kq::TypedValue(address);
+    }
+    const int32_t result = document->SetParameterAttribute(pid, m_displayedProperty, value, true, this, WriteResultId);
+    if (result != 0)
+    {
+        ShowWriteError(result);
+        if (result == 1)
+            UpdateFromDocument();
+    }
+}
+
+void ControlItemWithEdit::OnValueEntered(wxCommandEvent&)
+{
+    EnterValue();
+}
+
+void ControlItemWithEdit::OnManualOverride(wxCommandEvent&)
+{
+    InverterDocument* document = GetDocument();
+    if (!document || !m_manualOverride)
+        return;
+    const int32_t result = document->SetParameterAttribute(
+        GetParamObjId(), ManualOverride, kq::TypedValue(m_manualOverride->GetValue()), true, this, WriteResultId);
+    if (result != 0)
+    {
+        ShowWriteError(result);
+        UpdateFromDocument();
+    }
+}
+
+void ControlItemWithEdit::OnWriteResult(wxCommandEvent& event)
+{
+    if (event.GetExtraLong() != 0 && GetDocument())
+        ShowWriteError(static_cast<int32_t>(event.GetExtraLong()));
+}
+
+void ControlItemWithEdit::OnDataSetChanged(wxCommandEvent&)
+{
+    InverterDocument* document = GetDocument();
+    if (!document || !m_dataSetBitmap)
+        return;
+    const int ds = document->GetActiveDataSet();
+    if (ds == m_activeDataSet)
+        return;
+    bool active = false;
+    if (m_displayedProperty == Value)
+        active = ds == 1 || ds == 0;
+    else if (m_displayedProperty == Value2)
+        active = ds == 2 || ds == 0;
+    m_dataSetBitmap->SetBitmap(active ? m_dataSetImageActive : m_dataSetImageInactive);
+    m_activeDataSet = ds;
+}
+
+namespace
+{
+ControlItemFactoryOf<ControlItemWithEdit> EditFactory("EditwithLabel");
+}

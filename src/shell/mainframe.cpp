@@ -22,10 +22,12 @@
 #include "shell/accessleveldialog.h"
 #include "shell/applicationtexts.h"
 #include "shell/inverterviewmain.h"
-#include "shell/livevaluespanel.h"
 #include "shell/mainpanelconnect.h"
 #include "shell/mainpanelconsole.h"
-#include "shell/standinpanel.h"
+#include "shell/schematicmainpanel.h"
+#include "control/controlitem.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "shell/aboutdialog.h"
 #include "shell/tooldescriptor.h"
 #include "shell/movrixpc.h"
 
@@ -51,6 +53,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, kqx::DocFrame)
     EVT_MENU(AccessLevel, MainFrame::OnAccessLevel)
     EVT_MENU(Language, MainFrame::OnLanguage)
     EVT_MENU(CloseAll, MainFrame::OnCloseAll)
+    EVT_MENU(About, MainFrame::OnAbout)
     EVT_MENU(ReconnectDriveSupport, MainFrame::OnReconnectDriveSupport)
     EVT_CHECKBOX(AutoWriteCheckBox, MainFrame::OnAutoWriteCheckBox)
     EVT_COMMAND(RefreshControl, EVT_REFRESHTIMER, MainFrame::OnRefreshTimer)
@@ -688,15 +691,13 @@ void MainFrame::ShowWelcomePane()
         statusBar->RemoveFieldControl(GaugeField);
         statusBar->RemoveFieldControl(StateField);
     }
-    // The welcome schematic comes with the schematic panel; until then the
-    // application's name stands in the middle.
-    ShowCentrePane(new StandInPanel(this, wxTheApp->GetAppDisplayName()), "Schematic");
+    ShowCentrePane(new SchematicMainPanel(wxFileName("schematics/welcome.xml"), nullptr, this), "Schematic");
 }
 
 void MainFrame::ShowSchematicPane()
 {
     RemoveCentrePane();
-    ShowCentrePane(new StandInPanel(this, wxString()), "Schematic");
+    ShowCentrePane(new SchematicMainPanel(wxFileName(), nullptr, this), "Schematic");
 }
 
 void MainFrame::ShowCockpitPane()
@@ -705,7 +706,7 @@ void MainFrame::ShowCockpitPane()
     InverterDocument* document = GetInverterDocument();
     if (!document)
         return;
-    ShowCentrePane(new LiveValuesPanel(this, document), "Schematic");
+    ShowCentrePane(new SchematicMainPanel(document->GetSchematicFile(), document, this), "Schematic");
 }
 
 void MainFrame::ShowConnectPane()
@@ -725,16 +726,25 @@ void MainFrame::ShowLogPane()
                    "Log");
 }
 
-unsigned MainFrame::GetLiveValueRefreshes() const
-{
-    auto* live = wxDynamicCast(m_centrePanel, LiveValuesPanel);
-    return live ? live->GetRefreshes() : 0;
-}
-
 wxArrayString MainFrame::GetLiveValueTexts() const
 {
-    auto* live = wxDynamicCast(m_centrePanel, LiveValuesPanel);
-    return live ? live->GetTexts() : wxArrayString();
+    wxArrayString texts;
+    auto* schematic = wxDynamicCast(m_centrePanel, SchematicMainPanel);
+    InverterDocument* document = GetInverterDocument();
+    if (!schematic || !document)
+        return texts;
+    std::set<uint32_t> listed;
+    for (ControlItem* item : schematic->GetItems())
+    {
+        const uint32_t id = item->GetParamObjId();
+        if ((id >> 16) != 6 || !listed.insert(id).second || document->GetLabel(id).empty())
+            continue;
+        const double value = document->GetParameterDouble(id, kqx::ParamKey::Value, 0.0);
+        const int precision = std::max(0, document->GetPrecision(id));
+        texts.Add(document->GetLabel(id) + ": " + wxString::Format("%.*f", precision, value) + " " +
+                  document->GetUnit(id));
+    }
+    return texts;
 }
 
 void MainFrame::SetDocument(wxDocument* document)
@@ -891,7 +901,10 @@ void MainFrame::OnRefreshTimer(wxCommandEvent&)
     if (!GetMainView() || !document || !document->IsConnected() || document->GetState() != InverterDocument::StateReady)
         return;
     if (m_centrePanel)
+    {
         m_centrePanel->UpdateItems();
+        ++m_liveRefreshes;
+    }
 }
 
 bool MainFrame::IsDisconnectPressed() const
@@ -1036,6 +1049,12 @@ void MainFrame::OnLanguage(wxCommandEvent&)
     if (InverterDocument* document = GetInverterDocument())
         document->ReloadTemplates();
     RecreateFrame(true);
+}
+
+void MainFrame::OnAbout(wxCommandEvent&)
+{
+    AboutDialog dialog(this, 0, wxString(), wxDefaultPosition, wxDefaultSize, 0, "frame");
+    dialog.ShowModal();
 }
 
 void MainFrame::OnCloseAll(wxCommandEvent&)

@@ -85,9 +85,9 @@ public:
 
     // The document states the frame has acted on, in order.
     const std::vector<int>& GetActedStates() const { return m_actedStates; }
-    // How many times the live values were refreshed from an online drive.
-    unsigned GetLiveValueRefreshes() const;
-    // The texts of the live-value list, one "label: value unit" per row.
+    // How many times the refresh control had the centre pane ask for its values.
+    unsigned GetLiveValueRefreshes() const { return m_liveRefreshes; }
+    // The actual values that the centre schematic shows, one "label: value unit" each.
     wxArrayString GetLiveValueTexts() const;
 
     // Geometry and the check state of the side-bar and task-bar items.
@@ -123,6 +123,7 @@ private:
     void OnAccessLevel(wxCommandEvent& event);
     void OnLanguage(wxCommandEvent& event);
     void OnCloseAll(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
     void OnManual(wxCommandEvent& event);
     void OnReconnectDriveSupport(wxCommandEvent& event);
     void OnAccessLevelFieldClick(wxMouseEvent& event);
@@ -143,6 +144,7 @@ private:
     wxString m_lastPaneCommand;
     const BatchJobRecord* m_batchJob = nullptr;
     std::vector<int> m_actedStates;
+    unsigned m_liveRefreshes = 0;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(MainFrame);
     wxDECLARE_EVENT_TABLE();

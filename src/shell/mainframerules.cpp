@@ -30,7 +30,7 @@ const std::set<int>& BuiltCommands()
     static const std::set<int> built = {Open,          Close,           Save,         SaveAs,
                                         Exit,          DisconnectTool,  AutoWrite,    CloseDevice,
                                         Reset,         DisconnectToggle, AccessLevel, Language,
-                                        CloseAll,      Manuals,         RefreshControl, AutoWriteCheckBox,
+                                        CloseAll,      Manuals,  About,         RefreshControl, AutoWriteCheckBox,
                                         ReconnectDriveSupport};
     return built;
 }

@@ -100,7 +100,9 @@ TEST_F(MainFrameTest, WithoutADocumentTheFrameShowsTheWelcomePaneAndItsStaticMen
     ASSERT_NE(nullptr, frame);
     kqtest::FlushEvents();
     EXPECT_EQ("Schematic", frame->GetCentrePaneName()) << "the first idle cycle shows the welcome pane";
-    EXPECT_EQ(frame->FromDIP(wxSize(1000, 700)), frame->GetSize());
+    // The window manager maps the frame in steps; it ends at its full size.
+    EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetSize() == frame->FromDIP(wxSize(1000, 700)); }))
+        << frame->GetSize().x << " x " << frame->GetSize().y;
     EXPECT_EQ(frame->FromDIP(wxSize(700, 500)), frame->GetMinSize());
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(SideBar)) << "checked without saved settings";
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(TaskBar));

@@ -42,6 +42,10 @@ public:
     // Forgets the document manager, which is about to be deleted.
     void DetachDocManager() { m_docManager = nullptr; }
 
+protected:
+    // Forgets the document without the closing that SetDocument does.
+    void DetachDocument() { m_document = nullptr; }
+
 private:
     void OnActivate(wxActivateEvent& event);
 

@@ -13,8 +13,7 @@ public:
 
     bool CanSave() const { return m_canSave; }
     bool CanSaveAs() const { return m_canSaveAs; }
-
-protected:
+    // The main frame sets both from the access level when it is built anew.
     void SetCanSave(bool canSave) { m_canSave = canSave; }
     void SetCanSaveAs(bool canSaveAs) { m_canSaveAs = canSaveAs; }
 

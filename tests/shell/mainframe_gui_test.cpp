@@ -1,0 +1,287 @@
+// The main frame with a document: it follows the document's states and acts
+// once per state, builds menus and tool bar as the rules say, is re-created
+// when the access level changes, closes with or without the save question,
+// and lets a second frame go when it loses its document.
+#include <gtest/gtest.h>
+
+#include "applicationtestsupport.h"
+#include "common.wx/ui/kqxdocmanager.h"
+#include "common.wx/widgets/statusbar.h"
+#include "core/inverterdocument.h"
+#include "shell/mainframe.h"
+#include "shell/mainpanel.h"
+#include "shell/tooldescriptor.h"
+
+#include <wx/filefn.h>
+#include <wx/toolbar.h>
+
+namespace
+{
+using namespace MainFrameId;
+
+class MainFrameTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(application.Start()); }
+
+    MainFrame* FirstFrame() { return wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame); }
+
+    // A first-family device file: a document of the drive kind without a port.
+    InverterDocument* OpenDeviceFile(const wxString& name)
+    {
+        const wxString file = dir.File(name);
+        EXPECT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), file));
+        wxDocument* document = application.App().GetDocManager()->CreateDocument(file, wxDOC_SILENT);
+        kqtest::FlushEvents();
+        return wxDynamicCast(document, InverterDocument);
+    }
+
+    static MainFrame* FrameOf(wxDocument* document)
+    {
+        for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
+            if (frame->GetDocument() == document && !frame->IsClosingItself())
+                return wxDynamicCast(frame, MainFrame);
+        return nullptr;
+    }
+
+    // The ids of a menu's items, separators as MainFrameId::Separator.
+    static std::vector<int> MenuIds(wxMenu* menu)
+    {
+        std::vector<int> ids;
+        for (wxMenuItem* item : menu->GetMenuItems())
+            ids.push_back(item->IsSeparator() ? Separator : item->GetId());
+        return ids;
+    }
+
+    static wxMenu* MenuTitled(MainFrame* frame, const wxString& title)
+    {
+        const int index = frame->GetMenuBar()->FindMenu(title);
+        return index == wxNOT_FOUND ? nullptr : frame->GetMenuBar()->GetMenu(static_cast<size_t>(index));
+    }
+
+    // The tool bar's entries as the rules name them.
+    static std::vector<int> ToolIds(MainFrame* frame)
+    {
+        std::vector<int> ids;
+        wxToolBar* toolBar = frame->GetToolBar();
+        for (size_t i = 0; toolBar && i < toolBar->GetToolsCount(); ++i)
+        {
+            const wxToolBarToolBase* tool = toolBar->GetToolByPos(static_cast<int>(i));
+            ids.push_back(tool->IsSeparator() ? Separator : tool->GetId());
+        }
+        return ids;
+    }
+
+    static std::vector<int> ExpectedToolIds(const MainFrameFacts& facts)
+    {
+        std::vector<int> ids;
+        for (const wxString& entry : ToolBarEntries(facts))
+        {
+            if (entry == "|")
+                ids.push_back(Separator);
+            else if (entry == "refresh")
+                ids.push_back(RefreshControl);
+            else if (entry == "autowrite")
+                ids.push_back(AutoWriteCheckBox);
+            else
+                ids.push_back(ToolDescriptor(entry).GetId());
+        }
+        return ids;
+    }
+
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::TempDir dir;
+    shelltest::ScopedApplication application;
+};
+
+TEST_F(MainFrameTest, WithoutADocumentTheFrameShowsTheWelcomePaneAndItsStaticMenus)
+{
+    MainFrame* frame = FirstFrame();
+    ASSERT_NE(nullptr, frame);
+    kqtest::FlushEvents();
+    EXPECT_EQ("Schematic", frame->GetCentrePaneName()) << "the first idle cycle shows the welcome pane";
+    // The window manager maps the frame in steps; it ends at its full size.
+    EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetSize() == frame->FromDIP(wxSize(1000, 700)); }))
+        << frame->GetSize().x << " x " << frame->GetSize().y;
+    EXPECT_EQ(frame->FromDIP(wxSize(700, 500)), frame->GetMinSize());
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(SideBar)) << "checked without saved settings";
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(TaskBar));
+    EXPECT_EQ(nullptr, frame->GetMenuBar()->FindItem(DisconnectToggle)) << "level 2 has no Disconnect";
+    EXPECT_EQ(nullptr, frame->GetToolBar());
+    EXPECT_EQ(5u, frame->GetMenuBar()->GetMenuCount()) << "File, Device, Extra, Window and Help";
+    kqtest::SaveScreenshot(frame, "mainframe_welcome");
+}
+
+TEST_F(MainFrameTest, TheFrameFollowsItsDocumentThroughTheStatesAndActsOncePerState)
+{
+    InverterDocument* document = OpenDeviceFile("drive.mxp");
+    ASSERT_NE(nullptr, document);
+    MainFrame* frame = FrameOf(document);
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(std::vector<int>{10}, frame->GetActedStates()) << "a file is ready at once";
+    EXPECT_NE(nullptr, frame->GetToolBar());
+
+    struct Step
+    {
+        int state;
+        const char* pane;
+    };
+    for (const Step step : {Step{5, "Connect"}, Step{7, "Schematic"}, Step{10, "Schematic"}})
+    {
+        document->SetState(step.state);
+        frame->UpdateFromDocument();
+        frame->UpdateFromDocument();
+        EXPECT_EQ(step.pane, frame->GetCentrePaneName()) << step.state;
+        if (step.state == 5)
+            kqtest::SaveScreenshot(frame, "mainframe_connecting");
+    }
+    EXPECT_EQ((std::vector<int>{10, 5, 7, 10}), frame->GetActedStates());
+    const MainPanel* cockpit = frame->GetCentrePanel();
+    frame->UpdateFromDocument();
+    EXPECT_EQ(cockpit, frame->GetCentrePanel()) << "ready twice in a row builds the layout once";
+
+    // A failed connection reports E122 once and closes the document.
+    kqtest::ExpectMessageBoxes boxes;
+    document->SetState(1);
+    frame->UpdateFromDocument();
+    frame->UpdateFromDocument();
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_TRUE(boxes.Boxes().front().message.StartsWith("E122")) << boxes.Boxes().front().message;
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [this] { return application.App().GetDocManager()->GetDocuments().empty(); }));
+    EXPECT_EQ(frame, FirstFrame()) << "the only frame stays, free";
+    EXPECT_EQ("Schematic", frame->GetCentrePaneName());
+    EXPECT_EQ(nullptr, frame->GetToolBar());
+}
+
+TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesForTheDocumentAndTheLevel)
+{
+    for (const int level : {2, 3, 5})
+    {
+        SCOPED_TRACE(level);
+        application.App().SetAccessLevel(level);
+        InverterDocument* document = OpenDeviceFile(wxString::Format("drive%d.mxp", level));
+        ASSERT_NE(nullptr, document);
+        MainFrame* frame = FrameOf(document);
+        ASSERT_NE(nullptr, frame);
+        frame->RecreateFrame(true);
+        kqtest::FlushEvents();
+        frame = FrameOf(document);
+        ASSERT_NE(nullptr, frame);
+        const MainFrameFacts facts = frame->GatherFacts();
+        EXPECT_EQ(level, facts.accessLevel);
+        EXPECT_EQ(ExpectedToolIds(facts), ToolIds(frame));
+        wxMenu* selection = MenuTitled(frame, "Selection");
+        ASSERT_NE(nullptr, selection);
+        EXPECT_EQ(SelectionMenuItems(facts), MenuIds(selection));
+        wxMenu* administration = MenuTitled(frame, "Administration");
+        EXPECT_EQ(level >= 3, administration != nullptr);
+        if (administration)
+            EXPECT_EQ(AdministrationMenuItems(facts), MenuIds(administration));
+        EXPECT_EQ(level >= 3, frame->GetMenuBar()->FindItem(DisconnectToggle) != nullptr);
+        // Every command the frame offers does something.
+        for (const auto& [id, enabled] : CommandEnables(facts))
+            if (wxMenuItem* item = frame->GetMenuBar()->FindItem(id))
+                EXPECT_EQ(enabled, item->IsEnabled()) << id;
+        kqtest::SaveScreenshot(frame, wxString::Format("mainframe_file_level%d", level));
+        application.App().GetDocManager()->CloseDocument(document, true);
+        kqtest::FlushEvents();
+    }
+}
+
+TEST_F(MainFrameTest, ALevelChangeRecreatesTheFrameWithItsDocumentPaneAndSideBarName)
+{
+    InverterDocument* document = OpenDeviceFile("drive.mxp");
+    ASSERT_NE(nullptr, document);
+    MainFrame* old = FrameOf(document);
+    ASSERT_NE(nullptr, old);
+    old->SetSideBarName("Pumps");
+    old->GetMenuBar()->Check(TaskBar, false);
+    application.App().SetAccessLevel(3);
+    old->RecreateFrame(true);
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().size() == 1; }));
+    MainFrame* frame = FirstFrame();
+    ASSERT_NE(old, frame);
+    EXPECT_EQ(document, frame->GetDocument());
+    EXPECT_EQ(frame, document->GetFirstView()->GetFrame()) << "the main view moved";
+    EXPECT_EQ("Pumps", frame->GetSideBarName());
+    EXPECT_EQ("Schematic", frame->GetCentrePaneName()) << "the cockpit is back";
+    EXPECT_FALSE(frame->GetMenuBar()->IsChecked(TaskBar));
+    EXPECT_NE(nullptr, frame->GetMenuBar()->FindItem(DisconnectToggle)) << "built for level 3";
+    auto* statusBar = wxDynamicCast(frame->GetStatusBar(), kqx::StatusBar);
+    ASSERT_NE(nullptr, statusBar);
+    ASSERT_NE(nullptr, statusBar->FindTextField(AccessLevelField));
+    EXPECT_EQ("OEM", statusBar->FindTextField(AccessLevelField)->GetValue());
+}
+
+TEST_F(MainFrameTest, ClosingAsksToSaveAModifiedDocumentAndStaysWhenTheUserCancels)
+{
+    InverterDocument* document = OpenDeviceFile("drive.mxp");
+    ASSERT_NE(nullptr, document);
+    MainFrame* frame = FrameOf(document);
+    ASSERT_NE(nullptr, frame);
+    document->Modify(true);
+    {
+        kqtest::ExpectMessageBoxes boxes;
+        boxes.Answer(wxID_ABORT);
+        EXPECT_FALSE(frame->Close(false));
+        EXPECT_EQ(1u, boxes.Boxes().size()) << "the save question";
+    }
+    kqtest::FlushEvents();
+    EXPECT_EQ(document, frame->GetDocument()) << "the user kept the document";
+    ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
+    {
+        kqtest::ExpectMessageBoxes boxes;
+        boxes.Answer(wxID_CLOSE);
+        frame->Close(false);
+        EXPECT_EQ(1u, boxes.Boxes().size());
+    }
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().empty(); }));
+    EXPECT_TRUE(application.App().GetDocManager()->GetDocuments().empty());
+}
+
+TEST_F(MainFrameTest, AnUnmodifiedDocumentClosesWithoutAQuestion)
+{
+    InverterDocument* document = OpenDeviceFile("drive.mxp");
+    ASSERT_NE(nullptr, document);
+    MainFrame* frame = FrameOf(document);
+    ASSERT_NE(nullptr, frame);
+    kqtest::ExpectMessageBoxes boxes;
+    frame->Close(false);
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().empty(); }));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(MainFrameTest, ASecondFrameClosesWhenItLosesItsDocumentAndTheLastOneTurnsFree)
+{
+    InverterDocument* one = OpenDeviceFile("one.mxp");
+    InverterDocument* two = OpenDeviceFile("two.mxp");
+    ASSERT_NE(nullptr, one);
+    ASSERT_NE(nullptr, two);
+    MainFrame* first = FrameOf(one);
+    MainFrame* second = FrameOf(two);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    ASSERT_NE(first, second);
+    kqtest::SaveScreenshot(second, "mainframe_second_frame");
+
+    application.App().GetDocManager()->CloseDocument(two, true);
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().size() == 1; }));
+    EXPECT_EQ(first, FirstFrame());
+
+    application.App().GetDocManager()->CloseDocument(one, true);
+    kqtest::FlushEvents();
+    ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
+    EXPECT_EQ(first, FirstFrame());
+    EXPECT_FALSE(first->HasDocument());
+    EXPECT_EQ("Schematic", first->GetCentrePaneName()) << "the welcome pane";
+    EXPECT_EQ(nullptr, first->GetToolBar());
+    EXPECT_EQ(wxNOT_FOUND, first->GetMenuBar()->FindMenu("Selection"));
+    auto* statusBar = wxDynamicCast(first->GetStatusBar(), kqx::StatusBar);
+    ASSERT_NE(nullptr, statusBar);
+    EXPECT_EQ(0, statusBar->GetConnectionState()) << "no device";
+
+    first->SetDocument(nullptr);
+    EXPECT_FALSE(first->IsClosingItself()) << "the last frame stays";
+}
+}

@@ -6,6 +6,8 @@
 
 #include "common.wx/files/csvtextfile.h"
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/ui/kqxcommandevent.h"
+#include "core/dataobjectcolumn.h"
 #include "core/dataobjectspfnativeid.h"
 #include "core/dataobjectvalue.h"
 #include "core/documenttestsupport.h"
@@ -454,4 +456,108 @@ TEST_F(ParameterGridTest, TheValueGridOnTheSimulatorLooksRight)
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     kqtest::FlushEvents();
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, "parametergrid-parvalue-simulator").empty());
+}
+
+TEST_F(ParameterGridTest, TheContextMenuOffersWhatTheCellAllows)
+{
+    grid->SetupParValue(document.get(), -1);
+    const std::vector<int> rows = WritableRows(1);
+    ASSERT_EQ(1u, rows.size());
+    const int row = rows[0];
+    auto ids = [](wxMenu* menu) {
+        std::vector<int> found;
+        for (wxMenuItem* item : menu->GetMenuItems())
+            found.push_back(item->IsSeparator() ? 0 : item->GetId());
+        return found;
+    };
+    // Data sets off: only the side bar from the value cell.
+    std::unique_ptr<wxMenu> menu(grid->BuildCellMenu(row, grid->FindColumn(Value), nullptr));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ((std::vector<int>{ParameterGrid::IdAddToSideBar}), ids(menu.get()));
+    EXPECT_EQ(row, grid->GetMenuRow());
+    // Data sets on: the row copy and the copy of all rows as well.
+    Set(0x2008A, Value, 1.0);
+    Set(grid->GetRowIds()[row], NoDataSet, false);
+    grid->SetupParValue(document.get(), -1);
+    menu.reset(grid->BuildCellMenu(row, grid->FindColumn(Value), nullptr));
+    EXPECT_EQ((std::vector<int>{ParameterGrid::IdAddToSideBar, 0, ParameterGrid::IdCopyRowValueToValue2, 0,
+                                ParameterGrid::IdCopyAllValueToValue2}),
+              ids(menu.get()));
+    // The name cell offers both side-bar entries, the administration sets none.
+    menu.reset(grid->BuildCellMenu(row, grid->FindColumn(Label), nullptr));
+    EXPECT_EQ((std::vector<int>{ParameterGrid::IdAddToSideBar, ParameterGrid::IdAddValue2ToSideBar}), ids(menu.get()));
+    grid->SetupMMIAdmin(document.get(), -1);
+    EXPECT_FALSE(grid->BuildCellMenu(0, 0, nullptr));
+
+    // The second data set's value goes to the side bar as its class-16 id.
+    grid->SetupParValue(document.get(), -1);
+    wxString command;
+    frame->Bind(kqxEVT_COMMAND, [&](wxCommandEvent& event) { command = event.GetString(); });
+    grid->SetMenuCell(row, grid->FindColumn(Value2));
+    wxCommandEvent add(wxEVT_MENU, ParameterGrid::IdAddValue2ToSideBar);
+    grid->GetEventHandler()->ProcessEvent(add);
+    kqtest::FlushEvents();
+    EXPECT_EQ(wxString::Format("add2sidebar(%d)", static_cast<int>((grid->GetRowIds()[row] & 0xFFFF) | 0x100000)),
+              command);
+}
+
+TEST_F(ParameterGridTest, NotificationsWaitWhileAnEditorIsOpenAndComeOnceEach)
+{
+    grid->SetupParValue(document.get(), -1);
+    const uint32_t id = grid->GetRowIds()[3];
+    wxGridEvent shown(grid->GetId(), wxEVT_GRID_EDITOR_SHOWN, grid, 3, 2);
+    grid->GetEventHandler()->ProcessEvent(shown);
+    EXPECT_TRUE(grid->IsDeferring());
+    for (int i = 0; i < 3; ++i)
+        document->NotifyKey(id);
+    kqtest::FlushEvents();
+    EXPECT_EQ(std::vector<uint32_t>{id}, grid->GetDeferredIds());
+    int replayed = 0;
+    grid->Bind(wxEVT_COMMAND_ENTER, [&](wxCommandEvent& event) {
+        replayed += event.GetId() == ParameterGrid::NotifyId && event.GetInt() == static_cast<int>(id);
+        event.Skip();
+    });
+    wxGridEvent hidden(grid->GetId(), wxEVT_GRID_EDITOR_HIDDEN, grid, 3, 2);
+    grid->GetEventHandler()->ProcessEvent(hidden);
+    EXPECT_FALSE(grid->IsDeferring());
+    kqtest::FlushEvents();
+    EXPECT_EQ(1, replayed);
+    EXPECT_TRUE(grid->GetDeferredIds().empty());
+
+    // The active data set's notice names the value column again.
+    EXPECT_EQ("Value", grid->GetColLabelValue(grid->FindColumn(Value)));
+    Set(0x2008A, Value, 1.0);
+    document->NotifyKey(ParameterGrid::KeyActiveDataSet);
+    kqtest::FlushEvents();
+    EXPECT_EQ("Value 1", grid->GetColLabelValue(grid->FindColumn(Value)));
+}
+
+TEST_F(ParameterGridTest, AColumnDraggedOntoAValueColumnCopiesAllDisplayedRows)
+{
+    Set(0x2008A, Value, 1.0);
+    grid->SetupParValue(document.get(), -1);
+    const int value = grid->FindColumn(Value);
+    const int value2 = grid->FindColumn(Value2);
+    ASSERT_GE(value2, 0);
+    const int valueX = grid->CellToRect(0, value).GetLeft() + 3;
+    const int value2X = grid->CellToRect(0, value2).GetLeft() + 3;
+    // Nothing while no column of this grid is dragged.
+    EXPECT_EQ(wxDragNone, grid->OnDragOverColumn(value2X));
+    int posted = 0;
+    grid->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { posted = event.GetId(); }, ParameterGrid::IdCopyAllValueToValue2);
+    {
+        DataObjectColumn dragged(value, grid->GetColumnDragTag());
+        EXPECT_EQ(wxDragCopy, grid->OnDragOverColumn(value2X));
+        EXPECT_EQ(wxDragNone, grid->OnDragOverColumn(grid->CellToRect(0, 0).GetLeft() + 3));
+        EXPECT_EQ(wxDragCopy, grid->OnDropColumn(value2X, dragged));
+        // A value column onto itself is no copy.
+        DataObjectColumn itself(value2, grid->GetColumnDragTag());
+        EXPECT_EQ(wxDragNone, grid->OnDropColumn(value2X, itself));
+    }
+    {
+        DataObjectColumn foreign(value, grid->GetColumnDragTag() + 1);
+        EXPECT_EQ(wxDragNone, grid->OnDragOverColumn(valueX));
+    }
+    kqtest::FlushEvents();
+    EXPECT_EQ(ParameterGrid::IdCopyAllValueToValue2, posted);
 }

@@ -1,5 +1,7 @@
 #include "shell/schematicmainpanel.h"
 
+#include "core/applicationerrortexts.h"
+
 #include "common.wx/files/combinefilename.h"
 #include "common.wx/files/kqxxmlparser.h"
 #include "common.wx/system/programfolder.h"
@@ -201,7 +203,7 @@ void SchematicMainPanel::CreateControl(const XmlNode& element)
     const wxString path = m_resolvedFile.GetFullPath();
     if (!item)
     {
-        kqx::ShowErrorMessageBox(this, SchematicText::ErrorInvalidControl.Format3(path, type, SchematicText::UnknownType.GetText()),
+        kqx::ShowErrorMessageBox(this, AppError::InvalidControl.Format3(path, type, SchematicText::UnknownType.GetText()),
                                  nullptr, kqx::MsgIconError | kqx::MsgClose);
         return;
     }
@@ -213,7 +215,7 @@ void SchematicMainPanel::CreateControl(const XmlNode& element)
             reason = ControlItemInvalidReason(type);
         item->Destroy();
         if (!quietFail)
-            kqx::ShowErrorMessageBox(this, SchematicText::ErrorInvalidControl.Format3(path, type, reason), nullptr,
+            kqx::ShowErrorMessageBox(this, AppError::InvalidControl.Format3(path, type, reason), nullptr,
                                      kqx::MsgIconError | kqx::MsgClose);
         return;
     }

@@ -4,8 +4,8 @@
 
 namespace SchematicText
 {
-// E1002: $1 the schematic file, $2 the element's type, $3 why (the item's own text).
-extern kqx::ResTextError ErrorInvalidControl;
+// The panel reports a bad element with AppError::InvalidControl (E1002); this
+// text is its reason for an element of no known type.
 // "unknown type": no item type has the element's type name.
 extern kqx::ResText UnknownType;
 }

@@ -123,6 +123,11 @@ void MainPanelWithGradient::OnWrapperPaint(wxPaintEvent&)
 void MainPanelWithGradient::PaintGradient(wxWindow* window)
 {
     wxPaintDC dc(window);
+    DrawBackground(dc, window);
+}
+
+void MainPanelWithGradient::DrawBackground(wxDC& dc, wxWindow* window)
+{
     wxWindow* pane = GetPaneWindow();
     const wxPoint origin = pane->GetClientAreaOrigin();
     const wxSize size = pane->GetClientSize();

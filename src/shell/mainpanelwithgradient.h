@@ -9,6 +9,7 @@ class wxScrolledWindow;
 class wxBoxSizer;
 class wxSizer;
 class wxStaticText;
+class wxDC;
 
 class MainPanelWithGradient : public MainPanel
 {
@@ -32,6 +33,11 @@ public:
     // the title with 40 pixels left and right, and a spacer of the title's
     // letter height; the caller adds the content below.
     wxBoxSizer* CreateTitleHead(const wxString& title);
+
+    // Draws the background of the panel or of its wrapper (the window being
+    // painted) on the device context: the gradient band, the solid area below
+    // it and, on the panel only, the raised card.
+    void DrawBackground(wxDC& dc, wxWindow* window);
 
     bool IsScrolled() const { return m_scrolled == 1; }
     wxSizer* GetContentSizer() const { return m_contentSizer; }

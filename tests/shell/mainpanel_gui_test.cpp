@@ -9,6 +9,7 @@
 #include "support/testsupport.h"
 
 #include <wx/frame.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -61,11 +62,20 @@ protected:
         frame->Update();
         kqtest::FlushEvents();
     }
-    wxImage Capture(wxWindow* window, const wxString& name)
+    // What the panel paints on the window, drawn into a bitmap of its size
+    // (a capture of the screen would depend on the window manager's timing);
+    // the screen is saved as well, to be looked at.
+    wxImage Render(MainPanelWithGradient* panel, wxWindow* window, const wxString& name)
     {
-        const wxString path = kqtest::SaveScreenshot(window, name);
-        EXPECT_FALSE(path.empty());
-        return wxImage(path, wxBITMAP_TYPE_PNG);
+        kqtest::SaveScreenshot(window, name);
+        wxBitmap bitmap(window->GetClientSize());
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxBLACK_BRUSH);
+            dc.Clear();
+            panel->DrawBackground(dc, window);
+        }
+        return bitmap.ConvertToImage();
     }
 
     wxFrame* frame;
@@ -166,7 +176,7 @@ TEST_F(MainPanelTest, TheGradientFadesOverFourHundredPixelsAboveASolidAreaAndThe
     auto* panel = new GradientPanel(nullptr, frame, 0, true);
     ShowInFrame(panel);
     ASSERT_GT(panel->GetClientSize().y, 500);
-    const wxImage image = Capture(panel, "main_panel_gradient");
+    const wxImage image = Render(panel, panel, "main_panel_gradient");
     ASSERT_TRUE(image.IsOk());
 
     const wxColour top = PixelAt(image, image.GetWidth() - 5, 1);
@@ -192,16 +202,20 @@ TEST_F(MainPanelTest, TheWrapperShowsTheGradientButNeverTheCard)
     auto* panel = new GradientPanel(nullptr, frame, 1, true);
     ShowInFrame(panel);
     wxWindow* wrapper = panel->GetPaneWindow();
-    const wxImage image = Capture(wrapper, "main_panel_gradient_scrolled");
+    const wxImage image = Render(panel, wrapper, "main_panel_gradient_scrolled");
     ASSERT_TRUE(image.IsOk());
     // Right of the panel, the wrapper's own area: gradient and solid area, no card.
     const int x = image.GetWidth() - 5;
     ASSERT_GT(x, panel->GetSize().x);
     EXPECT_NEAR(220, PixelAt(image, x, 1).Red(), 3);
     EXPECT_EQ(wxColour(238, 242, 245), PixelAt(image, x, 450));
-    // The panel inside paints the same band from the pane's client size, with its card.
+    // Where the card lies the wrapper draws the gradient; the panel inside
+    // paints the same band from the pane's client size, and its card.
     wxSizer* card = panel->GetContentSizer();
     const wxPoint inside = card->GetPosition() + wxPoint(4, card->GetSize().y - 4);
-    EXPECT_EQ(wxColour(232, 232, 232), PixelAt(image, inside.x, inside.y));
+    EXPECT_NE(wxColour(232, 232, 232), PixelAt(image, inside.x, inside.y)) << "no card on the wrapper";
+    const wxImage onPanel = Render(panel, panel, "main_panel_gradient_scrolled_panel");
+    EXPECT_EQ(wxColour(232, 232, 232), PixelAt(onPanel, inside.x, inside.y));
+    EXPECT_NEAR(220, PixelAt(onPanel, 1, 1).Red(), 3);
 }
 }

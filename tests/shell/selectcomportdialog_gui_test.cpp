@@ -7,6 +7,7 @@
 
 #include "core/applicationaccesslevel.h"
 #include "core/applicationproducts.h"
+#include "movrix/spf_lq.h"
 #include "nubraxo/nubraxoconnectionregistry.h"
 #include "platform/comports.h"
 #include "platform/serialport.h"
@@ -158,11 +159,19 @@ TEST_F(SelectComPortDialogTest, OpenablePortsAreListedInNumericOrderAPortHeldByA
                              preselected = dialog.GetPortList()->GetStringSelection();
                              EXPECT_EQ(nullptr, dialog.GetTypeChoice()) << "no second family, level 2";
                              EXPECT_EQ(nullptr, dialog.GetBluetoothBox());
-                             EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
+                             // OK needs a free copy of the first family's library.
+                             EXPECT_EQ(SPF::SPF_LQ::IsSpfLibraryAvailable(), dialog.GetOkButton()->IsEnabled());
                              kqtest::SaveScreenshot(&dialog, "port_selection");
                              return true;
                          },
-                         ClickStep(wxID_OK)});
+                         [&](SelectComPortDialog& dialog) {
+                             // A double click confirms even while OK is disabled.
+                             wxListBox* list = dialog.GetPortList();
+                             wxCommandEvent event(wxEVT_LISTBOX_DCLICK, list->GetId());
+                             event.SetEventObject(list);
+                             list->GetEventHandler()->ProcessEvent(event);
+                             return true;
+                         }});
     wxString text = "serial.drivesupport:COM12[7]";
     const int result = SelectComPortDialog::Run(nullptr, "Connect to Device", "Select com port for device:", text, 0,
                                                 wxString());

@@ -3,6 +3,7 @@
 // without texts.
 #include <gtest/gtest.h>
 
+#include "common.wx/text/kqxrestext.h"
 #include "shell/tooldescriptor.h"
 
 TEST(ToolDescriptorTest, ToolsAreFoundByTheirExactNameWithTheirIdsPicturesAndTexts)
@@ -80,4 +81,22 @@ TEST(ToolDescriptorTest, EveryRowHasAUniqueNameAndThePictureOfItsName)
         EXPECT_FALSE(name.empty()) << "row " << row << " is found by no name";
         EXPECT_TRUE(ToolDescriptor(name).GetRelativeBitmapPath().StartsWith("resources/"));
     }
+}
+
+TEST(ToolDescriptorTest, TheToolsShowTheMenusOwnLanguageTexts)
+{
+    // A translation of the menus' text reaches the tool: it is the same text object.
+    kqx::ResText* label = kqx::ResText::Find("Menu", "Application", "tool.connect");
+    kqx::ResText* help = kqx::ResText::Find("Menu", "Application", "help tool.readMMI");
+    ASSERT_NE(nullptr, label);
+    ASSERT_NE(nullptr, help);
+    label->SetTranslation("Verbinden");
+    help->SetTranslation("MMI-Daten lesen");
+    EXPECT_EQ("Verbinden", ToolDescriptor("connect").GetLabel());
+    EXPECT_EQ("MMI-Daten lesen", ToolDescriptor("readMMI").GetShortHelp());
+    label->SetTranslation(wxString());
+    help->SetTranslation(wxString());
+    for (const char* key : {"tool.open", "help file.save", "help help.help", "tool.lut", "help tasks.lut",
+                            "help device.download file", "tool.custom4", "help custom1"})
+        EXPECT_NE(nullptr, kqx::ResText::Find("Menu", "Application", key)) << key;
 }

@@ -4,6 +4,7 @@
 // draws them, so a notification only repaints its row.
 #include <benchmark/benchmark.h>
 
+#include "common.wx/ui/kqxmessagebox.h"
 #include "core/applicationaccesslevel.h"
 #include "core/inverterparameterobjectvector.h"
 #include "movrix/movrixdevicedocument.h"
@@ -37,6 +38,9 @@ wxFrame* Host()
         if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
             return static_cast<wxFrame*>(nullptr);
         SetAccessLevelSource([] { return 5; });
+        // Without the program's data folders a document reports its missing
+        // files: on the console, not in a box that waits for a user.
+        kqx::SetMessageBoxesQuiet(true);
         auto* host = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(900, 700));
         host->Show();
         return host;

@@ -39,6 +39,8 @@ protected:
         ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), path));
         document = std::make_unique<MovrixDeviceDocument>();
         ASSERT_TRUE(document->OnOpenDocument(path));
+        // The simulated drive answers once its link is online.
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return document->IsLinkOnline(); }, 20000));
         frame = new wxFrame(nullptr, wxID_ANY, "Parameters", wxDefaultPosition, wxSize(900, 600));
         grid = new ParameterGrid(frame, "grid");
     }
@@ -233,7 +235,8 @@ TEST_F(ParameterGridTest, AnEditIsWrittenThroughToTheSimulatedDriveOnlyWithAutoW
     ASSERT_TRUE(grid->WriteCellValue(row, column, kq::TypedValue(typed)));
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return writesDone == 1; }));
     EXPECT_DOUBLE_EQ(edited, document->GetParameterDouble(id, Value, NAN));
-    EXPECT_TRUE(boxes.Boxes().empty());
+    for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+        ADD_FAILURE() << "unexpected box: " << box.message;
 }
 
 TEST_F(ParameterGridTest, ARefusedWriteFlashesTheCellAndKeepsTheModifiedValue)
@@ -259,7 +262,9 @@ TEST_F(ParameterGridTest, ARefusedWriteFlashesTheCellAndKeepsTheModifiedValue)
     EXPECT_TRUE(grid->WriteCellValue(row, column, kq::TypedValue(wxString("1,2,3"))));
     kqtest::RunEventsUntil([&] { return !shown.empty(); });
     kqx::SetMessageBoxResponder(previous);
-    ASSERT_EQ(1u, shown.size());
+    ASSERT_FALSE(shown.empty());
+    for (size_t i = 1; i < shown.size(); ++i)
+        ADD_FAILURE() << "unexpected box: " << shown[i].message;
     EXPECT_EQ(document->GetParameterErrorText(id, 1), shown[0].message);
     EXPECT_EQ(GetHighlightColour(), duringBox);
     EXPECT_NE(GetHighlightColour(), grid->GetCellBackgroundColour(row, column));

@@ -329,8 +329,9 @@ public:
     // The parameter set builds the parameter from the drive's description;
     // its id, or 0 when the address gives none, it exists, or it was not built.
     uint32_t CreateParameterFromNative(uint32_t nativeKind, uint16_t nativeIndex, bool markModified);
-    // True when the event was posted by the document's own thread; a family
-    // drops any other reply (one queued before the thread changed hands).
+    // True when the event was posted by the document's own thread, or handed
+    // on by a transfer dialog with the document as its object; a family drops
+    // any other reply (one queued before the thread changed hands).
     bool IsReplyFromOwnThread(const wxEvent& event) const;
 
     // Result codes and error texts.

@@ -166,6 +166,11 @@ uint32_t InverterDocument::CreateParameterFromNative(uint32_t nativeKind, uint16
 
 bool InverterDocument::IsReplyFromOwnThread(const wxEvent& event) const
 {
+    // A transfer that ran the document's reads or writes on a thread of its
+    // own (or on the borrowed one) hands the successful replies on with the
+    // document as their object.
+    if (event.GetEventObject() == static_cast<const wxObject*>(this))
+        return true;
     const InverterComThread* thread = GetComThread();
     return thread && thread->IsReplyFrom(event);
 }

@@ -19,6 +19,7 @@
 #include "movrix/movrixoscilloscopedocument.h"
 #include "nubraxo/nubraxocomthread.h"
 #include "nubraxo/nubraxodoctemplate.h"
+#include "parameters/writeparametersdialog.h"
 #include "shell/applicationtexts.h"
 #include "shell/brandtexts.h"
 #include "shell/commandlinetexts.h"
@@ -343,6 +344,8 @@ void MOVRIXpc::RegisterFamilies()
     // What the document core asks of the application and of the families.
     RegisterMovrixFamily();
     RegisterNubraxoFamily();
+    // A file document written to a drive asks for the port in the main frame's own dialogs.
+    InstallWriteParametersDialog({});
     SetProduct2Template(HasProduct2Template());
     SetApplicationBatchMode(m_batchMode);
     kqx::SetMessageBoxesQuiet(m_quietMode);

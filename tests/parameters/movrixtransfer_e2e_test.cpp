@@ -1,0 +1,371 @@
+// The transfer dialogs of the first family against the drive emulator: the
+// read to online with progress, the MMI read, writes of all and of the
+// modified parameters seen at the drive, a write from a file document on an
+// own connection, the language-text download, retries and abort, and faults
+// injected in the middle of a read and of a write.
+#include <gtest/gtest.h>
+
+#include "accessparameterstestsupport.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobjectvector.h"
+#include "core/documentdialogs.h"
+#include "core/inverterparameterobjectvector.h"
+#include "core/movrixfileformat.h"
+#include "movrix/movrixcomthread.h"
+#include "movrix/movrixdevicedocument.h"
+#include "movrix/movrixdocumenttestsupport.h"
+#include "parameters/readmmidatadialog.h"
+#include "parameters/readparametersdialog.h"
+#include "parameters/writelanguagetextdialog.h"
+#include "parameters/writeparametersdialog.h"
+#include "parameters/writeparametersprocedure.h"
+#include "support/driveemulator.h"
+#include "support/serialsupport.h"
+#include "support/testsupport.h"
+
+#include <wx/button.h>
+
+#include <algorithm>
+#include <ostream>
+
+using namespace kqx::ParamKey;
+
+namespace
+{
+const char PortText[] = "serial.spf:COM5";
+const uint32_t AccelerationTimeId = 0x2000A;
+const uint32_t SerialNumberId = 0x50006;
+
+class MovrixTransfer : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterMovrixFamily();
+        ASSERT_TRUE(emulator.IsRunning());
+        ASSERT_TRUE(ports.Link("COM5", emulator.Device()));
+        InstallWriteParametersDialog([](wxString& port) {
+            port = PortText;
+            return wxID_OK;
+        });
+    }
+    void TearDown() override { DocumentDialogs::SetWriteParametersRunner({}); }
+
+    // Connects the document: state reading.
+    static void Connect(mxtest::TestMovrixDocument& document)
+    {
+        ASSERT_TRUE(document.OpenDevicePort(PortText));
+        ASSERT_TRUE(aptest::HandleRepliesUntil(document, [&] { return document.GetState() != 5; }));
+        ASSERT_EQ(InverterDocument::StateReading, document.GetState());
+    }
+    // "&Read everything": the read dialog on the document's thread, then the document goes online.
+    static void ReadToOnline(mxtest::TestMovrixDocument& document)
+    {
+        Connect(document);
+        ASSERT_EQ(5100, ReadParametersDialog::Run(nullptr, &document));
+        ASSERT_TRUE(aptest::HandleRepliesUntil(document, [&] { return document.GetState() == 10; }));
+        ASSERT_TRUE(aptest::HandleRepliesUntil(document, [&] { return !document.IsBackgroundReadRunning(); }));
+    }
+    // A value as the drive holds it: a new document reads it.
+    double DriveValue(uint32_t id)
+    {
+        mxtest::TestMovrixDocument fresh{[] { return new MovrixComThread; }};
+        ReadToOnline(fresh);
+        return fresh.GetParameterDouble(id, Value, -1.0);
+    }
+
+    aptest::ScopedFastTiming timing;
+    kqtest::ScopedPortsFolder ports;
+    kqtest::DriveEmulator emulator;
+    mxtest::TestMovrixDocument doc{[] { return new MovrixComThread; }};
+};
+}
+
+TEST_F(MovrixTransfer, ReadEverythingGoesOnlineWithProgressInTheGauge)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    Connect(doc);
+    bool shot = false;
+    aptest::TransferWatch watch([&](AccessParametersDialog& dialog) {
+        if (!shot && dialog.GetGauge()->GetValue() >= 50)
+        {
+            shot = true;
+            kqtest::SaveScreenshot(&dialog, "readparametersdialog");
+        }
+    });
+    const int result = ReadParametersDialog::Run(nullptr, &doc);
+    for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+        ADD_FAILURE() << box.message;
+    ASSERT_EQ(5100, result);
+    EXPECT_EQ(1, watch.dialogs);
+    EXPECT_TRUE(std::is_sorted(watch.progress.begin(), watch.progress.end()));
+    ASSERT_FALSE(watch.progress.empty());
+    EXPECT_LE(watch.progress.back(), 100);
+    EXPECT_GE(watch.progress.back(), 90);
+    EXPECT_NE(watch.messages.end(), std::find(watch.messages.begin(), watch.messages.end(), "Reading parameters"));
+    // The document is online only once the end of the read has reached it.
+    EXPECT_EQ(InverterDocument::StateReading, doc.GetState());
+    ASSERT_TRUE(aptest::HandleRepliesUntil(doc, [&] { return doc.GetState() == 10; }));
+    EXPECT_TRUE(doc.HasParameter(0x20101));
+    EXPECT_EQ("2331700042318", doc.GetParameterString(SerialNumberId, Value, wxString()));
+    // The thread is the document's again.
+    EXPECT_NE(nullptr, doc.GetComThread());
+    EXPECT_TRUE(doc.IsLinkOnline());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(MovrixTransfer, MmiDataAreReadOnAnOwnConnectionAndTheDocumentConnectsAgain)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    ReadToOnline(doc);
+    aptest::TransferWatch watch;
+    ASSERT_EQ(5100, ReadMMIDataDialog::Run(nullptr, &doc));
+    EXPECT_NE(watch.messages.end(), std::find(watch.messages.begin(), watch.messages.end(), "Reading MMI data"));
+    EXPECT_NE(watch.messages.end(), std::find(watch.messages.begin(), watch.messages.end(), "Disconnecting"));
+    for (int value : watch.progress)
+        EXPECT_LE(value, 100);
+    EXPECT_TRUE(doc.HasParameter(0xE0000));
+    ASSERT_TRUE(aptest::HandleRepliesUntil(doc, [&] { return doc.IsLinkOnline(); }));
+    EXPECT_EQ(10, doc.GetState());
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    // The dialog itself: each record once, the indices the drive does not serve left out.
+    CommunicationPauseGuard guard(&doc);
+    ReadMMIDataDialog dialog(nullptr, PortText, &doc);
+    ASSERT_EQ(5100, dialog.ShowModal());
+    const kqx::ValueIdList& done = dialog.GetDoneIds();
+    ASSERT_FALSE(done.empty());
+    EXPECT_EQ(0xE0000u, done.front());
+    EXPECT_EQ(done.end(), std::find(done.begin(), done.end(), 0xE001Fu));
+    EXPECT_EQ(done.end(), std::find(done.begin(), done.end(), 0xE0020u));
+    for (uint32_t id : done)
+        EXPECT_EQ(14u, id >> 16);
+}
+
+TEST_F(MovrixTransfer, TheModifiedAndThenAllParametersAreWrittenToTheDrive)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    ReadToOnline(doc);
+    ASSERT_NE(7.5, doc.GetParameterDouble(AccelerationTimeId, Value, 0.0));
+    ASSERT_EQ(0, doc.SetParameterAttribute(AccelerationTimeId, Value, kq::TypedValue(7.5), false, nullptr, -1));
+    kqx::ValueIdList written;
+    ASSERT_EQ(5100, doc.Transfer(nullptr, InverterDocument::WriteModified, &written));
+    EXPECT_EQ(kqx::ValueIdList{AccelerationTimeId}, written);
+    // The drive's answer reaches the document, which clears the edit's mark.
+    ASSERT_TRUE(aptest::HandleRepliesUntil(doc, [&] { return !doc.IsParameterPropertyModified(AccelerationTimeId, Value); }));
+
+    ASSERT_EQ(0, doc.SetParameterAttribute(AccelerationTimeId, Value, kq::TypedValue(8.25), false, nullptr, -1));
+    ASSERT_EQ(5100, doc.Transfer(nullptr, InverterDocument::WriteAllParameters, &written)) << aptest::BoxTexts(boxes);
+    EXPECT_GT(written.size(), 100u);
+    EXPECT_NE(written.end(), std::find(written.begin(), written.end(), AccelerationTimeId));
+    ASSERT_TRUE(aptest::HandleRepliesUntil(doc, [&] { return doc.IsLinkOnline(); }));
+    doc.Disconnect();
+    EXPECT_DOUBLE_EQ(8.25, DriveValue(AccelerationTimeId));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(MovrixTransfer, AFileDocumentIsWrittenOnAnOwnConnection)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    ReadToOnline(doc);
+    kqtest::TempDir dir;
+    const wxString path = dir.File("drive.mxp");
+    ASSERT_TRUE(doc.SaveDeviceParameterFile(path, MakeMovrixParameterFileDescription()));
+    // The port is the drive document's while it is connected.
+    doc.Disconnect();
+
+    MovrixDeviceDocument file;
+    ASSERT_TRUE(file.OnOpenDocument(path));
+    ASSERT_FALSE(file.IsConnected());
+    ASSERT_EQ(0, file.SetParameterAttribute(AccelerationTimeId, Value, kq::TypedValue(9.25), false, nullptr, -1));
+    aptest::TransferWatch watch;
+    kqx::ValueIdList written;
+    // The main frame's write of a file: the port is the user's choice.
+    int asked = 0;
+    const auto selectPort = [&asked](wxString& port) {
+        ++asked;
+        port = PortText;
+        return wxID_OK;
+    };
+    ASSERT_EQ(5100, WriteParametersDialog::Run(nullptr, &file, file.GetParameters(), {AccelerationTimeId}, 2, 0,
+                                               &written, selectPort, wxString()))
+        << aptest::BoxTexts(boxes);
+    EXPECT_EQ(1, asked);
+    EXPECT_EQ(kqx::ValueIdList{AccelerationTimeId}, written);
+    EXPECT_NE(watch.messages.end(), std::find(watch.messages.begin(), watch.messages.end(), "Connect to Device"));
+    EXPECT_DOUBLE_EQ(9.25, DriveValue(AccelerationTimeId));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(MovrixTransfer, ALookupTableWithoutADriveThatHasOneIsReportedNotCountedAsWritten)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    ReadToOnline(doc);
+    doc.Disconnect();
+    // Written from a set alone, nothing tells that the drive has a lookup table.
+    kqx::ValueIdList written;
+    ASSERT_EQ(5100, WriteParametersDialog::Run(nullptr, nullptr, doc.GetParameters(),
+                                               {WriteParametersProcedure::LookupTableId, 0x190001, AccelerationTimeId},
+                                               2, 0, &written, {}, PortText))
+        << aptest::BoxTexts(boxes);
+    EXPECT_EQ(kqx::ValueIdList{AccelerationTimeId}, written);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(MovrixTransfer, LanguageTextsAreWrittenAndAnEmptyOneIsPassedOver)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    kqx::ParameterObjectVector texts;
+    texts.CreateAndSetProperty(AccelerationTimeId, Label, kq::TypedValue(wxString("Ramp up")), kq::CreateOrSet, nullptr);
+    texts.CreateAndSetProperty(0x2000B, Label, kq::TypedValue(wxString()), kq::CreateOrSet, nullptr);
+    texts.CreateAndSetProperty(0x2000C, Label, kq::TypedValue(wxString("Ramp down")), kq::CreateOrSet, nullptr);
+    aptest::TransferWatch watch;
+    EXPECT_EQ(5100, WriteLanguageTextDialog::Run(nullptr, nullptr, &texts, {AccelerationTimeId, 0x2000B, 0x2000C},
+                                                 PortText, {}));
+    EXPECT_NE(watch.messages.end(), std::find(watch.messages.begin(), watch.messages.end(), "Writing language texts"));
+
+    mxtest::TestMovrixDocument fresh{[] { return new MovrixComThread; }};
+    ReadToOnline(fresh);
+    EXPECT_EQ("Ramp up", fresh.GetParameterString(AccelerationTimeId, DefName, wxString()));
+    // The text after the empty one still reached the drive.
+    EXPECT_EQ("Ramp down", fresh.GetParameterString(0x2000C, DefName, wxString()));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(MovrixTransfer, AFailedStepIsTriedFourTimesThenRetriedIgnoredOrAborted)
+{
+    Connect(doc);
+    ASSERT_EQ("ok", emulator.Control("fail 9 5"));
+    kqtest::ExpectMessageBoxes boxes;
+    boxes.Answer(wxID_RETRY).Answer(wxID_IGNORE).Answer(wxID_ABORT);
+    EXPECT_EQ(5101, ReadParametersDialog::Run(nullptr, &doc));
+    ASSERT_EQ(3u, boxes.Boxes().size());
+    for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+        EXPECT_TRUE(box.message.StartsWith("Reading parameter failed!\n")) << box.message;
+    // Not online after a failed read, and its thread back.
+    ASSERT_TRUE(aptest::HandleRepliesUntil(doc, [&] { return doc.GetComThread() != nullptr; }));
+    wxMilliSleep(50);
+    EXPECT_EQ(InverterDocument::StateReading, doc.GetState());
+
+    ASSERT_EQ("ok", emulator.Control("fail 9 off"));
+    EXPECT_EQ(5100, ReadParametersDialog::Run(nullptr, &doc));
+    ASSERT_TRUE(aptest::HandleRepliesUntil(doc, [&] { return doc.GetState() == 10; }));
+}
+
+TEST_F(MovrixTransfer, AbortEndsAtTheNextReplyOrByTheAbortTimer)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    Connect(doc);
+    bool pressed = false;
+    aptest::TransferWatch watch([&](AccessParametersDialog& dialog) {
+        if (!pressed && dialog.GetGauge()->GetValue() >= 10)
+        {
+            pressed = true;
+            wxCommandEvent click(wxEVT_BUTTON, AccessParametersDialog::AbortButtonId);
+            dialog.GetAbortButton()->GetEventHandler()->ProcessEvent(click);
+            EXPECT_FALSE(dialog.GetAbortButton()->IsEnabled());
+        }
+    });
+    EXPECT_EQ(5101, ReadParametersDialog::Run(nullptr, &doc));
+    EXPECT_TRUE(pressed);
+    EXPECT_NE(watch.messages.end(), std::find(watch.messages.begin(), watch.messages.end(), "Aborting"));
+
+    // A drive that answers no more: the abort timer ends the dialog.
+    AccessParametersTiming quick = AccessParametersTiming::Get();
+    quick.abortTimeoutMs = 1;
+    const AccessParametersTiming previous = AccessParametersTiming::Set(quick);
+    pressed = false;
+    aptest::TransferWatch silent([&](AccessParametersDialog& dialog) {
+        if (!pressed && dialog.GetGauge()->GetValue() >= 10)
+        {
+            pressed = true;
+            EXPECT_EQ("ok", emulator.Control("silence on"));
+            dialog.GetProcedure().Abort();
+        }
+    });
+    EXPECT_EQ(5115, ReadParametersDialog::Run(nullptr, &doc));
+    AccessParametersTiming::Set(previous);
+    ASSERT_EQ("ok", emulator.Control("silence off"));
+    ASSERT_TRUE(aptest::HandleRepliesUntil(doc, [&] { return doc.GetComThread() != nullptr; }));
+    EXPECT_NE(10, doc.GetState());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+namespace
+{
+struct FaultCase
+{
+    const char* name;
+    const char* fault;
+    const char* repair;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MovrixTransferFault : public MovrixTransfer, public testing::WithParamInterface<FaultCase>
+{
+};
+
+const FaultCase FaultCases[] = {
+    {"silence", "silence on", "silence off"},
+    {"corrupt", "corrupt 100000", "corrupt 0"},
+};
+}
+
+TEST_P(MovrixTransferFault, AFaultInTheMiddleOfAReadEndsItAndTheDocumentStaysOffline)
+{
+    const FaultCase& c = GetParam();
+    Connect(doc);
+    bool injected = false;
+    aptest::TransferWatch watch([&](AccessParametersDialog& dialog) {
+        if (!injected && dialog.GetGauge()->GetValue() >= 30)
+        {
+            injected = true;
+            EXPECT_EQ("ok", emulator.Control(c.fault));
+        }
+    });
+    {
+        kqtest::ExpectMessageBoxes boxes;
+        boxes.Answer(wxID_ABORT);
+        EXPECT_EQ(5101, ReadParametersDialog::Run(nullptr, &doc));
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_TRUE(boxes.Boxes()[0].message.StartsWith("Reading parameter failed!\n")) << boxes.Boxes()[0].message;
+    }
+    ASSERT_EQ("ok", emulator.Control(c.repair));
+    // What was read before the fault stays; the document does not go online.
+    ASSERT_TRUE(aptest::HandleRepliesUntil(doc, [&] { return doc.HasParameter(0x20101); }));
+    EXPECT_NE(10, doc.GetState());
+}
+
+TEST_P(MovrixTransferFault, AFaultInTheMiddleOfAWriteEndsItAndTheDocumentKeepsItsValues)
+{
+    const FaultCase& c = GetParam();
+    ReadToOnline(doc);
+    const double before = doc.GetParameterDouble(AccelerationTimeId, Value, 0.0);
+    bool injected = false;
+    aptest::TransferWatch watch([&](AccessParametersDialog& dialog) {
+        if (!injected && dialog.GetGauge()->GetValue() >= 20)
+        {
+            injected = true;
+            EXPECT_EQ("ok", emulator.Control(c.fault));
+        }
+    });
+    kqx::ValueIdList written;
+    {
+        kqtest::ExpectMessageBoxes boxes;
+        boxes.Answer(wxID_ABORT);
+        EXPECT_EQ(5101, doc.Transfer(nullptr, InverterDocument::WriteAll, &written));
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_TRUE(boxes.Boxes()[0].message.StartsWith("Writing parameter failed!\n")) << boxes.Boxes()[0].message;
+    }
+    ASSERT_EQ("ok", emulator.Control(c.repair));
+    EXPECT_FALSE(written.empty());
+    EXPECT_DOUBLE_EQ(before, doc.GetParameterDouble(AccelerationTimeId, Value, 0.0));
+    EXPECT_EQ(10, doc.GetState());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, MovrixTransferFault, testing::ValuesIn(FaultCases),
+                         [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });

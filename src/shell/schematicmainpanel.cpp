@@ -201,7 +201,7 @@ void SchematicMainPanel::CreateControl(const XmlNode& element)
     const wxString path = m_resolvedFile.GetFullPath();
     if (!item)
     {
-        kqx::ShowErrorMessageBox(this, SchematicText::ErrorInvalidControl.Format3(path, type, SchematicText::UnknownType.GetText()),
+        kqx::ShowErrorMessageBox(this, SchematicText::FormatInvalidControl(path, type, SchematicText::UnknownType.GetText()),
                                  nullptr, kqx::MsgIconError | kqx::MsgClose);
         return;
     }
@@ -213,7 +213,7 @@ void SchematicMainPanel::CreateControl(const XmlNode& element)
             reason = ControlItemInvalidReason(type);
         item->Destroy();
         if (!quietFail)
-            kqx::ShowErrorMessageBox(this, SchematicText::ErrorInvalidControl.Format3(path, type, reason), nullptr,
+            kqx::ShowErrorMessageBox(this, SchematicText::FormatInvalidControl(path, type, reason), nullptr,
                                      kqx::MsgIconError | kqx::MsgClose);
         return;
     }

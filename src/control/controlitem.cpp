@@ -30,12 +30,11 @@ wxPoint ControlItemScreenOrigin(const wxWindow* window)
 {
     if (!window)
         return wxPoint(0, 0);
+    // The top-level window's own idea of its place, without asking the X
+    // server: placement only needs both sides to agree, and a schematic of
+    // many items would otherwise wait for a round trip per item.
     if (window->IsTopLevel())
-    {
-        if (window->IsShownOnScreen())
-            return window->ClientToScreen(wxPoint(0, 0));
         return window->GetPosition() + window->GetClientAreaOrigin();
-    }
     return ControlItemScreenOrigin(window->GetParent()) + window->GetPosition() + window->GetClientAreaOrigin();
 }
 

@@ -25,8 +25,9 @@ class DragStartMonitor;
 wxDECLARE_EVENT(EVT_CONTROLITEM_NOT_DROPPED, wxCommandEvent);
 
 // The "screen" position of the window's client-area origin, summed along the
-// parent chain: the same on both sides of every placement, also while the
-// top-level window is not yet on the screen (a dialog before it is shown).
+// parent chain from the top-level window's position: the same on both sides of
+// every placement, also while the top-level window is not yet on the screen
+// (a dialog before it is shown), and without a round trip to the X server.
 wxPoint ControlItemScreenOrigin(const wxWindow* window);
 
 // The reason shown for an item of that type that could not be built and did

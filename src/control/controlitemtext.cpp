@@ -96,8 +96,7 @@ ControlItemText::ControlItemText(const kq::PropertyMap& attributes, InverterDocu
     m_text->SetFont(font);
     sizer->Add(m_text, 0, 0, 0);
     SetSizer(sizer);
-    sizer->SetSizeHints(this);
-    Layout();
+    FitText();
     WatchForDrag(m_text);
 
     if (document && m_parameterId)
@@ -142,18 +141,25 @@ void ControlItemText::UpdateFromDocument()
         return;
     const wxPoint origin = GetPlacementOrigin(m_scale);
     m_text->SetLabel(text);
+    FitText();
+    PlaceAtAnchor(m_scale, origin.x, origin.y);
+}
+
+void ControlItemText::FitText()
+{
+    // Measured in the window's font: GTK reports a label's old size for a
+    // while after its font changed.
+    const wxSize extent = m_text->GetTextExtent(m_text->GetLabel().empty() ? wxString(" ") : m_text->GetLabel());
+    m_text->SetMinSize(extent);
+    m_text->SetSize(extent);
     GetSizer()->SetSizeHints(this);
     Layout();
-    SetSize(m_text->GetBestSize());
-    PlaceAtAnchor(m_scale, origin.x, origin.y);
 }
 
 void ControlItemText::SetTextFont(const wxFont& font)
 {
     m_text->SetFont(font);
-    m_text->InvalidateBestSize();
-    GetSizer()->SetSizeHints(this);
-    Layout();
+    FitText();
 }
 
 void ControlItemText::Place(double scale, int originX, int originY)

@@ -28,6 +28,7 @@ private:
     void OnNotified(wxCommandEvent& event);
     void OnTextPaint(wxPaintEvent& event);
     void SetTextFont(const wxFont& font);
+    void FitText();
 
     kqx::TransparentStaticText* m_text = nullptr;
     int m_baseFontSize = 0;

@@ -18,6 +18,8 @@
 #include "control/controlitemspacer.h"
 #include "control/controlitemstatus.h"
 #include "control/controlitemtext.h"
+#include "control/controlitemtool.h"
+#include "common.wx/ui/kqxcommandevent.h"
 #include "control/controlitemwithedit.h"
 #include "core/documenttestsupport.h"
 #include "core/fakedocument.h"
@@ -27,6 +29,7 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/image.h>
 
 #include <memory>
@@ -60,6 +63,7 @@ protected:
         return CreateControlItem(type, attributes, withDocument ? &document : nullptr, frame);
     }
 
+    kqtest::ScopedProgramFolder folder{true};
     kqtest::ScopedConfig config;
     kqtest::ExpectMessageBoxes boxes;
     fake::Drive drive;
@@ -393,4 +397,59 @@ TEST_F(ControlItemsTest, APictureTakesPngThenJpgAndItsSizeFromRescale)
     wxFile(other.File("broken.png"), wxFile::write).Write("not a picture", 13);
     ControlItem* broken = Create("Image", Attributes({{"src", "broken.png"}, {"basepath", other.File("x.xml").utf8_str()}}));
     EXPECT_EQ("E1004 Invalid bitmap file 'broken.png'!", broken->GetErrorText());
+}
+
+TEST_F(ControlItemsTest, AClickableSendsItsCommandAndOnlyWebAddressesGoToTheBrowser)
+{
+    std::vector<wxString> opened;
+    const auto previous = ControlItemClickable::SetBrowserLauncher([&](const wxString& url) {
+        opened.push_back(url);
+        return true;
+    });
+    std::vector<wxString> commands;
+    frame->Bind(kqxEVT_COMMAND, [&](wxCommandEvent& event) { commands.push_back(event.GetString()); });
+    for (const char* command : {"schematic(cockpit.xml)", "http://example.com/manual", "https://example.com/",
+                                "http:/etc/passwd", "file:///etc/passwd", ""})
+    {
+        kq::PropertyMap attributes = Attributes({{"width", "40"}, {"height", "20"}});
+        attributes.SetString("command", command);
+        auto* rect = static_cast<ControlItemRect*>(Create("Rect", attributes));
+        ASSERT_TRUE(rect->IsValid());
+        rect->Activate();
+        kqtest::FlushEvents();
+        rect->Destroy();
+    }
+    ControlItemClickable::SetBrowserLauncher(previous);
+    EXPECT_EQ((std::vector<wxString>{"http://example.com/manual", "https://example.com/"}), opened);
+    EXPECT_EQ((std::vector<wxString>{"schematic(cockpit.xml)", "file:///etc/passwd"}), commands)
+        << "other texts go up to the window that dispatches commands";
+}
+
+TEST_F(ControlItemsTest, AToolRunsOnlyACommandThatTheWindowOffersNow)
+{
+    auto* menuBar = new wxMenuBar;
+    auto* menu = new wxMenu;
+    menu->Append(6001, "&Connect");
+    menuBar->Append(menu, "&Device");
+    frame->SetMenuBar(menuBar);
+    int received = 0;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++received; }, 6001);
+
+    auto* tool = static_cast<ControlItemTool*>(Create("Tool", Attributes({{"tool", "connect"}})));
+    ASSERT_TRUE(tool->IsValid()) << tool->GetErrorText();
+    EXPECT_EQ(6001, tool->GetCommandId());
+    EXPECT_TRUE(tool->RunCommand());
+    menuBar->Enable(6001, false);
+    EXPECT_FALSE(tool->RunCommand()) << "a command the menus disable";
+    auto* open = static_cast<ControlItemTool*>(Create("Tool", Attributes({{"tool", "open"}})));
+    EXPECT_FALSE(open->RunCommand()) << "a command the menus do not hold";
+    kqtest::FlushEvents();
+    EXPECT_EQ(1, received);
+
+    ControlItem* unknown = Create("Tool", Attributes({{"tool", "nosuch"}}));
+    EXPECT_FALSE(unknown->IsValid());
+    EXPECT_EQ("E1005 Invalid tool 'nosuch'!", unknown->GetErrorText());
+    const wxSize size = tool->GetSize();
+    tool->Place(2.0, 0, 0);
+    EXPECT_EQ(size, tool->GetSize()) << "a tool keeps its size";
 }

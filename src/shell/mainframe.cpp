@@ -25,6 +25,7 @@
 #include "shell/mainpanelconnect.h"
 #include "shell/mainpanelconsole.h"
 #include "shell/schematicmainpanel.h"
+#include "shell/selectcomportdialog.h"
 #include "control/controlitem.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "shell/aboutdialog.h"
@@ -43,6 +44,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(MainFrame, kqx::DocFrame);
 using namespace MainFrameId;
 
 wxBEGIN_EVENT_TABLE(MainFrame, kqx::DocFrame)
+    EVT_MENU(MainFrameId::Connect, MainFrame::OnConnect)
     EVT_MENU(DisconnectTool, MainFrame::OnDisconnectTool)
     EVT_MENU(AutoWrite, MainFrame::OnAutoWrite)
     EVT_MENU(CloseDevice, MainFrame::OnCloseDevice)
@@ -1086,6 +1088,15 @@ void MainFrame::OnReconnectDriveSupport(wxCommandEvent&)
         view->SetFrame(nullptr);
     document->DeleteAllViews();
     ConnectToPort(port.ToString());
+}
+
+void MainFrame::OnConnect(wxCommandEvent&)
+{
+    wxString portText;
+    kqx::ReadWindowConfigString(this, "FilterSelect", portText);
+    if (SelectComPortDialog::Run(this, AppText::ConnectDialogTitle.GetText(), AppText::ConnectDialogComPort.GetText(),
+                                 portText, 0, wxString()) == wxID_OK)
+        ConnectToPort(portText);
 }
 
 void MainFrame::ConnectToPort(const wxString& portText)

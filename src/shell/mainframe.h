@@ -109,6 +109,7 @@ private:
     void ReportConnectionFailure();
 
     void OnClose(wxCloseEvent& event);
+    void OnConnect(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnDocumentNotification(wxCommandEvent& event);
     void OnRefreshTimer(wxCommandEvent& event);

@@ -27,11 +27,10 @@ bool IsFirstFamilyDeviceOrDownload(const MainFrameFacts& facts)
 // The commands of the frame whose handlers this program has.
 const std::set<int>& BuiltCommands()
 {
-    static const std::set<int> built = {Open,          Close,           Save,         SaveAs,
-                                        Exit,          DisconnectTool,  AutoWrite,    CloseDevice,
-                                        Reset,         DisconnectToggle, AccessLevel, Language,
-                                        CloseAll,      Manuals,  About,         RefreshControl, AutoWriteCheckBox,
-                                        ReconnectDriveSupport};
+    static const std::set<int> built = {Open,           Connect,          Close,       Save,     SaveAs,
+                                        Exit,           DisconnectTool,   AutoWrite,   CloseDevice, Reset,
+                                        DisconnectToggle, AccessLevel,    Language,    CloseAll, Manuals,
+                                        About,          RefreshControl,   AutoWriteCheckBox, ReconnectDriveSupport};
     return built;
 }
 }

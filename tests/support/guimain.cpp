@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     // The tests drive X11 windows with synthesized input (XTest), and a window
     // manager activates and deactivates them as on a desktop.
     setenv("GDK_BACKEND", "x11", 0);
-    kqtest::ScopedWindowManager windowManager;
+    kqtest::EnsureWindowManager();
     wxApp::SetInstance(new GuiTestApp);
     if (!wxEntryStart(argc, argv))
         return 2;

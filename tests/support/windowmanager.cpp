@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,23 +77,24 @@ bool IsWindowManagerRunning()
     return running;
 }
 
-ScopedWindowManager::ScopedWindowManager()
+bool EnsureWindowManager()
 {
     const std::string openbox = FindInPath("openbox");
     if (openbox.empty())
-        return;
+        return IsWindowManagerRunning();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
-        return;
+        return false;
     // Watch the root before asking, so that the announcement cannot slip by.
     XSelectInput(display, DefaultRootWindow(display), PropertyChangeMask);
     XSync(display, False);
     if (HasSupportingWmCheck(display))
     {
         XCloseDisplay(display);
-        return;
+        return true;
     }
 
+    std::string configPath;
     // Openbox keeps a one-pixel border around undecorated windows; desktops
     // draw none, and a popup must lie exactly where it was placed. The system's
     // configuration with that one setting changed is given to it.
@@ -111,14 +111,14 @@ ScopedWindowManager::ScopedWindowManager()
         if (at != std::string::npos)
         {
             config.replace(at, keep.size(), "<keepBorder>no</keepBorder>");
-            m_configPath = "/tmp/kqtest-openbox-" + std::to_string(getpid()) + ".xml";
-            if (std::FILE* out = std::fopen(m_configPath.c_str(), "w"))
+            configPath = "/tmp/kqtest-openbox-" + std::to_string(getpid()) + ".xml";
+            if (std::FILE* out = std::fopen(configPath.c_str(), "w"))
             {
                 std::fwrite(config.data(), 1, config.size(), out);
                 std::fclose(out);
             }
             else
-                m_configPath.clear();
+                configPath.clear();
         }
     }
 
@@ -127,34 +127,41 @@ ScopedWindowManager::ScopedWindowManager()
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv = {const_cast<char*>(openbox.c_str()), const_cast<char*>("--sm-disable")};
-    if (!m_configPath.empty())
+    if (!configPath.empty())
     {
         argv.push_back(const_cast<char*>("--config-file"));
-        argv.push_back(const_cast<char*>(m_configPath.c_str()));
+        argv.push_back(const_cast<char*>(configPath.c_str()));
     }
     argv.push_back(nullptr);
+    // A session of its own: a test runner that ends this program's process
+    // group on a timeout leaves the display's window manager alone.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, openbox.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, openbox.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
     {
         XCloseDisplay(display);
-        return;
+        if (!configPath.empty())
+            std::remove(configPath.c_str());
+        return false;
     }
-    m_pid = pid;
 
     // Wait for the root's property changes until the window manager has
     // announced itself, it has ended, or a generous time has passed.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     bool ready = HasSupportingWmCheck(display);
+    bool ended = false;
     while (!ready)
     {
         int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid)
-        {
-            m_pid = -1;
-            break;
-        }
+        // Another test program's openbox may have taken the display first:
+        // this one then ends, and the other one's announcement still counts.
+        if (!ended && waitpid(pid, &status, WNOHANG) == pid)
+            ended = true;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
@@ -172,18 +179,11 @@ ScopedWindowManager::ScopedWindowManager()
         ready = HasSupportingWmCheck(display);
     }
     XCloseDisplay(display);
-    if (!ready && m_pid > 0)
+    // Openbox has read its configuration once it announced itself.
+    if (!configPath.empty())
+        std::remove(configPath.c_str());
+    if (!ready)
         std::fprintf(stderr, "openbox did not take the display; window tests run without a window manager\n");
-}
-
-ScopedWindowManager::~ScopedWindowManager()
-{
-    if (!m_configPath.empty())
-        std::remove(m_configPath.c_str());
-    if (m_pid <= 0)
-        return;
-    kill(m_pid, SIGTERM);
-    int status = 0;
-    waitpid(m_pid, &status, 0);
+    return ready;
 }
 }

@@ -1,31 +1,20 @@
 // A window manager for the window tests: under a bare Xvfb no window is ever
 // activated or deactivated, so focus and activation would not behave as on a
 // desktop. The test mains start openbox on the display when it is installed and
-// no window manager runs yet, and stop it at the end.
+// no window manager runs yet.
+//
+// The window manager is left running for the display's life (it ends with the
+// X server): test programs run side by side on one display, and one that
+// stopped "its" window manager at its end would take it from a window test
+// still typing into its windows.
 #pragma once
-#include <sys/types.h>
-
-#include <string>
 
 namespace kqtest
 {
-class ScopedWindowManager
-{
-public:
-    // Starts openbox and waits until it has taken the display; does nothing
-    // without a display, without openbox or when a window manager runs.
-    ScopedWindowManager();
-    ~ScopedWindowManager();
-    ScopedWindowManager(const ScopedWindowManager&) = delete;
-    ScopedWindowManager& operator=(const ScopedWindowManager&) = delete;
-
-    // True when this object started the window manager.
-    bool Started() const { return m_pid > 0; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_configPath;
-};
+// Starts openbox in a session of its own and waits until it has taken the
+// display; does nothing without a display, without openbox or when a window
+// manager runs. True when a window manager runs afterwards.
+bool EnsureWindowManager();
 
 // True when a window manager has announced itself on the display's root window
 // (_NET_SUPPORTING_WM_CHECK naming an existing window).

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -16,6 +17,10 @@ TEST(NubraxoConnectionThreads, ProgressIsAskedWhileTheLinkReadsAndReleasesItsLib
     kqtest::NubraxoLine line(ports, 8);
     Nubraxo::Connection link;
     ASSERT_EQ(0, link.ReopenWithPort(DevicePort(line.PortText(1))));
+    std::vector<int32_t> drivesList;
+    ASSERT_EQ(0, link.ReadParameterList(drivesList));
+    ASSERT_FALSE(drivesList.empty());
+    link.Disconnect();
 
     std::atomic<bool> done{false};
     std::atomic<int> results{0};
@@ -24,7 +29,7 @@ TEST(NubraxoConnectionThreads, ProgressIsAskedWhileTheLinkReadsAndReleasesItsLib
         {
             std::vector<int32_t> values;
             // Reconnects the link that the previous round released.
-            results += link.ReadParameterList(values) == 0 && values.size() == 9 ? 1 : 0;
+            results += link.ReadParameterList(values) == 0 && values == drivesList ? 1 : 0;
             link.Disconnect();
         }
         done = true;

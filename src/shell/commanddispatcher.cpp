@@ -17,13 +17,47 @@ namespace
 // The view kind of the document's separate error window.
 constexpr int ErrorWindowViewKind = 3;
 
-bool IsCentrePaneWord(const wxString& word)
+// The centre-pane words that show a pane by name, whatever their arguments.
+const struct
 {
-    for (const char* pane : {"parameterpanel", "scopepanel", "actualvaluespanel", "errorpanel", "controlpanel",
-                             "emptypanel", "lookuptable", "cockpit"})
-        if (word == pane)
+    const char* word;
+    const char* pane;
+} NamedPanes[] = {{"actualvaluespanel", "ActualValues"}, {"errorpanel", "ErrorState"}, {"controlpanel", "Control"},
+                  {"emptypanel", "Schematic"}, {"lookuptable", "LUT"}};
+
+// Shows the pane of a centre-pane word; false for any other word. The whole
+// text is remembered first, also when the arguments then show nothing.
+bool DispatchCentrePane(CommandTarget& target, const wxString& word, const wxString& text,
+                        const CommandString& command)
+{
+    const int count = command.GetArgumentCount();
+    for (const auto& named : NamedPanes)
+        if (word == named.word)
+        {
+            target.RememberCentrePaneCommand(text);
+            target.ShowCentrePane(named.pane);
             return true;
-    return false;
+        }
+    if (word == "parameterpanel")
+    {
+        target.RememberCentrePaneCommand(text);
+        if (count == 1)
+            target.ShowParameterPane(command.GetIntArgument());
+    }
+    else if (word == "scopepanel")
+    {
+        target.RememberCentrePaneCommand(text);
+        target.ShowScopePane();
+    }
+    else if (word == "cockpit")
+    {
+        target.RememberCentrePaneCommand(text);
+        if (count == 0)
+            target.ShowCockpitPane();
+    }
+    else
+        return false;
+    return true;
 }
 }
 
@@ -33,33 +67,10 @@ void Dispatch(CommandTarget& target, const wxString& text)
         return;
     const wxString word = GetWord(text);
     const CommandString command(text);
+    if (DispatchCentrePane(target, word, text, command))
+        return;
     const int count = command.GetArgumentCount();
-    if (IsCentrePaneWord(word))
-        target.RememberCentrePaneCommand(text);
-
-    if (word == "parameterpanel")
-    {
-        if (count == 1)
-            target.ShowParameterPane(command.GetIntArgument());
-    }
-    else if (word == "scopepanel")
-        target.ShowScopePane();
-    else if (word == "actualvaluespanel")
-        target.ShowCentrePane("ActualValues");
-    else if (word == "errorpanel")
-        target.ShowCentrePane("ErrorState");
-    else if (word == "controlpanel")
-        target.ShowCentrePane("Control");
-    else if (word == "emptypanel")
-        target.ShowCentrePane("Schematic");
-    else if (word == "lookuptable")
-        target.ShowCentrePane("LUT");
-    else if (word == "cockpit")
-    {
-        if (count == 0)
-            target.ShowCockpitPane();
-    }
-    else if (word == "errorwindow")
+    if (word == "errorwindow")
         target.OpenDocumentView("errState", ErrorWindowViewKind);
     else if (word == "parameter")
     {

@@ -143,8 +143,9 @@ TEST_F(MainFrameSide, AFailedBatchEndsEveryFrameWithoutASaveQuestion)
     ASSERT_TRUE(kqtest::RunEventsUntil([] { return OpenFrames() == 0; }, 20000)) << OpenFrames() << " frames open";
     EXPECT_EQ(1, application.App().ExitCode());
     EXPECT_FALSE(wxFileExists(dir.File("out.xml")));
+    // Reports have one button; the save question would have three.
     for (const kqx::MessageBoxRequest& box : boxes.Boxes())
-        EXPECT_TRUE(box.message.StartsWith("E")) << "only errors, no question: " << box.message;
+        EXPECT_EQ(1u, box.buttons.size()) << "a question was asked: " << box.message;
     EXPECT_EQ(saved, wxFileName(dir.File("drive.mxp")).GetModificationTime()) << "the batch saves nothing unasked";
 }
 

@@ -5,6 +5,9 @@
 // answers end with 1 and their error on the error output. Every run is bounded.
 #include <gtest/gtest.h>
 
+#include "common.wx/parameters/parameterkeys.h"
+#include "core/movrixfileformat.h"
+#include "movrix/movrixdevicedocument.h"
 #include "support/driveemulator.h"
 #include "support/serialsupport.h"
 #include "support/testsupport.h"
@@ -160,4 +163,46 @@ TEST_F(BatchJob, TheFirmwareUpdateWritesTheFileAndADowngradeIsDeclined)
     const BatchRun same = Run("-b -q -i COM7 -u '4.05;" + Fixture("firmware-4.05.rec") + "'");
     EXPECT_EQ(0, same.exitCode) << same;
     EXPECT_TRUE(Has(same.all, "Firmware update not necessary.")) << same;
+}
+
+namespace
+{
+// The value of a parameter in an XML export, as written there; empty when absent.
+std::string ExportedValue(const std::string& xml, const std::string& id)
+{
+    const size_t parameter = xml.find("<parameter id=\"" + id + "\">");
+    if (parameter == std::string::npos)
+        return std::string();
+    const std::string key = "key=\"value\" type=\"double\" value=\"";
+    const size_t value = xml.find(key, parameter);
+    const size_t end = xml.find("</parameter>", parameter);
+    if (value == std::string::npos || value > end)
+        return std::string();
+    const size_t start = value + key.size();
+    return xml.substr(start, xml.find('"', start) - start);
+}
+}
+
+TEST_F(BatchJob, ADownloadedParameterFileReachesTheDrive)
+{
+    // The simulator's parameter file with another acceleration time.
+    const wxString file = files.File("drive.mxp");
+    {
+        MovrixDeviceDocument document;
+        ASSERT_TRUE(document.LoadDocumentFile(kqtest::BuiltProgramDir() + "/files/@SIMULATOR@.mxp",
+                                              MakeMovrixParameterFileDescription()));
+        ASSERT_EQ(0, document.SetParameterAttribute(0x2000A, kqx::ParamKey::Value, kq::TypedValue(7.5), false,
+                                                    nullptr, -1));
+        ASSERT_TRUE(document.SaveDeviceParameterFile(file, MakeMovrixParameterFileDescription()));
+    }
+    const std::string before = File("before.xml");
+    ASSERT_EQ(0, Run("-b -q -i COM7 -x '::" + before + "'").exitCode);
+    ASSERT_NE("7.5", ExportedValue(kqtest::ReadBytes(before), "#0002000a"));
+
+    const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
+    EXPECT_EQ(0, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.all, "File download: '" + file.ToStdString() + "'")) << run;
+    const std::string after = File("after.xml");
+    ASSERT_EQ(0, Run("-b -q -i COM7 -x '::" + after + "'").exitCode);
+    EXPECT_EQ("7.5", ExportedValue(kqtest::ReadBytes(after), "#0002000a"));
 }

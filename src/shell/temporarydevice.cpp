@@ -6,12 +6,10 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
-#include <atomic>
-
 namespace
 {
 const int VersionPolls = 20;
-std::atomic<int> PollPauseMs{100};
+const unsigned long PollPauseMs = 100;
 }
 
 TemporaryDevice::TemporaryDevice() : m_document(std::make_unique<MovrixDeviceDocument>())
@@ -20,11 +18,6 @@ TemporaryDevice::TemporaryDevice() : m_document(std::make_unique<MovrixDeviceDoc
 }
 
 TemporaryDevice::~TemporaryDevice() = default;
-
-void TemporaryDevice::SetPollPauseMs(int ms)
-{
-    PollPauseMs = ms;
-}
 
 bool TemporaryDevice::Open(const wxString& portText)
 {
@@ -40,7 +33,7 @@ bool TemporaryDevice::Open(const wxString& portText)
             wxTheApp->ProcessPendingEvents();
         if (HasAnswered())
             break;
-        wxMilliSleep(static_cast<unsigned long>(PollPauseMs.load()));
+        wxMilliSleep(PollPauseMs);
     }
     return true;
 }

@@ -26,9 +26,6 @@ public:
     uint32_t GetDeviceVersion() const;
     MovrixDeviceDocument* Get() const { return m_document.get(); }
 
-    // 20 polls of 100 ms; tests shorten the pause.
-    static void SetPollPauseMs(int ms);
-
 private:
     std::unique_ptr<MovrixDeviceDocument> m_document;
 };

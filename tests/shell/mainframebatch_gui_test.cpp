@@ -117,6 +117,26 @@ TEST_F(MainFrameSide, ToolsAreReadAtTheDeveloperLevelAndATaskThatCannotStartSays
                   "'flash.exe'",
                   boxes.Boxes()[0].message);
     }
+    {
+        // The menu built at the developer level lists the valid tools.
+        kqtest::ExpectMessageBoxes boxes;
+        frame->RecreateFrame(false);
+        kqtest::FlushEvents();
+        frame = FirstFrame();
+        ASSERT_NE(nullptr, frame);
+        // The submenu's own item carries the first tool's id, as a submenu sends no command.
+        wxMenuItem* tools = frame->GetMenuBar()->FindItem(8178);
+        ASSERT_NE(nullptr, tools);
+        ASSERT_NE(nullptr, tools->GetSubMenu());
+        EXPECT_EQ("&Tools", tools->GetItemLabel());
+        const wxMenuItemList& items = tools->GetSubMenu()->GetMenuItems();
+        ASSERT_EQ(2u, items.size());
+        EXPECT_EQ(8178, items[0]->GetId());
+        EXPECT_EQ("Touch", items[0]->GetItemLabel());
+        EXPECT_EQ(8179, items[1]->GetId());
+        EXPECT_EQ("Missing", items[1]->GetItemLabel());
+        EXPECT_EQ(1u, boxes.Boxes().size()) << "the invalid line is reported again";
+    }
     const wxString before = wxGetCwd();
     {
         kqtest::ExpectMessageBoxes boxes;
@@ -166,4 +186,22 @@ TEST_F(MainFrameSide, BatchModeWithoutAnInterfaceOrATaskEndsWithItsError)
         ASSERT_EQ(1u, boxes.Boxes().size()) << c.error;
         EXPECT_TRUE(boxes.Boxes()[0].message.StartsWith(c.error)) << boxes.Boxes()[0].message;
     }
+}
+
+TEST_F(MainFrameSide, WithoutTheBatchSwitchTheStepsRunOnAndTheFrameStays)
+{
+    const wxString notFirmware = folder.Write("files", "broken.rec", "not an S-record file\n");
+    shelltest::ScopedApplication application(
+        {"-i", "COM98", "-u", notFirmware.ToStdString(), "-d", dir.File("notes.txt").ToStdString()});
+    kqtest::ExpectMessageBoxes boxes;
+    ASSERT_TRUE(application.Start());
+    MainFrame* frame = FirstFrame();
+    ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetBatchJob() == nullptr; }, 20000));
+    kqtest::FlushEvents();
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    EXPECT_TRUE(boxes.Boxes()[0].message.StartsWith("E121 ")) << boxes.Boxes()[0].message;
+    EXPECT_TRUE(boxes.Boxes()[1].message.StartsWith("E132 ")) << boxes.Boxes()[1].message;
+    EXPECT_EQ(1u, OpenFrames());
+    EXPECT_EQ(0, application.App().ExitCode());
+    EXPECT_EQ("Schematic", frame->GetCentrePaneName()) << "the log pane gave way to the welcome pane";
 }

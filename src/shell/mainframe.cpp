@@ -26,6 +26,7 @@
 #include "shell/mainpanelconsole.h"
 #include "shell/schematicmainpanel.h"
 #include "shell/selectcomportdialog.h"
+#include "shell/taskbarpanel.h"
 #include "control/controlitem.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "shell/aboutdialog.h"
@@ -62,6 +63,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, kqx::DocFrame)
     EVT_TIMER(CyclicTimer, MainFrame::OnTimer)
     EVT_COMMAND(DocumentNotification, wxEVT_COMMAND_ENTER, MainFrame::OnDocumentNotification)
     EVT_AUI_PANE_CLOSE(MainFrame::OnPaneClose)
+    EVT_MENU(MainFrameId::TaskBar, MainFrame::OnToggleTaskBar)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -176,6 +178,7 @@ MainFrame::~MainFrame()
         SaveWindowSettings();
     if (InverterDocument* document = GetInverterDocument())
         document->RemoveListener(this);
+    HideTaskBar();
     RemoveCentrePane();
     if (wxDocManager* manager = GetDocumentManager())
     {
@@ -466,6 +469,7 @@ void MainFrame::OnDocumentReady()
     InsertSelectionMenu();
     InsertAdministrationMenu();
     UpdateMenusAndTools();
+    ShowTaskBar();
     m_paneManager.Update();
     Refresh();
     // The oscilloscope diagram of a scope file comes with the monitoring
@@ -679,6 +683,8 @@ void MainFrame::RemoveCentrePane()
     m_paneManager.DetachPane(panel->GetPaneWindow());
     panel->SetDocument(nullptr);
     panel->Destroy();
+    if (m_taskBar)
+        m_taskBar->RemoveExtraWindow(true);
 }
 
 wxString MainFrame::GetCentrePaneName() const
@@ -691,6 +697,7 @@ void MainFrame::ShowWelcomePane()
     if (IsBeingDeleted())
         return;
     RemoveCentrePane();
+    HideTaskBar();
     RemoveToolBar();
     RemoveSelectionMenu();
     RemoveAdministrationMenu();
@@ -759,6 +766,9 @@ void MainFrame::SetDocument(wxDocument* document)
 {
     if (InverterDocument* old = GetInverterDocument())
         old->RemoveListener(this);
+    // The task pane follows its own document: it goes with it.
+    if (document != GetDocument())
+        HideTaskBar();
     kqx::DocFrame::SetDocument(document);
     if (IsClosingItself())
     {
@@ -827,6 +837,7 @@ void MainFrame::RecreateFrame(bool takeFocus)
     frame->m_firstIdle = false;
     if (InverterDocument* document = GetInverterDocument())
     {
+        HideTaskBar();
         RemoveToolBar();
         document->RemoveListener(this);
         const bool mayEdit = wxGetApp().GetAccessLevel() >= document->GetDocumentAccessLevel();

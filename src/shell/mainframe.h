@@ -20,6 +20,7 @@ class BatchJobRecord;
 class InverterDocument;
 class kqxCommandEvent;
 class MainPanel;
+class TaskBarPanel;
 class wxCheckBox;
 class wxMenu;
 
@@ -129,6 +130,12 @@ public:
     // The actual values that the centre schematic shows, one "label: value unit" each.
     wxArrayString GetLiveValueTexts() const;
 
+    // The task pane on the left: shown when "&Taskbar" is enabled and
+    // checked, its layout kept in the window settings while it is hidden.
+    void ShowTaskBar();
+    void HideTaskBar();
+    TaskBarPanel* GetTaskBar() const { return m_taskBar; }
+
     // Geometry and the check state of the side-bar and task-bar items.
     void SaveWindowSettings();
     void RestoreWindowSettings();
@@ -185,6 +192,7 @@ private:
     void OnReconnectDriveSupport(wxCommandEvent& event);
     void OnAccessLevelFieldClick(wxMouseEvent& event);
     void OnPaneClose(wxAuiManagerEvent& event);
+    void OnToggleTaskBar(wxCommandEvent& event);
 
     bool m_firstIdle = true;
     bool m_closeInProgress = false;
@@ -192,6 +200,7 @@ private:
     wxMenu* m_selectionMenu = nullptr;
     wxMenu* m_administrationMenu = nullptr;
     MainPanel* m_centrePanel = nullptr;
+    TaskBarPanel* m_taskBar = nullptr;
     wxString m_centrePaneName;
     wxAuiManager m_paneManager;
     int m_lastSeenState = 0;

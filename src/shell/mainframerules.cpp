@@ -30,7 +30,8 @@ const std::set<int>& BuiltCommands()
     static const std::set<int> built = {Open,           Connect,          Close,       Save,     SaveAs,
                                         Exit,           DisconnectTool,   AutoWrite,   CloseDevice, Reset,
                                         DisconnectToggle, AccessLevel,    Language,    CloseAll, Manuals,
-                                        About,          RefreshControl,   AutoWriteCheckBox, ReconnectDriveSupport};
+                                        About,          RefreshControl,   AutoWriteCheckBox, ReconnectDriveSupport,
+                                        TaskBar};
     return built;
 }
 }
@@ -38,6 +39,11 @@ const std::set<int>& BuiltCommands()
 bool IsControlOffered(const MainFrameFacts& facts)
 {
     return facts.bound && facts.controlParameters && (facts.vendor.Lower() != "tirnel" || facts.accessLevel >= 3);
+}
+
+bool IsLookupTableOffered(const MainFrameFacts& facts)
+{
+    return facts.lookupTable && facts.accessLevel >= 4 && (facts.variantQS || facts.variantQST);
 }
 
 std::vector<int> SelectionMenuItems(const MainFrameFacts& facts)
@@ -133,7 +139,7 @@ std::vector<wxString> ToolBarEntries(const MainFrameFacts& all)
         tools.push_back("control");
     if (facts.scope)
         tools.push_back("oscilloscope");
-    if (facts.lookupTable && all.accessLevel >= 4 && (facts.variantQS || facts.variantQST))
+    if (IsLookupTableOffered(facts))
         tools.push_back("lut");
     if (facts.bound)
     {

@@ -140,6 +140,8 @@ struct MainFrameFacts
 // The control entries appear for a bound document with control values, for
 // the edition "tirnel" (any letter case) only from access level 3 on.
 bool IsControlOffered(const MainFrameFacts& facts);
+// The lookup table is offered from access level 4 on, for the QS variants.
+bool IsLookupTableOffered(const MainFrameFacts& facts);
 
 // The items of the "&Selection" and "&Administration" menus in order, with
 // redundant separators removed; empty when the menu is not inserted.

@@ -17,6 +17,7 @@ kqx::ResTextButton TaskError("TaskBar", "Error");
 kqx::ResTextButton TaskControl("TaskBar", "Control");
 kqx::ResTextButton TaskOscilloscope("TaskBar", "Oscilloscope");
 kqx::ResTextButton TaskLookupTable("TaskBar", "Lookup Table");
+kqx::ResText TaskPaneTitle("TaskBar", "Title", "Tasks");
 kqx::ResText ToolUnknown("ToolData", "unknown", "Unknown");
 
 wxString FindText(const wxString& typeName, const wxString& domain, const wxString& key,

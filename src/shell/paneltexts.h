@@ -25,6 +25,7 @@ extern kqx::ResTextButton TaskError;
 extern kqx::ResTextButton TaskControl;
 extern kqx::ResTextButton TaskOscilloscope;
 extern kqx::ResTextButton TaskLookupTable;
+extern kqx::ResText TaskPaneTitle;
 // "ToolData": label, tooltip and help of a tool name that the table lacks.
 extern kqx::ResText ToolUnknown;
 

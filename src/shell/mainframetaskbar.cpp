@@ -1,0 +1,79 @@
+// The main frame's task pane on the left: shown and hidden through the
+// "&Taskbar" item of the Window menu, its place and size kept in the window
+// settings whenever it is hidden while visible.
+#include "shell/mainframe.h"
+
+#include "common.wx/ui/kqxwindowconfig.h"
+#include "core/inverterdocument.h"
+#include "movrix/movrixoscilloscopedocument.h"
+#include "shell/commanddispatcher.h"
+#include "shell/paneltexts.h"
+#include "shell/taskbarpanel.h"
+
+namespace
+{
+const wxString TaskPaneName = "TaskBar";
+// The settings key of the pane's layout.
+const wxString TaskPaneLayoutKey = "Taskbar";
+}
+
+void MainFrame::ShowTaskBar()
+{
+    HideTaskBar();
+    InverterDocument* document = GetInverterDocument();
+    UpdateMenusAndTools();
+    // The task pane of an oscilloscope file would hold nothing but the
+    // oscilloscope's control panel, which the frame does not show yet: its
+    // menus offer no other task for such a file.
+    if (!document || wxDynamicCast(document, MovrixOscilloscopeDocument))
+        return;
+    const wxMenuItem* item = GetMenuBar()->FindItem(MainFrameId::TaskBar);
+    if (!item || !item->IsEnabled() || !item->IsChecked())
+        return;
+    m_taskBar = new TaskBarPanel(document, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel");
+    m_taskBar->SetPaneKey(TaskPaneLayoutKey);
+    if (CommandDispatcher::GetWord(m_lastPaneCommand) == "parameterpanel")
+        m_taskBar->ExpandParameterGroup();
+
+    m_paneManager.AddPane(m_taskBar, wxAuiPaneInfo().Name(TaskPaneName).Left().Layer(1).Position(1));
+    wxAuiPaneInfo& pane = m_paneManager.GetPane(m_taskBar);
+    wxString layout;
+    if (kqx::ReadWindowConfigString(this, m_taskBar->GetPaneKey(), layout) && !layout.empty())
+        m_paneManager.LoadPaneInfo(layout, pane);
+    pane.Caption(PanelText::TaskPaneTitle.GetText())
+        .CaptionVisible(true)
+        .CloseButton(true)
+        .TopDockable(false)
+        .BottomDockable(false)
+        .LeftDockable(true)
+        .RightDockable(true)
+        .BestSize(m_taskBar->GetBestSize())
+        .Show();
+    m_paneManager.Update();
+}
+
+void MainFrame::HideTaskBar()
+{
+    if (!m_taskBar)
+        return;
+    TaskBarPanel* bar = m_taskBar;
+    m_taskBar = nullptr;
+    wxAuiPaneInfo& pane = m_paneManager.GetPane(bar);
+    if (pane.IsOk())
+    {
+        if (pane.IsShown())
+            kqx::WriteWindowConfigString(this, bar->GetPaneKey(), m_paneManager.SavePaneInfo(pane));
+        m_paneManager.DetachPane(bar);
+        m_paneManager.Update();
+    }
+    bar->DetachDocument();
+    bar->Destroy();
+}
+
+void MainFrame::OnToggleTaskBar(wxCommandEvent&)
+{
+    if (GetMenuBar()->IsChecked(MainFrameId::TaskBar))
+        ShowTaskBar();
+    else
+        HideTaskBar();
+}

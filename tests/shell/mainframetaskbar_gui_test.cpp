@@ -1,0 +1,202 @@
+// The main frame's task pane: shown for a ready document, shown and hidden
+// through "&Taskbar" and through its own close button, its place kept while it
+// is hidden and across a re-creation of the frame, and a click on one of its
+// groups reaching the frame's command path.
+#include <gtest/gtest.h>
+
+#include "applicationtestsupport.h"
+#include "common.wx/ui/kqxcommandevent.h"
+#include "common.wx/ui/kqxwindowconfig.h"
+#include "common.wx/widgets/gradientbutton.h"
+#include "common.wx/widgets/taskbar.h"
+#include "common.wx/widgets/taskbaritemgroup.h"
+#include "core/inverterdocument.h"
+#include "shell/mainframe.h"
+#include "shell/mainpanel.h"
+#include "shell/taskbargroups.h"
+#include "shell/taskbarpanel.h"
+
+#include <wx/aui/dockart.h>
+#include <wx/filefn.h>
+
+namespace
+{
+using namespace MainFrameId;
+
+class MainFrameTaskBarTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(application.Start()); }
+
+    MainFrame* OpenDeviceFile(const wxString& name)
+    {
+        const wxString file = dir.File(name);
+        EXPECT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), file));
+        document = wxDynamicCast(application.App().GetDocManager()->CreateDocument(file, wxDOC_SILENT),
+                                 InverterDocument);
+        kqtest::FlushEvents();
+        return Frame();
+    }
+    MainFrame* Frame() const
+    {
+        for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
+            if (frame->GetDocument() == document && !frame->IsClosingItself())
+                return wxDynamicCast(frame, MainFrame);
+        return nullptr;
+    }
+    // The user picks "&Taskbar" in the Window menu: the check item turns over
+    // and sends its command.
+    static void ToggleMenuItem(MainFrame* frame)
+    {
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(TaskBar);
+        ASSERT_TRUE(item->IsEnabled());
+        item->Check(!item->IsChecked());
+        wxCommandEvent command(wxEVT_MENU, TaskBar);
+        command.SetInt(item->IsChecked());
+        frame->ProcessWindowEvent(command);
+        kqtest::FlushEvents();
+    }
+    static wxAuiPaneInfo& Pane(MainFrame* frame) { return frame->GetPaneManager().GetPane("TaskBar"); }
+    static bool PaneShown(MainFrame* frame)
+    {
+        return frame->GetTaskBar() && Pane(frame).IsOk() && Pane(frame).IsShown() && frame->GetTaskBar()->IsShown();
+    }
+    static void Click(wxWindow* window)
+    {
+        const wxRect rect = window->GetScreenRect();
+        kqtest::ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    }
+
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::TempDir dir;
+    shelltest::ScopedApplication application;
+    InverterDocument* document = nullptr;
+};
+
+TEST_F(MainFrameTaskBarTest, AReadyDocumentShowsTheTaskPaneOnTheLeft)
+{
+    MainFrame* frame = Frame();
+    ASSERT_NE(nullptr, frame);
+    kqtest::FlushEvents();
+    EXPECT_EQ(nullptr, frame->GetTaskBar()) << "the welcome page has no task pane";
+
+    frame = OpenDeviceFile("drive.mxp");
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    ASSERT_TRUE(PaneShown(frame));
+    const wxAuiPaneInfo& pane = Pane(frame);
+    EXPECT_EQ("Tasks", pane.caption);
+    EXPECT_EQ(wxAUI_DOCK_LEFT, pane.dock_direction);
+    EXPECT_TRUE(pane.HasCaption());
+    EXPECT_TRUE(pane.HasCloseButton());
+    EXPECT_FALSE(pane.IsTopDockable());
+    EXPECT_FALSE(pane.IsBottomDockable());
+    EXPECT_TRUE(pane.IsRightDockable());
+    EXPECT_EQ("Taskbar", frame->GetTaskBar()->GetPaneKey());
+    EXPECT_GT(frame->GetTaskBar()->GetTaskBar()->GetItemCount(), 0u);
+    EXPECT_LT(frame->GetTaskBar()->GetScreenRect().GetRight(), frame->GetCentrePanel()->GetPaneWindow()->GetScreenRect().x)
+        << "left of the centre pane";
+
+    // What the user sees: the groups with the parameter groups opened.
+    auto* parameter = wxDynamicCast(frame->GetTaskBar()->GetTaskBar()->FindItem(
+                                        frame->GetTaskBar()->GetGroupItem(TaskBarId::Parameter)),
+                                    kqx::TaskBarItemGroup);
+    ASSERT_NE(nullptr, parameter);
+    Click(parameter->GetHeader());
+    ASSERT_TRUE(kqtest::RunEventsUntil([parameter] { return parameter->IsExpanded(); }));
+    kqtest::RunEventsUntil([] { return false; }, 500);
+    EXPECT_FALSE(kqtest::SaveScreenshot(frame, "mainframe_taskbar").empty());
+
+    // Closing the document takes the pane with it.
+    application.App().GetDocManager()->CloseDocument(document, true);
+    kqtest::FlushEvents();
+    EXPECT_EQ(nullptr, frame->GetTaskBar());
+    EXPECT_FALSE(frame->GetPaneManager().GetPane("TaskBar").IsOk());
+}
+
+TEST_F(MainFrameTaskBarTest, TheMenuItemAndTheCloseButtonShowAndHideThePane)
+{
+    MainFrame* frame = OpenDeviceFile("drive.mxp");
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    ASSERT_TRUE(PaneShown(frame));
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(TaskBar));
+
+    ToggleMenuItem(frame);
+    EXPECT_EQ(nullptr, frame->GetTaskBar());
+    EXPECT_FALSE(Pane(frame).IsOk());
+    ToggleMenuItem(frame);
+    ASSERT_TRUE(PaneShown(frame));
+
+    // The close button at the right end of the pane's caption.
+    kqtest::RunEventsUntil([] { return false; }, 300);
+    const wxRect pane = frame->GetTaskBar()->GetScreenRect();
+    const int caption = frame->GetPaneManager().GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
+    kqtest::ClickAt(wxPoint(pane.GetRight() - caption / 2, pane.y - caption / 2));
+    ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetTaskBar() == nullptr; }));
+    EXPECT_FALSE(frame->GetMenuBar()->IsChecked(TaskBar));
+    EXPECT_FALSE(Pane(frame).IsOk());
+}
+
+TEST_F(MainFrameTaskBarTest, ThePaneKeepsItsPlaceWhileHiddenAndAcrossARecreation)
+{
+    MainFrame* frame = OpenDeviceFile("drive.mxp");
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(PaneShown(frame));
+    // The user docks the pane on the right.
+    Pane(frame).Right();
+    frame->GetPaneManager().Update();
+
+    ToggleMenuItem(frame);
+    wxString layout;
+    EXPECT_TRUE(kqx::ReadWindowConfigString(frame, "Taskbar", layout));
+    EXPECT_FALSE(layout.empty());
+    ToggleMenuItem(frame);
+    ASSERT_TRUE(PaneShown(frame));
+    EXPECT_EQ(wxAUI_DOCK_RIGHT, Pane(frame).dock_direction) << layout;
+    EXPECT_EQ("Tasks", Pane(frame).caption);
+
+    // A new access level builds the frame anew: the pane comes back in its place.
+    application.App().SetAccessLevel(3);
+    frame->RecreateFrame(true);
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().size() == 1; }));
+    MainFrame* recreated = Frame();
+    ASSERT_NE(nullptr, recreated);
+    ASSERT_NE(frame, recreated);
+    ASSERT_TRUE(PaneShown(recreated));
+    EXPECT_EQ(wxAUI_DOCK_RIGHT, Pane(recreated).dock_direction);
+    EXPECT_TRUE(recreated->GetMenuBar()->IsChecked(TaskBar));
+
+    // Hidden, it stays hidden in the next frame.
+    ToggleMenuItem(recreated);
+    application.App().SetAccessLevel(2);
+    recreated->RecreateFrame(true);
+    ASSERT_TRUE(kqtest::RunEventsUntil([recreated] {
+        return kqx::DocFrame::GetFrameList().size() == 1 && kqx::DocFrame::GetFrameList().front() != recreated;
+    }));
+    MainFrame* third = Frame();
+    ASSERT_NE(nullptr, third);
+    EXPECT_FALSE(third->GetMenuBar()->IsChecked(TaskBar));
+    EXPECT_EQ(nullptr, third->GetTaskBar());
+}
+
+TEST_F(MainFrameTaskBarTest, AGroupClickReachesTheFramesCommandPath)
+{
+    MainFrame* frame = OpenDeviceFile("drive.mxp");
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    ASSERT_TRUE(PaneShown(frame));
+    std::vector<wxString> commands;
+    frame->Bind(kqxEVT_COMMAND, [&commands](wxCommandEvent& event) {
+        commands.push_back(event.GetString());
+        event.Skip();
+    });
+    auto* values = wxDynamicCast(frame->GetTaskBar()->GetTaskBar()->FindItem(
+                                     frame->GetTaskBar()->GetGroupItem(TaskBarId::ActualValues)),
+                                 kqx::TaskBarItemGroup);
+    ASSERT_NE(nullptr, values) << "the simulator's file has actual values";
+    Click(values->GetHeader());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&commands] { return !commands.empty(); }));
+    EXPECT_EQ(std::vector<wxString>{"actualvaluespanel()"}, commands);
+}
+}

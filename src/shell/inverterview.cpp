@@ -3,6 +3,7 @@
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/inverterdocument.h"
+#include "parameters/deviceinfoframe.h"
 #include "shell/inverterdocviewframe.h"
 
 #include <wx/frame.h>
@@ -75,9 +76,12 @@ bool InverterView::OnCreate(wxDocument* document, long)
     // with its title. The oscilloscope's online and offline windows share the
     // one view name.
     const Kind& kind = Kinds[m_frameType];
-    InverterDocViewFrame* frame = new InverterDocViewFrame(document, this, MainWindowOf(document), wxID_ANY,
-                                                           kind.title->GetText(), wxDefaultPosition, wxDefaultSize,
-                                                           wxDEFAULT_FRAME_STYLE, "frame");
+    InverterDocViewFrame* frame = nullptr;
+    if (m_frameType == DeviceInfoFrameType)
+        frame = new DeviceInfoFrame(document, this, MainWindowOf(document), wxID_ANY, kind.title->GetText());
+    else
+        frame = new InverterDocViewFrame(document, this, MainWindowOf(document), wxID_ANY, kind.title->GetText(),
+                                         wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");
     SetViewName(kind.viewName);
     frame->Show();
     Activate(true);

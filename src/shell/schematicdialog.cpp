@@ -4,6 +4,7 @@
 #include "common.wx/ui/kqxcommandevent.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
 #include "core/inverterdocument.h"
+#include "parameters/parameterdialog.h"
 #include "shell/schematicmainpanel.h"
 
 #include <wx/app.h>
@@ -21,7 +22,11 @@ SchematicDialog::DialogRunner& Runner()
 
 SchematicDialog::ParameterDialogFactory& ParameterFactory()
 {
-    static SchematicDialog::ParameterDialogFactory factory;
+    static SchematicDialog::ParameterDialogFactory factory = [](InverterDocument* document, int group,
+                                                                wxWindow* parent) -> wxDialog* {
+        return new ParameterDialog(document, group, parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                   ParameterDialog::DialogStyle, "frame");
+    };
     return factory;
 }
 

@@ -24,7 +24,7 @@ public:
     // shows the dialog modally and destroys it.
     using DialogRunner = std::function<void(wxDialog* dialog)>;
     static DialogRunner SetDialogRunner(DialogRunner runner);
-    // The parameter dialog of a group; set by the parameter views when they exist.
+    // The parameter dialog of a group; a ParameterDialog unless a test replaces it.
     using ParameterDialogFactory = std::function<wxDialog*(InverterDocument*, int group, wxWindow* parent)>;
     static void SetParameterDialogFactory(ParameterDialogFactory factory);
 

@@ -3,14 +3,14 @@
 #include "support/testsupport.h"
 
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 
@@ -25,6 +25,40 @@ void DispatchOnce(wxEventLoopBase& loop, int timeoutMs)
         loop.Dispatch();
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();
+}
+
+// Reads the screen area from the X server on a connection of its own. The
+// toolkit's screen DC cannot serve: under GTK 3 its root surface keeps the
+// picture of its first read, so every later screenshot of the process would
+// show the screen as it was at the first one.
+bool GrabScreen(const wxRect& wanted, wxImage& image)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const wxRect screen(0, 0, DisplayWidth(display, DefaultScreen(display)),
+                        DisplayHeight(display, DefaultScreen(display)));
+    const wxRect rect = wanted.Intersect(screen);
+    XImage* shot = rect.IsEmpty() ? nullptr
+                                  : XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
+                                              static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
+                                              AllPlanes, ZPixmap);
+    if (shot)
+    {
+        // Outside the screen stays black, as the toolkit's capture left it.
+        image.Create(wanted.width, wanted.height);
+        const int dx = rect.x - wanted.x;
+        const int dy = rect.y - wanted.y;
+        for (int row = 0; row < rect.height; ++row)
+            for (int column = 0; column < rect.width; ++column)
+            {
+                const unsigned long pixel = XGetPixel(shot, column, row);
+                image.SetRGB(column + dx, row + dy, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+            }
+        XDestroyImage(shot);
+    }
+    XCloseDisplay(display);
+    return shot != nullptr;
 }
 
 template <class F>
@@ -120,12 +154,9 @@ wxString SaveScreenshot(const wxRect& rect, const wxString& name)
     if (rect.IsEmpty())
         return {};
     FlushEvents();
-    wxBitmap bitmap(rect.GetSize());
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
+    wxImage image;
+    if (!GrabScreen(rect, image))
+        return {};
     wxFileName folder(BuiltProgramDir(), "");
     folder.RemoveLastDir();
     folder.AppendDir("screenshots");
@@ -134,6 +165,6 @@ wxString SaveScreenshot(const wxRect& rect, const wxString& name)
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxImage::AddHandler(new wxPNGHandler);
     const wxString path = wxFileName(folder.GetPath(), name + ".png").GetFullPath();
-    return bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG) ? path : wxString();
+    return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : wxString();
 }
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "support/guiwait.h"
+
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -19,4 +23,31 @@ TEST(GuiHarness, OpensAndClosesARealWindow)
     frame->Destroy();
     wxYield();
     EXPECT_EQ(nullptr, frame.get());
+}
+
+// A screenshot shows the screen as it is now: the second of two shots of a
+// window that changed colour in between shows the new colour (the toolkit's
+// screen DC kept its first picture for the process's life).
+TEST(GuiHarness, EachScreenshotShowsTheScreenAsItIsNow)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "screenshots", wxPoint(60, 60), wxSize(240, 160));
+    auto* panel = new wxPanel(frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    for (const wxColour& colour : {wxColour(255, 0, 0), wxColour(0, 0, 255)})
+    {
+        panel->SetBackgroundColour(colour);
+        panel->Refresh();
+        // Painting reaches the X server at the toolkit's next frame.
+        wxImage image;
+        const bool painted = kqtest::RunEventsUntil([&] {
+            const wxString path = kqtest::SaveScreenshot(panel, "harness_screenshot");
+            image.LoadFile(path, wxBITMAP_TYPE_PNG);
+            const wxPoint middle(image.GetWidth() / 2, image.GetHeight() / 2);
+            return image.IsOk() && image.GetRed(middle.x, middle.y) == colour.Red() &&
+                   image.GetBlue(middle.x, middle.y) == colour.Blue();
+        });
+        EXPECT_TRUE(painted) << colour.GetAsString().ToStdString();
+    }
+    frame->Destroy();
+    kqtest::FlushEvents();
 }

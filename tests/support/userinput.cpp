@@ -1,0 +1,224 @@
+#include "support/userinput.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+namespace kqtest
+{
+namespace
+{
+// Menus that the toolkit reports open, counted on the frame.
+class MenuOpenCounter
+{
+public:
+    explicit MenuOpenCounter(wxFrame* frame) : m_frame(frame)
+    {
+        m_frame->Bind(wxEVT_MENU_OPEN, &MenuOpenCounter::OnOpen, this);
+    }
+    ~MenuOpenCounter() { m_frame->Unbind(wxEVT_MENU_OPEN, &MenuOpenCounter::OnOpen, this); }
+    int Opened() const { return m_opened; }
+
+private:
+    void OnOpen(wxMenuEvent& event)
+    {
+        ++m_opened;
+        event.Skip();
+    }
+
+    wxFrame* m_frame;
+    int m_opened = 0;
+};
+
+// The entry of the menu that the label names: the same label without its
+// marks, else the only one that begins with it (a recent file's number).
+wxMenuItem* FindEntry(wxMenu* menu, const wxString& label)
+{
+    wxMenuItem* begins = nullptr;
+    int beginning = 0;
+    for (wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (item->IsSeparator())
+            continue;
+        const wxString text = item->GetItemLabelText();
+        if (text == label)
+            return item;
+        if (text.StartsWith(label))
+        {
+            begins = item;
+            ++beginning;
+        }
+    }
+    return beginning == 1 ? begins : nullptr;
+}
+
+bool IsUniqueMnemonic(wxMenu* menu, int mnemonic)
+{
+    int count = 0;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        if (!item->IsSeparator() && Mnemonic(item->GetItemLabel()) == mnemonic)
+            ++count;
+    return count == 1;
+}
+
+void PressMnemonic(int mnemonic, int modifiers = 0)
+{
+    PressKey(wxTolower(mnemonic), modifiers);
+}
+}
+
+int Mnemonic(const wxString& label)
+{
+    for (size_t i = 0; i + 1 < label.size(); ++i)
+    {
+        if (label[i] != '&')
+            continue;
+        if (label[i + 1] == '&')
+        {
+            ++i;
+            continue;
+        }
+        return static_cast<int>(wxToupper(label[i + 1]));
+    }
+    return 0;
+}
+
+bool ChooseMenu(wxFrame* frame, const std::vector<wxString>& path)
+{
+    wxMenuBar* menuBar = frame ? frame->GetMenuBar() : nullptr;
+    if (!menuBar || path.size() < 2)
+    {
+        ADD_FAILURE() << "no menu bar, or no command in the path";
+        return false;
+    }
+    const int title = menuBar->FindMenu(path[0]);
+    if (title == wxNOT_FOUND)
+    {
+        ADD_FAILURE() << "no menu " << path[0];
+        return false;
+    }
+    const int titleKey = Mnemonic(menuBar->GetMenuLabel(static_cast<size_t>(title)));
+    int sameKey = 0;
+    for (size_t i = 0; i < menuBar->GetMenuCount(); ++i)
+        sameKey += Mnemonic(menuBar->GetMenuLabel(i)) == titleKey ? 1 : 0;
+    if (titleKey == 0 || sameKey != 1)
+    {
+        ADD_FAILURE() << "the menu " << path[0] << " has no mnemonic of its own";
+        return false;
+    }
+    // The entries are checked before a key is pressed: a menu left open would
+    // hold the keyboard.
+    std::vector<int> keys{titleKey};
+    wxMenu* menu = menuBar->GetMenu(static_cast<size_t>(title));
+    for (size_t step = 1; step < path.size(); ++step)
+    {
+        wxMenuItem* item = menu ? FindEntry(menu, path[step]) : nullptr;
+        if (!item || !item->IsEnabled())
+        {
+            ADD_FAILURE() << "no enabled entry " << path[step] << " in " << path[step - 1];
+            return false;
+        }
+        const int key = Mnemonic(item->GetItemLabel());
+        if (key == 0 || !IsUniqueMnemonic(menu, key))
+        {
+            ADD_FAILURE() << "the entry " << path[step] << " has no mnemonic of its own";
+            return false;
+        }
+        keys.push_back(key);
+        menu = item->GetSubMenu();
+        if ((step + 1 < path.size()) != (menu != nullptr))
+        {
+            ADD_FAILURE() << path[step] << (menu ? " is a submenu" : " is not a submenu");
+            return false;
+        }
+    }
+    if (!ActivateAndWait(frame))
+    {
+        ADD_FAILURE() << "the frame could not be activated";
+        return false;
+    }
+    MenuOpenCounter counter(frame);
+    PressMnemonic(keys[0], wxMOD_ALT);
+    for (size_t i = 1; i < keys.size(); ++i)
+    {
+        // Each key waits for its menu to be up: a key before that goes elsewhere.
+        const int opened = static_cast<int>(i);
+        if (!RunEventsUntil([&] { return counter.Opened() >= opened; }, 3000))
+        {
+            ADD_FAILURE() << "the menu " << path[i - 1] << " did not open";
+            PressKey(WXK_ESCAPE);
+            PressKey(WXK_ESCAPE);
+            return false;
+        }
+        // GTK shows a menu in steps; a key right on its opening may be lost.
+        wxMilliSleep(150);
+        FlushEvents();
+        PressMnemonic(keys[i]);
+    }
+    return true;
+}
+
+void Click(wxWindow* window)
+{
+    ClickAt(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+}
+
+bool ClickRow(wxListBox* list, const wxString& row)
+{
+    const int index = list->FindString(row, true);
+    if (index == wxNOT_FOUND)
+        return false;
+    const wxSize size = list->GetClientSize();
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < size.y; ++y)
+        if (list->HitTest(wxPoint(size.x / 4, y)) == index)
+        {
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    if (first < 0)
+        return false;
+    ClickAt(list->ClientToScreen(wxPoint(size.x / 4, (first + last) / 2)));
+    return true;
+}
+
+void WaitUntilPlaced(wxWindow* window)
+{
+    // The window manager maps, places and sizes a new window in steps, and the
+    // toolkit hears of each a moment later: the place counts once it has held
+    // for a few slices.
+    wxTopLevelWindow* topLevel = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
+    if (!topLevel)
+        return;
+    wxRect last;
+    int steady = 0;
+    RunEventsUntil(
+        [&] {
+            const wxRect now = topLevel->GetScreenRect();
+            steady = now == last ? steady + 1 : 0;
+            last = now;
+            wxMilliSleep(50);
+            return steady >= 6;
+        },
+        4000);
+}
+
+void Shot(wxWindow* window, const wxString& name, const wxString& docsName)
+{
+    WaitUntilPlaced(window);
+    const wxString saved = SaveScreenshot(window, name);
+    EXPECT_FALSE(saved.empty()) << "screenshot " << name;
+    wxString docs;
+    if (saved.empty() || docsName.empty() || !wxGetEnv("KQ_DOCS_SCREENSHOTS", &docs) || docs.empty())
+        return;
+    if (!wxFileName::Mkdir(docs, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) && !wxDirExists(docs))
+        ADD_FAILURE() << "cannot make " << docs;
+    EXPECT_TRUE(wxCopyFile(saved, wxFileName(docs, docsName + ".png").GetFullPath())) << docs;
+}
+}

@@ -1,0 +1,96 @@
+// A user's hands for walks through the program's windows: menu commands chosen with the
+// keyboard through the X server, a modal dialog worked from inside its own
+// loop, clicks on buttons and list rows, and the screenshots of each step
+// (also kept for the README when KQ_DOCS_SCREENSHOTS names a folder).
+#pragma once
+#include "support/guiwait.h"
+
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include <functional>
+#include <vector>
+
+class wxFrame;
+
+namespace kqtest
+{
+// The mnemonic of a menu label ("C&onnect" 'O'); 0 without one.
+int Mnemonic(const wxString& label);
+
+// Chooses the command of the frame's menu bar as a user does with the
+// keyboard: Alt and the title's mnemonic open the menu, the mnemonics of the
+// submenus and of the item choose it. The path is the titles and labels
+// without their mnemonic marks ("Device", "Connect"). False (with a test
+// failure) when an entry is missing, disabled or has no unique mnemonic.
+bool ChooseMenu(wxFrame* frame, const std::vector<wxString>& path);
+
+// A left click in the middle of a window.
+void Click(wxWindow* window);
+// A click on a list's row; false when the row is not in the list's view.
+bool ClickRow(wxListBox* list, const wxString& row);
+
+// Waits (bounded) until the window manager has placed and sized the window's
+// top-level window and the toolkit knows where it is.
+void WaitUntilPlaced(wxWindow* window);
+// Saves build/screenshots/<name>.png; with a docs name and the
+// environment variable KQ_DOCS_SCREENSHOTS naming a folder, a copy goes there
+// as <docs name>.png.
+void Shot(wxWindow* window, const wxString& name, const wxString& docsName = wxString());
+
+// Works the modal dialog of the given kind from inside its loop, one step per
+// timer tick; a step returns true when it is done. A dialog still open well
+// after the last step, or a step that never finishes, is cancelled and the
+// driver reports it as timed out.
+template <class Dialog>
+class DialogDriver : public wxTimer
+{
+public:
+    using Step = std::function<bool(Dialog&)>;
+    explicit DialogDriver(std::vector<Step> steps) : m_steps(std::move(steps)) { Start(100); }
+
+    void Notify() override
+    {
+        // A step that runs the event loop (a screenshot) must not run itself again.
+        if (m_busy)
+            return;
+        m_busy = true;
+        Tick();
+        m_busy = false;
+    }
+    bool Finished() const { return m_next >= m_steps.size(); }
+
+    bool timedOut = false;
+
+private:
+    void Tick()
+    {
+        Dialog* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<Dialog*>(window); found && found->IsModal())
+                dialog = found;
+        if (!dialog)
+            return;
+        if (++m_ticks > 300 || (Finished() && ++m_ticksAfter > 30))
+        {
+            timedOut = true;
+            Stop();
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        if (!Finished() && m_steps[m_next](*dialog))
+            ++m_next;
+        if (Finished() && m_ticksAfter == 0)
+            m_ticksAfter = 1;
+    }
+
+    std::vector<Step> m_steps;
+    bool m_busy = false;
+    size_t m_next = 0;
+    int m_ticks = 0;
+    int m_ticksAfter = 0;
+};
+}

@@ -15,6 +15,7 @@ namespace
 const wxString TaskPaneName = "TaskBar";
 // The settings key of the pane's layout.
 const wxString TaskPaneLayoutKey = "Taskbar";
+const wxSize PaneMinimumSize(100, 100);
 }
 
 void MainFrame::ShowTaskBar()
@@ -49,7 +50,14 @@ void MainFrame::ShowTaskBar()
         .RightDockable(true)
         .BestSize(m_taskBar->GetBestSize())
         .Show();
+    // The docking manager keeps a dock's first width and bounds it by the
+    // frame's: a frame not yet at its size would leave the pane a sliver.
+    // Its own width as minimum for the first layout prevents that; then the
+    // user may narrow it again.
+    const wxSize best = m_taskBar->GetBestSize();
+    pane.MinSize(wxSize(best.x, PaneMinimumSize.y));
     m_paneManager.Update();
+    m_paneManager.GetPane(m_taskBar).MinSize(PaneMinimumSize);
 }
 
 void MainFrame::HideTaskBar()

@@ -11,10 +11,12 @@
 #include "common.wx/widgets/taskbar.h"
 #include "common.wx/widgets/taskbaritemgroup.h"
 #include "core/inverterdocument.h"
+#include "shell/brandtexts.h"
 #include "shell/mainframe.h"
 #include "shell/mainpanel.h"
 #include "shell/taskbargroups.h"
 #include "shell/taskbarpanel.h"
+#include "support/threadsupport.h"
 
 #include <wx/aui/dockart.h>
 #include <wx/filefn.h>
@@ -61,9 +63,22 @@ protected:
     {
         return frame->GetTaskBar() && Pane(frame).IsOk() && Pane(frame).IsShown() && frame->GetTaskBar()->IsShown();
     }
+    // A user's click in the middle of a window, once the window manager has
+    // placed the frame and the window has stopped moving.
+    static wxRect SettledScreenRect(wxWindow* window)
+    {
+        wxRect rect;
+        kqtest::RunEventsUntil([window, &rect] {
+            const wxRect before = window->GetScreenRect();
+            kqtest::RunEventsUntil([] { return false; }, 150);
+            rect = window->GetScreenRect();
+            return rect == before;
+        });
+        return rect;
+    }
     static void Click(wxWindow* window)
     {
-        const wxRect rect = window->GetScreenRect();
+        const wxRect rect = SettledScreenRect(window);
         kqtest::ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
     }
 
@@ -96,6 +111,8 @@ TEST_F(MainFrameTaskBarTest, AReadyDocumentShowsTheTaskPaneOnTheLeft)
     EXPECT_GT(frame->GetTaskBar()->GetTaskBar()->GetItemCount(), 0u);
     EXPECT_LT(frame->GetTaskBar()->GetScreenRect().GetRight(), frame->GetCentrePanel()->GetPaneWindow()->GetScreenRect().x)
         << "left of the centre pane";
+    EXPECT_GE(frame->GetTaskBar()->GetSize().x, frame->GetTaskBar()->GetTaskBar()->GetBestSize().x)
+        << "as wide as its groups, although the frame was not yet at its size when the pane came";
 
     // What the user sees: the groups with the parameter groups opened.
     auto* parameter = wxDynamicCast(frame->GetTaskBar()->GetTaskBar()->FindItem(
@@ -129,8 +146,7 @@ TEST_F(MainFrameTaskBarTest, TheMenuItemAndTheCloseButtonShowAndHideThePane)
     ASSERT_TRUE(PaneShown(frame));
 
     // The close button at the right end of the pane's caption.
-    kqtest::RunEventsUntil([] { return false; }, 300);
-    const wxRect pane = frame->GetTaskBar()->GetScreenRect();
+    const wxRect pane = SettledScreenRect(frame->GetTaskBar());
     const int caption = frame->GetPaneManager().GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
     kqtest::ClickAt(wxPoint(pane.GetRight() - caption / 2, pane.y - caption / 2));
     ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetTaskBar() == nullptr; }));
@@ -198,5 +214,61 @@ TEST_F(MainFrameTaskBarTest, AGroupClickReachesTheFramesCommandPath)
     Click(values->GetHeader());
     ASSERT_TRUE(kqtest::RunEventsUntil([&commands] { return !commands.empty(); }));
     EXPECT_EQ(std::vector<wxString>{"actualvaluespanel()"}, commands);
+}
+}
+
+namespace
+{
+// The group headers of the frame's task pane, from top to bottom.
+wxString TaskHeaders(MainFrame* frame)
+{
+    wxString text;
+    kqx::TaskBar* bar = frame->GetTaskBar()->GetTaskBar();
+    int cookie = 0;
+    for (int item = bar->GetFirstItem(cookie); item; item = bar->GetNextItem(cookie))
+    {
+        auto* group = wxDynamicCast(bar->FindItem(item), kqx::TaskBarItemGroup);
+        text += (text.empty() ? "" : ", ") + group->GetHeader()->GetLabel();
+    }
+    return text;
+}
+
+TEST(MainFrameTaskBarSimulator, TheSimulatedDriveOffersTheTasksThatTheLevelAndTheEditionAllow)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
+    ASSERT_TRUE(application.Start());
+    auto frameOnly = [] {
+        const std::vector<kqx::DocFrame*> frames = kqx::DocFrame::GetFrameList();
+        return frames.size() == 1 ? wxDynamicCast(frames.front(), MainFrame) : nullptr;
+    };
+    MainFrame* frame = frameOnly();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetTaskBar() != nullptr; }, kqtest::GenerousTimeoutMs));
+    EXPECT_EQ("Cockpit, Parameter, Actual Values, Control, Oscilloscope", TaskHeaders(frame));
+
+    // The edition that keeps the control entries for level 3 and up.
+    BrandText::Vendor.SetTranslation("TIRNEL");
+    struct Case
+    {
+        int level;
+        const char* headers;
+    };
+    for (const Case c : {Case{2, "Cockpit, Parameter, Actual Values, Oscilloscope"},
+                         Case{3, "Cockpit, Parameter, Actual Values, Control, Oscilloscope"}})
+    {
+        SCOPED_TRACE(c.level);
+        application.App().SetAccessLevel(c.level);
+        frame->RecreateFrame(true);
+        MainFrame* old = frame;
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+            frame = frameOnly();
+            return frame && frame != old && frame->GetTaskBar();
+        }));
+        EXPECT_EQ(c.headers, TaskHeaders(frame));
+        EXPECT_EQ(c.level >= 3, frame->GetMenuBar()->FindItem(Control) != nullptr)
+            << "the menu offers the control task exactly where the task pane does";
+    }
+    BrandText::Vendor.SetTranslation(wxString());
 }
 }

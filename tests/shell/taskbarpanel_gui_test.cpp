@@ -133,10 +133,17 @@ protected:
                 texts.Add(child->GetLabel());
         return texts;
     }
-    // A user's click in the middle of a window, and the events it causes.
+    // A user's click in the middle of a window, once the window manager has
+    // placed the frame and the window has stopped moving.
     void Click(wxWindow* window)
     {
-        const wxRect rect = window->GetScreenRect();
+        wxRect rect;
+        kqtest::RunEventsUntil([window, &rect] {
+            const wxRect before = window->GetScreenRect();
+            kqtest::RunEventsUntil([] { return false; }, 150);
+            rect = window->GetScreenRect();
+            return rect == before;
+        });
         kqtest::ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
         kqtest::RunEventsUntil([] { return false; }, 300);
     }

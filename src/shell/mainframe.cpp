@@ -162,6 +162,7 @@ void MainFrame::Construct()
     UpdateMenusAndTools();
     m_timer.Start(CyclicTimerPeriodMs);
     BindDeviceCommands();
+    BindParameterCommands();
     SetMinSize(FromDIP(FrameMinimumSize));
     // The toolkit may have taken the menu and status bars' sizes for the
     // frame's own; a frame without saved geometry opens at its full size.
@@ -675,6 +676,7 @@ void MainFrame::ShowCentrePane(MainPanel* panel, const wxString& name)
 
 void MainFrame::RemoveCentrePane()
 {
+    RemoveParameterMenu();
     if (!m_centrePanel)
         return;
     MainPanel* panel = m_centrePanel;

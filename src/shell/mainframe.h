@@ -102,6 +102,11 @@ public:
     void CreateDeviceDocument(const wxString& portText) override;
     wxFileHistory* GetFileHistory() override;
 
+    // The "&Parameter" menu of the "Parameter" centre pane (mainframeparameterpanes.cpp).
+    void InsertParameterMenu();
+    void RemoveParameterMenu();
+    wxMenu* GetParameterMenu() const { return m_parameterMenu; }
+
     // The developer's tools of "tools.csv" (mainframetools.cpp): the valid
     // lines, each invalid one reported; the menu's tools start them.
     wxArrayString LoadTools();
@@ -147,6 +152,8 @@ private:
     // The handlers of the commands, tools, device and file commands of the
     // topic files, bound at construction.
     void BindDeviceCommands();
+    void BindParameterCommands();
+    void OnShowDeviceInfo(wxCommandEvent& event);
     void AppendToolsMenu(wxMenu* extra);
     void FlushLog();
     void FailBatch(bool& stop);
@@ -199,6 +206,7 @@ private:
     wxArrayString m_manualFiles;
     wxMenu* m_selectionMenu = nullptr;
     wxMenu* m_administrationMenu = nullptr;
+    wxMenu* m_parameterMenu = nullptr;
     MainPanel* m_centrePanel = nullptr;
     TaskBarPanel* m_taskBar = nullptr;
     wxString m_centrePaneName;

@@ -15,11 +15,6 @@ void MainFrame::DispatchCommand(kqxCommandEvent& event)
     CommandDispatcher::Dispatch(*this, event.GetString());
 }
 
-void MainFrame::ShowParameterPane(int)
-{
-    // The "Parameter" centre pane comes with the parameter windows.
-}
-
 void MainFrame::ShowScopePane()
 {
     // The "Scope" centre pane comes with the oscilloscope windows.
@@ -32,16 +27,6 @@ void MainFrame::ShowCentrePane(const wxString& name)
     // with their windows.
     if (name == "Schematic")
         ShowSchematicPane();
-}
-
-void MainFrame::OpenDocumentView(const wxString&, int)
-{
-    // The document's separate windows come with the monitoring windows.
-}
-
-void MainFrame::ShowParameterDialog(int)
-{
-    // The parameter dialog comes with the parameter windows.
 }
 
 void MainFrame::ShowSchematicDialog(const wxString& file)

@@ -1,0 +1,170 @@
+#include "parameters/parametermainpanel.h"
+
+#include "common.wx/text/valuetable.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/ui/kqxwindowgeometry.h"
+#include "common.wx/widgets/popupmenu.h"
+#include "common.wx/widgets/transparentstaticbitmap.h"
+#include "control/controltexts.h"
+#include "core/applicationerrortexts.h"
+#include "core/applicationmenutexts.h"
+#include "core/inverterdocument.h"
+#include "parameters/parametergrid.h"
+#include "parameters/parametermenu.h"
+#include "shell/movrixpc.h"
+
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+wxIMPLEMENT_CLASS(ParameterMainPanel, MainPanelWithGradient);
+
+wxBEGIN_EVENT_TABLE(ParameterMainPanel, MainPanelWithGradient)
+    EVT_BUTTON(ParameterMainPanel::CommissioningId, ParameterMainPanel::OnCommissioning)
+    EVT_CONTEXT_MENU(ParameterMainPanel::OnContextMenu)
+    EVT_COMMAND(ParameterMainPanel::NotifyId, wxEVT_COMMAND_ENTER, ParameterMainPanel::OnDocumentNotification)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+constexpr int PanelHeadBorder = 40;
+constexpr int PanelPictureBorder = 15;
+constexpr int PanelGridBorder = 10;
+constexpr unsigned PanelErrorBoxStyle = 0x20400;
+
+ParameterMainPanel::CommissioningRunner& PanelCommissioningRunner()
+{
+    static ParameterMainPanel::CommissioningRunner runner;
+    return runner;
+}
+}
+
+ParameterMainPanel::CommissioningRunner ParameterMainPanel::SetCommissioningRunner(CommissioningRunner runner)
+{
+    CommissioningRunner previous = PanelCommissioningRunner();
+    PanelCommissioningRunner() = std::move(runner);
+    return previous;
+}
+
+ParameterMainPanel::ParameterMainPanel(int group, InverterDocument* document, wxWindow* parent, wxWindowID id,
+                                       const wxPoint& position, const wxSize& size, long style, const wxString& name)
+    : MainPanelWithGradient(document, parent, id, 0, position, size, style, name),
+      m_menu(std::make_unique<ParameterMenu>(this, document)), m_group(group)
+{
+    CreateContents();
+    if (m_document)
+    {
+        m_document->AddListener(this, NotifyId, KeyGroupList);
+        m_document->AddListener(this, NotifyId, KeyGroupNames);
+    }
+}
+
+ParameterMainPanel::~ParameterMainPanel()
+{
+    m_menu.reset();
+}
+
+void ParameterMainPanel::SetDocument(InverterDocument* document)
+{
+    MainPanelWithGradient::SetDocument(document);
+    if (m_grid)
+        m_grid->SetDocument(document);
+    if (m_menu)
+        m_menu->SetDocument(document);
+}
+
+void ParameterMainPanel::CreateContents()
+{
+    auto* head = new wxBoxSizer(wxHORIZONTAL);
+    if (std::unique_ptr<wxBitmap> picture = LoadGroupImage(wxString::Format("group%d.png", m_group), false))
+        head->Add(new kqx::TransparentStaticBitmap(this, wxID_ANY, *picture, wxDefaultPosition, wxDefaultSize, 0,
+                                                   "staticBitmap"),
+                  0, wxEXPAND | wxRIGHT, PanelPictureBorder);
+    m_title = CreateTitleText(m_document ? m_document->GetGroupName(m_group) : wxString());
+    head->Add(m_title, 0, wxEXPAND, 0);
+    const int letterHeight = kqx::GetTextExtent(m_title, "M").GetHeight();
+    head->AddStretchSpacer(1);
+    if (m_document && m_document->IsConnected() && m_group == CommissioningGroup)
+    {
+        auto* button = new wxButton(this, CommissioningId, MenuText::DeviceCommissioning.GetText(), wxDefaultPosition,
+                                    wxDefaultSize, 0, wxDefaultValidator, "button");
+        button->Enable(static_cast<bool>(PanelCommissioningRunner()));
+        head->Add(button, 0, wxALIGN_CENTER_VERTICAL);
+    }
+
+    m_grid = new ParameterGrid(this, "panel");
+    if (m_document)
+        m_grid->SetupParValue(m_document, m_group);
+    auto* gridSizer = new wxBoxSizer(wxHORIZONTAL);
+    gridSizer->Add(m_grid, 1, wxEXPAND | wxALL, PanelGridBorder);
+    m_contentSizer = gridSizer;
+
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    main->AddSpacer(PanelHeadBorder);
+    main->Add(head, 0, wxEXPAND | wxLEFT | wxRIGHT, PanelHeadBorder);
+    main->AddSpacer(letterHeight);
+    main->Add(gridSizer, 1, wxEXPAND | wxLEFT | wxRIGHT, PanelHeadBorder);
+    main->AddSpacer(PanelHeadBorder);
+    main->SetSizeHints(this);
+    SetSizer(main);
+    Layout();
+}
+
+std::unique_ptr<wxBitmap> ParameterMainPanel::LoadGroupImage(const wxString& fileName, bool reportMissing)
+{
+    const wxString path = GetResourcePath(fileName);
+    const wxString name = wxFileName(path).GetFullName();
+    if (wxFileName::FileExists(path))
+    {
+        wxImage image;
+        {
+            // The box below says what went wrong; the toolkit's log says it again.
+            wxLogNull quiet;
+            image.LoadFile(path, wxBITMAP_TYPE_ANY);
+        }
+        if (image.IsOk())
+            return std::make_unique<wxBitmap>(image);
+        kqx::ShowErrorMessageBox(this, ControlText::ErrorToolBitmap.Format3(name, GetLabel(), path), nullptr,
+                                 PanelErrorBoxStyle);
+        return nullptr;
+    }
+    if (reportMissing)
+        kqx::ShowErrorMessageBox(this, AppError::ToolBitmapNotOpened.Format3(name, GetLabel(), path), nullptr,
+                                 PanelErrorBoxStyle);
+    return nullptr;
+}
+
+void ParameterMainPanel::OnCommissioning(wxCommandEvent&)
+{
+    if (PanelCommissioningRunner())
+        PanelCommissioningRunner()(m_document, this);
+}
+
+void ParameterMainPanel::OnContextMenu(wxContextMenuEvent&)
+{
+    kqx::PopupMenu menu(kqx::GetTopLevelParent(this));
+    ParameterMenu::FillPopupMenu(m_document, &menu);
+    menu.Popup();
+}
+
+void ParameterMainPanel::OnDocumentNotification(wxCommandEvent& event)
+{
+    if (!m_document || !m_grid)
+        return;
+    const uint32_t key = static_cast<uint32_t>(event.GetInt());
+    if (key == KeyGroupList)
+    {
+        const ::ValueTable groups(m_document->GetParameterGroupTable(false, false));
+        if (!groups.Has(m_group))
+            m_group = -1;
+        m_title->SetLabel(m_document->GetGroupName(m_group));
+        m_grid->SetupParValue(m_document, m_group);
+        Layout();
+    }
+    else if (key == KeyGroupNames)
+    {
+        m_title->SetLabel(m_document->GetGroupName(m_group));
+        Layout();
+    }
+}

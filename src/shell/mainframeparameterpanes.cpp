@@ -1,0 +1,93 @@
+// The main frame's parameter windows: the "Parameter" centre pane with its
+// "&Parameter" menu, the parameter dialog that a command opens, and the
+// document's separate windows (device information, error state, ...) that
+// the view commands open or raise.
+#include "shell/mainframe.h"
+
+#include "common.wx/text/kqxstandardtexts.h"
+#include "common.wx/widgets/menuhelpers.h"
+#include "core/applicationmenutexts.h"
+#include "core/inverterdocument.h"
+#include "parameters/parameterdialog.h"
+#include "parameters/parametermainpanel.h"
+#include "parameters/parametermenu.h"
+#include "shell/inverterview.h"
+
+#include <wx/menu.h>
+
+namespace
+{
+const wxString ParameterPaneName = "Parameter";
+
+wxView* FindDocumentView(wxDocument* document, const wxString& viewName)
+{
+    for (wxObject* object : document->GetViews())
+        if (auto* view = wxDynamicCast(object, wxView); view && view->GetViewName() == viewName)
+            return view;
+    return nullptr;
+}
+}
+
+void MainFrame::BindParameterCommands()
+{
+    Bind(wxEVT_MENU, &MainFrame::OnShowDeviceInfo, this, MainFrameId::DeviceInfo);
+}
+
+void MainFrame::ShowParameterPane(int group)
+{
+    RemoveCentrePane();
+    ShowCentrePane(new ParameterMainPanel(group, GetInverterDocument(), this, wxID_ANY, wxDefaultPosition,
+                                          wxDefaultSize, 0, "panel"),
+                   ParameterPaneName);
+    InsertParameterMenu();
+}
+
+void MainFrame::InsertParameterMenu()
+{
+    RemoveParameterMenu();
+    wxMenu* menu = ParameterMenu::FillPopupMenu(GetInverterDocument(), nullptr);
+    if (kqx::ShowMenuBefore(true, this, wxStripMenuCodes(kqx::StdText::MenuExtra.GetText()), menu,
+                            MenuText::TasksParameter.GetText()))
+        m_parameterMenu = menu;
+    else
+        delete menu;
+}
+
+void MainFrame::RemoveParameterMenu()
+{
+    if (!m_parameterMenu)
+        return;
+    delete kqx::ShowMenuBefore(false, this, wxStripMenuCodes(kqx::StdText::MenuExtra.GetText()), m_parameterMenu,
+                               MenuText::TasksParameter.GetText());
+    m_parameterMenu = nullptr;
+}
+
+void MainFrame::ShowParameterDialog(int group)
+{
+    ParameterDialog dialog(GetInverterDocument(), group, this, wxID_ANY, wxString(), wxDefaultPosition,
+                           wxDefaultSize, ParameterDialog::DialogStyle, "frame");
+    dialog.ShowModal();
+}
+
+void MainFrame::OpenDocumentView(const wxString& viewName, int viewKind)
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document)
+        return;
+    if (wxView* view = FindDocumentView(document, viewName))
+    {
+        if (auto* frame = wxDynamicCast(view->GetFrame(), wxTopLevelWindow); frame && frame->IsIconized())
+            frame->Iconize(false);
+        view->Activate(true);
+        if (wxWindow* frame = view->GetFrame())
+            frame->Raise();
+        return;
+    }
+    CreateInverterView(document, viewKind);
+}
+
+void MainFrame::OnShowDeviceInfo(wxCommandEvent&)
+{
+    OpenDocumentView(InverterView::GetKindViewName(InverterView::DeviceInfoFrameType),
+                     InverterView::DeviceInfoFrameType);
+}

@@ -35,6 +35,8 @@ public:
     explicit Queued(Args&&... args) : Procedure(std::forward<Args>(args)...)
     {
     }
+    // As the dialog does: no reply may come while the queue goes.
+    ~Queued() override { this->Release(); }
     void QueueEvent(wxEvent* event) override
     {
         std::lock_guard<std::mutex> lock(m_lock);

@@ -12,9 +12,6 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
-#include <X11/Xlib.h>
-#include <dlfcn.h>
-
 #include <chrono>
 
 namespace kqtest
@@ -28,82 +25,6 @@ void DispatchOnce(wxEventLoopBase& loop, int timeoutMs)
         loop.Dispatch();
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();
-}
-
-// The X window of a top-level window: GTK gives it through two functions of
-// the GTK and GDK libraries that the toolkit has loaded already.
-unsigned long XWindowOf(wxWindow* topLevel)
-{
-    using GetWindow = void* (*)(void*);
-    using GetXid = unsigned long (*)(void*);
-    static const auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static const auto getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    if (!getWindow || !getXid || !topLevel->GetHandle())
-        return 0;
-    void* gdkWindow = getWindow(topLevel->GetHandle());
-    return gdkWindow ? getXid(gdkWindow) : 0;
-}
-
-// Whether the X server shows the top-level window where the toolkit has put
-// it: mapped, and its window-manager frame (the window itself when it has
-// none) covering exactly the window's screen rectangle. Until then a capture
-// shows the window at an earlier size (black where it has not grown to yet)
-// or not at all.
-bool IsPlacedOnScreen(wxWindow* topLevel)
-{
-    static Display* display = XOpenDisplay(nullptr);
-    const unsigned long xid = XWindowOf(topLevel);
-    if (!display || !xid)
-        return true; // nothing to ask: capture as it is
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, xid, &attributes) || attributes.map_state != IsViewable)
-        return false;
-    // Up to the child of the root: the window manager's frame.
-    Window window = xid;
-    for (;;)
-    {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, window, &root, &parent, &children, &count))
-            return false;
-        if (children)
-            XFree(children);
-        if (parent == root || parent == 0)
-            break;
-        window = parent;
-    }
-    Window root = 0;
-    int x = 0;
-    int y = 0;
-    unsigned int width = 0;
-    unsigned int height = 0;
-    unsigned int border = 0;
-    unsigned int depth = 0;
-    if (!XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth))
-        return false;
-    const wxRect shown(x, y, static_cast<int>(width + 2 * border), static_cast<int>(height + 2 * border));
-    return shown == topLevel->GetScreenRect();
-}
-
-// Waits (bounded) until the window's top-level window is placed at its final
-// size and has painted once since, so that the capture shows what a user sees.
-void WaitUntilShownAndPainted(wxWindow* window)
-{
-    wxWindow* topLevel = wxGetTopLevelParent(window);
-    if (!topLevel)
-        return;
-    RunEventsUntil([topLevel] { return topLevel->IsShownOnScreen() && IsPlacedOnScreen(topLevel); }, 3000);
-    bool painted = false;
-    const auto onPaint = [&painted](wxPaintEvent& event) {
-        painted = true;
-        event.Skip();
-    };
-    topLevel->Bind(wxEVT_PAINT, onPaint);
-    topLevel->Refresh();
-    RunEventsUntil([&painted] { return painted; }, 1000);
-    topLevel->Unbind(wxEVT_PAINT, onPaint);
 }
 
 template <class F>
@@ -187,9 +108,8 @@ wxString SaveScreenshot(wxWindow* window, const wxString& name)
 {
     if (window == nullptr)
         return {};
-    // A window shown moments ago may not be mapped, at its final size or
-    // painted yet: the capture would show what lay there before, or black.
-    WaitUntilShownAndPainted(window);
+    // A window shown moments ago may not have painted yet: the capture would
+    // show an empty (black) area instead of what a user sees.
     window->Refresh();
     window->Update();
     return SaveScreenshot(window->GetScreenRect(), name);

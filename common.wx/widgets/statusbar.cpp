@@ -22,6 +22,22 @@ const StatusLamp StatusLamps[4][2] = {{StatusGrey, StatusGrey},
                                       {StatusGrey, {0xFF, 0x00, 0x00}},
                                       {{0x00, 0xA0, 0x00}, StatusGrey},
                                       {{0x00, 0xFF, 0x00}, StatusGrey}};
+
+// A text field only shows: it never takes the focus, so no caret blinks in it
+// (a focused read-only entry still draws one) and the keyboard stays with the
+// frame's panes. Mouse clicks still reach it.
+class StatusBarTextField : public wxTextCtrl
+{
+public:
+    StatusBarTextField(wxWindow* parent, int id, const wxSize& size)
+        : wxTextCtrl(parent, id, wxString(), wxDefaultPosition, size, wxTE_READONLY | wxTE_CENTRE | wxBORDER_NONE,
+                     wxDefaultValidator, "text")
+    {
+        SetCanFocus(false);
+    }
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
 }
 
 wxBEGIN_EVENT_TABLE(StatusBar, wxStatusBar)
@@ -133,8 +149,7 @@ wxTextCtrl* StatusBar::GetTextField(int id)
         return FindTextField(id);
     wxRect field;
     GetFieldRect(0, field);
-    auto* text = new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(wxDefaultCoord, field.height - 2),
-                                wxTE_READONLY | wxTE_CENTRE | wxBORDER_NONE, wxDefaultValidator, "text");
+    auto* text = new StatusBarTextField(this, id, wxSize(wxDefaultCoord, field.height - 2));
     AddFieldControl(id, text->GetSize().x + 2);
     return text;
 }

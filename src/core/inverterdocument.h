@@ -239,6 +239,18 @@ public:
     // Set by the families while a borrowed thread is attached again.
     bool IsAttaching() const { return m_attaching; }
     void SetAttaching(bool attaching) { m_attaching = attaching; }
+    // Every reply that finds the link up (the connect's and a lost link's
+    // return) is noted by the family with the serial number that the drive at
+    // the link gave, before the family checks it against its own drive. A
+    // window that saw the link lost knows by the count whether the drive has
+    // named itself since (GUI thread only).
+    void NoteLinkUp(const wxString& serialNumber)
+    {
+        ++m_linkUpCount;
+        m_linkSerialNumber = serialNumber;
+    }
+    unsigned GetLinkUpCount() const { return m_linkUpCount; }
+    const wxString& GetLinkSerialNumber() const { return m_linkSerialNumber; }
 
     // The smaller of the application's access level and the document's.
     int32_t GetEffectiveAccessLevel() const;
@@ -591,6 +603,8 @@ private:
     bool m_attaching = false;
     // The document was ready when the current connect began.
     bool m_readyBeforeConnect = false;
+    unsigned m_linkUpCount = 0;
+    wxString m_linkSerialNumber;
 
     // Editing.
     // The manual-control warning was continued once; never reset.

@@ -193,6 +193,8 @@ void MovrixDocument::OnConnectInfo(MovrixConnectInfoWxEvent& event)
         return;
     m_connectTimer.Stop();
     const int32_t result = event.GetLinkState();
+    if (result == 0 && m_thread)
+        NoteLinkUp(m_thread->GetIdentityText());
     if (result == 0 && !TakeOverIdentity())
         return;
     switch (GetState())

@@ -213,6 +213,8 @@ void NubraxoDocument::OnConnectInfo(NubraxoConnectInfoWxEvent& event)
         return;
     m_connectTimer.Stop();
     const int32_t result = event.GetCode();
+    if (result == 0 && m_thread)
+        NoteLinkUp(m_thread->GetIdentityText());
     if (result == 0 && !TakeOverDrive())
         return;
     if (GetState() == StateConnecting || GetState() == StateReconnecting)

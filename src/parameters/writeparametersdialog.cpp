@@ -75,6 +75,25 @@ int WriteParametersDialog::Run(wxWindow* parent, InverterDocument* document, Inv
     return result;
 }
 
+void InstallWriteParametersDialogAsking(WritePortQuestion question)
+{
+    DocumentDialogs::SetWriteParametersRunner(
+        [question](const DocumentDialogs::WriteParametersRequest& request) -> int32_t {
+            CommunicationPauseGuard::PortSelection selectPort;
+            if (question)
+            {
+                // A second-family drive is reached only through its own port type.
+                const int presetType = request.document && request.document->IsNubraxoDocument() ? 2 : 1;
+                selectPort = [&question, &request, presetType](wxString& portText) {
+                    return question(request.parent, portText, presetType);
+                };
+            }
+            return WriteParametersDialog::Run(request.parent, request.document, request.parameters, request.ids,
+                                              request.accessLevel, request.passwordLevel, request.written,
+                                              selectPort, request.portText);
+        });
+}
+
 void InstallWriteParametersDialog(CommunicationPauseGuard::PortSelection selectPort)
 {
     DocumentDialogs::SetWriteParametersRunner(

@@ -33,3 +33,10 @@ public:
 // Installs the dialog as the runner of the document's transfer; the port
 // selection is asked when a file document is written to a drive.
 void InstallWriteParametersDialog(CommunicationPauseGuard::PortSelection selectPort);
+
+// The port question of a write over the parent window: the connection text in
+// and out, the port type preset (1 the first family, 2 the second); 5100 on OK.
+using WritePortQuestion = std::function<int(wxWindow* parent, wxString& portText, int presetType)>;
+// The same runner, asking the question with the port type of the written
+// document's family (the first family's without a document).
+void InstallWriteParametersDialogAsking(WritePortQuestion question);

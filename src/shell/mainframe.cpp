@@ -422,18 +422,7 @@ void MainFrame::UpdateFromDocument()
         case FrameStateAction::None: break;
         }
     }
-    if (document->IsConnected() && statusBar)
-    {
-        if (!IsLinkUp(document) && m_lastSeenState != InverterDocument::StateReading)
-        {
-            statusBar->SetConnectionState(1);
-            document->UpdateDriveStateDisplay(statusBar->GetTextField(StatusTextField));
-        }
-        else
-        {
-            statusBar->SetConnectionState(2);
-        }
-    }
+    UpdateLinkState(document, statusBar);
     if (m_autoWriteBox)
         m_autoWriteBox->SetValue(document->IsAutoWrite());
     if (wxMenuItem* item = GetMenuBar()->FindItem(AutoWrite); item && item->IsEnabled())
@@ -782,6 +771,7 @@ void MainFrame::SetDocument(wxDocument* document)
         return;
     }
     m_lastSeenState = 0;
+    m_linkLostDocument = nullptr;
     m_lastPaneCommand.clear();
     UpdateMenusAndTools();
     InverterDocument* inverter = GetInverterDocument();

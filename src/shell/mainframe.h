@@ -177,6 +177,10 @@ private:
     void SetPressedDisconnect(bool pressed);
     bool IsDisconnectPressed() const;
     void ReportConnectionFailure();
+    // The status bar's connection state, and the auto write of a link that
+    // came back (mainframelinkreturn.cpp).
+    void UpdateLinkState(InverterDocument* document, kqx::StatusBar* statusBar);
+    void WriteToReturnedDrive(unsigned linkUps);
 
     void OnClose(wxCloseEvent& event);
     void OnConnect(wxCommandEvent& event);
@@ -220,6 +224,11 @@ private:
     std::vector<int> m_actedStates;
     wxArrayString m_tools;
     unsigned m_liveRefreshes = 0;
+    // The document whose link was seen lost (compared, never used), and its
+    // link-up count and port then.
+    const InverterDocument* m_linkLostDocument = nullptr;
+    unsigned m_linkUpsAtLoss = 0;
+    wxString m_lostPortName;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(MainFrame);
     wxDECLARE_EVENT_TABLE();

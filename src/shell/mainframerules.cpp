@@ -220,3 +220,17 @@ FrameStateAction ReactToState(int lastSeen, int state, bool secondFamilyAvailabl
     default: return FrameStateAction::None;
     }
 }
+
+LinkReturnAction DecideLinkReturn(const LinkReturnFacts& facts)
+{
+    const bool wouldWrite =
+        facts.autoWrite && facts.bound && facts.linkUp && facts.state == 10 && !facts.attaching;
+    if (!facts.named)
+        return wouldWrite ? LinkReturnAction::Wait : LinkReturnAction::Connected;
+    // A drive that gave no serial number cannot be told from another one.
+    const bool sameDrive =
+        facts.simulation || (!facts.serialBefore.empty() && facts.serialNow == facts.serialBefore);
+    if (!sameDrive)
+        return facts.autoWrite ? LinkReturnAction::OtherDrive : LinkReturnAction::Connected;
+    return wouldWrite ? LinkReturnAction::WriteModifiedValues : LinkReturnAction::Connected;
+}

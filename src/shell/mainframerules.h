@@ -176,3 +176,27 @@ enum class FrameStateAction
 };
 // lastSeen: the state the frame acted on last (0: none).
 FrameStateAction ReactToState(int lastSeen, int state, bool secondFamilyAvailable, bool serialAutoPort);
+
+// A link that the frame saw lost and that is up again, with auto write on:
+// the modified values go to the drive only when it is the drive they were
+// read from, and another drive on the port gets nothing.
+struct LinkReturnFacts
+{
+    bool bound = false;      // the document still has its device port
+    bool linkUp = false;     // and its link is up
+    bool named = false;      // the drive at the link named itself since the frame saw the link lost
+    int state = 0;           // the document's state
+    bool autoWrite = false;  // the tool bar's auto-write box exists and is checked
+    bool attaching = false;  // the document takes a borrowed thread back
+    bool simulation = false; // the simulated drive is always the same
+    wxString serialBefore;   // the serial number read from the drive into the document
+    wxString serialNow;      // the serial number the drive at the link gave
+};
+enum class LinkReturnAction
+{
+    Wait,                // the link is up but its drive has not named itself yet: the write waits
+    Connected,           // nothing to write: the frame shows the link as up
+    WriteModifiedValues, // the same drive: its modified values are written to it
+    OtherDrive           // another drive: nothing is written, and the log says so
+};
+LinkReturnAction DecideLinkReturn(const LinkReturnFacts& facts);

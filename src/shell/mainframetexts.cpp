@@ -40,6 +40,10 @@ kqx::ResText FirmwareUpdateSkipped(MainFrameDomain, "cmd.FirmwareUpdate.skipped"
 kqx::ResText FirmwareUpdateQuestion(MainFrameDomain, "cmd.FirmwareUpdate.question",
                                     "Firmware in device ('$1') is newer than firmware file ('$2')!\n"
                                     "Are you sure you want to overwrite the firmware?");
+kqx::ResText AutoWriteSameDrive(MainFrameDomain, "autowrite.samedrive",
+                                "$1: Drive $2 is back on the link: $3 modified values written to it");
+kqx::ResText AutoWriteOtherDrive(MainFrameDomain, "autowrite.otherdrive",
+                                 "$1: Drive $2 answers instead of drive $3: no values written to it");
 kqx::ResText FirmwareFileTitle(MainFrameDomain, "title.srecdlg", "Select firmware update file");
 kqx::ResText FirmwareFileKind(MainFrameDomain, "srecfile", "Firmware update file");
 kqx::ResText DownloadFileTitle(MainFrameDomain, "title.downloaddlg", "Select download file");

@@ -50,6 +50,11 @@ extern kqx::ResText FirmwareVersion;
 extern kqx::ResText FirmwareUpdateSkipped;
 // $1 the device's version, $2 the update file's version.
 extern kqx::ResText FirmwareUpdateQuestion;
+// The log lines of a link that came back with auto write on: $1 the port,
+// $2 the drive's serial number, $3 the number of values written; for
+// another drive $3 the serial number of the document's own drive.
+extern kqx::ResText AutoWriteSameDrive;
+extern kqx::ResText AutoWriteOtherDrive;
 // The file dialogs' titles and file kinds.
 extern kqx::ResText FirmwareFileTitle;
 extern kqx::ResText FirmwareFileKind;       // the file kind of "rec"

@@ -25,6 +25,7 @@
 #include "shell/commandlinetexts.h"
 #include "shell/inverterviewmain.h"
 #include "shell/mainframe.h"
+#include "shell/selectcomportdialog.h"
 
 #include <wx/cmdline.h>
 #include <wx/dir.h>
@@ -344,8 +345,12 @@ void MOVRIXpc::RegisterFamilies()
     // What the document core asks of the application and of the families.
     RegisterMovrixFamily();
     RegisterNubraxoFamily();
-    // A file document written to a drive asks for the port in the main frame's own dialogs.
-    InstallWriteParametersDialog({});
+    // A file document written to a drive asks for its port in the port
+    // selection, as the main frame's connect command does.
+    InstallWriteParametersDialogAsking([](wxWindow* parent, wxString& portText, int presetType) {
+        return SelectComPortDialog::Run(parent, AppText::ConnectDialogTitle.GetText(),
+                                        AppText::ConnectDialogComPort.GetText(), portText, presetType, wxString());
+    });
     SetProduct2Template(HasProduct2Template());
     SetApplicationBatchMode(m_batchMode);
     kqx::SetMessageBoxesQuiet(m_quietMode);

@@ -4,6 +4,8 @@
 
 #include "shell/mainframerules.h"
 
+#include <functional>
+
 namespace
 {
 using namespace MainFrameId;
@@ -209,5 +211,68 @@ TEST(MainFrameRules, EachStateIsActedOnOnceAndAFailedAutomaticPortTriesTheSecond
     for (const Case& c : cases)
         EXPECT_EQ(c.action, ReactToState(c.lastSeen, c.state, c.secondFamily, c.serialAuto))
             << c.lastSeen << " -> " << c.state;
+}
+TEST(MainFrameRules, AReturningLinkGetsTheModifiedValuesOnlyWhenItsDriveIsTheSameOne)
+{
+    using A = LinkReturnAction;
+    // The ready, bound document whose link is up again, with auto write on and
+    // the same drive at the link; each case changes one fact.
+    const auto base = [] {
+        LinkReturnFacts facts;
+        facts.bound = true;
+        facts.linkUp = true;
+        facts.named = true;
+        facts.state = 10;
+        facts.autoWrite = true;
+        facts.serialBefore = "2331700042318";
+        facts.serialNow = "2331700042318";
+        return facts;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(LinkReturnFacts&)> change;
+        LinkReturnAction action;
+    };
+    const Case cases[] = {
+        {"the same drive", [](LinkReturnFacts&) {}, A::WriteModifiedValues},
+        {"another drive", [](LinkReturnFacts& f) { f.serialNow = "9999900000001"; }, A::OtherDrive},
+        {"another drive, auto write off",
+         [](LinkReturnFacts& f) {
+             f.serialNow = "9999900000001";
+             f.autoWrite = false;
+         },
+         A::Connected},
+        {"another drive took the document's port", [](LinkReturnFacts& f) {
+             f.serialNow = "9999900000001";
+             f.bound = false;
+             f.linkUp = false;
+         },
+         A::OtherDrive},
+        {"no serial number read before", [](LinkReturnFacts& f) { f.serialBefore.clear(); }, A::OtherDrive},
+        {"a drive without serial number", [](LinkReturnFacts& f) { f.serialNow.clear(); }, A::OtherDrive},
+        {"the simulator", [](LinkReturnFacts& f) {
+             f.simulation = true;
+             f.serialBefore.clear();
+             f.serialNow.clear();
+         },
+         A::WriteModifiedValues},
+        {"not named yet", [](LinkReturnFacts& f) { f.named = false; }, A::Wait},
+        {"not named yet, auto write off", [](LinkReturnFacts& f) {
+             f.named = false;
+             f.autoWrite = false;
+         },
+         A::Connected},
+        {"auto write off", [](LinkReturnFacts& f) { f.autoWrite = false; }, A::Connected},
+        {"not ready", [](LinkReturnFacts& f) { f.state = 7; }, A::Connected},
+        {"taking a thread back", [](LinkReturnFacts& f) { f.attaching = true; }, A::Connected},
+        {"link down again", [](LinkReturnFacts& f) { f.linkUp = false; }, A::Connected},
+    };
+    for (const Case& c : cases)
+    {
+        LinkReturnFacts facts = base();
+        c.change(facts);
+        EXPECT_EQ(c.action, DecideLinkReturn(facts)) << c.name;
+    }
 }
 }

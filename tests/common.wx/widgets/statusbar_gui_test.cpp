@@ -64,6 +64,27 @@ TEST(StatusBar, OneFieldPerIdAndTheDefaultsBackAfterTheLast)
     EXPECT_EQ(field.x + 1, bar->GetConnectionBitmap()->GetPosition().x) << "the picture is back in the second field";
 }
 
+// A text field shows a word such as the access level: an activated frame
+// with nothing else to focus gives it no focus, so no caret blinks before the
+// word, and a click leaves it without one too.
+TEST(StatusBar, ATextFieldNeverTakesTheFocus)
+{
+    Host host;
+    wxTextCtrl* field = host.bar->GetTextField(6044);
+    ASSERT_NE(nullptr, field);
+    field->SetValue("User");
+    // Activation may be refused while other windows come and go; the field
+    // refuses the focus either way.
+    kqtest::ActivateAndWait(host.frame);
+    EXPECT_FALSE(field->AcceptsFocus());
+    EXPECT_FALSE(field->AcceptsFocusFromKeyboard());
+    field->SetFocus();
+    kqtest::ClickAt(field->GetScreenRect().GetPosition() + field->GetSize() / 2);
+    kqtest::FlushEvents();
+    EXPECT_NE(field, wxWindow::FindFocus());
+    kqtest::SaveScreenshot(host.frame, "statusbar_text_field");
+}
+
 TEST(StatusBar, StatesChangePictureAndToolTip)
 {
     Host host;

@@ -48,9 +48,12 @@ wxString InverterView::GetKindViewName(int frameType)
     return frameType >= 0 && frameType < KindCount ? wxString(Kinds[frameType].viewName) : wxString();
 }
 
-void InverterView::OnActivateView(bool, wxView*, wxView*)
+void InverterView::OnActivateView(bool activate, wxView*, wxView*)
 {
-    if (wxWindow* frame = GetFrame())
+    // Only the window being activated takes the focus: a window that took it
+    // back while being deactivated would activate itself again, and two such
+    // windows would take it from each other without end.
+    if (wxWindow* frame = GetFrame(); frame && activate)
         frame->SetFocus();
 }
 

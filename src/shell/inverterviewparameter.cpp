@@ -1,6 +1,6 @@
 #include "shell/inverterviewparameter.h"
 
-#include "shell/inverterdocviewframe.h"
+#include "parameters/parameterframe.h"
 
 #include <wx/frame.h>
 
@@ -17,9 +17,12 @@ wxString InverterViewParameter::GetKindViewName(int kind)
     }
 }
 
-void InverterViewParameter::OnActivateView(bool, wxView*, wxView*)
+void InverterViewParameter::OnActivateView(bool activate, wxView*, wxView*)
 {
-    if (wxWindow* frame = GetFrame())
+    // Only the window being activated takes the focus: a window that took it
+    // back while being deactivated would activate itself again, and two such
+    // windows would take it from each other without end.
+    if (wxWindow* frame = GetFrame(); frame && activate)
         frame->SetFocus();
 }
 
@@ -33,13 +36,11 @@ bool InverterViewParameter::OnCreate(wxDocument* document, long)
 {
     SetDocument(document);
     SetViewName(GetKindViewName(m_kind));
-    // The parameter window takes this place when it comes; until then an empty
-    // document window stands for it.
+    // The parameter window of the view's kind, a child of the document's main window.
     wxView* first = document ? document->GetFirstView() : nullptr;
     wxWindow* parent = first ? wxDynamicCast(first->GetFrame(), wxFrame) : nullptr;
-    InverterDocViewFrame* frame = new InverterDocViewFrame(document, this, parent, wxID_ANY, wxString(),
-                                                           wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
-                                                           "frame");
+    auto* frame = new ParameterFrame(m_kind, m_second, document, this, parent, wxString(), wxDefaultPosition,
+                                     wxDefaultSize, "frame");
     frame->Show();
     Activate(true);
     return true;

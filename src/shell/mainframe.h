@@ -55,6 +55,8 @@ public:
     void ConnectToPort(const wxString& portText);
     // Closes the document's other windows; false when one refused.
     bool CloseSecondaryViews();
+    // Raises the document's parameter window of the view name, or opens one of the kind.
+    void OpenParameterFrame(const wxString& viewName, int kind);
 
     // The facts the menu and tool rules decide on.
     MainFrameFacts GatherFacts() const;
@@ -204,6 +206,9 @@ private:
     void OnAccessLevelFieldClick(wxMouseEvent& event);
     void OnPaneClose(wxAuiManagerEvent& event);
     void OnToggleTaskBar(wxCommandEvent& event);
+    void OnShowParameters(wxCommandEvent& event);
+    void OnParameterAdministration(wxCommandEvent& event);
+    void OnMmiAdministration(wxCommandEvent& event);
 
     bool m_firstIdle = true;
     bool m_closeInProgress = false;

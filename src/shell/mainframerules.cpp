@@ -31,7 +31,8 @@ const std::set<int>& BuiltCommands()
                                         Exit,           DisconnectTool,   AutoWrite,   CloseDevice, Reset,
                                         DisconnectToggle, AccessLevel,    Language,    CloseAll, Manuals,
                                         About,          RefreshControl,   AutoWriteCheckBox, ReconnectDriveSupport,
-                                        TaskBar};
+                                        TaskBar,
+                                        Parameters,     ParameterAdministration, MmiAdministration};
     return built;
 }
 }

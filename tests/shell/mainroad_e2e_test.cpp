@@ -24,6 +24,7 @@
 #include <wx/choice.h>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
+#include <wx/textctrl.h>
 
 #include <set>
 
@@ -142,6 +143,25 @@ protected:
         return ready ? frame : nullptr;
     }
 
+    // Device > Close as a user closes a drive that has been read: the
+    // changes are not written and the read set is not saved ("Discard and close" twice).
+    void CloseDrive(MainFrame* frame)
+    {
+        kqtest::ExpectMessageBoxes boxes;
+        boxes.Answer(wxID_CLOSE).Answer(wxID_CLOSE);
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
+        EXPECT_TRUE(kqtest::RunEventsUntil([this] { return application.App().GetDocManager()->GetDocuments().empty(); }));
+        ASSERT_EQ(2u, boxes.Boxes().size());
+        EXPECT_EQ("There are changed parameters. Write changed parameters to device?", boxes.Boxes()[0].message);
+    }
+
+    // The drive's state as the status bar's field writes it.
+    static wxString StateFieldText(MainFrame* frame)
+    {
+        wxTextCtrl* field = StatusOf(frame)->FindTextField(MainFrameId::StatusTextField);
+        return field ? field->GetValue() : wxString();
+    }
+
     // The live values that the cockpit has shown until it has shown `count`
     // different sets of them, within the time.
     static std::set<wxString> WatchLiveValues(MainFrame* frame, size_t count, int timeoutMs)
@@ -166,10 +186,7 @@ protected:
     shelltest::ScopedApplication application;
 };
 
-// The two connections wait for the main frame's "Read everything", which
-// takes a connected drive from state 7 to ready: until the frame runs it they
-// stay disabled.
-TEST_F(MainRoad, DISABLED_TheFirstFamilysDriveIsConnectedReadAndShowsItsLiveValuesAndItsLinkComesAndGoes)
+TEST_F(MainRoad, TheFirstFamilysDriveIsConnectedReadAndShowsItsLiveValuesAndItsLinkComesAndGoes)
 {
     MainFrame* frame = FreeFrame();
     ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM5"));
@@ -186,6 +203,8 @@ TEST_F(MainRoad, DISABLED_TheFirstFamilysDriveIsConnectedReadAndShowsItsLiveValu
     EXPECT_EQ(2, status->GetConnectionState()) << "the lamp shows the link up";
     EXPECT_NE(nullptr, frame->GetToolBar());
     EXPECT_TRUE(frame->GetTitle().Contains("COM5")) << frame->GetTitle();
+    EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return !StateFieldText(frame).empty(); }, 5000))
+        << "the status bar names the drive's state";
     kqtest::Shot(frame, "mainroad_2_connected_com5");
 
     // The drive is pulled away: it answers nothing. The lamp and the state
@@ -210,9 +229,10 @@ TEST_F(MainRoad, DISABLED_TheFirstFamilysDriveIsConnectedReadAndShowsItsLiveValu
     const unsigned before = frame->GetLiveValueRefreshes();
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetLiveValueRefreshes() >= before + 2; }, 10000));
     kqtest::Shot(frame, "mainroad_8_drive_back");
+    CloseDrive(frame);
 }
 
-TEST_F(MainRoad, DISABLED_TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressAndRead)
+TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressAndRead)
 {
     MainFrame* frame = FreeFrame();
     ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM6", BrandText::Device2.GetText()));
@@ -225,7 +245,10 @@ TEST_F(MainRoad, DISABLED_TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddre
     EXPECT_EQ("Schematic", frame->GetCentrePaneName());
     const unsigned refreshes = frame->GetLiveValueRefreshes();
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetLiveValueRefreshes() >= refreshes + 3; }, 10000));
+    EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return !StateFieldText(frame).empty(); }, 5000))
+        << "the status bar names the drive's state";
     kqtest::Shot(frame, "mainroad_6_connected_com6");
+    CloseDrive(frame);
 }
 
 TEST_F(MainRoad, TheSimulatorsFileOpensFromTheRecentFilesAndItsMotorRunsItsCycle)

@@ -35,7 +35,10 @@ AccessParametersDialog::~AccessParametersDialog()
     m_closeTimer.Stop();
     m_abortTimer.Stop();
     m_progressTimer.Stop();
-    // The procedure lets go of its thread before the window goes.
+    // The procedure lets go of its thread before the window goes, and before
+    // its own destruction begins.
+    if (m_procedure)
+        m_procedure->Release();
     m_procedure.reset();
     wxWindow::UnreserveControlId(m_progressTimer.GetId());
 }

@@ -61,6 +61,11 @@ void AccessParametersProcedure::Init()
 
 AccessParametersProcedure::~AccessParametersProcedure()
 {
+    Release();
+}
+
+void AccessParametersProcedure::Release()
+{
     if (m_own)
         StopOwnThread(AccessParametersTiming::Get().destroyStopTries);
     else

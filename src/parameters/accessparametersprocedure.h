@@ -105,7 +105,7 @@ public:
     AccessParametersProcedure(Host& host, InverterComThread* thread);
     // On an own connection to the port text.
     AccessParametersProcedure(Host& host, const wxString& portText);
-    // Lets go of a borrowed thread; ends an own one.
+    // Lets go of a borrowed thread; ends an own one (Release).
     ~AccessParametersProcedure() override;
     AccessParametersProcedure(const AccessParametersProcedure&) = delete;
     AccessParametersProcedure& operator=(const AccessParametersProcedure&) = delete;
@@ -123,6 +123,11 @@ public:
     bool HasOwnConnection() const { return m_own && m_thread; }
     const DevicePort& GetPort() const { return m_port; }
 
+    // Lets go of a borrowed thread and ends an own one, so that no reply
+    // reaches the procedure any more. The owner calls it before it destroys a
+    // procedure: the destructor here runs only after those of the subclasses,
+    // and a reply posted in between would reach a partly destroyed object.
+    void Release();
     // The work, once: at the dialog's first idle cycle on screen.
     void Start();
     // The Abort button: honoured at the next reply, else by the abort timer.

@@ -254,53 +254,69 @@ TEST_F(MovrixTransfer, AFailedStepIsTriedFourTimesThenRetriedIgnoredOrAborted)
     ASSERT_TRUE(aptest::HandleRepliesUntil(doc, [&] { return doc.GetState() == 10; }));
 }
 
-// Disabled until its second half is deterministic: now and then a reply still
-// arrives after the drive fell silent and ends the transfer with 5101 before the
-// abort timer does.
-TEST_F(MovrixTransfer, DISABLED_AbortEndsAtTheNextReplyOrByTheAbortTimer)
+TEST_F(MovrixTransfer, AbortEndsAtTheNextReplyOrByTheAbortTimer)
 {
     kqtest::ExpectMessageBoxes boxes;
     Connect(doc);
-    bool pressed = false;
-    wxString messageAfterClick;
-    aptest::TransferWatch watch([&](AccessParametersDialog& dialog) {
-        if (!pressed && dialog.GetGauge()->GetValue() >= 10)
-        {
-            pressed = true;
-            wxCommandEvent click(wxEVT_BUTTON, AccessParametersDialog::AbortButtonId);
-            dialog.GetAbortButton()->GetEventHandler()->ProcessEvent(click);
-            EXPECT_FALSE(dialog.GetAbortButton()->IsEnabled());
-            // The next reply may end the transfer before the watch looks again.
-            messageAfterClick = dialog.GetMessage();
-        }
-    });
-    EXPECT_EQ(5101, ReadParametersDialog::Run(nullptr, &doc));
-    EXPECT_TRUE(pressed);
-    EXPECT_EQ("Aborting", messageAfterClick);
+    {
+        bool pressed = false;
+        wxString messageAfterClick;
+        aptest::TransferWatch watch([&](AccessParametersDialog& dialog) {
+            if (!pressed && dialog.GetGauge()->GetValue() >= 10)
+            {
+                pressed = true;
+                wxCommandEvent click(wxEVT_BUTTON, AccessParametersDialog::AbortButtonId);
+                dialog.GetAbortButton()->GetEventHandler()->ProcessEvent(click);
+                EXPECT_FALSE(dialog.GetAbortButton()->IsEnabled());
+                // The next reply may end the transfer before the watch looks again.
+                messageAfterClick = dialog.GetMessage();
+            }
+        });
+        EXPECT_EQ(5101, ReadParametersDialog::Run(nullptr, &doc));
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ("Aborting", messageAfterClick);
+        // The watch ends here: it would press Abort in the next dialog too.
+    }
 
-    // A drive that answers no more: the abort timer ends the dialog.
+    // A drive that answers no more: the abort timer ends the dialog. A reply
+    // already on its way when the drive fell silent would end the transfer at
+    // that reply, so the abort comes once the transfer has stood still for a
+    // while; the silent drive's next reply, the time-out of the stand-in's
+    // attempts, is more than a second away then.
     AccessParametersTiming quick = AccessParametersTiming::Get();
     quick.abortTimeoutMs = 1;
     const AccessParametersTiming previous = AccessParametersTiming::Set(quick);
-    pressed = false;
     bool silenced = false;
-    std::chrono::steady_clock::time_point silencedAt;
+    bool pressed = false;
+    size_t lastIndex = 0;
+    std::chrono::steady_clock::time_point lastChange;
     aptest::TransferWatch silent([&](AccessParametersDialog& dialog) {
-        if (!silenced && dialog.GetGauge()->GetValue() >= 10)
+        const auto now = std::chrono::steady_clock::now();
+        if (!silenced)
         {
-            silenced = true;
-            silencedAt = std::chrono::steady_clock::now();
+            if (dialog.GetGauge()->GetValue() < 10)
+                return;
             EXPECT_EQ("ok", emulator.Control("silence on"));
+            silenced = true;
+            lastIndex = dialog.GetProcedure().GetIndex();
+            lastChange = std::chrono::steady_clock::now();
         }
-        // A reply already on its way when the drive fell silent would end
-        // the transfer at that reply: the abort comes once it has arrived.
-        else if (silenced && !pressed && std::chrono::steady_clock::now() - silencedAt > std::chrono::milliseconds(200))
+        else if (!pressed)
         {
-            pressed = true;
-            dialog.GetProcedure().Abort();
+            if (dialog.GetProcedure().GetIndex() != lastIndex)
+            {
+                lastIndex = dialog.GetProcedure().GetIndex();
+                lastChange = now;
+            }
+            else if (now - lastChange > std::chrono::milliseconds(200))
+            {
+                pressed = true;
+                dialog.GetProcedure().Abort();
+            }
         }
     });
     EXPECT_EQ(5115, ReadParametersDialog::Run(nullptr, &doc));
+    EXPECT_TRUE(pressed);
     AccessParametersTiming::Set(previous);
     ASSERT_EQ("ok", emulator.Control("silence off"));
     ASSERT_TRUE(aptest::HandleRepliesUntil(doc, [&] { return doc.GetComThread() != nullptr; }));

@@ -22,9 +22,6 @@
 
 using namespace kqx::ParamKey;
 
-// Open: against the emulator the second family's read of the values through the
-// dialog still ends with 5101 at a value the emulator's drive does not serve; the
-// tests that need a read to online are disabled until that is settled.
 namespace
 {
 using kqtest::NubraxoLine;
@@ -72,7 +69,7 @@ protected:
 };
 }
 
-TEST_F(NubraxoTransfer, DISABLED_ReadEverythingGoesOnlineWithProgress)
+TEST_F(NubraxoTransfer, ReadEverythingGoesOnlineWithProgress)
 {
     kqtest::ExpectMessageBoxes boxes;
     Connect(doc, NubraxoLine::StandardDrive);
@@ -80,7 +77,7 @@ TEST_F(NubraxoTransfer, DISABLED_ReadEverythingGoesOnlineWithProgress)
     ASSERT_EQ(5100, ReadParameterListDialog::Run(nullptr, &doc));
     EXPECT_NE(watch.messages.end(), std::find(watch.messages.begin(), watch.messages.end(), "Reading parameter list"));
     doc.HandleQueued();
-    ASSERT_EQ(5100, ReadParametersDialog::Run(nullptr, &doc));
+    ASSERT_EQ(5100, ReadParametersDialog::Run(nullptr, &doc)) << aptest::BoxTexts(boxes);
     EXPECT_EQ(2, watch.dialogs);
     for (int value : watch.progress)
         EXPECT_LE(value, 100);
@@ -90,13 +87,13 @@ TEST_F(NubraxoTransfer, DISABLED_ReadEverythingGoesOnlineWithProgress)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-TEST_F(NubraxoTransfer, DISABLED_ModifiedParametersAreWrittenAndTheDefaultsRestored)
+TEST_F(NubraxoTransfer, ModifiedParametersAreWrittenAndTheDefaultsRestored)
 {
     kqtest::ExpectMessageBoxes boxes;
     ReadToOnline(doc, NubraxoLine::StandardDrive);
     ASSERT_EQ(0, doc.SetParameterAttribute(AccelerationId, Value, kq::TypedValue(45.0), false, nullptr, -1));
     kqx::ValueIdList written;
-    ASSERT_EQ(5100, doc.Transfer(nullptr, InverterDocument::WriteModified, &written));
+    ASSERT_EQ(5100, doc.Transfer(nullptr, InverterDocument::WriteModified, &written)) << aptest::BoxTexts(boxes);
     EXPECT_NE(written.end(), std::find(written.begin(), written.end(), AccelerationId));
     ASSERT_TRUE(aptest::HandleRepliesUntil(doc, [&] { return doc.GetComThread() != nullptr; }));
     doc.Disconnect();
@@ -116,7 +113,7 @@ TEST_F(NubraxoTransfer, DISABLED_ModifiedParametersAreWrittenAndTheDefaultsResto
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-TEST_F(NubraxoTransfer, DISABLED_ASetOfOneSeriesIsNotWrittenToADriveOfTheOther)
+TEST_F(NubraxoTransfer, ASetOfOneSeriesIsNotWrittenToADriveOfTheOther)
 {
     ReadToOnline(doc, NubraxoLine::StandardDrive);
     doc.Disconnect();
@@ -129,7 +126,7 @@ TEST_F(NubraxoTransfer, DISABLED_ASetOfOneSeriesIsNotWrittenToADriveOfTheOther)
     EXPECT_TRUE(written.empty());
 }
 
-TEST_F(NubraxoTransfer, DISABLED_AnOwnConnectionWriteReadsTheDriveFirst)
+TEST_F(NubraxoTransfer, AnOwnConnectionWriteReadsTheDriveFirst)
 {
     kqtest::ExpectMessageBoxes boxes;
     ReadToOnline(doc, NubraxoLine::StandardDrive);

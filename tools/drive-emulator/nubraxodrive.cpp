@@ -3,6 +3,7 @@
 #include "platform/spfframe.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -172,17 +173,26 @@ uint8_t NubraxoDrive::ReadList(const std::vector<uint8_t>& request, std::vector<
 {
     if (request.size() != 3)
         return kqp::DsBadArgument;
-    std::vector<const NubraxoDriveDescription::Parameter*> list;
-    for (const NubraxoDriveDescription::Parameter& parameter : m_drive.parameters)
-        if (!parameter.actual)
-            list.push_back(&parameter);
+    // Each entry: a parameter number and a value.
+    std::vector<std::pair<uint16_t, int32_t>> list;
+    if (!m_drive.listFlags.empty())
+    {
+        for (size_t i = 0; i < m_drive.listFlags.size(); ++i)
+            list.emplace_back(static_cast<uint16_t>(i + 1), m_drive.listFlags[i]);
+    }
+    else
+    {
+        // The parameter's number as its coordinates give it, and its value.
+        for (const NubraxoDriveDescription::Parameter& parameter : m_drive.parameters)
+            if (!parameter.actual)
+                list.emplace_back(static_cast<uint16_t>(parameter.c1 * 100 + parameter.c2), parameter.value);
+    }
     const size_t first = kqp::GetUInt16(request.data() + 1);
     kqp::AppendUInt16(answer, static_cast<uint16_t>(list.size()));
     for (size_t i = first; i < list.size() && i < first + kqp::DriveSupportListEntriesPerAnswer; ++i)
     {
-        // The parameter's number as its coordinates give it.
-        kqp::AppendUInt16(answer, static_cast<uint16_t>(list[i]->c1 * 100 + list[i]->c2));
-        kqp::AppendUInt32(answer, static_cast<uint32_t>(list[i]->value));
+        kqp::AppendUInt16(answer, list[i].first);
+        kqp::AppendUInt32(answer, static_cast<uint32_t>(list[i].second));
     }
     return kqp::DsOk;
 }

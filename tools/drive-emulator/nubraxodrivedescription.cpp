@@ -87,6 +87,12 @@ void ParseDriveLine(const std::string& line, NubraxoDriveDescription& drive)
         drive.furtherBits = static_cast<uint32_t>(ParseNumber(value, 0, UINT32_MAX, "further_bits"));
     else if (key == "variables")
         ParseList(value, drive.variables, INT32_MIN, INT32_MAX, "variables");
+    else if (key == "list")
+    {
+        drive.listFlags.clear();
+        for (const std::string& field : SplitFields(value, ','))
+            drive.listFlags.push_back(ParseInt(field, "list"));
+    }
     else
         Fail("unknown key \"" + key + "\"");
 }

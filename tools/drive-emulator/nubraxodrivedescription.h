@@ -37,6 +37,9 @@ struct NubraxoDriveDescription
     // Parameters and actual values in the order of the file, which is the
     // order of the list read.
     std::vector<Parameter> parameters;
+    // When given, the list read answers these access flags instead, entry i
+    // for parameter i + 1, as the program reads a standard-series list.
+    std::vector<int32_t> listFlags;
 };
 
 // Reads the data file; on failure the error names the file, the line and the fault.

@@ -267,6 +267,11 @@ TEST_F(MainRoad, TheSimulatorsFileOpensFromTheRecentFilesAndItsMotorRunsItsCycle
     const std::set<wxString> seen = WatchLiveValues(frame, 4, 20000);
     EXPECT_GE(seen.size(), 4u) << "the live values move";
     EXPECT_TRUE(frame->GetTitle().Contains("@SIMULATOR@")) << frame->GetTitle();
+    // The drive's state is named in the cockpit and in the status bar alike.
+    EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return !StateFieldText(frame).empty(); }, 5000));
+    const wxWindow* cockpitState = frame->GetCentrePanel() ? frame->GetCentrePanel()->FindWindow("text") : nullptr;
+    ASSERT_NE(nullptr, wxDynamicCast(cockpitState, wxTextCtrl));
+    EXPECT_EQ(StateFieldText(frame), wxDynamicCast(cockpitState, wxTextCtrl)->GetValue());
     EXPECT_TRUE(kqtest::ActivateAndWait(frame));
     kqtest::Shot(frame, "mainroad_7_simulator", "mainframe-simulator");
 }

@@ -14,6 +14,7 @@
 #include "core/inverterdocument.h"
 #include "shell/brandtexts.h"
 #include "shell/mainframe.h"
+#include "shell/mainpanel.h"
 #include "shell/selectcomportdialog.h"
 #include "support/driveemulator.h"
 #include "support/nubraxoline.h"

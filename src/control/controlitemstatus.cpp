@@ -64,10 +64,8 @@ void ControlItemStatus::UpdateFromDocument()
     InverterDocument* document = GetDocument();
     if (!document || !m_textCtrl || !document->HasParameter(DriveStateId))
         return;
+    // The document writes the state's text as the field's value.
     document->UpdateDriveStateDisplay(m_textCtrl);
-    // The document names the state as the field's label; a text field shows its value.
-    if (m_textCtrl->GetValue() != m_textCtrl->GetLabel())
-        m_textCtrl->ChangeValue(m_textCtrl->GetLabel());
 }
 
 void ControlItemStatus::Place(double scale, int originX, int originY)

@@ -100,7 +100,7 @@ void MovrixDeviceDocument::StartSimulation()
 
 bool MovrixDeviceDocument::OnSaveModified()
 {
-    if (GetState() != StateReady)
+    if (GetState() != StateReady || m_closed)
         return true;
     // The simulator keeps nothing that could be written back, but its edits
     // are the user's work: they get the file question like a file's.
@@ -110,6 +110,12 @@ bool MovrixDeviceDocument::OnSaveModified()
         return false;
     ClearManualOverrides(nullptr, 0);
     return true;
+}
+
+bool MovrixDeviceDocument::OnCloseDocument()
+{
+    m_closed = true;
+    return MovrixDocument::OnCloseDocument();
 }
 
 bool MovrixDeviceDocument::AskToWriteChanges()

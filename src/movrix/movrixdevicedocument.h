@@ -27,6 +27,9 @@ public:
     // write the changed parameters to it, then the file question; false
     // vetoes the close.
     bool OnSaveModified() override;
+    // A document that closes asks its questions once: the toolkit asks again
+    // for each of its views as they close after it.
+    bool OnCloseDocument() override;
     bool IsDeviceDocument() override { return true; }
 
     // The base name of the path (no folder, no extension) begins with the
@@ -41,6 +44,7 @@ private:
 
     // The simulator counts this document among its users.
     bool m_simulatorStarted = false;
+    bool m_closed = false;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(MovrixDeviceDocument);
 };

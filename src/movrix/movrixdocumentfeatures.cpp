@@ -10,6 +10,7 @@
 #include "movrix/movrixdocumentinternal.h"
 #include "movrix/spferrorreport.h"
 
+#include <wx/textentry.h>
 #include <wx/window.h>
 
 using namespace kqx::ParamKey;
@@ -148,7 +149,11 @@ void MovrixDocument::UpdateDriveStateDisplay(wxWindow* window)
     if (!window)
         return;
     const DriveStateLook look = GetDriveStateLook();
-    window->SetLabel(look.text);
+    // The main frame's status field is a text field, whose label is not its text.
+    if (auto* field = dynamic_cast<wxTextEntry*>(window))
+        field->ChangeValue(look.text);
+    else
+        window->SetLabel(look.text);
     window->SetBackgroundColour(look.background);
     window->SetForegroundColour(look.foreground);
     if (look.toolTip.empty())

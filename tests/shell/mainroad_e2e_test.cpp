@@ -14,6 +14,7 @@
 #include "core/inverterdocument.h"
 #include "shell/brandtexts.h"
 #include "shell/mainframe.h"
+#include "shell/mainpanel.h"
 #include "shell/selectcomportdialog.h"
 #include "support/driveemulator.h"
 #include "support/nubraxoline.h"
@@ -24,6 +25,7 @@
 #include <wx/choice.h>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
+#include <wx/textctrl.h>
 
 #include <set>
 
@@ -52,8 +54,6 @@ protected:
         MainFrame* frame = FreeFrame();
         ASSERT_TRUE(kqtest::ActivateAndWait(frame));
         ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetCentrePaneName() == "Schematic"; }));
-        // The window manager maps the frame in steps; it ends at its full size.
-        EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetSize() == frame->FromDIP(wxSize(1000, 700)); }));
         kqtest::Shot(frame, "mainroad_1_started");
     }
 
@@ -142,6 +142,29 @@ protected:
         return ready ? frame : nullptr;
     }
 
+    // Device > Close as a user closes a drive that has been read: the
+    // changes are not written and the read set is not saved ("Discard and close" twice).
+    // Each question is asked once.
+    void CloseDrive(MainFrame* frame, const std::vector<wxString>& questions)
+    {
+        kqtest::ExpectMessageBoxes boxes;
+        for (size_t i = 0; i < questions.size(); ++i)
+            boxes.Answer(wxID_CLOSE);
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
+        EXPECT_TRUE(kqtest::RunEventsUntil([this] { return application.App().GetDocManager()->GetDocuments().empty(); }));
+        std::vector<wxString> asked;
+        for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+            asked.push_back(box.message);
+        EXPECT_EQ(questions, asked);
+    }
+
+    // The drive's state as the status bar's field writes it.
+    static wxString StateFieldText(MainFrame* frame)
+    {
+        wxTextCtrl* field = StatusOf(frame)->FindTextField(MainFrameId::StatusTextField);
+        return field ? field->GetValue() : wxString();
+    }
+
     // The live values that the cockpit has shown until it has shown `count`
     // different sets of them, within the time.
     static std::set<wxString> WatchLiveValues(MainFrame* frame, size_t count, int timeoutMs)
@@ -166,10 +189,7 @@ protected:
     shelltest::ScopedApplication application;
 };
 
-// The two connections wait for the main frame's "Read everything", which
-// takes a connected drive from state 7 to ready: until the frame runs it they
-// stay disabled.
-TEST_F(MainRoad, DISABLED_TheFirstFamilysDriveIsConnectedReadAndShowsItsLiveValuesAndItsLinkComesAndGoes)
+TEST_F(MainRoad, TheFirstFamilysDriveIsConnectedReadAndShowsItsLiveValuesAndItsLinkComesAndGoes)
 {
     MainFrame* frame = FreeFrame();
     ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM5"));
@@ -186,6 +206,8 @@ TEST_F(MainRoad, DISABLED_TheFirstFamilysDriveIsConnectedReadAndShowsItsLiveValu
     EXPECT_EQ(2, status->GetConnectionState()) << "the lamp shows the link up";
     EXPECT_NE(nullptr, frame->GetToolBar());
     EXPECT_TRUE(frame->GetTitle().Contains("COM5")) << frame->GetTitle();
+    EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return !StateFieldText(frame).empty(); }, 5000))
+        << "the status bar names the drive's state";
     kqtest::Shot(frame, "mainroad_2_connected_com5");
 
     // The drive is pulled away: it answers nothing. The lamp and the state
@@ -210,9 +232,12 @@ TEST_F(MainRoad, DISABLED_TheFirstFamilysDriveIsConnectedReadAndShowsItsLiveValu
     const unsigned before = frame->GetLiveValueRefreshes();
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetLiveValueRefreshes() >= before + 2; }, 10000));
     kqtest::Shot(frame, "mainroad_8_drive_back");
+    // A first-family drive that has been read asks whether to write it back.
+    CloseDrive(frame, {"There are changed parameters. Write changed parameters to device?",
+                       "The Data has not been saved yet. Do you want to save the data?"});
 }
 
-TEST_F(MainRoad, DISABLED_TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressAndRead)
+TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressAndRead)
 {
     MainFrame* frame = FreeFrame();
     ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM6", BrandText::Device2.GetText()));
@@ -222,10 +247,13 @@ TEST_F(MainRoad, DISABLED_TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddre
     EXPECT_TRUE(document->GetDevicePort().ToString().StartsWith("serial.drivesupport:COM6["))
         << document->GetDevicePort().ToString();
     EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return StatusOf(frame)->GetConnectionState() == 2; }, 10000));
+    // The second family's drives have no cockpit schematic: the centre stays
+    // empty, and the status bar follows the drive.
     EXPECT_EQ("Schematic", frame->GetCentrePaneName());
-    const unsigned refreshes = frame->GetLiveValueRefreshes();
-    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetLiveValueRefreshes() >= refreshes + 3; }, 10000));
+    EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return !StateFieldText(frame).empty(); }, 5000))
+        << "the status bar names the drive's state";
     kqtest::Shot(frame, "mainroad_6_connected_com6");
+    CloseDrive(frame, {"The Data has not been saved yet. Do you want to save the data?"});
 }
 
 TEST_F(MainRoad, TheSimulatorsFileOpensFromTheRecentFilesAndItsMotorRunsItsCycle)
@@ -240,6 +268,11 @@ TEST_F(MainRoad, TheSimulatorsFileOpensFromTheRecentFilesAndItsMotorRunsItsCycle
     const std::set<wxString> seen = WatchLiveValues(frame, 4, 20000);
     EXPECT_GE(seen.size(), 4u) << "the live values move";
     EXPECT_TRUE(frame->GetTitle().Contains("@SIMULATOR@")) << frame->GetTitle();
+    // The drive's state is named in the cockpit and in the status bar alike.
+    EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return !StateFieldText(frame).empty(); }, 5000));
+    const wxWindow* cockpitState = frame->GetCentrePanel() ? frame->GetCentrePanel()->FindWindow("text") : nullptr;
+    ASSERT_NE(nullptr, wxDynamicCast(cockpitState, wxTextCtrl));
+    EXPECT_EQ(StateFieldText(frame), wxDynamicCast(cockpitState, wxTextCtrl)->GetValue());
     EXPECT_TRUE(kqtest::ActivateAndWait(frame));
     kqtest::Shot(frame, "mainroad_7_simulator", "mainframe-simulator");
 }

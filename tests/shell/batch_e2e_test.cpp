@@ -96,6 +96,17 @@ TEST_F(BatchJob, ExportsTheDriveParametersAsXmlAndEndsWithZero)
     EXPECT_TRUE(Has(xml, "DevParameterVector")) << xml.substr(0, 400);
 }
 
+TEST_F(BatchJob, SavesAParameterUpdateFileAndTheEolReportInOneRun)
+{
+    const std::string update = File("drive.mxu");
+    const std::string eol = File("eol.txt");
+    const BatchRun run = Run("-b -q -i COM7 -x ':d:" + update + "' -e '" + eol + "'");
+    EXPECT_EQ(0, run.exitCode) << run;
+    EXPECT_TRUE(wxFileExists(update));
+    const std::string report = kqtest::ReadBytes(eol);
+    EXPECT_TRUE(Has(report, "SERIAL\t2331700042318")) << report;
+}
+
 TEST_F(BatchJob, UsageErrorsEndWithOneAndTheirError)
 {
     const struct

@@ -26,6 +26,7 @@
 #include "shell/mainpanelconsole.h"
 #include "shell/schematicmainpanel.h"
 #include "shell/selectcomportdialog.h"
+#include "shell/sidebarpanel.h"
 #include "control/controlitem.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "shell/aboutdialog.h"
@@ -62,6 +63,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, kqx::DocFrame)
     EVT_TIMER(CyclicTimer, MainFrame::OnTimer)
     EVT_COMMAND(DocumentNotification, wxEVT_COMMAND_ENTER, MainFrame::OnDocumentNotification)
     EVT_AUI_PANE_CLOSE(MainFrame::OnPaneClose)
+    EVT_MENU(SideBar, MainFrame::OnToggleSideBar)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -173,6 +175,7 @@ MainFrame::~MainFrame()
     m_timer.Stop();
     if (GetMenuBar())
         SaveWindowSettings();
+    HideSideBar();
     if (InverterDocument* document = GetInverterDocument())
         document->RemoveListener(this);
     RemoveCentrePane();
@@ -340,7 +343,7 @@ MainFrameFacts MainFrame::GatherFacts() const
     facts.accessLevel = wxGetApp().GetAccessLevel();
     facts.vendor = Text("Brand", "Vendor");
     facts.communicationAvailable = InverterDocument::IsDeviceCommunicationAvailable();
-    facts.sideBarShown = false;
+    facts.sideBarShown = m_sideBar != nullptr;
     facts.centreHasActiveItems = m_centrePanel && m_centrePanel->HasActiveItems();
     InverterDocument* document = GetInverterDocument();
     if (!document)
@@ -460,6 +463,7 @@ void MainFrame::OnDocumentReady()
     InsertSelectionMenu();
     InsertAdministrationMenu();
     UpdateMenusAndTools();
+    ShowSideBar();
     m_paneManager.Update();
     Refresh();
     // The oscilloscope diagram of a scope file comes with the monitoring
@@ -685,6 +689,7 @@ void MainFrame::ShowWelcomePane()
     if (IsBeingDeleted())
         return;
     RemoveCentrePane();
+    HideSideBar();
     RemoveToolBar();
     RemoveSelectionMenu();
     RemoveAdministrationMenu();
@@ -751,6 +756,8 @@ wxArrayString MainFrame::GetLiveValueTexts() const
 
 void MainFrame::SetDocument(wxDocument* document)
 {
+    if (document != GetDocument())
+        HideSideBar();
     if (InverterDocument* old = GetInverterDocument())
         old->RemoveListener(this);
     kqx::DocFrame::SetDocument(document);
@@ -907,6 +914,8 @@ void MainFrame::OnRefreshTimer(wxCommandEvent&)
         m_centrePanel->UpdateItems();
         ++m_liveRefreshes;
     }
+    if (m_sideBar)
+        m_sideBar->RequestValues();
 }
 
 bool MainFrame::IsDisconnectPressed() const

@@ -18,6 +18,7 @@
 class BatchJobRecord;
 class InverterDocument;
 class MainPanel;
+class SideBarPanel;
 class wxCheckBox;
 class wxMenu;
 
@@ -81,7 +82,18 @@ public:
     const wxString& GetLastPaneCommand() const { return m_lastPaneCommand; }
     void SetLastPaneCommand(const wxString& command) { m_lastPaneCommand = command; }
     const wxString& GetSideBarName() const { return m_sideBarName; }
-    void SetSideBarName(const wxString& name) { m_sideBarName = name; }
+    // Keeps the name and gives it to the side bar when one is shown.
+    void SetSideBarName(const wxString& name);
+
+    // The side bar "My Controls" (mainframesidebar.cpp): shown while its menu
+    // item is enabled and checked; the command words "add2sidebar" and
+    // "setsidebarname" show it first.
+    void ShowSideBar();
+    void HideSideBar();
+    void EnsureSideBar();
+    bool HasSideBar() const { return m_sideBar != nullptr; }
+    void AddToSideBar(int valueId);
+    SideBarPanel* GetSideBar() const { return m_sideBar; }
 
     // The document states the frame has acted on, in order.
     const std::vector<int>& GetActedStates() const { return m_actedStates; }
@@ -129,6 +141,7 @@ private:
     void OnReconnectDriveSupport(wxCommandEvent& event);
     void OnAccessLevelFieldClick(wxMouseEvent& event);
     void OnPaneClose(wxAuiManagerEvent& event);
+    void OnToggleSideBar(wxCommandEvent& event);
 
     bool m_firstIdle = true;
     bool m_closeInProgress = false;
@@ -142,6 +155,7 @@ private:
     wxTimer m_timer;
     wxCheckBox* m_autoWriteBox = nullptr;
     wxString m_sideBarName;
+    SideBarPanel* m_sideBar = nullptr;
     wxString m_lastPaneCommand;
     const BatchJobRecord* m_batchJob = nullptr;
     std::vector<int> m_actedStates;

@@ -30,7 +30,8 @@ const std::set<int>& BuiltCommands()
     static const std::set<int> built = {Open,           Connect,          Close,       Save,     SaveAs,
                                         Exit,           DisconnectTool,   AutoWrite,   CloseDevice, Reset,
                                         DisconnectToggle, AccessLevel,    Language,    CloseAll, Manuals,
-                                        About,          RefreshControl,   AutoWriteCheckBox, ReconnectDriveSupport};
+                                        About,          RefreshControl,   AutoWriteCheckBox, ReconnectDriveSupport,
+                                        SideBar};
     return built;
 }
 }

@@ -41,6 +41,7 @@ kqx::ResTextError MissingAttribute(ErrorDomain, "E1009", "E1009 Missing mandator
 kqx::ResTextError InvalidToolListLine(ErrorDomain, "E1011",
                                       "E1011 Error in line $1 in developer/tools.csv:\nname = '$2'\ntype = '$3'\n"
                                       "command = '$4'");
+kqx::ResTextError ToolNotStarted(ErrorDomain, "E1012", "E1012 Can not start the program '$1'!");
 kqx::ResTextError ToolBitmapNotOpened(ErrorDomain, "E1101", "E1101 Tool '$1' ('$2') can not open bitmap file '$3'!");
 kqx::ResTextError GroupTooHigh(ErrorDomain, "E1201", "E1201 Parameter group $1 too high!");
 }

@@ -52,6 +52,7 @@ extern kqx::ResTextError MissingAttribute;        // E1009, $1 the attribute
 
 // The tool list, the tool images and the task bar.
 extern kqx::ResTextError InvalidToolListLine;     // E1011, $1 line (from 1), $2 name, $3 type, $4 command
+extern kqx::ResTextError ToolNotStarted;          // E1012, $1 the program's path
 extern kqx::ResTextError ToolBitmapNotOpened;     // E1101, $1 and $2 the tool, $3 the image path
 extern kqx::ResTextError GroupTooHigh;            // E1201, $1 the group number
 }

@@ -161,6 +161,7 @@ void MainFrame::Construct()
     RestoreWindowSettings();
     UpdateMenusAndTools();
     m_timer.Start(CyclicTimerPeriodMs);
+    BindDeviceCommands();
     SetMinSize(FromDIP(FrameMinimumSize));
     // The toolkit may have taken the menu and status bars' sizes for the
     // frame's own; a frame without saved geometry opens at its full size.
@@ -242,6 +243,7 @@ void MainFrame::CreateMenuBar()
     auto* extra = new wxMenu;
     AppendItem(extra, Language, AppMenu("extra.language"), AppMenu("help extra.language"));
     AppendItem(extra, AccessLevel, FrameMenu("extra.access level"), FrameMenu("help extra.access level"));
+    AppendToolsMenu(extra);
     menuBar->Append(extra, AppMenu("extra"));
 
     auto* window = new wxMenu;
@@ -332,9 +334,13 @@ void MainFrame::OnInternalIdle()
     if (!m_firstIdle)
         return;
     m_firstIdle = false;
-    // The batch job runs here once it is part of the program.
-    if (!HasDocument() && !m_centrePanel)
-        ShowWelcomePane();
+    // The batch job runs from the event loop, not inside the idle handling:
+    // its steps show modal dialogs.
+    CallAfter([this] {
+        ExecuteBatch();
+        if (!HasDocument() && !m_centrePanel && !IsBeingDeleted() && !IsClosingItself())
+            ShowWelcomePane();
+    });
 }
 
 MainFrameFacts MainFrame::GatherFacts() const

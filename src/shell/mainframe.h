@@ -8,6 +8,7 @@
 // mainframerules.h.
 #pragma once
 #include "common.wx/ui/kqxdocframe.h"
+#include "shell/commanddispatcher.h"
 #include "shell/mainframerules.h"
 
 #include <wx/aui/framemanager.h>
@@ -17,6 +18,7 @@
 
 class BatchJobRecord;
 class InverterDocument;
+class kqxCommandEvent;
 class MainPanel;
 class SideBarPanel;
 class wxCheckBox;
@@ -27,7 +29,7 @@ namespace kqx
 class StatusBar;
 }
 
-class MainFrame : public kqx::DocFrame
+class MainFrame : public kqx::DocFrame, public CommandTarget
 {
 public:
     // For the class information only; never shown.
@@ -82,18 +84,51 @@ public:
     const wxString& GetLastPaneCommand() const { return m_lastPaneCommand; }
     void SetLastPaneCommand(const wxString& command) { m_lastPaneCommand = command; }
     const wxString& GetSideBarName() const { return m_sideBarName; }
-    // Keeps the name and gives it to the side bar when one is shown.
-    void SetSideBarName(const wxString& name);
 
+    // Command texts of other windows (commanddispatcher.h), in mainframecommands.cpp.
+    void DispatchCommand(kqxCommandEvent& event);
+    bool HasDocument() const override { return kqx::DocFrame::HasDocument(); }
+    void RememberCentrePaneCommand(const wxString& text) override { m_lastPaneCommand = text; }
+    void ShowParameterPane(int group) override;
+    void ShowScopePane() override;
+    void ShowCentrePane(const wxString& name) override;
+    void OpenDocumentView(const wxString& viewName, int viewKind) override;
+    void ShowParameterDialog(int parameterId) override;
+    void ShowSchematicDialog(const wxString& file) override;
     // The side bar "My Controls" (mainframesidebar.cpp): shown while its menu
     // item is enabled and checked; the command words "add2sidebar" and
-    // "setsidebarname" show it first.
+    // "setsidebarname" show it first. A new name is kept and given to the
+    // side bar when one is shown.
+    void EnsureSideBar() override;
+    bool HasSideBar() const override { return m_sideBar != nullptr; }
+    void AddToSideBar(int valueId) override;
+    void SetSideBarName(const wxString& name) override;
     void ShowSideBar();
     void HideSideBar();
-    void EnsureSideBar();
-    bool HasSideBar() const { return m_sideBar != nullptr; }
-    void AddToSideBar(int valueId);
     SideBarPanel* GetSideBar() const { return m_sideBar; }
+    void CreateDeviceDocument(const wxString& portText) override;
+    wxFileHistory* GetFileHistory() override;
+
+    // The developer's tools of "tools.csv" (mainframetools.cpp): the valid
+    // lines, each invalid one reported; the menu's tools start them.
+    wxArrayString LoadTools();
+    const wxArrayString& GetTools() const { return m_tools; }
+    void RunTool(wxCommandEvent& event);
+    // False, after a message, when the program could not be started.
+    bool StartTool(const wxString& command, bool wait);
+
+    // The batch job (mainframebatch.cpp): runs the record's steps once. Each
+    // step gives 5100 when it did its work.
+    void ExecuteBatch();
+    int ResetDeviceError(const wxString& portText);
+    int ExportDeviceData(const wxString& target, const wxString& portText);
+    int SaveEolFile(const wxString& file, const wxString& portText);
+
+    // The device transfers (mainframetransfers.cpp): 5100 when everything was
+    // written. An empty port text uses the online document's port, else asks.
+    int DownloadParameterFile(const wxString& path, const wxString& portText);
+    int UpdateFirmware(const wxString& path, const wxString& versionText, const wxString& portText);
+    int DownloadLanguageText(const wxString& language, const wxString& languageName, const wxString& portText);
 
     // The document states the frame has acted on, in order.
     const std::vector<int>& GetActedStates() const { return m_actedStates; }
@@ -110,6 +145,23 @@ public:
 
 private:
     void Construct();
+    // The handlers of the commands, tools, device and file commands of the
+    // topic files, bound at construction.
+    void BindDeviceCommands();
+    void AppendToolsMenu(wxMenu* extra);
+    void FlushLog();
+    void FailBatch(bool& stop);
+    void EndBatchRun();
+    void OnReadAll(wxCommandEvent& event);
+    void OnWriteValues(wxCommandEvent& event);
+    void OnDownload(wxCommandEvent& event);
+    void OnFileDownload(wxCommandEvent& event);
+    void OnSaveMotorParameter(wxCommandEvent& event);
+    void OnSaveParameterUpdate(wxCommandEvent& event);
+    void OnSaveEtherCatFile(wxCommandEvent& event);
+    void OnFirmwareUpdate(wxCommandEvent& event);
+    void OnLanguageTextDownload(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
     bool HasSavedGeometry() const;
     InverterDocument* GetInverterDocument() const;
     kqx::StatusBar* GetKqStatusBar() const;
@@ -159,6 +211,7 @@ private:
     wxString m_lastPaneCommand;
     const BatchJobRecord* m_batchJob = nullptr;
     std::vector<int> m_actedStates;
+    wxArrayString m_tools;
     unsigned m_liveRefreshes = 0;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(MainFrame);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
+#include "common.wx/ui/kqxcommandevent.h"
 #include "common.wx/ui/kqxdocmanager.h"
 #include "core/inverterdocument.h"
 #include "shell/mainframe.h"
@@ -25,13 +26,21 @@ protected:
     {
         const wxString file = dir.File("drive.mxp");
         if (!wxFileExists(file))
+        {
             EXPECT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), file));
+        }
         wxDocument* document = application.App().GetDocManager()->CreateDocument(file, wxDOC_SILENT);
         kqtest::FlushEvents();
         for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
             if (document && frame->GetDocument() == document && !frame->IsClosingItself())
                 return wxDynamicCast(frame, MainFrame);
         return nullptr;
+    }
+    static void Command(MainFrame* frame, const wxString& text)
+    {
+        kqxCommandEvent command(text);
+        wxPostEvent(frame, command);
+        kqtest::FlushEvents();
     }
     static Ids SideBarIds(MainFrame* frame)
     {
@@ -59,9 +68,10 @@ TEST_F(MainFrameSideBarTest, TheCommandFillsTheSideBarAndTheItemsSurviveARestart
         EXPECT_EQ("My Controls", frame->GetPaneManager().GetPane("SideBar").caption);
         EXPECT_EQ(Defaults, SideBarIds(frame));
 
-        frame->AddToSideBar(MaxFrequencyId);
-        frame->AddToSideBar(MaxFrequencyId);
-        frame->AddToSideBar(0);
+        // The command texts that other windows post to the main window.
+        Command(frame, wxString::Format("add2sidebar(%d)", static_cast<int>(MaxFrequencyId)));
+        Command(frame, wxString::Format("add2sidebar(%d)", static_cast<int>(MaxFrequencyId)));
+        Command(frame, "add2sidebar(0)");
         EXPECT_EQ(expected, SideBarIds(frame));
         frame->Show();
         kqtest::RunEventsUntil([] { return false; }, 300);
@@ -72,13 +82,14 @@ TEST_F(MainFrameSideBarTest, TheCommandFillsTheSideBarAndTheItemsSurviveARestart
         wxCommandEvent toggle(wxEVT_MENU, MainFrameId::SideBar);
         frame->ProcessWindowEvent(toggle);
         EXPECT_FALSE(frame->HasSideBar());
-        frame->EnsureSideBar();
-        EXPECT_TRUE(frame->GetMenuBar()->IsChecked(MainFrameId::SideBar));
+        Command(frame, "add2sidebar()");
+        EXPECT_TRUE(frame->GetMenuBar()->IsChecked(MainFrameId::SideBar)) << "a command shows the side bar first";
         ASSERT_TRUE(frame->HasSideBar());
         EXPECT_EQ(expected, SideBarIds(frame));
 
         // Another name has its own items; the first name keeps its own.
-        frame->SetSideBarName("AmortisationSidebar");
+        Command(frame, "setsidebarname(AmortisationSidebar)");
+        EXPECT_EQ("AmortisationSidebar", frame->GetSideBar()->GetName());
         EXPECT_TRUE(SideBarIds(frame).empty());
         frame->AddToSideBar(0x60049);
         frame->SetSideBarName("SideBar");

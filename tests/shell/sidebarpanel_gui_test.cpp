@@ -359,7 +359,9 @@ TEST_F(SideBarPanelTest, TheLogOfASimulatedRunIsReadBackWithRisingValues)
     ASSERT_GT(frequencyColumn, 0) << "the output frequency's column";
     const wxString unit = document->GetDisplayUnit(OutputFrequencyId, kqx::ParamKey::Value);
     if (!unit.empty())
+    {
         EXPECT_TRUE(header[static_cast<size_t>(frequencyColumn)].EndsWith(" [" + unit + "]"));
+    }
 
     std::vector<double> frequencies;
     size_t records = 0;

@@ -48,6 +48,7 @@ const char Usage[] =
     "  flash-mismatch on|off, serial TEXT, fail TABLE CODE|off, baud,\n"
     "  refuse-record N|off, silent-after N|off, refuse-baud on|off,\n"
     "  firmware (\"ok VERSION\": the firmware version word of table 89 in hex),\n"
+    "  errors (\"ok N\": the number of current errors that no acknowledgement cleared),\n"
     "  clock MS (with --manual-clock: the motor model runs MS milliseconds on),\n"
     "  stats (\"ok received R sent S answers A payload P\": bytes received and sent on\n"
     "  the line, answers sent and the bytes of their payloads, since the start), quit\n"
@@ -229,7 +230,7 @@ bool ParseRecordCount(const std::string& text, unsigned& count)
 
 // The commands of a first-family drive; false for a command it does not know.
 bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::string& argument,
-                   const std::string& extra, bool& ok, std::string&)
+                   const std::string& extra, bool& ok, std::string& reply)
 {
     DriveFaults& faults = drive.Faults();
     long number = 0;
@@ -251,6 +252,11 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
         ok = ParseSwitch(argument, "on", "off", faults.refuseBaudChange);
     else if (command == "clock")
         ok = ParseNumber(argument, 3600000, number) && drive.AdvanceClock(std::chrono::milliseconds(number));
+    else if (command == "errors" && argument.empty())
+    {
+        ok = true;
+        reply = std::to_string(drive.CurrentErrorCount());
+    }
     else
         return false;
     return true;

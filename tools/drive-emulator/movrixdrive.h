@@ -39,6 +39,8 @@ public:
     // The firmware version word of table 89.
     uint16_t FirmwareWord() const;
     bool SetSerialNumber(const std::string& serial) { return m_drive.SetSerialNumber(serial); }
+    // The current errors that an acknowledgement has not cleared.
+    size_t CurrentErrorCount() const { return m_drive.errors.size(); }
 
 private:
     struct MemoryRegion

@@ -1,0 +1,267 @@
+// The batch job of the main frame: the steps the command line names, run once
+// at the frame's first idle time, each on a device connection of its own. In
+// batch mode ("b") nobody is there to answer: the first step that did not do
+// its work ends the program with the exit code 1, the last one ends it with
+// 0, and no question of a document can keep it open.
+#include "shell/mainframe.h"
+
+#include "common.wx/ui/errorlog.h"
+#include "common.wx/ui/kqxconsole.h"
+#include "core/applicationerrortexts.h"
+#include "core/deviceport.h"
+#include "core/inverterdocument.h"
+#include "movrix/movrixdevicedocument.h"
+#include "movrix/movrixerrorackreplywxevent.h"
+#include "parameters/readmmidatadialog.h"
+#include "parameters/readparametersdialog.h"
+#include "shell/batchjobrecord.h"
+#include "shell/batchplan.h"
+#include "shell/brandtexts.h"
+#include "shell/mainframetexts.h"
+#include "shell/movrixpc.h"
+#include "shell/selectcomportdialog.h"
+#include "shell/applicationtexts.h"
+#include "shell/temporarydevice.h"
+
+#include <wx/utils.h>
+
+#include <chrono>
+
+namespace
+{
+const int BatchStepDone = 5100;
+const int BatchStepFailed = 5101;
+const int AcknowledgeWaitMs = 5000;
+const int AcknowledgeSettleMs = 500;
+const int32_t NoAnswerError = 8;
+
+// The port of a worker: the given one, else the user's choice; empty when
+// none was chosen.
+wxString BatchWorkerPort(wxWindow* parent, const wxString& portText)
+{
+    wxString port = portText;
+    if (port.empty())
+        SelectComPortDialog::Run(parent, AppText::ConnectDialogTitle.GetText(), AppText::ConnectDialogComPort.GetText(),
+                                 port, 0, wxString());
+    return port;
+}
+
+// Opens the worker's device; false, after a message when the device did not
+// answer, when there is nothing to work on.
+bool OpenBatchDevice(wxWindow* parent, TemporaryDevice& device, const wxString& portText)
+{
+    if (!device.Open(portText))
+        return false;
+    if (device.HasAnswered())
+        return true;
+    LogError(parent, InverterDocument::GetErrorText(NoAnswerError, DevicePort(portText).GetPortName() + ":"));
+    return false;
+}
+}
+
+void MainFrame::FlushLog()
+{
+    if (wxTheApp)
+        wxTheApp->ProcessPendingEvents();
+    Refresh();
+    Update();
+}
+
+void MainFrame::EndBatchRun()
+{
+    // Every main frame goes, whatever its document: a batch run writes no file
+    // that it was not asked for, and a save question would keep it open.
+    const std::vector<kqx::DocFrame*> frames = kqx::DocFrame::GetFrameList();
+    for (kqx::DocFrame* frame : frames)
+    {
+        if (frame->IsBeingDeleted())
+            continue;
+        if (wxDocument* document = frame->GetDocument())
+            document->Modify(false);
+        frame->Close(true);
+    }
+    // Windows of no frame (a document's own windows) would keep the program
+    // running: its main loop ends here as well.
+    wxTheApp->CallAfter([] { wxTheApp->ExitMainLoop(); });
+}
+
+void MainFrame::FailBatch(bool& stop)
+{
+    if (!wxGetApp().IsBatchMode())
+        return;
+    wxGetApp().SetBatchFailed();
+    EndBatchRun();
+    stop = true;
+}
+
+void MainFrame::ExecuteBatch()
+{
+    const bool batchMode = wxGetApp().IsBatchMode();
+    if (!m_batchJob && !batchMode)
+        return;
+    // In batch mode without a record only the program's first frame answers
+    // for the command line; frames of documents that it opened do not.
+    if (!m_batchJob && kqx::DocFrame::GetFrameList().front() != this)
+        return;
+    ShowLogPane();
+    FlushLog();
+    const wxString port = wxGetApp().GetDownloadPortText();
+    bool stop = false;
+    if (batchMode)
+    {
+        kqx::ConsoleWriteLine(MainFrameText::BatchMode.GetText());
+        FlushLog();
+        if (wxGetApp().GetDownloadInterface().empty())
+        {
+            LogError(this, AppError::InterfaceMissing.GetText());
+            FailBatch(stop);
+            return;
+        }
+    }
+    if (!m_batchJob)
+    {
+        LogError(this, AppError::NothingToDo.GetText());
+        wxGetApp().SetBatchFailed();
+        EndBatchRun();
+        return;
+    }
+    const BatchExtensions extensions{BrandText::DownloadFileExtension.GetText(), BrandText::FileExtension.GetText(),
+                                     BrandText::MotorFileExtension.GetText()};
+    const std::vector<BatchStep> steps = BatchPlan::Make(*m_batchJob, extensions);
+    bool unknownFiles = false;
+    for (size_t i = 0; i < steps.size() && !stop; ++i)
+    {
+        const BatchStep& step = steps[i];
+        int result = BatchStepDone;
+        switch (step.kind)
+        {
+        case BatchStep::Firmware:
+            kqx::ConsoleWriteLine(MainFrameText::FirmwareUpdate.Format1(step.text));
+            FlushLog();
+            result = UpdateFirmware(step.file, step.version, port);
+            break;
+        case BatchStep::ParameterDownload:
+            kqx::ConsoleWriteLine(MainFrameText::FileDownload.Format1(step.file));
+            FlushLog();
+            result = DownloadParameterFile(step.file, port);
+            break;
+        case BatchStep::UnknownFile:
+            LogError(this, AppError::InvalidDownloadFileType.Format1(step.file));
+            unknownFiles = true;
+            break;
+        case BatchStep::ResetError:
+            kqx::ConsoleWriteLine(MainFrameText::ResetError.GetText());
+            FlushLog();
+            result = ResetDeviceError(port);
+            break;
+        case BatchStep::LanguageText:
+            kqx::ConsoleWriteLine(MainFrameText::LanguageTextDownload.Format1(step.text));
+            FlushLog();
+            result = DownloadLanguageText(step.text, step.text, port);
+            break;
+        case BatchStep::Export:
+            kqx::ConsoleWriteLine(MainFrameText::FileSave.Format1(step.text));
+            FlushLog();
+            result = ExportDeviceData(step.text, port);
+            break;
+        case BatchStep::EolFile:
+            kqx::ConsoleWriteLine(MainFrameText::EolFileSave.Format1(step.file));
+            FlushLog();
+            result = SaveEolFile(step.file, port);
+            break;
+        }
+        if (result != BatchStepDone)
+            FailBatch(stop);
+        // The files of no known kind are all reported before the job fails.
+        const bool lastUnknown = i + 1 == steps.size() || steps[i + 1].kind != BatchStep::UnknownFile;
+        if (!stop && unknownFiles && lastUnknown)
+        {
+            unknownFiles = false;
+            FailBatch(stop);
+        }
+    }
+    if (stop)
+        return;
+    if (batchMode)
+    {
+        EndBatchRun();
+        return;
+    }
+    m_batchJob = nullptr;
+    RemoveCentrePane();
+}
+
+int MainFrame::ResetDeviceError(const wxString& portText)
+{
+    const wxString port = BatchWorkerPort(this, portText);
+    if (port.empty())
+        return BatchStepFailed;
+    // The reply handler outlives the device, whose thread may still answer.
+    wxEvtHandler replies;
+    bool answered = false;
+    int32_t code = 0;
+    replies.Bind(EVT_MOVRIX_ERROR_ACK_REPLY, [&](MovrixErrorAckReplyWxEvent& event) {
+        answered = true;
+        code = event.GetResult();
+    });
+    TemporaryDevice device;
+    if (!OpenBatchDevice(this, device, port))
+        return BatchStepFailed;
+    if (!device.Get()->AcknowledgeError(&replies))
+    {
+        LogError(this, AppError::AcknowledgeFailed.GetText());
+        return BatchStepFailed;
+    }
+    // The acknowledgement counts only once the device has confirmed it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(AcknowledgeWaitMs);
+    while (!answered && std::chrono::steady_clock::now() < end)
+    {
+        wxTheApp->ProcessPendingEvents();
+        if (!answered)
+            wxMilliSleep(10);
+    }
+    if (!answered || code != 0)
+    {
+        LogError(this, AppError::AcknowledgeFailed.GetText());
+        return BatchStepFailed;
+    }
+    wxMilliSleep(AcknowledgeSettleMs);
+    return BatchStepDone;
+}
+
+int MainFrame::ExportDeviceData(const wxString& target, const wxString& portText)
+{
+    const wxString port = BatchWorkerPort(this, portText);
+    if (port.empty())
+        return BatchStepFailed;
+    TemporaryDevice device;
+    if (!OpenBatchDevice(this, device, port))
+        return BatchStepFailed;
+    MovrixDeviceDocument* document = device.Get();
+    if (ReadParametersDialog::Run(this, document) != BatchStepDone ||
+        ReadMMIDataDialog::Run(this, document) != BatchStepDone)
+        return BatchStepFailed;
+    wxString path;
+    bool saved = false;
+    switch (BatchPlan::ParseExportTarget(target, path))
+    {
+    case BatchPlan::ExportKind::ParameterXml: saved = document->SaveParameterXml(path, true); break;
+    case BatchPlan::ExportKind::ParameterXmlValues: saved = document->SaveParameterXml(path, false); break;
+    case BatchPlan::ExportKind::ParameterUpdateFile: saved = document->SaveParameterUpdateFile(path); break;
+    case BatchPlan::ExportKind::DeviceParameterFile: saved = document->OnSaveDocument(path); break;
+    }
+    return saved ? BatchStepDone : BatchStepFailed;
+}
+
+int MainFrame::SaveEolFile(const wxString& file, const wxString& portText)
+{
+    const wxString port = BatchWorkerPort(this, portText);
+    if (port.empty())
+        return BatchStepFailed;
+    TemporaryDevice device;
+    if (!OpenBatchDevice(this, device, port))
+        return BatchStepFailed;
+    if (ReadParametersDialog::RunBatch(this, device.Get()) != BatchStepDone)
+        return BatchStepFailed;
+    return device.Get()->ExportParameterText(file) ? BatchStepDone : BatchStepFailed;
+}

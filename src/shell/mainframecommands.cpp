@@ -1,0 +1,65 @@
+// The main frame as the target of the command texts that other windows post
+// to it: the split and the choice live in the command dispatcher, the frame
+// only does what it is asked.
+#include "shell/mainframe.h"
+
+#include "common.wx/ui/kqxcommandevent.h"
+#include "core/inverterdocument.h"
+#include "shell/schematicdialog.h"
+
+#include <wx/filehistory.h>
+
+void MainFrame::DispatchCommand(kqxCommandEvent& event)
+{
+    // Consumed in every case: the text is meant for this frame alone.
+    CommandDispatcher::Dispatch(*this, event.GetString());
+}
+
+void MainFrame::ShowParameterPane(int)
+{
+    // The "Parameter" centre pane comes with the parameter windows.
+}
+
+void MainFrame::ShowScopePane()
+{
+    // The "Scope" centre pane comes with the oscilloscope windows.
+}
+
+void MainFrame::ShowCentrePane(const wxString& name)
+{
+    // Of the panes shown by name, the frame builds the empty schematic; the
+    // monitoring panes ("ActualValues", "ErrorState", "Control", "LUT") come
+    // with their windows.
+    if (name == "Schematic")
+        ShowSchematicPane();
+}
+
+void MainFrame::OpenDocumentView(const wxString&, int)
+{
+    // The document's separate windows come with the monitoring windows.
+}
+
+void MainFrame::ShowParameterDialog(int)
+{
+    // The parameter dialog comes with the parameter windows.
+}
+
+void MainFrame::ShowSchematicDialog(const wxString& file)
+{
+    SchematicDialog dialog(GetInverterDocument(), file, this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER,
+                           "frame");
+    dialog.ShowModal();
+}
+
+void MainFrame::CreateDeviceDocument(const wxString& portText)
+{
+    if (wxDocManager* manager = GetDocumentManager())
+        manager->CreateDocument(portText, wxDOC_SILENT);
+}
+
+wxFileHistory* MainFrame::GetFileHistory()
+{
+    wxDocManager* manager = GetDocumentManager();
+    return manager ? manager->GetFileHistory() : nullptr;
+}

@@ -1,0 +1,242 @@
+// The transfers of whole data sets into a device that the main frame runs for
+// its menus and for the batch job: a parameter file by its container tag, a
+// firmware update with the check of the device's version, and the device
+// texts of one language. Each ends in a modal dialog of the parameter library
+// and gives that dialog's result (5100 when everything was written).
+#include "shell/mainframe.h"
+
+#include "common.wx/files/kqxencodedxmlfile.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobjectvector.h"
+#include "common.wx/text/kqxstandardtexts.h"
+#include "common.wx/ui/errorlog.h"
+#include "common.wx/ui/kqxconsole.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "core/applicationerrortexts.h"
+#include "core/deviceport.h"
+#include "core/communicationpauseguard.h"
+#include "core/documenttexts.h"
+#include "core/inverterdocument.h"
+#include "core/movrixfileformat.h"
+#include "movrix/movrixdevicedocument.h"
+#include "movrix/movrixparameterobjectvector.h"
+#include "movrix/movrixparametertemplates.h"
+#include "movrix/movrixvalueids.h"
+#include "movrix/spfdatatypes.h"
+#include "nubraxo/nubraxoeparametertemplates.h"
+#include "nubraxo/nubraxoparameterobjectvector.h"
+#include "nubraxo/nubraxoparametertemplates.h"
+#include "nubraxo/nubraxovalueids.h"
+#include "parameters/firmwareupdatedialog.h"
+#include "parameters/firmwareupdatetexts.h"
+#include "parameters/srecordfile.h"
+#include "parameters/writelanguagetextdialog.h"
+#include "parameters/writeparametersdialog.h"
+#include "shell/applicationtexts.h"
+#include "shell/brandtexts.h"
+#include "shell/mainframetexts.h"
+#include "shell/movrixpc.h"
+#include "shell/parameterfiledownload.h"
+#include "shell/selectcomportdialog.h"
+#include "shell/temporarydevice.h"
+
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+namespace
+{
+const int TransferDone = 5100;
+const int TransferFailed = 5101;
+const int TransferDeveloperLevel = 5;
+const uint32_t UpdateLevelId = 0xF0001;
+
+// "major.minor" of a version word, both with two digits at least.
+wxString FormatDeviceVersion(uint32_t version)
+{
+    return wxString::Format("%02d.%02d", static_cast<int>(version >> 16), static_cast<int>(version & 0xFFFF));
+}
+
+// The port question of the transfers: the device kind 0 (any), 1 (first
+// family) or 2 (second family).
+CommunicationPauseGuard::PortSelection AskTransferPort(wxWindow* parent, int kind)
+{
+    return [parent, kind](wxString& port) {
+        return SelectComPortDialog::Run(parent, AppText::ConnectDialogTitle.GetText(),
+                                        AppText::ConnectDialogComPort.GetText(), port, kind, wxString());
+    };
+}
+
+kqxEncodedFile DescriptionOf(ParameterFileDownload::Kind kind)
+{
+    switch (kind)
+    {
+    case ParameterFileDownload::MotorFile: return MakeMovrixMotorFileDescription();
+    case ParameterFileDownload::DeviceFile: return MakeMovrixParameterFileDescription();
+    case ParameterFileDownload::UpdateFile: return MakeMovrixUpdateFileDescription();
+    case ParameterFileDownload::NubraxoFile: break;
+    }
+    return MakeNubraxoFileDescription();
+}
+}
+
+int MainFrame::DownloadParameterFile(const wxString& path, const wxString& portText)
+{
+    int index = -1;
+    const EncodedFileResult detected = kqxEncodedFile::DetectTag(path, ParameterFileDownload::ContainerTags(), index);
+    if (EncodedFileResultCode(detected) != EncodedFileOk)
+    {
+        LogError(this, kqxEncodedFile::GetErrorText(path, detected));
+        return TransferFailed;
+    }
+    if (index < ParameterFileDownload::MotorFile || index > ParameterFileDownload::NubraxoFile)
+    {
+        LogError(this, kqx::StdText::ErrorFileType.Format1(path));
+        return TransferFailed;
+    }
+    const auto kind = static_cast<ParameterFileDownload::Kind>(index);
+    const bool eSeries = kind == ParameterFileDownload::NubraxoFile &&
+                         wxFileName(path).GetExt().Lower() == BrandText::FileExtension3.GetText().Lower();
+    std::unique_ptr<InverterParameterObjectVector> parameters;
+    std::unique_ptr<InverterParameterTemplates> templates;
+    if (kind == ParameterFileDownload::NubraxoFile)
+    {
+        auto nubraxo = std::make_unique<NubraxoParameterObjectVector>();
+        nubraxo->SetESeries(eSeries);
+        parameters = std::move(nubraxo);
+        if (eSeries)
+            templates = std::make_unique<NubraxoEParameterTemplates>(this);
+        else
+            templates = std::make_unique<NubraxoParameterTemplates>(this);
+    }
+    else
+    {
+        parameters = std::make_unique<MovrixParameterObjectVector>();
+        templates = std::make_unique<MovrixParameterTemplates>(this);
+    }
+    parameters->SetTemplates(templates.get());
+    kqxEncodedXMLFile file(DescriptionOf(kind));
+    const EncodedFileResult read = file.Read(path);
+    if (EncodedFileResultCode(read) != EncodedFileOk)
+    {
+        LogError(this, kqxEncodedXMLFile::GetErrorText(path, read));
+        return TransferFailed;
+    }
+    if (!parameters->LoadFromXml(file.GetRoot()))
+    {
+        LogError(this, DocumentText::ErrorAddParameters.GetText());
+        return TransferFailed;
+    }
+    const long updateLevel = parameters->HasProperty(UpdateLevelId, kqx::ParamKey::PwlUser)
+                                 ? parameters->GetLong(UpdateLevelId, kqx::ParamKey::PwlUser, 5)
+                                 : -1;
+    const ParameterFileDownload::Selection selection =
+        ParameterFileDownload::Select(kind, wxGetApp().GetAccessLevel(), updateLevel, eSeries);
+    kqx::ValueIdList ids;
+    for (const uint32_t valueClass : selection.classes)
+        parameters->CollectIdsByLevel(ids, selection.level, valueClass, 0);
+    for (const uint32_t id : selection.removedIds)
+        RemoveValueId(ids, id);
+    return WriteParametersDialog::Run(this, GetInverterDocument(), parameters.get(), ids, selection.level,
+                                      selection.deviceWriteLevel, nullptr,
+                                      AskTransferPort(this, selection.family == 2 ? 2 : 1), portText);
+}
+
+int MainFrame::UpdateFirmware(const wxString& path, const wxString& versionText, const wxString& portText)
+{
+    unsigned lines = 0;
+    if (!CheckSRecordFile(path, lines))
+    {
+        LogError(this, FirmwareUpdateText::NotAnSRecordFile.Format1(path));
+        return TransferFailed;
+    }
+    InverterDocument* document = GetInverterDocument();
+    int result = TransferFailed;
+    {
+        CommunicationPauseGuard pause(document);
+        wxString port = portText;
+        if (port.empty())
+            port = pause.GetPortText(this, AskTransferPort(this, 0));
+        if (port.empty())
+            return TransferFailed;
+        if (!versionText.empty())
+        {
+            const uint32_t fileVersion = ParseVersionText(versionText);
+            if (fileVersion == 0xFFFFFFFFu)
+            {
+                LogError(this, AppError::InvalidVersion.Format1(versionText));
+                FlushLog();
+            }
+            else
+            {
+                TemporaryDevice device;
+                // A device that never told its version cannot be compared:
+                // nothing is written to it.
+                if (!device.Open(port) || !device.HasAnswered())
+                {
+                    LogError(this, InverterDocument::GetErrorText(8, DevicePort(port).GetPortName() + ":"));
+                    return TransferFailed;
+                }
+                const uint32_t deviceVersion = device.GetDeviceVersion();
+                kqx::ConsoleWriteLine(MainFrameText::FirmwareVersion.Format1(FormatDeviceVersion(deviceVersion)));
+                FlushLog();
+                if (deviceVersion == fileVersion)
+                {
+                    kqx::ConsoleWriteLine(MainFrameText::FirmwareUpdateSkipped.GetText());
+                    FlushLog();
+                    return TransferDone;
+                }
+                if (deviceVersion > fileVersion &&
+                    kqx::ShowMessageBox(this,
+                                        MainFrameText::FirmwareUpdateQuestion.Format2(
+                                            FormatDeviceVersion(deviceVersion), versionText),
+                                        wxTheApp->GetAppDisplayName(),
+                                        kqx::MsgYes | kqx::MsgNo | kqx::MsgIconQuestion | kqx::MsgFocusNo) != wxID_YES)
+                {
+                    // Declined: the device keeps its newer firmware, and the
+                    // update has not been done.
+                    return TransferFailed;
+                }
+            }
+        }
+        FirmwareUpdateDialog dialog(this, port, path, wxGetApp().GetAccessLevel() != TransferDeveloperLevel);
+        dialog.SetTotalLines(lines);
+        Disable();
+        result = dialog.ShowModal();
+        Enable();
+    }
+    if (InverterDocument* current = GetInverterDocument())
+        current->ClearManualOverrides(nullptr, 0);
+    if (m_batchJob && result == TransferDone)
+    {
+        wxFileName download(path);
+        download.SetExt(BrandText::DownloadFileExtension.GetText());
+        if (download.FileExists())
+        {
+            kqx::ConsoleWriteLine(MainFrameText::FileDownload.Format1(download.GetFullPath()));
+            FlushLog();
+            wxMilliSleep(1000);
+            return DownloadParameterFile(download.GetFullPath(), portText);
+        }
+    }
+    return result;
+}
+
+int MainFrame::DownloadLanguageText(const wxString& language, const wxString& languageName, const wxString& portText)
+{
+    kqx::ParameterObjectVector texts;
+    MovrixParameterTemplates templates(this);
+    if (!templates.LoadDeviceTextsFrom(this, texts, language))
+        return TransferFailed;
+    InverterDocument* document = GetInverterDocument();
+    if (document && document->IsConnected() && document->CheckMissingLabels(texts, languageName) != TransferDone)
+        return TransferFailed;
+    kqx::ValueIdList ids;
+    for (size_t i = 0; i < texts.Size(); ++i)
+    {
+        const uint32_t id = texts.GetIdAt(i);
+        const uint32_t valueClass = id >> 16;
+        if ((valueClass == 2 || valueClass == 14) && !texts.GetString(id, kqx::ParamKey::Label, wxString()).empty())
+            AddUniqueValueId(ids, id);
+    }
+    return WriteLanguageTextDialog::Run(this, document, &texts, ids, portText, AskTransferPort(this, 1));
+}

@@ -1,0 +1,208 @@
+// The batch job as the program runs it from its command line, against the
+// drive emulator on a COM name: export, parameter-file download, error
+// acknowledgement and firmware update end with 0; the usage errors E130 to
+// E132, a declined downgrade, an unacknowledged reset and a drive that never
+// answers end with 1 and their error on the error output. Every run is bounded.
+#include <gtest/gtest.h>
+
+#include "common.wx/parameters/parameterkeys.h"
+#include "core/movrixfileformat.h"
+#include "movrix/movrixdevicedocument.h"
+#include "support/driveemulator.h"
+#include "support/serialsupport.h"
+#include "support/testsupport.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct BatchRun
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    std::string all;  // progress lines go to the console's error output too
+};
+
+// The emulator's first-family drive as COM7, rebooting in 100 ms.
+class BatchJob : public testing::Test
+{
+protected:
+    void SetUp() override { StartDrive({}); }
+
+    void StartDrive(const std::vector<std::string>& options)
+    {
+        std::vector<std::string> all = {"--reboot-ms", "100"};
+        all.insert(all.end(), options.begin(), options.end());
+        drive = std::make_unique<kqtest::DriveEmulator>(all);
+        ASSERT_TRUE(drive->IsRunning());
+        ASSERT_TRUE(ports.Link("COM7", drive->Device()));
+    }
+
+    // The program with the arguments (shell words), its settings in the
+    // temporary folder, ended after two minutes at the latest.
+    BatchRun Run(const std::string& arguments)
+    {
+        const std::string program = (kqtest::BuiltProgramDir() + "/movrixpc").ToStdString();
+        const std::string command = "HOME='" + home.Path().ToStdString() + "' XDG_CONFIG_HOME='" +
+                                    home.File("config").ToStdString() + "' timeout -k 5 120 '" + program + "' " +
+                                    arguments + " >'" + home.File("out").ToStdString() + "' 2>'" +
+                                    home.File("err").ToStdString() + "'";
+        BatchRun run;
+        const int status = std::system(command.c_str());
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = kqtest::ReadBytes(home.File("out"));
+        run.err = kqtest::ReadBytes(home.File("err"));
+        run.all = run.out + run.err;
+        return run;
+    }
+
+    std::string File(const char* name) { return files.File(name).ToStdString(); }
+
+    static std::string Fixture(const char* name)
+    {
+        return (kqtest::SourceDir() + "/tests/parameters/data/" + name).ToStdString();
+    }
+
+    static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+    kqtest::ScopedPortsFolder ports;
+    std::unique_ptr<kqtest::DriveEmulator> drive;
+    kqtest::TempDir home;
+    kqtest::TempDir files;
+};
+
+std::ostream& operator<<(std::ostream& os, const BatchRun& run)
+{
+    return os << "exit " << run.exitCode << "\nstdout:\n" << run.out << "stderr:\n" << run.err;
+}
+}
+
+TEST_F(BatchJob, ExportsTheDriveParametersAsXmlAndEndsWithZero)
+{
+    const std::string out = File("out.xml");
+    const BatchRun run = Run("-b -q -i COM7 -x '::" + out + "'");
+    EXPECT_EQ(0, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.all, "Switch to batch mode")) << run;
+    EXPECT_TRUE(Has(run.all, "Save file: '::" + out + "'")) << run;
+    const std::string xml = kqtest::ReadBytes(out);
+    EXPECT_TRUE(Has(xml, "DevParameterVector")) << xml.substr(0, 400);
+}
+
+TEST_F(BatchJob, UsageErrorsEndWithOneAndTheirError)
+{
+    const struct
+    {
+        std::string arguments;
+        std::string error;
+    } cases[] = {
+        {"-b -q -x '::" + File("a.xml") + "'", "E130 Interface argument /i=? is missing!"},
+        {"-b -q -i COM7", "E131 Batch mode without anything to do!"},
+        {"-b -q -i COM7 -d '" + File("notes.txt") + "' -x '::" + File("a.xml") + "'",
+         "E132 Invalid file type. File '" + File("notes.txt") + "' not downloaded!"},
+    };
+    for (const auto& c : cases)
+    {
+        const BatchRun run = Run(c.arguments);
+        EXPECT_EQ(1, run.exitCode) << c.arguments << "\n" << run;
+        EXPECT_TRUE(Has(run.err, c.error)) << run;
+    }
+    EXPECT_FALSE(wxFileExists(File("a.xml"))) << "no step runs after a failed one";
+}
+
+TEST_F(BatchJob, TheResetAcknowledgesTheDrivesErrors)
+{
+    ASSERT_NE("ok 0", drive->Control("errors")) << "the drive starts with errors";
+    const BatchRun run = Run("-b -q -i COM7 -r");
+    EXPECT_EQ(0, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.all, "Reset error")) << run;
+    EXPECT_EQ("ok 0", drive->Control("errors"));
+}
+
+TEST_F(BatchJob, AResetThatTheDriveRefusesFails)
+{
+    ASSERT_EQ("ok", drive->Control("fail 133 30"));
+    const BatchRun run = Run("-b -q -i COM7 -r");
+    EXPECT_EQ(1, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.err, "E260")) << run;
+    EXPECT_NE("ok 0", drive->Control("errors"));
+}
+
+TEST_F(BatchJob, ADriveThatNeverAnswersEndsWithOneAndItsError)
+{
+    ASSERT_EQ("ok", drive->Control("silence on"));
+    const std::string out = File("out.xml");
+    const BatchRun run = Run("-b -q -i COM7 -x '::" + out + "'");
+    EXPECT_EQ(1, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.err, "E214 COM7: No answer from device!")) << run;
+    EXPECT_FALSE(wxFileExists(out));
+}
+
+TEST_F(BatchJob, TheFirmwareUpdateWritesTheFileAndADowngradeIsDeclined)
+{
+    const BatchRun update = Run("-b -q -i COM7 -u '" + Fixture("firmware-4.05.rec") + "'");
+    EXPECT_EQ(0, update.exitCode) << update;
+    EXPECT_TRUE(Has(update.all, "Firmware update: '" + Fixture("firmware-4.05.rec") + "'")) << update;
+    EXPECT_EQ("ok 0405", drive->Control("firmware"));
+
+    // The device is newer than the file: the quiet batch answers the
+    // question with its default, No, and the step has not done its work.
+    const BatchRun older = Run("-b -q -i COM7 -u '3.80;" + Fixture("firmware-3.80.rec") + "'");
+    EXPECT_EQ(1, older.exitCode) << older;
+    EXPECT_TRUE(Has(older.all, "Firmware in device: '04.05'")) << older;
+    EXPECT_TRUE(Has(older.err, "Firmware in device ('04.05') is newer than firmware file ('3.80')!")) << older;
+    EXPECT_EQ("ok 0405", drive->Control("firmware"));
+
+    const BatchRun same = Run("-b -q -i COM7 -u '4.05;" + Fixture("firmware-4.05.rec") + "'");
+    EXPECT_EQ(0, same.exitCode) << same;
+    EXPECT_TRUE(Has(same.all, "Firmware update not necessary.")) << same;
+}
+
+namespace
+{
+// The value of a parameter in an XML export, as written there; empty when absent.
+std::string ExportedValue(const std::string& xml, const std::string& id)
+{
+    const size_t parameter = xml.find("<parameter id=\"" + id + "\">");
+    if (parameter == std::string::npos)
+        return std::string();
+    const std::string key = "key=\"value\" type=\"double\" value=\"";
+    const size_t value = xml.find(key, parameter);
+    const size_t end = xml.find("</parameter>", parameter);
+    if (value == std::string::npos || value > end)
+        return std::string();
+    const size_t start = value + key.size();
+    return xml.substr(start, xml.find('"', start) - start);
+}
+}
+
+TEST_F(BatchJob, ADownloadedParameterFileReachesTheDrive)
+{
+    // The simulator's parameter file with another acceleration time.
+    const wxString file = files.File("drive.mxp");
+    {
+        MovrixDeviceDocument document;
+        ASSERT_TRUE(document.LoadDocumentFile(kqtest::BuiltProgramDir() + "/files/@SIMULATOR@.mxp",
+                                              MakeMovrixParameterFileDescription()));
+        ASSERT_EQ(0, document.SetParameterAttribute(0x2000A, kqx::ParamKey::Value, kq::TypedValue(7.5), false,
+                                                    nullptr, -1));
+        ASSERT_TRUE(document.SaveDeviceParameterFile(file, MakeMovrixParameterFileDescription()));
+    }
+    const std::string before = File("before.xml");
+    ASSERT_EQ(0, Run("-b -q -i COM7 -x '::" + before + "'").exitCode);
+    ASSERT_NE("7.5", ExportedValue(kqtest::ReadBytes(before), "#0002000a"));
+
+    const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
+    EXPECT_EQ(0, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.all, "File download: '" + file.ToStdString() + "'")) << run;
+    const std::string after = File("after.xml");
+    ASSERT_EQ(0, Run("-b -q -i COM7 -x '::" + after + "'").exitCode);
+    EXPECT_EQ("7.5", ExportedValue(kqtest::ReadBytes(after), "#0002000a"));
+}

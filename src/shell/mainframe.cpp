@@ -835,6 +835,8 @@ void MainFrame::RecreateFrame(bool takeFocus)
     if (InverterDocument* document = GetInverterDocument())
     {
         RemoveToolBar();
+        // The side bar stores its items before the new frame's side bar reads them.
+        HideSideBar();
         document->RemoveListener(this);
         const bool mayEdit = wxGetApp().GetAccessLevel() >= document->GetDocumentAccessLevel();
         document->SetCanSave(mayEdit);

@@ -6,6 +6,7 @@
 #include "applicationtestsupport.h"
 #include "common.wx/ui/kqxcommandevent.h"
 #include "common.wx/ui/kqxdocmanager.h"
+#include "control/controlitem.h"
 #include "core/inverterdocument.h"
 #include "shell/mainframe.h"
 #include "shell/sidebarpanel.h"
@@ -97,6 +98,20 @@ TEST_F(MainFrameSideBarTest, TheCommandFillsTheSideBarAndTheItemsSurviveARestart
         frame->SetSideBarName("AmortisationSidebar");
         EXPECT_EQ(Ids{0x60049}, SideBarIds(frame));
         frame->SetSideBarName("SideBar");
+
+        // A rebuilt frame (a new access level or language) shows the same items.
+        frame->RecreateFrame(false);
+        ASSERT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().size() == 1; }));
+        frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+        ASSERT_NE(nullptr, frame);
+        EXPECT_EQ(expected, SideBarIds(frame));
+
+        // An item dragged out onto nothing is gone, also after the restart.
+        wxCommandEvent notDropped(EVT_CONTROLITEM_NOT_DROPPED, 0x60049);
+        wxPostEvent(frame->GetSideBar(), notDropped);
+        kqtest::FlushEvents();
+        expected.erase(std::find(expected.begin(), expected.end(), 0x60049u));
+        EXPECT_EQ(expected, SideBarIds(frame));
 
         application.Stop();
         ASSERT_TRUE(wxCopyFile(application.SettingsFile(), settings));

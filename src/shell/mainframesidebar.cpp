@@ -78,10 +78,12 @@ void MainFrame::HideSideBar()
 
 void MainFrame::EnsureSideBar()
 {
-    if (m_sideBar || !GetMenuBar())
+    if (!GetMenuBar())
         return;
+    // A shown side bar has its item checked; the check costs nothing.
     GetMenuBar()->Check(MainFrameId::SideBar, true);
-    ShowSideBar();
+    if (!m_sideBar)
+        ShowSideBar();
 }
 
 void MainFrame::AddToSideBar(int valueId)

@@ -20,6 +20,7 @@ kqx::ResTextError SidebarAddWhileLogging(ErrorDomain, "E300", "E300 Control can'
 kqx::ResTextError SidebarChangeWhileLogging(ErrorDomain, "E301",
                                             "E301 Control can't be changed because log is running!");
 kqx::ResTextError SidebarCannotInsert(ErrorDomain, "E302", "E302 Can't insert this item into this sidebar!");
+kqx::ResTextError SidebarLogNotWritten(ErrorDomain, "E303", "E303 The log file '$1' can't be written!");
 
 kqx::ResTextError InvalidInput(ErrorDomain, "E501", "E501 Invalid input!");
 kqx::ResTextError IndexExists(ErrorDomain, "E502", "E502 Index already exists!");

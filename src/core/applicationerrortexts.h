@@ -34,6 +34,7 @@ extern kqx::ResTextError DeleteHistoryFailed;     // E261
 extern kqx::ResTextError SidebarAddWhileLogging;    // E300
 extern kqx::ResTextError SidebarChangeWhileLogging; // E301
 extern kqx::ResTextError SidebarCannotInsert;       // E302
+extern kqx::ResTextError SidebarLogNotWritten;      // E303, $1 the log file
 
 // The parameter frame: new entries typed by the user, and imports.
 extern kqx::ResTextError InvalidInput;            // E501

@@ -27,6 +27,7 @@
 #include "shell/schematicmainpanel.h"
 #include "shell/selectcomportdialog.h"
 #include "shell/taskbarpanel.h"
+#include "shell/sidebarpanel.h"
 #include "control/controlitem.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "shell/aboutdialog.h"
@@ -67,6 +68,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, kqx::DocFrame)
     EVT_COMMAND(DocumentNotification, wxEVT_COMMAND_ENTER, MainFrame::OnDocumentNotification)
     EVT_AUI_PANE_CLOSE(MainFrame::OnPaneClose)
     EVT_MENU(MainFrameId::TaskBar, MainFrame::OnToggleTaskBar)
+    EVT_MENU(SideBar, MainFrame::OnToggleSideBar)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -180,6 +182,7 @@ MainFrame::~MainFrame()
     m_timer.Stop();
     if (GetMenuBar())
         SaveWindowSettings();
+    HideSideBar();
     if (InverterDocument* document = GetInverterDocument())
         document->RemoveListener(this);
     HideTaskBar();
@@ -353,7 +356,7 @@ MainFrameFacts MainFrame::GatherFacts() const
     facts.accessLevel = wxGetApp().GetAccessLevel();
     facts.vendor = Text("Brand", "Vendor");
     facts.communicationAvailable = InverterDocument::IsDeviceCommunicationAvailable();
-    facts.sideBarShown = false;
+    facts.sideBarShown = m_sideBar != nullptr;
     facts.centreHasActiveItems = m_centrePanel && m_centrePanel->HasActiveItems();
     InverterDocument* document = GetInverterDocument();
     if (!document)
@@ -463,6 +466,7 @@ void MainFrame::OnDocumentReady()
     InsertAdministrationMenu();
     UpdateMenusAndTools();
     ShowTaskBar();
+    ShowSideBar();
     m_paneManager.Update();
     Refresh();
     // The oscilloscope diagram of a scope file comes with the monitoring
@@ -692,6 +696,7 @@ void MainFrame::ShowWelcomePane()
         return;
     RemoveCentrePane();
     HideTaskBar();
+    HideSideBar();
     RemoveToolBar();
     RemoveSelectionMenu();
     RemoveAdministrationMenu();
@@ -758,6 +763,8 @@ wxArrayString MainFrame::GetLiveValueTexts() const
 
 void MainFrame::SetDocument(wxDocument* document)
 {
+    if (document != GetDocument())
+        HideSideBar();
     if (InverterDocument* old = GetInverterDocument())
         old->RemoveListener(this);
     // The task pane follows its own document: it goes with it.
@@ -834,6 +841,8 @@ void MainFrame::RecreateFrame(bool takeFocus)
     {
         HideTaskBar();
         RemoveToolBar();
+        // The side bar stores its items before the new frame's side bar reads them.
+        HideSideBar();
         document->RemoveListener(this);
         const bool mayEdit = wxGetApp().GetAccessLevel() >= document->GetDocumentAccessLevel();
         document->SetCanSave(mayEdit);
@@ -919,6 +928,8 @@ void MainFrame::OnRefreshTimer(wxCommandEvent&)
         m_centrePanel->UpdateItems();
         ++m_liveRefreshes;
     }
+    if (m_sideBar)
+        m_sideBar->RequestValues();
 }
 
 bool MainFrame::IsDisconnectPressed() const

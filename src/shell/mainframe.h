@@ -21,6 +21,7 @@ class InverterDocument;
 class kqxCommandEvent;
 class MainPanel;
 class TaskBarPanel;
+class SideBarPanel;
 class wxCheckBox;
 class wxMenu;
 
@@ -97,10 +98,17 @@ public:
     void OpenDocumentView(const wxString& viewName, int viewKind) override;
     void ShowParameterDialog(int parameterId) override;
     void ShowSchematicDialog(const wxString& file) override;
+    // The side bar "My Controls" (mainframesidebar.cpp): shown while its menu
+    // item is enabled and checked; the command words "add2sidebar" and
+    // "setsidebarname" show it first. A new name is kept and given to the
+    // side bar when one is shown.
     void EnsureSideBar() override;
-    bool HasSideBar() const override;
+    bool HasSideBar() const override { return m_sideBar != nullptr; }
     void AddToSideBar(int valueId) override;
     void SetSideBarName(const wxString& name) override;
+    void ShowSideBar();
+    void HideSideBar();
+    SideBarPanel* GetSideBar() const { return m_sideBar; }
     void CreateDeviceDocument(const wxString& portText) override;
     wxFileHistory* GetFileHistory() override;
 
@@ -209,6 +217,7 @@ private:
     void OnShowParameters(wxCommandEvent& event);
     void OnParameterAdministration(wxCommandEvent& event);
     void OnMmiAdministration(wxCommandEvent& event);
+    void OnToggleSideBar(wxCommandEvent& event);
 
     bool m_firstIdle = true;
     bool m_closeInProgress = false;
@@ -224,6 +233,7 @@ private:
     wxTimer m_timer;
     wxCheckBox* m_autoWriteBox = nullptr;
     wxString m_sideBarName;
+    SideBarPanel* m_sideBar = nullptr;
     wxString m_lastPaneCommand;
     const BatchJobRecord* m_batchJob = nullptr;
     std::vector<int> m_actedStates;

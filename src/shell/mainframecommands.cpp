@@ -37,27 +37,6 @@ void MainFrame::ShowSchematicDialog(const wxString& file)
     dialog.ShowModal();
 }
 
-void MainFrame::EnsureSideBar()
-{
-    if (HasSideBar() || !GetMenuBar())
-        return;
-    GetMenuBar()->Check(MainFrameId::SideBar, true);
-}
-
-bool MainFrame::HasSideBar() const
-{
-    return false;
-}
-
-void MainFrame::AddToSideBar(int)
-{
-}
-
-void MainFrame::SetSideBarName(const wxString& name)
-{
-    m_sideBarName = name;
-}
-
 void MainFrame::CreateDeviceDocument(const wxString& portText)
 {
     if (wxDocManager* manager = GetDocumentManager())

@@ -32,7 +32,7 @@ const std::set<int>& BuiltCommands()
                                         DisconnectToggle, AccessLevel,    Language,    CloseAll, Manuals,
                                         About,          RefreshControl,   AutoWriteCheckBox, ReconnectDriveSupport,
                                         TaskBar,
-                                        Parameters,     ParameterAdministration, MmiAdministration};
+                                        Parameters,     ParameterAdministration, MmiAdministration, SideBar};
     return built;
 }
 }

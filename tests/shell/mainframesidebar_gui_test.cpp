@@ -1,0 +1,125 @@
+// The main frame's side bar: shown for a ready document, filled by the
+// add-to-side-bar command, hidden and shown again by its menu item, renamed
+// without losing its items, and the same after the program was restarted.
+#include <gtest/gtest.h>
+
+#include "applicationtestsupport.h"
+#include "common.wx/ui/kqxcommandevent.h"
+#include "common.wx/ui/kqxdocmanager.h"
+#include "control/controlitem.h"
+#include "core/inverterdocument.h"
+#include "shell/mainframe.h"
+#include "shell/sidebarpanel.h"
+
+#include <wx/filefn.h>
+
+namespace
+{
+using Ids = std::vector<uint32_t>;
+const Ids Defaults = {0x30005, 0x30001, 0x60049, 0x6004A, 0x6004B};
+const uint32_t MaxFrequencyId = 0x20001;
+
+class MainFrameSideBarTest : public testing::Test
+{
+protected:
+    // A first-family device file, opened as the user would.
+    MainFrame* OpenDeviceFile(shelltest::ScopedApplication& application)
+    {
+        const wxString file = dir.File("drive.mxp");
+        if (!wxFileExists(file))
+        {
+            EXPECT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), file));
+        }
+        wxDocument* document = application.App().GetDocManager()->CreateDocument(file, wxDOC_SILENT);
+        kqtest::FlushEvents();
+        for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
+            if (document && frame->GetDocument() == document && !frame->IsClosingItself())
+                return wxDynamicCast(frame, MainFrame);
+        return nullptr;
+    }
+    static void Command(MainFrame* frame, const wxString& text)
+    {
+        kqxCommandEvent command(text);
+        wxPostEvent(frame, command);
+        kqtest::FlushEvents();
+    }
+    static Ids SideBarIds(MainFrame* frame)
+    {
+        return frame->GetSideBar() ? frame->GetSideBar()->GetItemIds() : Ids{};
+    }
+
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::TempDir dir;
+};
+}
+
+TEST_F(MainFrameSideBarTest, TheCommandFillsTheSideBarAndTheItemsSurviveARestart)
+{
+    Ids expected = Defaults;
+    expected.push_back(MaxFrequencyId);
+    const wxString settings = dir.File("kept.ini");
+    {
+        shelltest::ScopedApplication application;
+        ASSERT_TRUE(application.Start());
+        MainFrame* frame = OpenDeviceFile(application);
+        ASSERT_NE(nullptr, frame);
+        ASSERT_NE(nullptr, frame->GetSideBar()) << "a ready document shows the side bar";
+        EXPECT_EQ("SideBar", frame->GetSideBar()->GetName());
+        EXPECT_TRUE(frame->GetPaneManager().GetPane("SideBar").IsShown());
+        EXPECT_EQ("My Controls", frame->GetPaneManager().GetPane("SideBar").caption);
+        EXPECT_EQ(Defaults, SideBarIds(frame));
+
+        // The command texts that other windows post to the main window.
+        Command(frame, wxString::Format("add2sidebar(%d)", static_cast<int>(MaxFrequencyId)));
+        Command(frame, wxString::Format("add2sidebar(%d)", static_cast<int>(MaxFrequencyId)));
+        Command(frame, "add2sidebar(0)");
+        EXPECT_EQ(expected, SideBarIds(frame));
+        frame->Show();
+        kqtest::RunEventsUntil([] { return false; }, 300);
+        kqtest::SaveScreenshot(frame, "mainframe_sidebar");
+
+        // The menu item hides it (its items are kept) and shows it again.
+        frame->GetMenuBar()->Check(MainFrameId::SideBar, false);
+        wxCommandEvent toggle(wxEVT_MENU, MainFrameId::SideBar);
+        frame->ProcessWindowEvent(toggle);
+        EXPECT_FALSE(frame->HasSideBar());
+        Command(frame, "add2sidebar()");
+        EXPECT_TRUE(frame->GetMenuBar()->IsChecked(MainFrameId::SideBar)) << "a command shows the side bar first";
+        ASSERT_TRUE(frame->HasSideBar());
+        EXPECT_EQ(expected, SideBarIds(frame));
+
+        // Another name has its own items; the first name keeps its own.
+        Command(frame, "setsidebarname(AmortisationSidebar)");
+        EXPECT_EQ("AmortisationSidebar", frame->GetSideBar()->GetName());
+        EXPECT_TRUE(SideBarIds(frame).empty());
+        frame->AddToSideBar(0x60049);
+        frame->SetSideBarName("SideBar");
+        EXPECT_EQ(expected, SideBarIds(frame));
+        frame->SetSideBarName("AmortisationSidebar");
+        EXPECT_EQ(Ids{0x60049}, SideBarIds(frame));
+        frame->SetSideBarName("SideBar");
+
+        // A rebuilt frame (a new access level or language) shows the same items.
+        frame->RecreateFrame(false);
+        ASSERT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().size() == 1; }));
+        frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+        ASSERT_NE(nullptr, frame);
+        EXPECT_EQ(expected, SideBarIds(frame));
+
+        // An item dragged out onto nothing is gone, also after the restart.
+        wxCommandEvent notDropped(EVT_CONTROLITEM_NOT_DROPPED, 0x60049);
+        wxPostEvent(frame->GetSideBar(), notDropped);
+        kqtest::FlushEvents();
+        expected.erase(std::find(expected.begin(), expected.end(), 0x60049u));
+        EXPECT_EQ(expected, SideBarIds(frame));
+
+        application.Stop();
+        ASSERT_TRUE(wxCopyFile(application.SettingsFile(), settings));
+    }
+    shelltest::ScopedApplication application;
+    ASSERT_TRUE(wxCopyFile(settings, application.SettingsFile()));
+    ASSERT_TRUE(application.Start());
+    MainFrame* frame = OpenDeviceFile(application);
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(expected, SideBarIds(frame)) << "restored after the restart";
+}

@@ -37,6 +37,9 @@ public:
     }
     bool AcceptsFocus() const override { return false; }
     bool AcceptsFocusFromKeyboard() const override { return false; }
+    // GTK records a focus asked for by the program even on a widget that
+    // cannot take it, and reports it until the next focus change.
+    void SetFocus() override {}
 };
 }
 

@@ -1,4 +1,5 @@
 #include "parameters/parameterframe.h"
+#include "parameters/parametertableimport.h"
 
 #include "common.wx/text/kqxstandardtexts.h"
 #include "common.wx/ui/kqxmessagebox.h"
@@ -42,6 +43,7 @@ wxBEGIN_EVENT_TABLE(ParameterFrame, InverterDocViewFrame)
     EVT_MENU(ParameterFrameId::AutoWrite, ParameterFrame::OnAutoWriteMenu)
     EVT_COMBOBOX(ParameterFrameId::GroupCombo, ParameterFrame::OnGroupSelected)
     EVT_MENU(ParameterFrameId::NewEntry, ParameterFrame::OnNewEntry)
+    EVT_MENU(ParameterFrameId::Import, ParameterFrame::OnImport)
     EVT_CHECKBOX(ParameterFrameId::AutoWriteCheck, ParameterFrame::OnAutoWriteCheck)
     EVT_COMMAND(ParameterFrameId::DocumentNotification, wxEVT_COMMAND_ENTER, ParameterFrame::OnDocumentNotification)
 wxEND_EVENT_TABLE()
@@ -523,6 +525,19 @@ void ParameterFrame::OnNewEntry(wxCommandEvent&)
     // numbering.
     if (m_grid)
         m_grid->AddRow(id);
+}
+
+void ParameterFrame::OnImport(wxCommandEvent&)
+{
+    switch (ParameterTableImport::RunImportCommand(this, GetInverterDocument(), m_kind))
+    {
+    case ParameterTableImport::CommandResult::Imported:
+        SetupGrid();
+        FillGroupCombo();
+        break;
+    case ParameterTableImport::CommandResult::FileRefused: FillGroupCombo(); break;
+    case ParameterTableImport::CommandResult::Cancelled: break;
+    }
 }
 
 void ParameterFrame::OnManual(wxCommandEvent& event)

@@ -73,6 +73,7 @@ private:
     void OnAutoWriteCheck(wxCommandEvent& event);
     void OnGroupSelected(wxCommandEvent& event);
     void OnNewEntry(wxCommandEvent& event);
+    void OnImport(wxCommandEvent& event);
     void OnManual(wxCommandEvent& event);
     void OnDocumentNotification(wxCommandEvent& event);
     void SetAutoWrite(bool on);

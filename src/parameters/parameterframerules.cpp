@@ -63,8 +63,7 @@ std::vector<int> ParameterFrameFileItems(const ParameterFrameFacts& facts)
         if (admin || mmi)
         {
             items.push_back(NewEntry);
-            if (facts.importAvailable)
-                items.push_back(Import);
+            items.push_back(Import);
         }
     }
     items.push_back(Separator);

@@ -48,8 +48,6 @@ struct ParameterFrameFacts
     bool movrix = true;    // a first-family document
     bool nubraxo = false;  // a second-family document
     int accessLevel = 2;   // the document's effective access level
-    // Whether the program offers the import of the other tool's table.
-    bool importAvailable = false;
 };
 
 // "ParValue", "ParAdmin", "ParSelect", "MMIAdmin"; empty for another kind.

@@ -3,6 +3,7 @@
 // document's separate windows (device information, error state, ...) that
 // the view commands open or raise.
 #include "shell/mainframe.h"
+#include "shell/taskbarpanel.h"
 
 #include "common.wx/text/kqxstandardtexts.h"
 #include "common.wx/widgets/menuhelpers.h"
@@ -39,6 +40,10 @@ void MainFrame::ShowParameterPane(int group)
     ShowCentrePane(new ParameterMainPanel(group, GetInverterDocument(), this, wxID_ANY, wxDefaultPosition,
                                           wxDefaultSize, 0, "panel"),
                    ParameterPaneName);
+    // The frame chose the pane itself: the task bar only shows it, so no
+    // second command follows from there.
+    if (TaskBarPanel* taskBar = GetTaskBar())
+        taskBar->ExpandParameterGroup();
     InsertParameterMenu();
 }
 

@@ -1,6 +1,6 @@
 // What a parameter frame offers by kind, family, connection and access level,
 // for the cases a window test does not reach: second-family documents, the
-// import item once the program offers it, and a frame without document.
+// import item, and a frame without document.
 #include <gtest/gtest.h>
 
 #include "parameters/parameterframerules.h"
@@ -9,7 +9,7 @@ namespace
 {
 using namespace ParameterFrameId;
 
-ParameterFrameFacts Facts(int kind, bool connected, bool nubraxo, int level, bool import = false)
+ParameterFrameFacts Facts(int kind, bool connected, bool nubraxo, int level)
 {
     ParameterFrameFacts facts;
     facts.kind = kind;
@@ -17,14 +17,13 @@ ParameterFrameFacts Facts(int kind, bool connected, bool nubraxo, int level, boo
     facts.movrix = !nubraxo;
     facts.nubraxo = nubraxo;
     facts.accessLevel = level;
-    facts.importAvailable = import;
     return facts;
 }
 }
 
 TEST(ParameterFrameRules, ASecondFamilyAdministrationFrameHasNoTransferAndNoNewEntries)
 {
-    const ParameterFrameFacts admin = Facts(ParameterFrameParAdmin, true, true, 5, true);
+    const ParameterFrameFacts admin = Facts(ParameterFrameParAdmin, true, true, 5);
     EXPECT_EQ((std::vector<int>{Save, SaveAs, Separator, ParameterMenuItems, Separator, Exit}),
               ParameterFrameFileItems(admin));
     EXPECT_TRUE(ParameterFrameDeviceItems(admin).empty());
@@ -34,7 +33,7 @@ TEST(ParameterFrameRules, ASecondFamilyAdministrationFrameHasNoTransferAndNoNewE
               ParameterFrameDeviceItems(Facts(ParameterFrameParValue, true, true, 2)));
 }
 
-TEST(ParameterFrameRules, TheImportItemFollowsTheNewItemWhenOffered)
+TEST(ParameterFrameRules, TheImportItemFollowsTheNewItem)
 {
     struct Case
     {
@@ -49,7 +48,7 @@ TEST(ParameterFrameRules, TheImportItemFollowsTheNewItemWhenOffered)
         {ParameterFrameParValue, 5, {Save, SaveAs, Separator, ParameterMenuItems, Separator, Exit}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.file, ParameterFrameFileItems(Facts(c.kind, false, false, c.level, true))) << c.kind;
+        EXPECT_EQ(c.file, ParameterFrameFileItems(Facts(c.kind, false, false, c.level))) << c.kind;
 }
 
 TEST(ParameterFrameRules, WithoutDocumentOrOfAnotherKindNothingIsOffered)

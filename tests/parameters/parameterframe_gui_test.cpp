@@ -211,7 +211,7 @@ TEST_F(ParameterFrameTest, MenusAndToolsFollowKindConnectionAndAccessLevel)
 {
     const char* valueFile = "5003 5004 | 6010 6022 [6025 6028] 6033 [6034 6035 6036 | 6029 6027] | 5006";
     const char* adminFile = "5003 5004 | 6010 6022 [6025 6028] | 5006";
-    const char* adminNew = "5003 5004 | 6048 | 6010 6022 [6025 6028] | 5006";
+    const char* adminNew = "5003 5004 | 6048 6049 | 6010 6022 [6025 6028] | 5006";
     struct Case
     {
         int kind;
@@ -236,7 +236,7 @@ TEST_F(ParameterFrameTest, MenusAndToolsFollowKindConnectionAndAccessLevel)
          "6003:Read parameters from device | group"},
         {1, false, 5, "ParAdmin", "Parameter Administration", adminNew, "none",
          "5003:Save file 6010:Export current table to file | group"},
-        {3, true, 5, "MMIAdmin", "MMI Administration|Device", "5003 5004 | 6048 | 5006", "6004 6003",
+        {3, true, 5, "MMIAdmin", "MMI Administration|Device", "5003 5004 | 6048 6049 | 5006", "6004 6003",
          "5003:Save file 6010:Export current table to file | 6004:Write MMI data to device "
          "6003:Read MMI data from device | group"},
         {3, true, 4, "MMIAdmin", "MMI Administration|Device", "5003 5004 | 5006", "6004 6003",

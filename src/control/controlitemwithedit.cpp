@@ -40,6 +40,9 @@ uint64_t NowMs()
                                      .count());
 }
 
+// The space around each part of a row at scale 1.
+constexpr int RowBorder = 5;
+
 wxBitmap LoadDataSetImage(const wxString& path)
 {
     wxLogNull quiet;
@@ -155,43 +158,44 @@ ControlItemWithEdit::ControlItemWithEdit(const kq::PropertyMap& attributes, Inve
             const int left = (w - boxWidth) / 2;
             if (left > 0)
                 sizer->AddSpacer(left);
-            sizer->Add(m_manualOverride, 0, rowFlags, 5);
+            sizer->Add(m_manualOverride, 0, rowFlags, RowBorder);
             if (w - boxWidth - left > 0)
                 sizer->AddSpacer(w - boxWidth - left);
         }
         else
         {
             m_numberText->SetMinSize(wxSize(w, -1));
-            sizer->Add(m_numberText, 0, rowFlags, 5);
+            sizer->Add(m_numberText, 0, rowFlags, RowBorder);
         }
-        sizer->Add(m_labelText, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+        sizer->Add(m_labelText, 1, wxALL | wxALIGN_CENTER_VERTICAL, RowBorder);
         if (m_dataSetImageActive.IsOk())
         {
             m_dataSetBitmap = new wxStaticBitmap(this, wxID_ANY,
                                                  active ? m_dataSetImageActive : m_dataSetImageInactive,
                                                  wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
             m_dataSetBitmap->SetToolTip(ControlText::DataSetToolTip(dataSet2 ? 2 : 1));
-            sizer->Add(m_dataSetBitmap, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+            sizer->Add(m_dataSetBitmap, 0, wxALL | wxALIGN_CENTER_VERTICAL, RowBorder);
             if (document)
                 document->AddListener(this, DataSetNotifyId, ActiveDataSetKey);
         }
         m_valueCtrl->SetMinSize(wxSize(mw + 10, -1));
-        sizer->Add(m_valueCtrl, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+        sizer->Add(m_valueCtrl, 0, wxALL | wxALIGN_CENTER_VERTICAL, RowBorder);
     }
     else
     {
         if (m_manualOverride)
-            sizer->Add(m_manualOverride, 0, rowFlags, 5);
+            sizer->Add(m_manualOverride, 0, rowFlags, RowBorder);
         if (!number.empty())
-            sizer->Add(m_numberText, 0, rowFlags, 5);
+            sizer->Add(m_numberText, 0, rowFlags, RowBorder);
         else
             m_numberText->Hide();
-        sizer->Add(m_labelText, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-        sizer->Add(m_valueCtrl, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+        sizer->Add(m_labelText, 1, wxALL | wxALIGN_CENTER_VERTICAL, RowBorder);
+        sizer->Add(m_valueCtrl, 0, wxALL | wxALIGN_CENTER_VERTICAL, RowBorder);
     }
     WatchForDrag(m_labelText);
     WatchForDrag(m_valueCtrl);
     WatchForDrag(m_numberText);
+    m_baseFontSize = GetFont().GetPointSize();
     SetSizer(sizer);
     sizer->SetSizeHints(this);
     Layout();
@@ -217,6 +221,27 @@ bool ControlItemWithEdit::MayWrite() const
         return false;
     InverterDocument* document = GetDocument();
     return !document || !document->HasParameter(GetParamObjId()) || document->IsParameterWritable(GetParamObjId());
+}
+
+void ControlItemWithEdit::Place(double scale, int originX, int originY)
+{
+    if (GetSizer() && GetPropertyMap().GetText("scaling", wxString()) != "no")
+    {
+        const int points =
+            std::max(static_cast<int>(m_baseFontSize * 0.7), static_cast<int>(m_baseFontSize * scale + 0.5));
+        const int border = std::max(1, std::min(RowBorder, static_cast<int>(RowBorder * scale + 0.5)));
+        for (wxWindow* child : GetChildren())
+        {
+            wxFont font = child->GetFont();
+            font.SetPointSize(points);
+            child->SetFont(font);
+        }
+        for (wxSizerItem* item : GetSizer()->GetChildren())
+            if (item->IsWindow())
+                item->SetBorder(border);
+    }
+    ControlItem::Place(scale, originX, originY);
+    Layout();
 }
 
 wxSize ControlItemWithEdit::DoGetBestSize() const

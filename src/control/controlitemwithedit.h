@@ -42,6 +42,9 @@ public:
     wxTimer& GetStaleTimer() { return m_staleTimer; }
     // Writes the shown value, as Return in the value field does.
     void EnterValue();
+    // A row scaled with its schematic scales its texts and spacing too, so a
+    // row made lower than its natural height cuts no text.
+    void Place(double scale, int originX, int originY) override;
 
 protected:
     wxSize DoGetBestSize() const override;
@@ -70,6 +73,7 @@ private:
     int m_activeDataSet = 0;
     wxTimer m_staleTimer;
     bool m_readOnly = false;
+    int m_baseFontSize = 0;
 
     wxDECLARE_ABSTRACT_CLASS(ControlItemWithEdit);
 };

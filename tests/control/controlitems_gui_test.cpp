@@ -29,6 +29,7 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/menu.h>
 #include <wx/image.h>
 
@@ -46,7 +47,12 @@ protected:
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
         frame = new wxFrame(nullptr, wxID_ANY, "control items", wxPoint(30, 30), wxSize(600, 400));
-        frame->Show();
+        // Items are placed in screen coordinates: the frame must be where it
+        // stays before the first one is.
+        // The items lie on a pane as on a schematic's panel: a frame's only
+        // child would be stretched over its whole client area.
+        pane = new wxPanel(frame);
+        ASSERT_TRUE(kqtest::ShowAndWait(frame));
     }
     void TearDown() override
     {
@@ -60,7 +66,7 @@ protected:
     }
     ControlItem* Create(const wxString& type, const kq::PropertyMap& attributes, bool withDocument = true)
     {
-        return CreateControlItem(type, attributes, withDocument ? &document : nullptr, frame);
+        return CreateControlItem(type, attributes, withDocument ? &document : nullptr, pane);
     }
 
     kqtest::ScopedProgramFolder folder{true};
@@ -69,6 +75,7 @@ protected:
     fake::Drive drive;
     fake::FakeDocument document{drive};
     wxFrame* frame = nullptr;
+    wxPanel* pane = nullptr;
 };
 
 kq::PropertyMap Attributes(std::initializer_list<std::pair<const char*, const char*>> pairs)
@@ -198,16 +205,16 @@ TEST_F(ControlItemsTest, TheItemChosenForAValueIdFollowsItsKindAccessLevelAndDat
     EXPECT_EQ("", ChooseControlItemType(0x100001, &document, attributes));
 
     // A placeholder stands in where nothing fits; a real item where one does.
-    ControlItem* dummy = CreateControlItemForParameterOrDummy(0x2000F, &document, kq::PropertyMap(), frame);
+    ControlItem* dummy = CreateControlItemForParameterOrDummy(0x2000F, &document, kq::PropertyMap(), pane);
     ASSERT_NE(nullptr, dummy);
     EXPECT_FALSE(dummy->IsRealItem());
     EXPECT_FALSE(dummy->IsValid());
     EXPECT_EQ(wxSize(0, 0), dummy->GetSize());
     EXPECT_EQ(0x2000Fu, dummy->GetPropertyMap().GetULong("valueid", 0));
-    ControlItem* edit = CreateControlItemForParameter(0x20001, &document, kq::PropertyMap(), frame);
+    ControlItem* edit = CreateControlItemForParameter(0x20001, &document, kq::PropertyMap(), pane);
     ASSERT_NE(nullptr, edit);
     EXPECT_TRUE(edit->IsValid());
-    EXPECT_EQ(nullptr, CreateControlItemForParameter(0x20003, &document, kq::PropertyMap(), frame))
+    EXPECT_EQ(nullptr, CreateControlItemForParameter(0x20003, &document, kq::PropertyMap(), pane))
         << "no choice item is built yet";
 }
 
@@ -226,6 +233,39 @@ TEST_F(ControlItemsTest, AnUnsignedValueFrom2To31UpIsShownAndWrittenUnsigned)
     const kq::TypedValue written = document.GetParameterValue(0x20010, Value, kq::TypedValue());
     EXPECT_EQ(4000000000u, written.ToULong(0));
     EXPECT_GT(written.ToDouble(0.0), 0.0);
+}
+
+TEST_F(ControlItemsTest, AnEditRowScaledBelowItsNaturalHeightKeepsItsTextsInside)
+{
+    Set(0x20012, Value, 50.0);
+    Set(0x20012, Unit, kq::TypedValue(wxString("Hz")));
+    struct Case
+    {
+        const char* scaling;
+        double scale;
+        bool smaller;
+    } cases[] = {{"auto", 0.6, true}, {"auto", 0.7, true}, {"auto", 1.0, false}, {"no", 0.6, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.scaling << " " << c.scale);
+        auto* item = static_cast<ControlItemWithEdit*>(
+            Create("EditwithLabel", Attributes({{"paramobjid", "0x20012"}, {"label", "Output frequency"}, {"width", "420"},
+                                                 {"height", "29"}, {"scaling", c.scaling}})));
+        ASSERT_TRUE(item->IsValid());
+        const int points = item->GetFont().GetPointSize();
+        item->Place(c.scale, 0, 0);
+        kqtest::FlushEvents();
+        const wxRect inside(item->GetClientSize());
+        for (const wxWindow* child : item->GetChildren())
+        {
+            if (!child->IsShown())
+                continue;
+            EXPECT_TRUE(inside.Contains(child->GetRect())) << child->GetName() << " " << child->GetRect().y << "+"
+                                                           << child->GetRect().height << " in " << inside.height;
+            EXPECT_EQ(c.smaller, child->GetFont().GetPointSize() < points) << child->GetName();
+        }
+        item->Destroy();
+    }
 }
 
 TEST_F(ControlItemsTest, AnEditItemWritesOnlyWhatTheSchematicAndTheAccessLevelAllow)
@@ -311,12 +351,16 @@ TEST_F(ControlItemsTest, ATextBoundToAParameterFollowsItAndKeepsItsRightEdge)
     auto* text = static_cast<ControlItemText*>(
         Create("Text", Attributes({{"label", "parameter:0x20005"}, {"x", "300"}, {"y", "50"}, {"anchor", "right"}})));
     ASSERT_TRUE(text->IsValid());
-    text->PlaceAtAnchor(1.0, frame->GetClientAreaOrigin().x + frame->GetScreenPosition().x, 0);
+    // Placed at the pane's origin, so the anchor's x is the right edge in the
+    // pane's coordinates.
+    const wxPoint origin = ControlItemScreenOrigin(pane);
+    text->PlaceAtAnchor(1.0, origin.x, origin.y);
     EXPECT_EQ("12.5 Hz", text->GetText());
-    const int right = text->GetScreenRect().GetRight();
+    const int right = text->GetRect().GetRight();
+    EXPECT_EQ(299, right);
     document.SetParameterAttribute(0x20005, Value, kq::TypedValue(1234.5), false, nullptr, 0);
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return text->GetText() == "1234.5 Hz"; }));
-    EXPECT_EQ(right, text->GetScreenRect().GetRight());
+    EXPECT_EQ(right, text->GetRect().GetRight());
 
     auto* unit = static_cast<ControlItemText*>(Create("Text", Attributes({{"label", "parameter:0x20005:unit"}})));
     EXPECT_EQ("Hz", unit->GetText());

@@ -12,6 +12,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 
 namespace kqtest
@@ -59,6 +61,61 @@ bool GrabScreen(const wxRect& wanted, wxImage& image)
     }
     XCloseDisplay(display);
     return shot != nullptr;
+}
+
+// The X window of a top-level window, through the GDK functions that the
+// toolkit has loaded already (the tests do not build against GTK itself).
+Window XWindowOf(wxWindow* window)
+{
+    using WidgetWindow = void* (*)(void*);
+    using WindowId = unsigned long (*)(void*);
+    static const auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto windowId = reinterpret_cast<WindowId>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (!widgetWindow || !windowId || !window->GetHandle())
+        return 0;
+    void* gdkWindow = widgetWindow(window->GetHandle());
+    return gdkWindow ? windowId(gdkWindow) : 0;
+}
+
+// The place of a top-level window as the user sees it: the window manager's
+// frame around it, title bar and borders included. The toolkit's screen
+// rectangle of a frame starts below the title bar, and before the window
+// manager has placed a new window it is not where the window is at all.
+bool ShownFrameRect(wxWindow* window, wxRect& rect)
+{
+    Window current = XWindowOf(window);
+    if (!current)
+        return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    bool found = false;
+    for (;;)
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, current, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        if (parent != root)
+        {
+            current = parent;
+            continue;
+        }
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, current, &attributes) && attributes.map_state == IsViewable)
+        {
+            const int border = attributes.border_width;
+            rect = wxRect(attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border);
+            found = true;
+        }
+        break;
+    }
+    XCloseDisplay(display);
+    return found;
 }
 
 template <class F>
@@ -115,6 +172,15 @@ bool ActivateAndWait(wxWindow* window)
     return RunEventsUntil([topLevel] { return topLevel->IsActive(); });
 }
 
+bool ShowAndWait(wxWindow* topLevel)
+{
+    topLevel->Show();
+    wxRect rect;
+    const bool placed = RunEventsUntil([&] { return ShownFrameRect(topLevel, rect); }, 3000);
+    FlushEvents();
+    return placed;
+}
+
 void ClickAt(const wxPoint& screenPosition)
 {
     wxUIActionSimulator simulator;
@@ -146,7 +212,17 @@ wxString SaveScreenshot(wxWindow* window, const wxString& name)
     // show an empty (black) area instead of what a user sees.
     window->Refresh();
     window->Update();
-    return SaveScreenshot(window->GetScreenRect(), name);
+    if (!window->IsTopLevel())
+        return SaveScreenshot(window->GetScreenRect(), name);
+    // A window shown moments ago: wait until the window manager has mapped
+    // and placed it, and let it paint there.
+    wxRect rect;
+    if (!RunEventsUntil([&] { return ShownFrameRect(window, rect); }, 3000))
+        return SaveScreenshot(window->GetScreenRect(), name);
+    window->Update();
+    FlushEvents();
+    ShownFrameRect(window, rect);
+    return SaveScreenshot(rect, name);
 }
 
 wxString SaveScreenshot(const wxRect& rect, const wxString& name)

@@ -18,6 +18,9 @@ bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs = 5000
 void FlushEvents();
 // Shows the top-level window and waits until the window manager has activated it.
 bool ActivateAndWait(wxWindow* topLevel);
+// Shows the top-level window and waits until the window manager has mapped and
+// placed it: before that its screen position is not where it will be.
+bool ShowAndWait(wxWindow* topLevel);
 // A left click at a screen position through the X server (XTest), as a user's.
 void ClickAt(const wxPoint& screenPosition);
 // Typed keys through the X server; modifiers as wxMOD_* bits.

@@ -51,3 +51,30 @@ TEST(GuiHarness, EachScreenshotShowsTheScreenAsItIsNow)
     frame->Destroy();
     kqtest::FlushEvents();
 }
+
+// A top-level window's screenshot shows it as the user sees it: its title bar
+// above its contents and nothing of the screen below it. A frame shown just
+// now is taken where the window manager placed it.
+TEST(GuiHarness, AFramesScreenshotShowsItsTitleBarAndEndsAtItsBottomEdge)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "screenshots", wxPoint(80, 80), wxSize(240, 160));
+    auto* panel = new wxPanel(frame);
+    panel->SetBackgroundColour(wxColour(255, 0, 0));
+    frame->Show();
+    const wxString path = kqtest::SaveScreenshot(frame, "harness_frame");
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(path, wxBITMAP_TYPE_PNG));
+    auto red = [&image](int x, int y) {
+        return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 0;
+    };
+    const int middle = image.GetWidth() / 2;
+    EXPECT_FALSE(red(middle, 2)) << "the title bar is on top";
+    EXPECT_TRUE(red(middle, image.GetHeight() / 2)) << "the contents below it";
+    int lastRed = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        if (red(middle, y))
+            lastRed = y;
+    EXPECT_GE(lastRed, image.GetHeight() - 8) << "at most a border below the contents";
+    frame->Destroy();
+    kqtest::FlushEvents();
+}

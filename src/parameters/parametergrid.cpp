@@ -129,6 +129,9 @@ wxString ParameterGrid::ValueColumnLabel() const
 
 namespace
 {
+// The label's margins and the room its sort arrow takes.
+constexpr int ColumnLabelPadding = 20;
+
 wxString AccessLevelTable()
 {
     ::ValueTable table;
@@ -249,8 +252,38 @@ void ParameterGrid::AddColumn(GridColumnKind kind, bool editable)
     m_columns.push_back(std::move(record));
     m_table->SyncColumns();
     SetColumnAttribute(column, editor, readOnly, info.rightAligned ? wxALIGN_RIGHT : wxALIGN_LEFT);
-    if (kind == GridColumnKind::Name || kind == GridColumnKind::GermanName || kind == GridColumnKind::EnglishName)
-        SetColSize(column, kqx::GetTextExtent(this, wxString('M', 17)).GetWidth());
+    SetColSize(column, DefaultColumnWidth(kind, m_columns.back().label));
+}
+
+int ParameterGrid::DefaultColumnWidth(GridColumnKind kind, const wxString& label) const
+{
+    // Measured in the grid's own fonts, so that the label and the usual
+    // texts show whole whatever the desktop's font; widths the user saved
+    // for the column set replace these.
+    const wxFont labelFont = GetLabelFont();
+    int labelWidth = 0;
+    GetTextExtent(label, &labelWidth, nullptr, nullptr, nullptr, &labelFont);
+    int contents = 0;
+    switch (kind)
+    {
+    case GridColumnKind::Name:
+    case GridColumnKind::GermanName:
+    case GridColumnKind::EnglishName:
+        contents = kqx::GetTextExtent(this, wxString('M', 17)).GetWidth();
+        break;
+    case GridColumnKind::Value:
+    case GridColumnKind::Value2:
+    case GridColumnKind::Compare1:
+    case GridColumnKind::Compare2:
+    case GridColumnKind::MmiValue:
+    case GridColumnKind::MmiDefault:
+        // Room for a value with its unit or a value-table entry such as "5: Frequency reached".
+        contents = kqx::GetTextExtent(this, wxString('M', 13)).GetWidth();
+        break;
+    default:
+        break;
+    }
+    return std::max({GetDefaultColSize(), labelWidth + ColumnLabelPadding, contents});
 }
 
 void ParameterGrid::SetColumnAttribute(int column, wxGridCellEditor* editor, bool readOnly, int alignment)

@@ -182,6 +182,7 @@ private:
     void CommonSetupStart(InverterDocument* document, int groupFilter, int set);
     void AddColumn(GridColumnKind kind, bool editable);
     void SetColumnAttribute(int column, wxGridCellEditor* editor, bool readOnly, int alignment);
+    int DefaultColumnWidth(GridColumnKind kind, const wxString& label) const;
     wxString ValueColumnLabel() const;
     void CollectRowIds();
     void FinishColumns();

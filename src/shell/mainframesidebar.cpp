@@ -51,7 +51,10 @@ void MainFrame::ShowSideBar()
         .Show();
     m_paneManager.AddPane(m_sideBar, pane);
     m_sideBar->Show();
-    m_paneManager.Update();
+    // The docking manager keeps a dock's first width, bounded by the frame's:
+    // a frame not yet at its size would leave the bar a sliver. The bar's own
+    // size as minimum for this layout prevents that.
+    m_sideBar->ResizePane();
     UpdateMenusAndTools();
 }
 

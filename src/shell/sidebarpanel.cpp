@@ -298,6 +298,9 @@ void SideBarPanel::ResizePane()
     wxSize size = GetSizer()->GetMinSize();
     if (size.y > GetClientSize().y)
         size.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    // An empty bar keeps the smallest pane's size: room for its caption and
+    // for values dropped into it.
+    size.IncTo(wxSize(SideBarMinimumPane, SideBarMinimumPane));
     pane.BestSize(size).MinSize(size);
     manager->Update();
     pane.MinSize(SideBarMinimumPane, SideBarMinimumPane);

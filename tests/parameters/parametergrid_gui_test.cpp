@@ -566,3 +566,25 @@ TEST_F(ParameterGridTest, AColumnDraggedOntoAValueColumnCopiesAllDisplayedRows)
     kqtest::FlushEvents();
     EXPECT_EQ(ParameterGrid::IdCopyAllValueToValue2, posted);
 }
+
+TEST_F(ParameterGridTest, WithoutSavedWidthsEveryLabelAndEveryValueTextShowsWhole)
+{
+    auto labelsFit = [this] {
+        for (int column = 0; column < grid->GetNumberCols(); ++column)
+        {
+            const wxFont labelFont = grid->GetLabelFont();
+            int labelWidth = 0;
+            grid->GetTextExtent(grid->GetColLabelValue(column), &labelWidth, nullptr, nullptr, nullptr, &labelFont);
+            EXPECT_GT(grid->GetColSize(column), labelWidth) << grid->GetColLabelValue(column);
+        }
+    };
+    grid->SetupParAdmin(document.get(), -1);
+    labelsFit();
+    grid->SetupParValue(document.get(), -1);
+    labelsFit();
+    const int value = 2;
+    ASSERT_EQ("Value", grid->GetColLabelValue(value));
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+        EXPECT_LT(grid->GetTextExtent(grid->GetCellValue(row, value)).GetWidth(), grid->GetColSize(value))
+            << grid->GetCellValue(row, value);
+}

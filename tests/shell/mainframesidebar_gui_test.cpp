@@ -68,6 +68,8 @@ TEST_F(MainFrameSideBarTest, TheCommandFillsTheSideBarAndTheItemsSurviveARestart
         EXPECT_TRUE(frame->GetPaneManager().GetPane("SideBar").IsShown());
         EXPECT_EQ("My Controls", frame->GetPaneManager().GetPane("SideBar").caption);
         EXPECT_EQ(Defaults, SideBarIds(frame));
+        EXPECT_GE(frame->GetSideBar()->GetSize().x, frame->GetSideBar()->GetSizer()->GetMinSize().x)
+            << "as wide as its items, although the frame was not yet at its size when the pane came";
 
         // The command texts that other windows post to the main window.
         Command(frame, wxString::Format("add2sidebar(%d)", static_cast<int>(MaxFrequencyId)));

@@ -5,46 +5,13 @@
 #pragma once
 #include "parameters/accessparametersprocedure.h"
 #include "parameters/firmwareupdateprocedure.h"
+#include "support/queuedreplies.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
-
-namespace kqtest
-{
-// A procedure whose replies wait in a queue until the test's loop hands them over.
-template <typename Base>
-class QueuedReplies : public Base
-{
-public:
-    using Base::Base;
-    void QueueEvent(wxEvent* event) override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_queued.emplace_back(event);
-    }
-    // Handles the replies queued so far, in order; false when there were none.
-    bool HandleQueued()
-    {
-        std::vector<std::unique_ptr<wxEvent>> events;
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            events.swap(m_queued);
-        }
-        for (const std::unique_ptr<wxEvent>& event : events)
-            this->ProcessEvent(*event);
-        return !events.empty();
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<std::unique_ptr<wxEvent>> m_queued;
-};
-}
 
 namespace aptest
 {

@@ -223,4 +223,18 @@ int CleanupFrameMenuByTitle(wxFrame* frame, const wxString& title)
 {
     return frame ? CleanupMenuByTitle(frame->GetMenuBar(), title) : 0;
 }
+
+std::vector<int> WithoutRedundantSeparators(const std::vector<int>& ids, int separatorId)
+{
+    std::vector<int> result;
+    for (const int id : ids)
+    {
+        if (id == separatorId && (result.empty() || result.back() == separatorId))
+            continue;
+        result.push_back(id);
+    }
+    if (!result.empty() && result.back() == separatorId)
+        result.pop_back();
+    return result;
+}
 }

@@ -8,6 +8,8 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class wxFrame;
 class wxMenu;
 class wxMenuBar;
@@ -73,4 +75,8 @@ wxMenu* ShowMenuBefore(bool show, wxFrame* frame, const wxString& anchorTitle, w
 int RemoveRedundantMenuSeparators(wxMenu* menu);
 int CleanupMenuByTitle(wxMenuBar* menuBar, const wxString& title);
 int CleanupFrameMenuByTitle(wxFrame* frame, const wxString& title);
+// The same tidying on a menu written as its item ids, the separator's id
+// standing for each separator: the ids without leading, doubled and trailing
+// separators. For the rules that plan a menu before it is built.
+std::vector<int> WithoutRedundantSeparators(const std::vector<int>& ids, int separatorId);
 }

@@ -4,13 +4,11 @@
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/text/kqxstandardtexts.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
-#include "common.wx/widgets/popupmenu.h"
 #include "control/controlitem.h"
 #include "control/controlitemfactory.h"
-#include "core/applicationmenutexts.h"
 #include "core/inverterdocument.h"
-#include "movrix/devicecommandtexts.h"
 #include "shell/brandtexts.h"
+#include "shell/controlitemsidebarmenu.h"
 #include "shell/movrixpc.h"
 
 #include <wx/filename.h>
@@ -169,10 +167,7 @@ void DeviceInfoFrame::AddValueItem(wxFlexGridSizer* table, uint32_t id)
 
 int DeviceInfoFrame::FindItemAt(const wxPoint& point) const
 {
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i]->GetRect().Contains(point))
-            return static_cast<int>(i);
-    return -1;
+    return ControlItemSideBarMenu::FindItemAt(m_items, point);
 }
 
 bool DeviceInfoFrame::ShowContextMenu(const wxPoint& screenPosition)
@@ -181,15 +176,7 @@ bool DeviceInfoFrame::ShowContextMenu(const wxPoint& screenPosition)
     m_contextItem = m_panel ? FindItemAt(m_panel->ScreenToClient(screen)) : -1;
     if (m_contextItem < 0)
         return false;
-    ControlItem* item = m_items[static_cast<size_t>(m_contextItem)];
-    item->DrawHighlightFrame();
-    {
-        kqx::PopupMenu menu(this);
-        menu.Append(AddToSideBarId, MenuText::AddToSidebar.GetText(), MenuText::AddToSidebarHelp.GetText());
-        menu.Popup();
-    }
-    // The highlight goes with the menu, whatever was chosen.
-    item->Refresh();
+    ControlItemSideBarMenu::Popup(this, AddToSideBarId, m_items[static_cast<size_t>(m_contextItem)]);
     return true;
 }
 
@@ -200,11 +187,7 @@ void DeviceInfoFrame::OnContextMenu(wxContextMenuEvent& event)
 
 void DeviceInfoFrame::OnAddToSideBar(wxCommandEvent&)
 {
-    if (m_contextItem < 0 || static_cast<size_t>(m_contextItem) >= m_items.size())
-        return;
-    const int32_t id = m_items[static_cast<size_t>(m_contextItem)]->GetPropertyMap().GetLong("valueid", 0);
-    if (wxWindow* root = kqx::GetRootTopLevelWindow(this))
-        PostAddToSideBarCommand(root, static_cast<uint32_t>(id));
+    ControlItemSideBarMenu::PostAddToSideBar(this, m_items, m_contextItem);
 }
 
 void DeviceInfoFrame::OnExitWindow(wxCommandEvent&)

@@ -2,12 +2,10 @@
 
 #include "common.wx/parameters/valueidlist.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
-#include "common.wx/widgets/popupmenu.h"
 #include "control/controlitem.h"
 #include "control/controlitemfactory.h"
-#include "core/applicationmenutexts.h"
 #include "core/inverterdocument.h"
-#include "movrix/devicecommandtexts.h"
+#include "shell/controlitemsidebarmenu.h"
 
 #include <wx/app.h>
 #include <wx/panel.h>
@@ -90,10 +88,7 @@ void ParameterDialog::AddItem(wxSizer* sizer, uint32_t id)
 
 int ParameterDialog::FindItemAt(const wxPoint& point) const
 {
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i]->GetRect().Contains(point))
-            return static_cast<int>(i);
-    return -1;
+    return ControlItemSideBarMenu::FindItemAt(m_items, point);
 }
 
 bool ParameterDialog::ShowContextMenu(const wxPoint& screenPosition)
@@ -102,9 +97,7 @@ bool ParameterDialog::ShowContextMenu(const wxPoint& screenPosition)
     m_contextItem = FindItemAt(m_panel->ScreenToClient(screen));
     if (m_contextItem < 0)
         return false;
-    kqx::PopupMenu menu(this);
-    menu.Append(AddToSideBarId, MenuText::AddToSidebar.GetText(), MenuText::AddToSidebarHelp.GetText());
-    menu.Popup();
+    ControlItemSideBarMenu::Popup(this, AddToSideBarId, nullptr);
     return true;
 }
 
@@ -115,11 +108,7 @@ void ParameterDialog::OnContextMenu(wxContextMenuEvent& event)
 
 void ParameterDialog::OnAddToSideBar(wxCommandEvent&)
 {
-    if (m_contextItem < 0 || static_cast<size_t>(m_contextItem) >= m_items.size())
-        return;
-    const int32_t id = m_items[static_cast<size_t>(m_contextItem)]->GetPropertyMap().GetLong("valueid", 0);
-    if (wxWindow* root = kqx::GetRootTopLevelWindow(this))
-        PostAddToSideBarCommand(root, static_cast<uint32_t>(id));
+    ControlItemSideBarMenu::PostAddToSideBar(this, m_items, m_contextItem);
 }
 
 void ParameterDialog::OnItemCommand(wxCommandEvent&)

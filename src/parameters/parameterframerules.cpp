@@ -1,22 +1,10 @@
 #include "parameters/parameterframerules.h"
 
+#include "common.wx/widgets/menuhelpers.h"
+
 namespace
 {
 using namespace ParameterFrameId;
-
-std::vector<int> WithoutSurplusSeparators(const std::vector<int>& items)
-{
-    std::vector<int> result;
-    for (const int id : items)
-    {
-        if (id == Separator && (result.empty() || result.back() == Separator))
-            continue;
-        result.push_back(id);
-    }
-    if (!result.empty() && result.back() == Separator)
-        result.pop_back();
-    return result;
-}
 }
 
 wxString ParameterFrameKindName(int kind)
@@ -71,7 +59,7 @@ std::vector<int> ParameterFrameFileItems(const ParameterFrameFacts& facts)
         items.push_back(ParameterMenuItems);
     items.push_back(Separator);
     items.push_back(Exit);
-    return WithoutSurplusSeparators(items);
+    return kqx::WithoutRedundantSeparators(items, Separator);
 }
 
 std::vector<int> ParameterFrameDeviceItems(const ParameterFrameFacts& facts)

@@ -1,23 +1,10 @@
 #include "shell/mainframerules.h"
 
+#include "common.wx/widgets/menuhelpers.h"
+
 namespace
 {
 using namespace MainFrameId;
-
-// Leading, doubled and trailing separators go, as the menu helpers remove them.
-std::vector<int> WithoutRedundantSeparators(const std::vector<int>& items)
-{
-    std::vector<int> result;
-    for (const int id : items)
-    {
-        if (id == Separator && (result.empty() || result.back() == Separator))
-            continue;
-        result.push_back(id);
-    }
-    if (!result.empty() && result.back() == Separator)
-        result.pop_back();
-    return result;
-}
 
 bool IsFirstFamilyDeviceOrDownload(const MainFrameFacts& facts)
 {
@@ -65,7 +52,7 @@ std::vector<int> SelectionMenuItems(const MainFrameFacts& facts)
         items.push_back(Control);
     if (facts.scope && facts.parameters)
         items.push_back(Oscilloscope);
-    return WithoutRedundantSeparators(items);
+    return kqx::WithoutRedundantSeparators(items, Separator);
 }
 
 std::vector<int> AdministrationMenuItems(const MainFrameFacts& facts)
@@ -80,7 +67,7 @@ std::vector<int> AdministrationMenuItems(const MainFrameFacts& facts)
         items.push_back(SaveMotorParameter);
     if (facts.kind == FrameDocumentKind::MovrixDevice)
         items.push_back(SaveParameterUpdate);
-    return WithoutRedundantSeparators(items);
+    return kqx::WithoutRedundantSeparators(items, Separator);
 }
 
 std::set<int> DeviceMenuItemsShown(const MainFrameFacts& facts)

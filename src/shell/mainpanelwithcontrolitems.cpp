@@ -1,12 +1,9 @@
 #include "shell/mainpanelwithcontrolitems.h"
 
-#include "common.wx/ui/kqxwindowgeometry.h"
-#include "common.wx/widgets/popupmenu.h"
 #include "control/controlitem.h"
 #include "control/controlitemfactory.h"
-#include "core/applicationmenutexts.h"
 #include "core/inverterdocument.h"
-#include "movrix/devicecommandtexts.h"
+#include "shell/controlitemsidebarmenu.h"
 
 #include <wx/sizer.h>
 
@@ -58,10 +55,7 @@ ControlItem* MainPanelWithControlItems::AddControlItem(wxSizer* sizer, uint32_t 
 
 int MainPanelWithControlItems::HitTest(const wxPoint& point) const
 {
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i]->GetRect().Contains(point))
-            return static_cast<int>(i);
-    return -1;
+    return ControlItemSideBarMenu::FindItemAt(m_items, point);
 }
 
 void MainPanelWithControlItems::OnContextMenu(wxContextMenuEvent& event)
@@ -72,15 +66,7 @@ void MainPanelWithControlItems::OnContextMenu(wxContextMenuEvent& event)
     m_contextItem = HitTest(ScreenToClient(screen));
     if (m_contextItem < 0)
         return;
-    ControlItem* item = m_items[static_cast<size_t>(m_contextItem)];
-    item->DrawHighlightFrame();
-    {
-        kqx::PopupMenu menu(this);
-        menu.Append(AddToSideBarId, MenuText::AddToSidebar.GetText(), MenuText::AddToSidebarHelp.GetText());
-        menu.Popup();
-    }
-    // The highlight goes with the menu, whatever was chosen.
-    item->Refresh();
+    ControlItemSideBarMenu::Popup(this, AddToSideBarId, m_items[static_cast<size_t>(m_contextItem)]);
 }
 
 void MainPanelWithControlItems::OnAddToSideBar(wxCommandEvent&)
@@ -90,9 +76,5 @@ void MainPanelWithControlItems::OnAddToSideBar(wxCommandEvent&)
 
 void MainPanelWithControlItems::AddItemToSideBar(int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_items.size())
-        return;
-    const int32_t id = m_items[static_cast<size_t>(index)]->GetPropertyMap().GetLong("valueid", 0);
-    if (wxWindow* root = kqx::GetRootTopLevelWindow(this))
-        PostAddToSideBarCommand(root, static_cast<uint32_t>(id));
+    ControlItemSideBarMenu::PostAddToSideBar(this, m_items, index);
 }

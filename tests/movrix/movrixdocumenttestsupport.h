@@ -6,16 +6,14 @@
 #include "movrix/movrixconnectinfowxevent.h"
 #include "movrix/movrixdocument.h"
 #include "movrix/movrixvaluewxevent.h"
+#include "support/queuedreplies.h"
 
-#include <atomic>
 #include <functional>
-#include <memory>
-#include <mutex>
-#include <vector>
 
 namespace mxtest
 {
-class TestMovrixDocument : public MovrixDocument
+// Its replies wait in a queue until the test hands them over (HandleQueued).
+class TestMovrixDocument : public kqtest::QueuedReplies<MovrixDocument>
 {
 public:
     using ThreadMaker = std::function<MovrixComThread*()>;
@@ -49,28 +47,7 @@ public:
         Deliver(event);
     }
 
-    // Keeps the events queued on the document, from any thread, until the test handles them.
-    void QueueEvent(wxEvent* event) override
-    {
-        std::lock_guard<std::mutex> lock(m_queueLock);
-        m_queued.emplace_back(event);
-        ++queuedEvents;
-    }
-    // Handles the events queued so far, in order; their number.
-    size_t HandleQueued()
-    {
-        std::vector<std::unique_ptr<wxEvent>> events;
-        {
-            std::lock_guard<std::mutex> lock(m_queueLock);
-            events.swap(m_queued);
-        }
-        for (const std::unique_ptr<wxEvent>& event : events)
-            ProcessEvent(*event);
-        return events.size();
-    }
-
     fake::ReplyRecorder commands;
-    std::atomic<int> queuedEvents{0};
 
 protected:
     MovrixComThread* MakeComThread() override { return m_maker(); }
@@ -78,7 +55,5 @@ protected:
 
 private:
     ThreadMaker m_maker;
-    std::mutex m_queueLock;
-    std::vector<std::unique_ptr<wxEvent>> m_queued;
 };
 }

@@ -6,15 +6,12 @@
 #include "core/replyrecorder.h"
 #include "nubraxo/nubraxocomthread.h"
 #include "nubraxo/nubraxodevicedocument.h"
+#include "support/queuedreplies.h"
 
-#include <atomic>
-#include <memory>
-#include <mutex>
-#include <vector>
 
 namespace nxtest
 {
-class TestNubraxoDocument : public NubraxoDeviceDocument
+class TestNubraxoDocument : public kqtest::QueuedReplies<NubraxoDeviceDocument>
 {
 public:
     // The thread posts into this object's queue, so it ends before the queue
@@ -40,25 +37,6 @@ public:
     }
     using NubraxoDocument::SetSeries;
 
-    // Keeps the events queued on the document, from any thread, until the test handles them.
-    void QueueEvent(wxEvent* event) override
-    {
-        std::lock_guard<std::mutex> lock(m_queueLock);
-        m_queued.emplace_back(event);
-    }
-    // Handles the events queued so far, in order; their number.
-    size_t HandleQueued()
-    {
-        std::vector<std::unique_ptr<wxEvent>> events;
-        {
-            std::lock_guard<std::mutex> lock(m_queueLock);
-            events.swap(m_queued);
-        }
-        for (const std::unique_ptr<wxEvent>& event : events)
-            ProcessEvent(*event);
-        return events.size();
-    }
-
     fake::ReplyRecorder commands;
 
 protected:
@@ -66,9 +44,5 @@ protected:
     // its copy when it connects.
     NubraxoComThread* MakeComThread() override { return NubraxoComThread::CreateForSimulation(); }
     wxEvtHandler* GetCommandTarget() const override { return const_cast<fake::ReplyRecorder*>(&commands); }
-
-private:
-    std::mutex m_queueLock;
-    std::vector<std::unique_ptr<wxEvent>> m_queued;
 };
 }

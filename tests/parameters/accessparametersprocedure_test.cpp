@@ -9,6 +9,7 @@
 #include "movrix/movrixcomthread.h"
 #include "parameters/accessparametersprocedure.h"
 #include "parameters/accessparameterstexts.h"
+#include "parameters/queuedprocedure.h"
 #include "parameters/readparametersprocedure.h"
 #include "parameters/writeparametersprocedure.h"
 
@@ -17,34 +18,7 @@
 
 namespace
 {
-class RecordingHost : public AccessParametersProcedure::Host
-{
-public:
-    void SetMessage(const wxString& text) override { messages.push_back(text); }
-    void SetProgress(int percent) override { progress.push_back(percent); }
-    void PulseProgress() override {}
-    void EnableAbort(bool) override {}
-    int AskAfterFailure(const wxString& message, bool) override
-    {
-        errors.push_back(message);
-        return AccessParametersProcedure::AnswerAbort;
-    }
-    void ShowError(const wxString& message) override { errors.push_back(message); }
-    void LogError(const wxString& message) override { errors.push_back(message); }
-    void ReportConnectError(const wxString&, int code) override { errors.push_back(wxString::Format("%d", code)); }
-    void WriteLog(const wxString& line) override { log.push_back(line); }
-    void WriteConsoleError(const wxString& line) override { errors.push_back(line); }
-    void StartCloseTimer(int) override {}
-    void StartAbortTimer(int) override {}
-    void StopTimers() override {}
-    void End(int result) override { ends.push_back(result); }
-
-    std::vector<wxString> messages;
-    std::vector<int> progress;
-    std::vector<wxString> errors;
-    std::vector<wxString> log;
-    std::vector<int> ends;
-};
+using aptest::RecordingHost;
 
 // A procedure whose steps the test makes.
 class StepProcedure : public AccessParametersProcedure

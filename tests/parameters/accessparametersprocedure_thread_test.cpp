@@ -11,15 +11,14 @@
 #include "movrix/movrixconnectinfowxevent.h"
 #include "movrix/movrixthreadsupport.h"
 #include "parameters/accessparameterstexts.h"
+#include "parameters/queuedprocedure.h"
 #include "parameters/readmmidataprocedure.h"
 #include "parameters/readparametersprocedure.h"
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace
@@ -28,58 +27,21 @@ const wxString DrivePort = "serial.spf:COM5";
 
 // A procedure whose replies wait for the test's loop.
 template <typename Procedure>
-class Queued : public Procedure
+class Queued : public kqtest::QueuedReplies<Procedure>
 {
 public:
-    template <typename... Args>
-    explicit Queued(Args&&... args) : Procedure(std::forward<Args>(args)...)
-    {
-    }
+    using kqtest::QueuedReplies<Procedure>::QueuedReplies;
     // As the dialog does: no reply may come while the queue goes.
     ~Queued() override { this->Release(); }
-    void QueueEvent(wxEvent* event) override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_queued.emplace_back(event);
-    }
-    bool HandleQueued()
-    {
-        std::vector<std::unique_ptr<wxEvent>> events;
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            events.swap(m_queued);
-        }
-        for (const std::unique_ptr<wxEvent>& event : events)
-            this->ProcessEvent(*event);
-        return !events.empty();
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<std::unique_ptr<wxEvent>> m_queued;
 };
 
-class LoopHost : public AccessParametersProcedure::Host
+// The recording host whose timers are flags of the test's loop.
+class LoopHost : public aptest::RecordingHost
 {
 public:
-    void SetMessage(const wxString& text) override { messages.push_back(text); }
-    void SetProgress(int percent) override { progress.push_back(percent); }
-    void PulseProgress() override {}
-    void EnableAbort(bool) override {}
-    int AskAfterFailure(const wxString& message, bool) override
-    {
-        errors.push_back(message);
-        return AccessParametersProcedure::AnswerAbort;
-    }
-    void ShowError(const wxString& message) override { errors.push_back(message); }
-    void LogError(const wxString& message) override { errors.push_back(message); }
-    void ReportConnectError(const wxString&, int code) override { errors.push_back(wxString::Format("%d", code)); }
-    void WriteLog(const wxString&) override {}
-    void WriteConsoleError(const wxString& line) override { errors.push_back(line); }
     void StartCloseTimer(int) override { closeTimer = true; }
     void StartAbortTimer(int) override { abortTimer = true; }
     void StopTimers() override { closeTimer = abortTimer = false; }
-    void End(int result) override { ends.push_back(result); }
 
     // Starts the procedure and hands it its replies and timers until it ends;
     // false when it did not end in time.
@@ -103,10 +65,6 @@ public:
         return true;
     }
 
-    std::vector<wxString> messages;
-    std::vector<int> progress;
-    std::vector<wxString> errors;
-    std::vector<int> ends;
     bool closeTimer = false;
     bool abortTimer = false;
 };

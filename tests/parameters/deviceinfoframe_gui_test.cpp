@@ -13,9 +13,9 @@
 #include "parameters/deviceinfoframe.h"
 #include "shell/brandtexts.h"
 #include "support/guiwait.h"
+#include "support/simulatortest.h"
 #include "support/testsupport.h"
 
-#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -50,16 +50,12 @@ public:
     ~ScopedVendor() { BrandText::Vendor.SetTranslation(wxString()); }
 };
 
-class DeviceInfoFrameTest : public testing::Test
+class DeviceInfoFrameTest : public kqtest::SimulatorTest
 {
 protected:
     void SetUp() override
     {
-        const wxString path = dir.File("@SIMULATOR@.mxp");
-        ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), path));
-        document = std::make_unique<MovrixDeviceDocument>();
-        ASSERT_TRUE(document->OnOpenDocument(path));
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return document->IsLinkOnline(); }, 20000));
+        ASSERT_TRUE(OpenSimulator(document));
         ASSERT_TRUE(document->HasDeviceInfo());
         main = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(20, 20), wxSize(400, 300));
     }
@@ -95,9 +91,6 @@ protected:
         kqtest::FlushEvents();
     }
 
-    kqtest::ScopedProgramFolder folder{true};
-    kqtest::ScopedConfig config;
-    kqtest::TempDir dir;
     std::unique_ptr<MovrixDeviceDocument> document;
     wxFrame* main = nullptr;
 };

@@ -11,10 +11,10 @@
 #include "parameters/parameterdialog.h"
 #include "shell/schematicdialog.h"
 #include "support/guiwait.h"
+#include "support/simulatortest.h"
 #include "support/testsupport.h"
 
 #include <wx/app.h>
-#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
@@ -36,16 +36,12 @@ public:
     }
 };
 
-class ParameterDialogTest : public testing::Test
+class ParameterDialogTest : public kqtest::SimulatorTest
 {
 protected:
     void SetUp() override
     {
-        const wxString path = dir.File("@SIMULATOR@.mxp");
-        ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), path));
-        document = std::make_unique<MovrixDeviceDocument>();
-        ASSERT_TRUE(document->OnOpenDocument(path));
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return document->IsLinkOnline(); }, 20000));
+        ASSERT_TRUE(OpenSimulator(document));
         frame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(20, 20), wxSize(400, 300));
         std::vector<int32_t> groups;
         document->CollectParameterGroups(groups, false);
@@ -66,9 +62,6 @@ protected:
         return ids;
     }
 
-    kqtest::ScopedProgramFolder folder{true};
-    kqtest::ScopedConfig config;
-    kqtest::TempDir dir;
     fake::ScopedAccessLevel access{5};
     std::unique_ptr<MovrixDeviceDocument> document;
     wxFrame* frame = nullptr;

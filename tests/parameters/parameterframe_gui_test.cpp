@@ -14,12 +14,13 @@
 #include "parameters/parameterframe.h"
 #include "parameters/parametergrid.h"
 #include "support/guiwait.h"
+#include "support/menutext.h"
+#include "support/simulatortest.h"
 #include "support/testsupport.h"
 
 #include <wx/checkbox.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
-#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -34,23 +35,6 @@ namespace
 {
 using namespace kqx::ParamKey;
 
-wxString MenuText(const wxMenu* menu)
-{
-    wxString text;
-    for (const wxMenuItem* item : menu->GetMenuItems())
-    {
-        if (!text.empty())
-            text << " ";
-        if (item->IsSeparator())
-            text << "|";
-        else
-            text << item->GetId();
-        if (item->GetSubMenu())
-            text << " [" << MenuText(item->GetSubMenu()) << "]";
-    }
-    return text;
-}
-
 wxString MenuTitles(wxMenuBar* menuBar)
 {
     wxString titles;
@@ -62,7 +46,7 @@ wxString MenuTitles(wxMenuBar* menuBar)
 wxString DeviceMenu(wxMenuBar* menuBar)
 {
     const int index = menuBar->FindMenu("Device");
-    return index == wxNOT_FOUND ? wxString("none") : MenuText(menuBar->GetMenu(static_cast<size_t>(index)));
+    return index == wxNOT_FOUND ? wxString("none") : kqtest::MenuItemIds(menuBar->GetMenu(static_cast<size_t>(index)));
 }
 
 // The tool bar: ids, "|" separators, "group" the filter, "check" the auto-write box.
@@ -114,7 +98,7 @@ private:
     wxString m_text;
 };
 
-class ParameterFrameTest : public testing::Test
+class ParameterFrameTest : public kqtest::SimulatorTest
 {
 protected:
     void SetUp() override
@@ -122,11 +106,7 @@ protected:
         // The program loads its tool pictures through the toolkit's image handlers.
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
-        const wxString path = dir.File("@SIMULATOR@.mxp");
-        ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), path));
-        drive = std::make_unique<MovrixDeviceDocument>();
-        ASSERT_TRUE(drive->OnOpenDocument(path));
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return drive->IsLinkOnline(); }, 20000));
+        ASSERT_TRUE(OpenSimulator(drive));
     }
     void TearDown() override
     {
@@ -197,9 +177,6 @@ protected:
         return 0;
     }
 
-    kqtest::ScopedProgramFolder folder{true};
-    kqtest::ScopedConfig config;
-    kqtest::TempDir dir;
     kqtest::ExpectMessageBoxes boxes;
     std::unique_ptr<MovrixDeviceDocument> drive;
     std::unique_ptr<MovrixDeviceDocument> file;
@@ -255,7 +232,7 @@ TEST_F(ParameterFrameTest, MenusAndToolsFollowKindConnectionAndAccessLevel)
         wxMenuBar* menuBar = frame->GetMenuBar();
         ASSERT_NE(nullptr, menuBar);
         EXPECT_EQ(std::string(c.menus), MenuTitles(menuBar).ToStdString()) << "without manuals no Help menu";
-        EXPECT_EQ(std::string(c.file), MenuText(menuBar->GetMenu(0)).ToStdString());
+        EXPECT_EQ(std::string(c.file), kqtest::MenuItemIds(menuBar->GetMenu(0)).ToStdString());
         EXPECT_EQ(std::string(c.device), DeviceMenu(menuBar).ToStdString());
         EXPECT_EQ(std::string(c.tools), Tools(frame).ToStdString());
         EXPECT_GT(frame->GetGrid()->GetNumberRows(), 0);

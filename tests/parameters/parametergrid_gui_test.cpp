@@ -17,10 +17,10 @@
 #include "parameters/parametergridtexts.h"
 #include "shell/displayconstants.h"
 #include "support/guiwait.h"
+#include "support/simulatortest.h"
 #include "support/testsupport.h"
 
 #include <wx/clipbrd.h>
-#include <wx/filefn.h>
 #include <wx/frame.h>
 
 #include <cmath>
@@ -30,17 +30,13 @@ namespace
 {
 using namespace kqx::ParamKey;
 
-class ParameterGridTest : public testing::Test
+class ParameterGridTest : public kqtest::SimulatorTest
 {
 protected:
     void SetUp() override
     {
-        const wxString path = dir.File("@SIMULATOR@.mxp");
-        ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), path));
-        document = std::make_unique<MovrixDeviceDocument>();
-        ASSERT_TRUE(document->OnOpenDocument(path));
         // The simulated drive answers once its link is online.
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return document->IsLinkOnline(); }, 20000));
+        ASSERT_TRUE(OpenSimulator(document));
         frame = new wxFrame(nullptr, wxID_ANY, "Parameters", wxDefaultPosition, wxSize(900, 600));
         grid = new ParameterGrid(frame, "grid");
     }
@@ -78,9 +74,6 @@ protected:
         return labels;
     }
 
-    kqtest::ScopedProgramFolder folder{true};
-    kqtest::ScopedConfig config;
-    kqtest::TempDir dir;
     kqtest::ExpectMessageBoxes boxes;
     fake::ScopedAccessLevel access{5};
     std::unique_ptr<MovrixDeviceDocument> document;

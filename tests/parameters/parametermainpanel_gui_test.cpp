@@ -12,6 +12,7 @@
 #include "parameters/parametermainpanel.h"
 #include "parameters/parametermenu.h"
 #include "support/guiwait.h"
+#include "support/simulatortest.h"
 #include "support/testsupport.h"
 
 #include <wx/button.h>
@@ -25,7 +26,7 @@
 
 namespace
 {
-class ParameterMainPanelTest : public testing::Test
+class ParameterMainPanelTest : public kqtest::SimulatorTest
 {
 protected:
     void SetUp() override
@@ -49,14 +50,7 @@ protected:
     {
         std::unique_ptr<MovrixDeviceDocument>& document = simulated ? simulator : file;
         if (!document)
-        {
-            const wxString path = dir.File(simulated ? "@SIMULATOR@.mxp" : "drive.mxp");
-            EXPECT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), path));
-            document = std::make_unique<MovrixDeviceDocument>();
-            EXPECT_TRUE(document->OnOpenDocument(path));
-            if (simulated)
-                EXPECT_TRUE(kqtest::RunEventsUntil([&] { return document->IsLinkOnline(); }, 20000));
-        }
+            EXPECT_TRUE(OpenSimulator(document, simulated ? SimulatorFile : "drive.mxp"));
         return *document;
     }
     ParameterMainPanel* Show(int group, InverterDocument& document)
@@ -68,9 +62,6 @@ protected:
         return panel;
     }
 
-    kqtest::ScopedProgramFolder folder{true};
-    kqtest::ScopedConfig config;
-    kqtest::TempDir dir;
     fake::ScopedAccessLevel access{5};
     std::unique_ptr<MovrixDeviceDocument> simulator;
     std::unique_ptr<MovrixDeviceDocument> file;

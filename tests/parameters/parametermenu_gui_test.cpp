@@ -14,6 +14,8 @@
 #include "parameters/parametergrid.h"
 #include "parameters/parametermenu.h"
 #include "support/guiwait.h"
+#include "support/menutext.h"
+#include "support/simulatortest.h"
 #include "support/testsupport.h"
 
 #include <wx/filedlg.h>
@@ -27,24 +29,6 @@
 namespace
 {
 using namespace kqx::ParamKey;
-
-// Every item id of the menu in order, "[" and "]" around a submenu's items.
-wxString Items(const wxMenu* menu)
-{
-    wxString text;
-    for (const wxMenuItem* item : menu->GetMenuItems())
-    {
-        if (!text.empty())
-            text << " ";
-        if (item->IsSeparator())
-            text << "|";
-        else
-            text << item->GetId();
-        if (item->GetSubMenu())
-            text << " [" << Items(item->GetSubMenu()) << "]";
-    }
-    return text;
-}
 
 // Answers the file dialogs with a path and records the folder each offered.
 class ScopedFileAnswer
@@ -68,16 +52,12 @@ private:
     kqx::FileDialogResponder m_previous;
 };
 
-class ParameterMenuTest : public testing::Test
+class ParameterMenuTest : public kqtest::SimulatorTest
 {
 protected:
     void SetUp() override
     {
-        const wxString path = dir.File("@SIMULATOR@.mxp");
-        ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), path));
-        document = std::make_unique<MovrixDeviceDocument>();
-        ASSERT_TRUE(document->OnOpenDocument(path));
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return document->IsLinkOnline(); }, 20000));
+        ASSERT_TRUE(OpenSimulator(document));
         if (document->GetFactorySettingsFile().empty())
         {
             document->SetDeviceVersion(3 << 16 | 92);
@@ -146,9 +126,6 @@ protected:
         return document->GetParameterGroupTable(false, false).Contains(document->GetGroupName(-2));
     }
 
-    kqtest::ScopedProgramFolder folder{true};
-    kqtest::ScopedConfig config;
-    kqtest::TempDir dir;
     kqtest::ExpectMessageBoxes boxes;
     fake::ScopedAccessLevel access{5};
     std::unique_ptr<MovrixDeviceDocument> document;
@@ -175,11 +152,11 @@ TEST(ParameterMenuItems, FollowCompareAndFamily)
     {
         wxMenu menu;
         ParameterMenu::AppendItems(&menu, c.compare, c.movrix);
-        EXPECT_EQ(c.items, Items(&menu)) << c.compare << c.movrix;
+        EXPECT_EQ(c.items, kqtest::MenuItemIds(&menu)) << c.compare << c.movrix;
     }
     // Without a document the popup menu is that of another family.
     std::unique_ptr<wxMenu> popup(ParameterMenu::FillPopupMenu(nullptr));
-    EXPECT_EQ("6010 6033 [6034 6036 | 6029]", Items(popup.get()));
+    EXPECT_EQ("6010 6033 [6034 6036 | 6029]", kqtest::MenuItemIds(popup.get()));
 }
 
 TEST_F(ParameterMenuTest, ComparingWithASavedFileShowsTheCompareColumnAndValuesDifferent)

@@ -1,16 +1,52 @@
-// The firmware update procedure run without a window or an application: the
-// replies of its thread wait in a queue until the test hands them over, and
-// its timer is a deadline of that loop.
+// Procedures run without a window or an application: the replies of their
+// threads wait in a queue until the test hands them over. The firmware update
+// procedure so, its timer a deadline of that loop, and a host of the transfer
+// procedures that records what a dialog would show.
 #pragma once
+#include "parameters/accessparametersprocedure.h"
 #include "parameters/firmwareupdateprocedure.h"
+#include "support/queuedreplies.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
+
+namespace aptest
+{
+// The transfer procedures' host without a dialog: records the messages, the
+// bar's values, the errors, the log and the ends; answers a failure with Abort
+// and starts no timer.
+class RecordingHost : public AccessParametersProcedure::Host
+{
+public:
+    void SetMessage(const wxString& text) override { messages.push_back(text); }
+    void SetProgress(int percent) override { progress.push_back(percent); }
+    void PulseProgress() override {}
+    void EnableAbort(bool) override {}
+    int AskAfterFailure(const wxString& message, bool) override
+    {
+        errors.push_back(message);
+        return AccessParametersProcedure::AnswerAbort;
+    }
+    void ShowError(const wxString& message) override { errors.push_back(message); }
+    void LogError(const wxString& message) override { errors.push_back(message); }
+    void ReportConnectError(const wxString&, int code) override { errors.push_back(wxString::Format("%d", code)); }
+    void WriteLog(const wxString& line) override { log.push_back(line); }
+    void WriteConsoleError(const wxString& line) override { errors.push_back(line); }
+    void StartCloseTimer(int) override {}
+    void StartAbortTimer(int) override {}
+    void StopTimers() override {}
+    void End(int result) override { ends.push_back(result); }
+
+    std::vector<wxString> messages;
+    std::vector<int> progress;
+    std::vector<wxString> errors;
+    std::vector<wxString> log;
+    std::vector<int> ends;
+};
+}
 
 namespace fwtest
 {
@@ -58,31 +94,7 @@ public:
     void StopTimer() override { m_timerSet = false; }
     void End(int code) override { result = code; }
 
-    class Procedure : public FirmwareUpdateProcedure
-    {
-    public:
-        using FirmwareUpdateProcedure::FirmwareUpdateProcedure;
-        void QueueEvent(wxEvent* event) override
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_queued.emplace_back(event);
-        }
-        bool HandleQueued()
-        {
-            std::vector<std::unique_ptr<wxEvent>> events;
-            {
-                std::lock_guard<std::mutex> lock(m_lock);
-                events.swap(m_queued);
-            }
-            for (const std::unique_ptr<wxEvent>& event : events)
-                ProcessEvent(*event);
-            return !events.empty();
-        }
-
-    private:
-        std::mutex m_lock;
-        std::vector<std::unique_ptr<wxEvent>> m_queued;
-    };
+    using Procedure = kqtest::QueuedReplies<FirmwareUpdateProcedure>;
 
     Procedure procedure;
     std::vector<wxString> statuses;

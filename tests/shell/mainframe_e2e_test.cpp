@@ -18,13 +18,13 @@
 #include "shell/selectcomportdialog.h"
 #include "support/driveemulator.h"
 #include "support/serialsupport.h"
+#include "support/userinput.h"
 
 #include <wx/choice.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
-#include <wx/timer.h>
 
 namespace
 {
@@ -90,21 +90,26 @@ void ReadEverythingWhereTheFrameDoesNot(wxEvtHandler& application)
 
 // Chooses COM5 in the modal port dialog once the probe has offered it, and
 // clicks OK as a user would; cancels a dialog that never offers it.
-class PortDialogDriver : public wxTimer
+class PortDialogDriver
 {
 public:
-    explicit PortDialogDriver(const wxString& screenshotName) : m_screenshotName(screenshotName) { Start(100); }
-
-    void Notify() override
+    explicit PortDialogDriver(const wxString& screenshotName)
+        : m_driver({[this](SelectComPortDialog& dialog) { return Offered(dialog); },
+                    [this, screenshotName, ticks = 0](SelectComPortDialog& dialog) mutable {
+                        // A few ticks more: the window manager has placed the dialog
+                        // after its last change of size.
+                        if (++ticks < 3)
+                            return false;
+                        screenshot = kqtest::SaveScreenshot(&dialog, screenshotName);
+                        kqtest::Click(dialog.GetOkButton());
+                        return true;
+                    }})
     {
-        if (m_busy || done)
-            return;
-        m_busy = true;
-        Tick();
-        m_busy = false;
     }
 
-    bool done = false;
+    // OK clicked, or the dialog cancelled.
+    bool Done() const { return m_driver.Finished() || m_driver.timedOut; }
+
     bool offered = false;
     wxString screenshot;
     wxWindow* parent = nullptr;
@@ -114,54 +119,29 @@ public:
     bool typeEnabled = false;
 
 private:
-    void Tick()
+    // Once the list offers COM5: notes the dialog's parent, title and type and selects the port.
+    bool Offered(SelectComPortDialog& dialog)
     {
-        SelectComPortDialog* dialog = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<SelectComPortDialog*>(window); found && found->IsModal())
-                dialog = found;
-        if (!dialog)
-            return;
-        if (++m_ticks > 300)
-        {
-            done = true;
-            dialog->EndModal(wxID_CANCEL);
-            return;
-        }
-        wxListBox* list = dialog->GetPortList();
+        wxListBox* list = dialog.GetPortList();
         if (list->FindString("COM5") == wxNOT_FOUND)
-            return;
-        if (!offered)
+            return false;
+        offered = true;
+        parent = dialog.GetParent();
+        title = dialog.GetTitle();
+        if (wxChoice* type = dialog.GetTypeChoice())
         {
-            offered = true;
-            parent = dialog->GetParent();
-            title = dialog->GetTitle();
-            if (wxChoice* type = dialog->GetTypeChoice())
-            {
-                typeIndex = type->GetSelection();
-                typeEnabled = type->IsEnabled();
-            }
-            list->SetStringSelection("COM5");
-            wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
-            event.SetInt(list->GetSelection());
-            event.SetEventObject(list);
-            list->GetEventHandler()->ProcessEvent(event);
-            return;
+            typeIndex = type->GetSelection();
+            typeEnabled = type->IsEnabled();
         }
-        // A few ticks more: the window manager has placed the dialog after its
-        // last change of size.
-        if (++m_ticksOffered < 3)
-            return;
-        screenshot = kqtest::SaveScreenshot(dialog, m_screenshotName);
-        wxWindow* ok = dialog->GetOkButton();
-        done = true;
-        kqtest::ClickAt(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
+        list->SetStringSelection("COM5");
+        wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
+        event.SetInt(list->GetSelection());
+        event.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(event);
+        return true;
     }
 
-    wxString m_screenshotName;
-    bool m_busy = false;
-    int m_ticks = 0;
-    int m_ticksOffered = 0;
+    kqtest::DialogDriver<SelectComPortDialog> m_driver;
 };
 
 class MainFrameRoad : public testing::Test
@@ -209,7 +189,7 @@ protected:
         // Alt+D opens "&Device", O chooses "C&onnect".
         kqtest::PressKey('d', wxMOD_ALT);
         kqtest::PressKey('o');
-        EXPECT_TRUE(kqtest::RunEventsUntil([&driver] { return driver.done; }, RoadTimeoutMs));
+        EXPECT_TRUE(kqtest::RunEventsUntil([&driver] { return driver.Done(); }, RoadTimeoutMs));
         EXPECT_TRUE(driver.offered) << "the port dialog offers the emulator's COM5";
         EXPECT_FALSE(driver.screenshot.empty());
         InverterDocument* document = nullptr;

@@ -17,6 +17,7 @@
 #include "shell/taskbargroups.h"
 #include "shell/taskbarpanel.h"
 #include "support/threadsupport.h"
+#include "support/userinput.h"
 
 #include <wx/aui/dockart.h>
 #include <wx/filefn.h>
@@ -63,24 +64,6 @@ protected:
     {
         return frame->GetTaskBar() && Pane(frame).IsOk() && Pane(frame).IsShown() && frame->GetTaskBar()->IsShown();
     }
-    // A user's click in the middle of a window, once the window manager has
-    // placed the frame and the window has stopped moving.
-    static wxRect SettledScreenRect(wxWindow* window)
-    {
-        wxRect rect;
-        kqtest::RunEventsUntil([window, &rect] {
-            const wxRect before = window->GetScreenRect();
-            kqtest::RunEventsUntil([] { return false; }, 150);
-            rect = window->GetScreenRect();
-            return rect == before;
-        });
-        return rect;
-    }
-    static void Click(wxWindow* window)
-    {
-        const wxRect rect = SettledScreenRect(window);
-        kqtest::ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
-    }
 
     kqtest::ScopedProgramFolder folder{true};
     kqtest::TempDir dir;
@@ -119,7 +102,7 @@ TEST_F(MainFrameTaskBarTest, AReadyDocumentShowsTheTaskPaneOnTheLeft)
                                         frame->GetTaskBar()->GetGroupItem(TaskBarId::Parameter)),
                                     kqx::TaskBarItemGroup);
     ASSERT_NE(nullptr, parameter);
-    Click(parameter->GetHeader());
+    kqtest::ClickSettled(parameter->GetHeader());
     ASSERT_TRUE(kqtest::RunEventsUntil([parameter] { return parameter->IsExpanded(); }));
     kqtest::RunEventsUntil([] { return false; }, 500);
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, "mainframe_taskbar").empty());
@@ -146,7 +129,7 @@ TEST_F(MainFrameTaskBarTest, TheMenuItemAndTheCloseButtonShowAndHideThePane)
     ASSERT_TRUE(PaneShown(frame));
 
     // The close button at the right end of the pane's caption.
-    const wxRect pane = SettledScreenRect(frame->GetTaskBar());
+    const wxRect pane = kqtest::SettledScreenRect(frame->GetTaskBar());
     const int caption = frame->GetPaneManager().GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
     kqtest::ClickAt(wxPoint(pane.GetRight() - caption / 2, pane.y - caption / 2));
     ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetTaskBar() == nullptr; }));
@@ -211,7 +194,7 @@ TEST_F(MainFrameTaskBarTest, AGroupClickReachesTheFramesCommandPath)
                                      frame->GetTaskBar()->GetGroupItem(TaskBarId::ActualValues)),
                                  kqx::TaskBarItemGroup);
     ASSERT_NE(nullptr, values) << "the simulator's file has actual values";
-    Click(values->GetHeader());
+    kqtest::ClickSettled(values->GetHeader());
     ASSERT_TRUE(kqtest::RunEventsUntil([&commands] { return !commands.empty(); }));
     EXPECT_EQ(std::vector<wxString>{"actualvaluespanel()"}, commands);
 }

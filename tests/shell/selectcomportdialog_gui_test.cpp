@@ -15,79 +15,22 @@
 #include "support/guiwait.h"
 #include "support/serialsupport.h"
 #include "support/testsupport.h"
+#include "support/userinput.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
-#include <wx/timer.h>
 
-#include <functional>
 #include <memory>
 
 namespace
 {
-// Runs steps on the shown dialog from inside its modal loop, one per timer
-// tick; a step returns true when it is done. A dialog that is still open
-// after the last step, or after the time limit, is cancelled.
-class DialogDriver : public wxTimer
-{
-public:
-    using Step = std::function<bool(SelectComPortDialog&)>;
-    explicit DialogDriver(std::vector<Step> steps) : m_steps(std::move(steps)) { Start(100); }
-
-    void Notify() override
-    {
-        // A step that runs the event loop (a screenshot) must not run itself again.
-        if (m_busy)
-            return;
-        m_busy = true;
-        Tick();
-        m_busy = false;
-    }
-
-    bool timedOut = false;
-
-private:
-    void Tick()
-    {
-        SelectComPortDialog* dialog = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<SelectComPortDialog*>(window); found && found->IsModal())
-                dialog = found;
-        if (!dialog || (m_dialog && dialog != m_dialog))
-            return;
-        m_dialog = dialog;
-        // A dialog still open long after the last step (or a step that never
-        // finishes) fails the test instead of hanging it.
-        if (++m_ticks > 200 || (m_next >= m_steps.size() && ++m_ticksAfter > 30))
-        {
-            timedOut = true;
-            Stop();
-            dialog->EndModal(wxID_CANCEL);
-            return;
-        }
-        if (m_next < m_steps.size() && m_steps[m_next](*dialog))
-            ++m_next;
-    }
-
-    std::vector<Step> m_steps;
-    bool m_busy = false;
-    size_t m_next = 0;
-    int m_ticks = 0;
-    int m_ticksAfter = 0;
-    // The dialog this driver works on; a later one is left alone.
-    SelectComPortDialog* m_dialog = nullptr;
-};
+using DialogDriver = kqtest::DialogDriver<SelectComPortDialog>;
 
 wxArrayString Ports(const SelectComPortDialog& dialog)
 {
     return dialog.GetPortList()->GetStrings();
-}
-
-void Click(wxWindow* button)
-{
-    kqtest::ClickAt(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
 }
 
 // A step that clicks a button as a user would, once the window manager has
@@ -97,7 +40,7 @@ DialogDriver::Step ClickStep(int id)
     return [id, ticks = 0](SelectComPortDialog& dialog) mutable {
         if (++ticks < 3)
             return false;
-        Click(dialog.FindWindow(id));
+        kqtest::Click(dialog.FindWindow(id));
         return true;
     };
 }

@@ -16,6 +16,7 @@
 #include "parameters/parametergrid.h"
 #include "shell/sidebarpanel.h"
 #include "support/guiwait.h"
+#include "support/simulatortest.h"
 #include "support/testsupport.h"
 
 #include <wx/button.h>
@@ -54,16 +55,12 @@ private:
     kqx::FileDialogResponder m_previous;
 };
 
-class SideBarPanelTest : public testing::Test
+class SideBarPanelTest : public kqtest::SimulatorTest
 {
 protected:
     void SetUp() override
     {
-        const wxString path = dir.File("@SIMULATOR@.mxp");
-        ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), path));
-        document = std::make_unique<MovrixDeviceDocument>();
-        ASSERT_TRUE(document->OnOpenDocument(path));
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return document->IsLinkOnline(); }, 20000));
+        ASSERT_TRUE(OpenSimulator(document));
         frame = new wxFrame(nullptr, wxID_ANY, "My Controls", wxPoint(40, 40), wxSize(320, 640));
         frame->SetSizer(new wxBoxSizer(wxVERTICAL));
     }
@@ -102,9 +99,6 @@ protected:
         return kqx::ReadWindowConfigULong(sideBar, key, count) ? count : 9999;
     }
 
-    kqtest::ScopedProgramFolder folder{true};
-    kqtest::ScopedConfig config;
-    kqtest::TempDir dir;
     kqtest::ExpectMessageBoxes boxes;
     fake::ScopedAccessLevel level{5};
     std::unique_ptr<MovrixDeviceDocument> document;

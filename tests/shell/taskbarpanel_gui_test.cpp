@@ -16,6 +16,7 @@
 #include "shell/taskbarpanel.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
+#include "support/userinput.h"
 
 #include <wx/filefn.h>
 #include <wx/frame.h>
@@ -133,18 +134,11 @@ protected:
                 texts.Add(child->GetLabel());
         return texts;
     }
-    // A user's click in the middle of a window, once the window manager has
-    // placed the frame and the window has stopped moving.
+    // A user's click in the middle of a window once it has stopped moving,
+    // and a moment for what the click does.
     void Click(wxWindow* window)
     {
-        wxRect rect;
-        kqtest::RunEventsUntil([window, &rect] {
-            const wxRect before = window->GetScreenRect();
-            kqtest::RunEventsUntil([] { return false; }, 150);
-            rect = window->GetScreenRect();
-            return rect == before;
-        });
-        kqtest::ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+        kqtest::ClickSettled(window);
         kqtest::RunEventsUntil([] { return false; }, 300);
     }
     std::vector<wxString> TakeCommands()

@@ -167,6 +167,24 @@ void Click(wxWindow* window)
     ClickAt(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
 }
 
+wxRect SettledScreenRect(wxWindow* window)
+{
+    wxRect rect;
+    RunEventsUntil([window, &rect] {
+        const wxRect before = window->GetScreenRect();
+        RunEventsUntil([] { return false; }, 150);
+        rect = window->GetScreenRect();
+        return rect == before;
+    });
+    return rect;
+}
+
+void ClickSettled(wxWindow* window)
+{
+    const wxRect rect = SettledScreenRect(window);
+    ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+}
+
 bool ClickRow(wxListBox* list, const wxString& row)
 {
     const int index = list->FindString(row, true);

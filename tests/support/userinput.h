@@ -30,6 +30,11 @@ bool ChooseMenu(wxFrame* frame, const std::vector<wxString>& path);
 
 // A left click in the middle of a window.
 void Click(wxWindow* window);
+// The window's place on the screen once it has stopped moving: the window
+// manager places a new frame in steps, and a layout may still move the window.
+wxRect SettledScreenRect(wxWindow* window);
+// A left click in the middle of a window once it has stopped moving.
+void ClickSettled(wxWindow* window);
 // A click on a list's row; false when the row is not in the list's view.
 bool ClickRow(wxListBox* list, const wxString& row);
 
@@ -44,7 +49,8 @@ void Shot(wxWindow* window, const wxString& name, const wxString& docsName = wxS
 // Works the modal dialog of the given kind from inside its loop, one step per
 // timer tick; a step returns true when it is done. A dialog still open well
 // after the last step, or a step that never finishes, is cancelled and the
-// driver reports it as timed out.
+// driver reports it as timed out. The driver works on the first such dialog
+// it finds: a later one, shown while the driver still lives, is left alone.
 template <class Dialog>
 class DialogDriver : public wxTimer
 {
@@ -72,8 +78,9 @@ private:
         for (wxWindow* window : wxTopLevelWindows)
             if (auto* found = dynamic_cast<Dialog*>(window); found && found->IsModal())
                 dialog = found;
-        if (!dialog)
+        if (!dialog || (m_dialog && dialog != m_dialog))
             return;
+        m_dialog = dialog;
         if (++m_ticks > 300 || (Finished() && ++m_ticksAfter > 30))
         {
             timedOut = true;
@@ -92,5 +99,6 @@ private:
     size_t m_next = 0;
     int m_ticks = 0;
     int m_ticksAfter = 0;
+    Dialog* m_dialog = nullptr;
 };
 }

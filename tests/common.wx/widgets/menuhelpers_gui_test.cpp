@@ -91,6 +91,16 @@ TEST_F(MenuHelpersTest, RedundantSeparatorsAreRemoved)
                 menu.Append(wxID_ANY, item);
         EXPECT_EQ(c.removed, kqx::RemoveRedundantMenuSeparators(&menu)) << c.items;
         EXPECT_EQ(c.cleaned, Items(&menu)) << c.items;
+
+        // The same menu planned as ids, each item's letter its id.
+        std::vector<int> ids;
+        for (const wxString& item : wxSplit(c.items, ' ', '\0'))
+            if (!item.empty())
+                ids.push_back(item[0]);
+        wxString planned;
+        for (const int id : kqx::WithoutRedundantSeparators(ids, '-'))
+            planned += (planned.empty() ? "" : " ") + wxString(static_cast<wxChar>(id));
+        EXPECT_EQ(c.cleaned, planned) << c.items;
     }
     m_device->PrependSeparator();
     m_device->AppendSeparator();

@@ -272,12 +272,14 @@ const SecondFamilySet SecondFamilySets[] = {
      false,
      {{0x20001, 50}, {0x20002, 5}, {0x20004, 30}, {0x20005, 30}, {0x20007, 10}, {0x20008, 400}, {0x20009, 50},
       {0x2000A, 1450}, {0x2000B, 2}},
-     {"Maximum frequency", "Minimum frequency", "Motor rated speed", "Torque boost"}},
+     {"Maximum frequency", "Minimum frequency", "Motor rated speed", "Torque boost", "Acceleration time",
+      "Deceleration time", "Motor rated current", "Motor rated voltage", "Motor rated frequency"}},
     {"ESeries",
      true,
      {{0x20065, 50}, {0x20066, 5}, {0x20068, 15}, {0x20069, 15}, {0x2006B, 16}, {0x2006C, 400}, {0x2006D, 50},
       {0x2006E, 1460}},
-     {"Maximum frequency", "Minimum frequency", "Motor rated speed", "Motor rated frequency"}},
+     {"Maximum frequency", "Minimum frequency", "Motor rated speed", "Motor rated frequency", "Acceleration time",
+      "Deceleration time", "Motor rated current", "Motor rated voltage"}},
 };
 }
 
@@ -304,6 +306,7 @@ TEST_P(SecondFamilySchematicTest, ASecondFamilyParameterFileShowsItsKeyValues)
     }
     EXPECT_TRUE(texts[4].StartsWith("50")) << texts[4];
     EXPECT_TRUE(texts[8].StartsWith("14")) << texts[8];
+    EXPECT_TRUE(ValueOf("Motor rated voltage").StartsWith("400")) << ValueOf("Motor rated voltage");
     ExpectItemsInsideThePictureAndApart();
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, wxString("schematic_standard_") + set.name).empty());
 }

@@ -216,7 +216,7 @@ TEST_F(ShippedSchematicTest, AFirstFamilyParameterFileShowsItsKeyValues)
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].message;
     EXPECT_EQ("Parameter set", panel->GetName());
     // The headings, then the drive's own labels and values top-down; the set's
-    // unused parameters under the other series' ids show nowhere.
+    // parameters under the second family's ids show nowhere.
     const char* const labels[] = {"Max. frequency", "Min. frequency", "Accel. time 1", "Decel. time 1", "Rated voltage",
                                   "Rated current",  "Rated power",    "Rated speed",   "Rated frequency"};
     const std::vector<wxString> texts = Texts();

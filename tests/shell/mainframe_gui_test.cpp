@@ -1,7 +1,8 @@
 // The main frame with a document: it follows the document's states and acts
 // once per state, builds menus and tool bar as the rules say, is re-created
 // when the access level changes, closes with or without the save question,
-// and lets a second frame go when it loses its document.
+// and lets a second frame go when it loses its document; a file document shows
+// the page of its parameter set.
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
@@ -10,6 +11,7 @@
 #include "core/inverterdocument.h"
 #include "shell/mainframe.h"
 #include "shell/mainpanel.h"
+#include "shell/schematicmainpanel.h"
 #include "shell/tooldescriptor.h"
 
 #include <wx/filefn.h>
@@ -152,6 +154,25 @@ TEST_F(MainFrameTest, TheFrameFollowsItsDocumentThroughTheStatesAndActsOncePerSt
     EXPECT_EQ(frame, FirstFrame()) << "the only frame stays, free";
     EXPECT_EQ("Schematic", frame->GetCentrePaneName());
     EXPECT_EQ(nullptr, frame->GetToolBar());
+}
+
+TEST_F(MainFrameTest, AFileDocumentShowsThePageOfItsParameterSetInTheCentre)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    InverterDocument* document = OpenDeviceFile("drive.mxp");
+    ASSERT_NE(nullptr, document);
+    MainFrame* frame = FrameOf(document);
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ("schematics/standard.xml", document->GetSchematicFile().GetFullPath(wxPATH_UNIX));
+    EXPECT_EQ("Schematic", frame->GetCentrePaneName());
+    auto* page = dynamic_cast<SchematicMainPanel*>(frame->GetCentrePanel());
+    ASSERT_NE(nullptr, page);
+    // The page itself, not an empty pane: its picture and the set's rows.
+    EXPECT_EQ("Parameter set", page->GetName());
+    EXPECT_TRUE(page->GetImage().IsOk());
+    EXPECT_LT(3u, page->GetItems().size());
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].message;
+    kqtest::SaveScreenshot(frame, "mainframe_file_document");
 }
 
 TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesForTheDocumentAndTheLevel)

@@ -1,15 +1,22 @@
 // The schematics the program ships, as a user sees them: the welcome page
-// without a document and the cockpit on the simulated drive while it runs.
-// Both load without a single message box; the screenshots are kept in
-// build/screenshots/ to be looked at.
+// without a document, the cockpit on the simulated drive while it runs, the
+// page of a parameter set opened from a file of either family and the
+// cockpits of the second family's two series. Each loads without a single
+// message box; the screenshots are kept in build/screenshots/ to be looked at.
 #include <gtest/gtest.h>
 
+#include "common.wx/parameters/parameterkeys.h"
 #include "control/controlitem.h"
 #include "control/controlitembargraph.h"
 #include "control/controlitemgauge.h"
 #include "control/controlitemstatus.h"
+#include "control/controlitemtext.h"
 #include "core/documenttestsupport.h"
+#include "core/movrixfileformat.h"
 #include "movrix/movrixdevicedocument.h"
+#include "nubraxo/nubraxodocumenttestsupport.h"
+#include "nubraxo/nubraxoparameterobjectvector.h"
+#include "shell/brandtexts.h"
 #include "shell/schematicmainpanel.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
@@ -22,7 +29,11 @@
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 
+#include <iterator>
 #include <memory>
+#include <ostream>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -59,12 +70,79 @@ protected:
         frame->Layout();
         kqtest::RunEventsUntil([] { return wxTopLevelWindows.empty(); }, 3000);
     }
+    // The schematic in the centre pane that the main frame gives it at its
+    // default size.
+    void ShowInPane(const wxString& file, InverterDocument* document)
+    {
+        frame->SetClientSize(760, 560);
+        Show(file, document);
+    }
+    // The part of an item that can be seen: its rectangle cut by every window
+    // between it and the panel (a child window is drawn only inside its parent).
+    wxRect Visible(wxWindow* item) const
+    {
+        wxRect rect(item->GetScreenPosition(), item->GetSize());
+        for (wxWindow* parent = item->GetParent(); parent && parent != panel; parent = parent->GetParent())
+            rect.Intersect(wxRect(parent->GetScreenPosition(), parent->GetSize()));
+        return rect;
+    }
+    // The texts of the text items a user sees (more than a pixel of them), in
+    // the order of the file.
+    std::vector<wxString> Texts() const
+    {
+        std::vector<wxString> texts;
+        for (ControlItem* item : panel->GetItems())
+            if (auto* text = dynamic_cast<ControlItemText*>(item))
+                if (Visible(text).width > 1 && !text->GetText().empty())
+                    texts.push_back(text->GetText());
+        return texts;
+    }
+    bool ShowsText(const wxString& wanted) const
+    {
+        for (const wxString& text : Texts())
+            if (text == wanted)
+                return true;
+        return false;
+    }
+    // The value shown right of a row's label.
+    wxString ValueOf(const wxString& label) const
+    {
+        const std::vector<wxString> texts = Texts();
+        for (size_t i = 0; i + 1 < texts.size(); ++i)
+            if (texts[i] == label)
+                return texts[i + 1];
+        return wxString();
+    }
+    // Every item lies whole inside the picture, and no two items that can be
+    // seen cover each other.
+    void ExpectItemsInsideThePictureAndApart() const
+    {
+        const wxRect picture(panel->GetSize());
+        std::vector<std::pair<ControlItem*, wxRect>> seen;
+        for (ControlItem* item : panel->GetItems())
+        {
+            const wxRect rect(panel->ScreenToClient(item->GetScreenPosition()), item->GetSize());
+            EXPECT_TRUE(picture.Contains(rect)) << item->GetPropertyMap().GetText("label", "") << " at "
+                                                << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+            const wxRect visible = Visible(item);
+            if (visible.width > 1 && visible.height > 1)
+                seen.emplace_back(item, visible);
+        }
+        for (size_t i = 0; i < seen.size(); ++i)
+            for (size_t j = i + 1; j < seen.size(); ++j)
+                EXPECT_FALSE(seen[i].second.Intersects(seen[j].second))
+                    << seen[i].first->GetPropertyMap().GetText("label", "") << " "
+                    << seen[i].first->GetPropertyMap().GetText("paramobjid", "") << " and "
+                    << seen[j].first->GetPropertyMap().GetText("label", "") << " "
+                    << seen[j].first->GetPropertyMap().GetText("paramobjid", "");
+    }
 
     kqtest::ScopedProgramFolder folder{true};
     kqtest::ScopedConfig config;
     kqtest::TempDir dir;
     kqtest::ExpectMessageBoxes boxes;
     fake::ScopedAccessLevel level{2};
+    std::unique_ptr<MovrixDeviceDocument> fileDocument;
     wxFrame* frame = nullptr;
     SchematicMainPanel* panel = nullptr;
 };
@@ -125,3 +203,214 @@ TEST_F(ShippedSchematicTest, TheCockpitShowsTheSimulatedDriveRunning)
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, "schematic_cockpit_simulator").empty());
     panel->SetDocument(nullptr);
 }
+
+TEST_F(ShippedSchematicTest, AFirstFamilyParameterFileShowsItsKeyValues)
+{
+    // Owned by the fixture: the panel lets it go in TearDown.
+    fileDocument = std::make_unique<MovrixDeviceDocument>();
+    ASSERT_TRUE(fileDocument->LoadDocumentFile(folder.File("files", "@SIMULATOR@.mxp"),
+                                               MakeMovrixParameterFileDescription()));
+    ASSERT_EQ("schematics/standard.xml", fileDocument->GetSchematicFile().GetFullPath(wxPATH_UNIX));
+
+    ShowInPane(fileDocument->GetSchematicFile().GetFullPath(), fileDocument.get());
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].message;
+    EXPECT_EQ("Parameter set", panel->GetName());
+    // The headings, then the drive's own labels and values top-down; the set's
+    // parameters under the second family's ids show nowhere.
+    const char* const labels[] = {"Max. frequency", "Min. frequency", "Accel. time 1", "Decel. time 1", "Rated voltage",
+                                  "Rated current",  "Rated power",    "Rated speed",   "Rated frequency"};
+    const std::vector<wxString> texts = Texts();
+    ASSERT_EQ(3u + 2 * std::size(labels), texts.size());
+    for (size_t row = 0; row < std::size(labels); ++row)
+        EXPECT_EQ(labels[row], texts[3 + 2 * row]);
+    EXPECT_TRUE(ValueOf("Rated voltage").StartsWith("400")) << ValueOf("Rated voltage");
+    EXPECT_TRUE(ValueOf("Rated current").StartsWith("7.9")) << ValueOf("Rated current");
+    EXPECT_TRUE(ValueOf("Max. frequency").StartsWith("50")) << ValueOf("Max. frequency");
+    EXPECT_TRUE(ValueOf("Accel. time 1").StartsWith("5")) << ValueOf("Accel. time 1");
+    ExpectItemsInsideThePictureAndApart();
+    EXPECT_FALSE(kqtest::SaveScreenshot(frame, "schematic_standard_first_family").empty());
+}
+
+namespace
+{
+struct SecondFamilySet
+{
+    const char* name;
+    bool eSeries;
+    // The set's key values: maximum and minimum frequency, ramps, rated current, voltage, frequency and speed.
+    std::vector<std::pair<uint32_t, double>> values;
+    // The labels of the rows that the page shows, top-down.
+    std::vector<const char*> labels;
+};
+
+void PrintTo(const SecondFamilySet& set, std::ostream* out)
+{
+    *out << set.name;
+}
+
+// A second-family document whose values the test stores, as a file or a read leaves them.
+class SecondFamilyDocumentTest : public ShippedSchematicTest
+{
+protected:
+    void Store(uint32_t id, double value)
+    {
+        NubraxoParameterObjectVector& set = *document.GetNubraxoParameters();
+        set.Create(id, nullptr);
+        set.SetProperty(id, kqx::ParamKey::Value, kq::TypedValue(value), kq::CreateOrSet, nullptr);
+        set.ClearModified(id);
+    }
+
+    nxtest::TestNubraxoDocument document;
+};
+
+class SecondFamilySchematicTest : public SecondFamilyDocumentTest, public testing::WithParamInterface<SecondFamilySet>
+{
+};
+
+const SecondFamilySet SecondFamilySets[] = {
+    {"StandardSeries",
+     false,
+     {{0x20001, 50}, {0x20002, 5}, {0x20004, 30}, {0x20005, 30}, {0x20007, 10}, {0x20008, 400}, {0x20009, 50},
+      {0x2000A, 1450}, {0x2000B, 2}},
+     {"Maximum frequency", "Minimum frequency", "Motor rated speed", "Torque boost", "Acceleration time",
+      "Deceleration time", "Motor rated current", "Motor rated voltage", "Motor rated frequency"}},
+    {"ESeries",
+     true,
+     {{0x20065, 50}, {0x20066, 5}, {0x20068, 15}, {0x20069, 15}, {0x2006B, 16}, {0x2006C, 400}, {0x2006D, 50},
+      {0x2006E, 1460}},
+     {"Maximum frequency", "Minimum frequency", "Motor rated speed", "Motor rated frequency", "Acceleration time",
+      "Deceleration time", "Motor rated current", "Motor rated voltage"}},
+};
+}
+
+TEST_P(SecondFamilySchematicTest, ASecondFamilyParameterFileShowsItsKeyValues)
+{
+    const SecondFamilySet& set = GetParam();
+    document.SetSeries(set.eSeries);
+    for (const auto& [id, value] : set.values)
+        Store(id, value);
+    document.SelectSchematic();
+    ASSERT_EQ("schematics/standard.xml", document.GetSchematicFile().GetFullPath(wxPATH_UNIX));
+
+    ShowInPane(document.GetSchematicFile().GetFullPath(), &document);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].message;
+    // The first family's rows are left out without a word.
+    EXPECT_EQ(3u + 2 * set.labels.size(), panel->GetItems().size());
+    EXPECT_FALSE(panel->HasActiveItems());
+    const std::vector<wxString> texts = Texts();
+    ASSERT_EQ(3u + 2 * set.labels.size(), texts.size());
+    for (size_t row = 0; row < set.labels.size(); ++row)
+    {
+        EXPECT_EQ(set.labels[row], texts[3 + 2 * row]);
+        EXPECT_FALSE(texts[4 + 2 * row].empty()) << set.labels[row];
+    }
+    EXPECT_TRUE(texts[4].StartsWith("50")) << texts[4];
+    EXPECT_TRUE(texts[8].StartsWith("14")) << texts[8];
+    EXPECT_TRUE(ValueOf("Motor rated voltage").StartsWith("400")) << ValueOf("Motor rated voltage");
+    ExpectItemsInsideThePictureAndApart();
+    EXPECT_FALSE(kqtest::SaveScreenshot(frame, wxString("schematic_standard_") + set.name).empty());
+}
+
+namespace
+{
+struct SecondFamilyCockpit
+{
+    const char* name;
+    bool eSeries;
+    const char* schematic;
+    // The drive's parameters and live values, as a read to online leaves them.
+    std::vector<std::pair<uint32_t, double>> values;
+};
+
+const SecondFamilyCockpit SecondFamilyCockpits[] = {
+    {"StandardSeries",
+     false,
+     "schematics/cockpit2.xml",
+     {{0x20001, 50}, {0x20007, 10}, {0x20008, 400}, {0x70058, 1}, {0x70101, 42.5}, {0x70102, 6.3},
+      {0x60001, 6.1}, {0x60004, 560}, {0x60005, 310}, {0x60006, 41}, {0x60007, 55}, {0x60008, 2.1},
+      {0x6000F, 400}, {0x60013, 35}, {0x60014, 48}}},
+    {"ESeries",
+     true,
+     "schematics/cockpit3.xml",
+     {{0x20065, 50}, {0x2006B, 16}, {0x2006C, 400}, {0x70058, 1}, {0x70101, 42.5}, {0x70102, 9.8},
+      {0x60001, 9.6}, {0x60002, 560}, {0x60005, 310}, {0x60006, 45}, {0x60008, 4.4}, {0x60009, 61},
+      {0x6000A, 52}, {0x6000B, 9.8}, {0x6000E, 44}, {0x6000F, 400}}},
+};
+
+void PrintTo(const SecondFamilyCockpit& cockpit, std::ostream* out)
+{
+    *out << cockpit.name;
+}
+
+class SecondFamilyCockpitCases : public SecondFamilyDocumentTest,
+                                 public testing::WithParamInterface<SecondFamilyCockpit>
+{
+protected:
+    // The cockpit's title names the device from the brand file, which the
+    // program reads at its start.
+    void SetUp() override
+    {
+        BrandText::Device2.SetTranslation("Nubraxo frequency inverter");
+        BrandText::Device3.SetTranslation("Nubraxo E frequency inverter");
+        SecondFamilyDocumentTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SecondFamilyDocumentTest::TearDown();
+        BrandText::Device2.SetTranslation(wxString());
+        BrandText::Device3.SetTranslation(wxString());
+    }
+};
+}
+
+TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
+{
+    const SecondFamilyCockpit& cockpit = GetParam();
+    document.SetSeries(cockpit.eSeries);
+    document.Bind("serial.drivesupport:COM9", InverterDocument::StateReady);
+    for (const auto& [id, value] : cockpit.values)
+        Store(id, value);
+    document.SelectSchematic();
+    ASSERT_EQ(cockpit.schematic, document.GetSchematicFile().GetFullPath(wxPATH_UNIX));
+
+    ShowInPane(document.GetSchematicFile().GetFullPath(), &document);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].message;
+    EXPECT_EQ("Cockpit", panel->GetName());
+    EXPECT_EQ(20u, panel->GetItems().size()) << "every item of the cockpit was built";
+    EXPECT_TRUE(panel->HasActiveItems());
+    EXPECT_TRUE(ShowsText(cockpit.eSeries ? "Nubraxo E frequency inverter" : "Nubraxo frequency inverter"));
+
+    int gauges = 0;
+    int bars = 0;
+    int fields = 0;
+    for (ControlItem* item : panel->GetItems())
+    {
+        if (auto* status = dynamic_cast<ControlItemStatus*>(item))
+        {
+            EXPECT_EQ("Running", status->GetTextCtrl()->GetValue());
+        }
+        if (auto* gauge = dynamic_cast<ControlItemGauge*>(item))
+            gauges += gauge->GetMeter() != nullptr;
+        bars += dynamic_cast<ControlItemBarGraph*>(item) != nullptr;
+        if (item->GetPropertyMap().GetText("type", "") == "EditwithLabel")
+        {
+            ++fields;
+            const uint32_t id = item->GetParamObjId();
+            EXPECT_NEAR(document.GetParameterDouble(id, "value", -1.0), item->GetValue().ToDouble(-2.0), 0.01)
+                << std::hex << id;
+        }
+    }
+    EXPECT_EQ(4, gauges);
+    EXPECT_EQ(3, bars);
+    EXPECT_EQ(6, fields);
+    ExpectItemsInsideThePictureAndApart();
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_FALSE(kqtest::SaveScreenshot(frame, wxString("schematic_cockpit_") + cockpit.name).empty());
+    panel->SetDocument(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, SecondFamilySchematicTest, testing::ValuesIn(SecondFamilySets),
+                         [](const testing::TestParamInfo<SecondFamilySet>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Series, SecondFamilyCockpitCases, testing::ValuesIn(SecondFamilyCockpits),
+                         [](const testing::TestParamInfo<SecondFamilyCockpit>& info) { return info.param.name; });
+

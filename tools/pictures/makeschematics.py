@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the background pictures of the schematics (the welcome page and the
-simulated drive's cockpit) as PNG files: flat cards, gradients and a small
+"""Draws the background pictures of the schematics (the welcome page, the page
+of a parameter set opened from a file and the cockpits of the connected drives)
+as PNG files: flat cards, gradients and a small
 drawing of an inverter and its motor. The texts, gauges, bars and value fields
 are the schematics' own items and lie on top. Run from the repository root:
     tools/pictures/makeschematics.py schematics
@@ -124,15 +125,17 @@ def welcome(path):
     p.save(path)
 
 
-def cockpit(path):
+def cockpit(path, accent=(0, 140, 210)):
+    """The cockpit of a connected drive: a title bar, a row of four gauges, the
+    bars and the actual values; the accent colour tells the families apart."""
     p = Picture(960, 600)
     p.vgradient(0, 0, 960, 600, (222, 229, 239), (244, 246, 250))
     p.card(16, 12, 944, 64, 8, (236, 241, 248))
-    p.rect(17, 60, 943, 63, (0, 140, 210))
+    p.rect(17, 60, 943, 63, accent)
     p.card(16, 80, 944, 340)
     for i in range(4):
         x = 36 + 228 * i
-        p.round_rect(x, 94, x + 204, 98, 2, (0, 140, 210))
+        p.round_rect(x, 94, x + 204, 98, 2, accent)
     p.card(16, 356, 476, 588)
     p.card(492, 356, 944, 588)
     for i in range(6):
@@ -141,11 +144,50 @@ def cockpit(path):
     p.save(path)
 
 
+def parameter_sheet(p, x, y, scale=1.0):
+    """A sheet of a parameter file with a folded corner and its lines of values."""
+    s = scale
+    w, h, fold = 150 * s, 190 * s, 34 * s
+    p.round_rect(int(x + 5 * s), int(y + 6 * s), int(x + w + 5 * s), int(y + h + 6 * s), int(6 * s), (180, 190, 205))
+    p.round_rect(int(x), int(y), int(x + w), int(y + h), int(6 * s), (250, 251, 253))
+    # The folded corner: the cut-off triangle in the page's colour, then the fold.
+    for yy in range(int(y), int(y + fold) + 1):
+        for xx in range(int(x + w - fold), int(x + w) + 1):
+            if (xx - (x + w - fold)) > (yy - y):
+                p.blend(xx, yy, (238, 242, 248), 1.0)
+    for yy in range(int(y), int(y + fold) + 1):
+        for xx in range(int(x + w - fold), int(x + w - fold + (yy - y)) + 1):
+            if xx >= x + w - fold and (xx - (x + w - fold)) <= (yy - y):
+                p.blend(xx, yy, (214, 222, 234), 1.0)
+    for i in range(8):
+        yy = y + (48 + 17 * i) * s
+        p.rect(int(x + 18 * s), int(yy), int(x + 66 * s), int(yy + 5 * s), (150, 162, 180))
+        p.rect(int(x + 84 * s), int(yy), int(x + (120 - 6 * (i % 3)) * s), int(yy + 5 * s), (0, 140, 210))
+
+
+def standard(path):
+    """The page of a parameter set opened from a file: a title bar, the card of
+    the key values on the left, a sheet and the drive on the right."""
+    p = Picture(900, 560)
+    p.vgradient(0, 0, 900, 560, (214, 224, 238), (243, 246, 250))
+    p.vgradient(0, 0, 900, 96, (246, 248, 252), (228, 235, 245))
+    p.rect(0, 96, 900, 100, (0, 140, 210))
+    p.card(40, 124, 580, 532)
+    p.rect(64, 176, 556, 178, (0, 140, 210))
+    p.card(604, 124, 860, 532, 10, (238, 242, 248))
+    parameter_sheet(p, 640, 150, 0.9)
+    inverter_and_motor(p, 630, 350, 0.55)
+    p.save(path)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "schematics"
     os.makedirs(folder, exist_ok=True)
     welcome(os.path.join(folder, "welcome.png"))
     cockpit(os.path.join(folder, "cockpit.png"))
+    cockpit(os.path.join(folder, "cockpit2.png"), (0, 150, 136))
+    cockpit(os.path.join(folder, "cockpit3.png"), (108, 84, 176))
+    standard(os.path.join(folder, "standard.png"))
 
 
 if __name__ == "__main__":

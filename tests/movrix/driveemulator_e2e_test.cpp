@@ -314,3 +314,21 @@ TEST(DriveEmulator, CountsTheLineAndPacesItWithLineTiming)
         EXPECT_EQ("ok received 36 sent 84 answers 3 payload 60", drive.Emulator().Control("stats"));
     }
 }
+
+TEST(DriveEmulator, TellsTheParameterValuesItHolds)
+{
+    kqtest::ScopedPortsFolder ports;
+    SpfDrive drive(ports, 5);
+    ASSERT_EQ(0, drive.Connect());
+    // "Accel. time 1": 5 s in both data sets as described.
+    EXPECT_EQ("ok 5 5", drive.Emulator().Control("parameter 10"));
+    SpfBytes record;
+    ASSERT_EQ(0, drive.Query(9, kqtest::SpfRecordRequest(10), record));
+    ASSERT_EQ(60u, record.size());
+    const float edited = 7.5f;
+    std::memcpy(&record[56], &edited, sizeof(edited));
+    ASSERT_EQ(0, drive.WriteChecked(9, record));
+    EXPECT_EQ("ok 7.5 5", drive.Emulator().Control("parameter 10"));
+    EXPECT_EQ(0u, drive.Emulator().Control("parameter 481").find("error")) << "beyond the last parameter";
+    EXPECT_EQ(0u, drive.Emulator().Control("parameter ten").find("error"));
+}

@@ -3,19 +3,30 @@
 // COM5 is a first-family drive emulator and COM6 a line of second-family
 // drives; the user connects through Device > Connect and the port selection,
 // watches the drive read and its cockpit's live values, pulls the drive away
-// and brings it back, and opens the simulator's file from the recent files
-// and watches its motor run. Menus are chosen with the keyboard and the
+// and brings it back, edits a ramp time in a group's parameter grid (written
+// to the drive at once, a value beyond its limits refused by the editor), and
+// opens the simulator's file from the recent files and watches its motor run. Menus are chosen with the keyboard and the
 // dialog's buttons and rows clicked through the X server; nothing is asked of
 // a document directly. Every step leaves a screenshot ("mainroad_*").
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/widgets/gradientbutton.h"
 #include "common.wx/widgets/statusbar.h"
+#include "common.wx/widgets/taskbar.h"
+#include "common.wx/widgets/taskbaritemgroup.h"
+#include "common.wx/widgets/texteditwithunitpopupwindow.h"
+#include "common.wx/widgets/textvalidator.h"
 #include "core/inverterdocument.h"
+#include "parameters/parametergrid.h"
+#include "parameters/parametermainpanel.h"
 #include "shell/brandtexts.h"
 #include "shell/mainframe.h"
 #include "shell/mainpanel.h"
 #include "shell/selectcomportdialog.h"
+#include "shell/taskbargroups.h"
+#include "shell/taskbarpanel.h"
 #include "support/driveemulator.h"
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
@@ -27,11 +38,35 @@
 #include <wx/filefn.h>
 #include <wx/textctrl.h>
 
+#include <wx/uiaction.h>
+
+#include <algorithm>
 #include <set>
 
 namespace
 {
 using PortDriver = kqtest::DialogDriver<SelectComPortDialog>;
+using namespace kqx::ParamKey;
+
+// "Accel. time 1" of the emulated drive: a ramp time of 0.1 to 3600 s, 5 s as
+// the drive comes.
+const uint32_t AccelerationTimeId = 0x2000A;
+const char AccelerationTimeNumber[] = "10";
+
+// The emulator's own values of a parameter (data sets 1 and 2), "ok 5 5".
+std::string DriveValues(kqtest::DriveEmulator& drive, const std::string& number)
+{
+    return drive.Control("parameter " + number);
+}
+
+// The popup editor of a grid cell while it is open.
+kqx::TextEditWithUnitPopupWindow* OpenCellEditor()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* popup = wxDynamicCast(window, kqx::TextEditWithUnitPopupWindow); popup && popup->IsShown())
+            return popup;
+    return nullptr;
+}
 
 class MainRoad : public testing::Test
 {
@@ -150,8 +185,14 @@ protected:
         kqtest::ExpectMessageBoxes boxes;
         for (size_t i = 0; i < questions.size(); ++i)
             boxes.Answer(wxID_CLOSE);
+        wxDocument* document = frame->GetDocument();
         ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
-        EXPECT_TRUE(kqtest::RunEventsUntil([this] { return application.App().GetDocManager()->GetDocuments().empty(); }));
+        EXPECT_TRUE(kqtest::RunEventsUntil([this, document] {
+            for (wxObject* open : application.App().GetDocManager()->GetDocuments())
+                if (open == document)
+                    return false;
+            return true;
+        }));
         std::vector<wxString> asked;
         for (const kqx::MessageBoxRequest& box : boxes.Boxes())
             asked.push_back(box.message);
@@ -179,6 +220,75 @@ protected:
             },
             timeoutMs);
         return seen;
+    }
+
+    // The "Parameter" pane of the group that holds the parameter, opened as a
+    // user does: the task bar's Parameter group, then the group's row.
+    static ParameterMainPanel* OpenParameterPane(MainFrame* frame, uint32_t id)
+    {
+        TaskBarPanel* taskBar = frame->GetTaskBar();
+        EXPECT_NE(nullptr, taskBar) << "the task bar is shown";
+        if (!taskBar)
+            return nullptr;
+        auto* parameters = wxDynamicCast(
+            taskBar->GetTaskBar()->FindItem(taskBar->GetGroupItem(TaskBarId::Parameter)), kqx::TaskBarItemGroup);
+        EXPECT_NE(nullptr, parameters);
+        if (!parameters)
+            return nullptr;
+        const int group = DocumentOf(frame)->GetParameterLong(id, Group, -1);
+        const std::vector<int>& numbers = taskBar->GetGroupNumbers();
+        const auto row = std::find(numbers.begin(), numbers.end(), group);
+        EXPECT_NE(numbers.end(), row) << "group " << group << " has a row";
+        if (row == numbers.end())
+            return nullptr;
+        if (taskBar->GetTaskBar()->GetExpandedItem() != taskBar->GetGroupItem(TaskBarId::Parameter))
+        {
+            kqtest::Click(parameters->GetHeader());
+            kqtest::RunEventsUntil([] { return false; }, 500);
+        }
+        wxWindow* rowText = nullptr;
+        for (wxWindow* child : parameters->GetChildren())
+            if (child->GetId() == TaskBarId::FirstParameterRow + (row - numbers.begin()) &&
+                child->GetName() == "staticText")
+                rowText = child;
+        EXPECT_NE(nullptr, rowText);
+        if (!rowText)
+            return nullptr;
+        kqtest::WaitUntilPlaced(rowText);
+        kqtest::Click(rowText);
+        ParameterMainPanel* pane = nullptr;
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+            pane = wxDynamicCast(frame->GetCentrePanel(), ParameterMainPanel);
+            return pane && pane->GetGroup() == group && pane->GetGrid()->FindRow(id) >= 0;
+        })) << "the pane of group " << group;
+        return pane && pane->GetGroup() == group ? pane : nullptr;
+    }
+
+    // A click (left or right) in the middle of a grid cell, scrolled into view first.
+    static void ClickCell(wxGrid* grid, int row, int column, int button = wxMOUSE_BTN_LEFT)
+    {
+        grid->MakeCellVisible(row, column);
+        kqtest::FlushEvents();
+        const wxRect cell = grid->CellToRect(row, column);
+        const wxPoint centre = grid->CalcScrolledPosition(cell.GetPosition() + cell.GetSize() / 2);
+        wxUIActionSimulator simulator;
+        simulator.MouseMove(grid->GetGridWindow()->ClientToScreen(centre));
+        kqtest::FlushEvents();
+        simulator.MouseClick(button);
+        kqtest::FlushEvents();
+    }
+
+    // Types a value into the cell as a user does: a click on it, the text
+    // (its first key opens the cell's editor), then Enter.
+    static void TypeIntoCell(wxGrid* grid, int row, int column, const wxString& text)
+    {
+        ClickCell(grid, row, column);
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return grid->GetGridCursorRow() == row; }));
+        kqtest::TypeText(text.Left(1));
+        EXPECT_TRUE(kqtest::RunEventsUntil([] { return OpenCellEditor() != nullptr; })) << "the editor opens";
+        kqtest::WaitUntilPlaced(grid);
+        kqtest::TypeText(text.Mid(1));
+        kqtest::PressKey(WXK_RETURN);
     }
 
     kqtest::ScopedPortsFolder ports;
@@ -275,5 +385,51 @@ TEST_F(MainRoad, TheSimulatorsFileOpensFromTheRecentFilesAndItsMotorRunsItsCycle
     EXPECT_EQ(StateFieldText(frame), wxDynamicCast(cockpitState, wxTextCtrl)->GetValue());
     EXPECT_TRUE(kqtest::ActivateAndWait(frame));
     kqtest::Shot(frame, "mainroad_7_simulator", "mainframe-simulator");
+}
+
+TEST_F(MainRoad, ARampTimeEditedInTheParameterGridIsWrittenToTheDriveAndAValueBeyondItsLimitsIsRefused)
+{
+    MainFrame* frame = FreeFrame();
+    ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM5"));
+    frame = WaitUntilRead("COM5");
+    ASSERT_NE(nullptr, frame);
+    InverterDocument* document = DocumentOf(frame);
+    ASSERT_EQ("ok 5 5", DriveValues(movrixDrive, AccelerationTimeNumber));
+    ParameterMainPanel* pane = OpenParameterPane(frame, AccelerationTimeId);
+    ASSERT_NE(nullptr, pane);
+    ParameterGrid* grid = pane->GetGrid();
+    const int row = grid->FindRow(AccelerationTimeId);
+    const int column = grid->FindColumn(Value);
+    ASSERT_GE(column, 0);
+
+    // With auto write (on at first) the new ramp time goes to the drive at once.
+    ASSERT_TRUE(document->IsAutoWrite());
+    TypeIntoCell(grid, row, column, "7.5");
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] { return document->GetParameterDouble(AccelerationTimeId, Value, 0.0) == 7.5; }))
+        << document->GetParameterDouble(AccelerationTimeId, Value, 0.0);
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] { return DriveValues(movrixDrive, AccelerationTimeNumber).rfind("ok 7.5 ", 0) == 0; }, 20000))
+        << DriveValues(movrixDrive, AccelerationTimeNumber);
+    kqtest::Shot(frame, "mainroad_3_ramp_time_written", "parameter-grid");
+
+    // Beyond its upper limit (3600 s) the editor refuses the value with its
+    // message and stays open; Escape leaves the value as it was.
+    TypeIntoCell(grid, row, column, "5000");
+    kqx::TextEditWithUnitPopupWindow* editor = nullptr;
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+        editor = OpenCellEditor();
+        return editor && editor->IsMessageShown();
+    })) << "the editor shows why";
+    ASSERT_NE(nullptr, editor);
+    EXPECT_EQ(kqx::TextValidator::GetResultText(kqx::ValidationTooLarge), editor->GetMessage());
+    kqtest::Shot(frame, "mainroad_3_ramp_time_refused");
+    kqtest::PressKey(WXK_ESCAPE);
+    EXPECT_TRUE(kqtest::RunEventsUntil([] { return OpenCellEditor() == nullptr; }));
+    kqtest::RunEventsUntil([] { return false; }, 500);
+    EXPECT_EQ(7.5, document->GetParameterDouble(AccelerationTimeId, Value, 0.0));
+    EXPECT_EQ(0u, DriveValues(movrixDrive, AccelerationTimeNumber).rfind("ok 7.5 ", 0));
+    CloseDrive(frame, {"There are changed parameters. Write changed parameters to device?",
+                       "The Data has not been saved yet. Do you want to save the data?"});
 }
 }

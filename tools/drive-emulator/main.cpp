@@ -49,6 +49,7 @@ const char Usage[] =
     "  refuse-record N|off, silent-after N|off, refuse-baud on|off,\n"
     "  firmware (\"ok VERSION\": the firmware version word of table 89 in hex),\n"
     "  errors (\"ok N\": the number of current errors that no acknowledgement cleared),\n"
+    "  parameter N (\"ok VALUE VALUE2\": the parameter's values of data sets 1 and 2),\n"
     "  clock MS (with --manual-clock: the motor model runs MS milliseconds on),\n"
     "  stats (\"ok received R sent S answers A payload P\": bytes received and sent on\n"
     "  the line, answers sent and the bytes of their payloads, since the start), quit\n"
@@ -256,6 +257,18 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
     {
         ok = true;
         reply = std::to_string(drive.CurrentErrorCount());
+    }
+    else if (command == "parameter" && extra.empty())
+    {
+        float value = 0.0f;
+        float value2 = 0.0f;
+        if ((ok = ParseNumber(argument, 1023, number) &&
+                  drive.ParameterValues(static_cast<uint16_t>(number), value, value2)))
+        {
+            char text[64];
+            std::snprintf(text, sizeof(text), "%.9g %.9g", static_cast<double>(value), static_cast<double>(value2));
+            reply = text;
+        }
     }
     else
         return false;

@@ -366,6 +366,18 @@ uint8_t MovrixDrive::WriteParameter(const uint8_t* data, size_t size)
     return kqp::SpfOk;
 }
 
+bool MovrixDrive::ParameterValues(uint16_t number, float& value, float& value2) const
+{
+    const auto found = m_drive.parameters.find(number);
+    if (found == m_drive.parameters.end())
+        return false;
+    uint32_t bits = GetUInt32(&found->second[56]);
+    std::memcpy(&value, &bits, sizeof(value));
+    bits = GetUInt32(&found->second[52]);
+    std::memcpy(&value2, &bits, sizeof(value2));
+    return true;
+}
+
 uint8_t MovrixDrive::WriteMmiRecord(const uint8_t* data, size_t size)
 {
     if (size < sizeof(DriveRecord))

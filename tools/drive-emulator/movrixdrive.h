@@ -41,6 +41,9 @@ public:
     bool SetSerialNumber(const std::string& serial) { return m_drive.SetSerialNumber(serial); }
     // The current errors that an acknowledgement has not cleared.
     size_t CurrentErrorCount() const { return m_drive.errors.size(); }
+    // The values of data sets 1 and 2 of the parameter as the drive holds
+    // them; false for a number it has no descriptor of.
+    bool ParameterValues(uint16_t number, float& value, float& value2) const;
 
 private:
     struct MemoryRegion

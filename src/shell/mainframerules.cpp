@@ -19,7 +19,10 @@ const std::set<int>& BuiltCommands()
                                         DisconnectToggle, AccessLevel,    Language,    CloseAll, Manuals,
                                         About,          RefreshControl,   AutoWriteCheckBox, ReconnectDriveSupport,
                                         TaskBar,
-                                        Parameters,     ParameterAdministration, MmiAdministration, SideBar};
+                                        Parameters,     ParameterAdministration, MmiAdministration, SideBar,
+                                        DeviceInfo,     ReadAll,          WriteValues, Download, FileDownload,
+                                        FirmwareUpdate, LanguageTextDownload, SaveMotorParameter,
+                                        SaveParameterUpdate, SaveEtherCatFile};
     return built;
 }
 }

@@ -177,6 +177,20 @@ TEST(MainFrameRules, CommandsAreEnabledForTheirDocumentAndOnlyWhenTheProgramHasT
     EXPECT_TRUE(enables[AccessLevel]);
     EXPECT_TRUE(enables[Language]);
 
+    // The device's transfers follow its link; a file's write asks for a port.
+    drive.linkUp = true;
+    enables = CommandEnables(drive);
+    for (const int id : {ReadAll, WriteValues, FileDownload, FirmwareUpdate, LanguageTextDownload, DeviceInfo})
+        EXPECT_TRUE(enables[id]) << id;
+    drive.linkUp = false;
+    drive.communicationAvailable = false;
+    enables = CommandEnables(drive);
+    for (const int id : {ReadAll, WriteValues, FileDownload, FirmwareUpdate, LanguageTextDownload})
+        EXPECT_FALSE(enables[id]) << id << " without a link";
+    enables = CommandEnables(Full(Kind::MovrixMotor, false, 5));
+    EXPECT_TRUE(enables[WriteValues]);
+    EXPECT_TRUE(enables[Download]);
+
     MainFrameFacts scope = Full(Kind::MovrixOscilloscope, false, 5);
     enables = CommandEnables(scope);
     EXPECT_FALSE(enables[CloseAll]) << "an oscilloscope file";

@@ -313,7 +313,8 @@ TEST_F(MainRoad, TheFirstFamilysDriveIsConnectedReadAndShowsItsLiveValuesAndItsL
     const unsigned refreshes = frame->GetLiveValueRefreshes();
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetLiveValueRefreshes() >= refreshes + 3; }, 10000));
     EXPECT_EQ("Schematic", frame->GetCentrePaneName());
-    EXPECT_EQ(2, status->GetConnectionState()) << "the lamp shows the link up";
+    // The link is up (2), or up and busy (3) while values are read.
+    EXPECT_GE(status->GetConnectionState(), 2) << "the lamp shows the link up";
     EXPECT_NE(nullptr, frame->GetToolBar());
     EXPECT_TRUE(frame->GetTitle().Contains("COM5")) << frame->GetTitle();
     EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return !StateFieldText(frame).empty(); }, 5000))

@@ -11,6 +11,8 @@
 #include <wx/dcclient.h>
 #include <wx/dnd.h>
 
+#include <algorithm>
+
 wxDEFINE_EVENT(EVT_CONTROLITEM_NOT_DROPPED, wxCommandEvent);
 
 wxIMPLEMENT_ABSTRACT_CLASS(ControlItem, wxPanel);
@@ -138,9 +140,19 @@ void ControlItem::SetParamObjId(uint32_t id)
     m_paramObjId = id;
 }
 
+bool ControlItem::IsScaled() const
+{
+    return m_attributes.GetText("scaling", wxString()) != "no";
+}
+
+int ControlItem::ScaledPointSize(double points, double scale, int baseSize, double smallestShare)
+{
+    return std::max(static_cast<int>(baseSize * smallestShare), static_cast<int>(points * scale + 0.5));
+}
+
 void ControlItem::Place(double scale, int originX, int originY)
 {
-    if (m_attributes.GetText("scaling", wxString()) != "no")
+    if (IsScaled())
     {
         const double w = m_attributes.GetLong("width", 0);
         const double h = m_attributes.GetLong("height", 0);

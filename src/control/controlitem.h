@@ -53,6 +53,11 @@ public:
     // Scales the item's size from "width" and "height" (unless "scaling" is
     // "no"), then places it at its anchor.
     virtual void Place(double scale, int originX, int originY);
+    // Whether the schematic's scale applies to the item ("scaling" is not "no").
+    bool IsScaled() const;
+    // A font size scaled with the schematic, never below the given share of the
+    // item's own font size, so that the text stays readable in a small window.
+    static int ScaledPointSize(double points, double scale, int baseSize, double smallestShare = 0.7);
     // The window into which a schematic puts the items lying inside this one.
     virtual wxWindow* GetWindow() { return this; }
 

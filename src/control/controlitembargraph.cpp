@@ -138,9 +138,8 @@ void ControlItemBarGraph::Place(double scale, int originX, int originY)
     ControlItem::Place(scale, originX, originY);
     if (!m_bar)
         return;
-    const int points = std::max(static_cast<int>(m_baseFontSize * scale + 0.5), static_cast<int>(m_baseFontSize * 0.7));
     wxFont font = m_bar->GetFont();
-    font.SetPointSize(points);
+    font.SetPointSize(ScaledPointSize(m_baseFontSize, scale, m_baseFontSize));
     m_bar->SetFont(font);
     m_bar->SetSize(wxRect(wxPoint(0, 0), GetSize()));
 }

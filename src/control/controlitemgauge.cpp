@@ -133,10 +133,8 @@ void ControlItemGauge::Place(double scale, int originX, int originY)
     if (!m_meter)
         return;
     const int fontSize = GetPropertyMap().GetLong("fontsize", m_baseFontSize);
-    const int points =
-        std::max(static_cast<int>(fontSize * scale * 1.2 + 0.5), static_cast<int>(m_baseFontSize * 0.7));
     wxFont font = m_meter->GetFont();
-    font.SetPointSize(points);
+    font.SetPointSize(ScaledPointSize(fontSize * 1.2, scale, m_baseFontSize));
     font.SetWeight(wxFONTWEIGHT_BOLD);
     m_meter->SetFont(font);
     m_meter->SetSize(wxRect(wxPoint(0, 0), GetSize()));

@@ -73,12 +73,11 @@ void ControlItemStatus::Place(double scale, int originX, int originY)
     const wxSize size = GetSize();
     if (size.GetWidth() < 1 || size.GetHeight() < 1)
         return;
-    if (m_textCtrl && GetPropertyMap().GetText("scaling", wxString()) != "no")
+    if (m_textCtrl && IsScaled())
     {
         const int fontSize = GetPropertyMap().GetLong("fontsize", m_baseFontSize);
-        const int points = std::max(static_cast<int>(m_baseFontSize * 0.8), static_cast<int>(fontSize * scale + 0.5));
         wxFont font = m_textCtrl->GetFont();
-        font.SetPointSize(points);
+        font.SetPointSize(ScaledPointSize(fontSize, scale, m_baseFontSize, 0.8));
         m_textCtrl->SetFont(font);
         const float s = static_cast<float>(scale);
         const wxSize scaled(static_cast<int>(m_baseWidth * s), static_cast<int>(m_baseHeight * s));

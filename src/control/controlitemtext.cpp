@@ -167,12 +167,11 @@ void ControlItemText::Place(double scale, int originX, int originY)
     const wxSize size = GetSize();
     if (size.GetWidth() < 1 || size.GetHeight() < 1)
         return;
-    if (m_text && GetPropertyMap().GetText("scaling", wxString()) != "no")
+    if (m_text && IsScaled())
     {
         const int fontSize = GetPropertyMap().GetLong("fontsize", m_baseFontSize);
-        const int points = std::max(static_cast<int>(m_baseFontSize * 0.7), static_cast<int>(fontSize * scale + 0.5));
         wxFont font = m_text->GetFont();
-        font.SetPointSize(points);
+        font.SetPointSize(ScaledPointSize(fontSize, scale, m_baseFontSize));
         SetTextFont(font);
     }
     m_scale = scale;

@@ -225,10 +225,9 @@ bool ControlItemWithEdit::MayWrite() const
 
 void ControlItemWithEdit::Place(double scale, int originX, int originY)
 {
-    if (GetSizer() && GetPropertyMap().GetText("scaling", wxString()) != "no")
+    if (GetSizer() && IsScaled())
     {
-        const int points =
-            std::max(static_cast<int>(m_baseFontSize * 0.7), static_cast<int>(m_baseFontSize * scale + 0.5));
+        const int points = ScaledPointSize(m_baseFontSize, scale, m_baseFontSize);
         const int border = std::max(1, std::min(RowBorder, static_cast<int>(RowBorder * scale + 0.5)));
         for (wxWindow* child : GetChildren())
         {

@@ -41,6 +41,8 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(MainFrame, kqx::DocFrame);
 
 using namespace MainFrameId;
@@ -73,7 +75,9 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-const wxSize FrameSize(1000, 700);
+// Wide enough for the task bar, a cockpit at a readable scale and "My Controls"
+// side by side.
+const wxSize FrameSize(1200, 820);
 const wxSize FrameMinimumSize(700, 500);
 const int CyclicTimerPeriodMs = 1000;
 const int BluetoothReconnectDelayMs = 500;
@@ -161,7 +165,7 @@ void MainFrame::Construct()
     SetTitle(GetDocumentManager() ? GetDocumentManager()->MakeFrameTitle(nullptr)
                                   : wxTheApp->GetAppDisplayName() + " " + kqx::GetVersionText());
     kqx::SetFrameIcon(this);
-    SetSize(FromDIP(FrameSize));
+    SetSize(FirstSize());
     CreateMenuBar();
     RestoreWindowSettings();
     UpdateMenusAndTools();
@@ -171,8 +175,8 @@ void MainFrame::Construct()
     SetMinSize(FromDIP(FrameMinimumSize));
     // The toolkit may have taken the menu and status bars' sizes for the
     // frame's own; a frame without saved geometry opens at its full size.
-    if (GetSize().x < FromDIP(FrameSize).x && !HasSavedGeometry())
-        SetSize(FromDIP(FrameSize));
+    if (GetSize().x < FirstSize().x && !HasSavedGeometry())
+        SetSize(FirstSize());
     // Bound after the document frame's own close handling, so that it runs first.
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
 }
@@ -294,6 +298,14 @@ void MainFrame::AddManualsMenu(wxMenu* help)
         Bind(wxEVT_MENU, &MainFrame::OnManual, this, id);
     }
     help->Append(Manuals, AppMenu("help.manuals"), manuals);
+}
+
+wxSize MainFrame::FirstSize() const
+{
+    // A smaller screen gets a frame that fits on it.
+    const wxSize screen = wxGetClientDisplayRect().GetSize();
+    const wxSize size = FromDIP(FrameSize);
+    return wxSize(std::min(size.x, screen.x), std::min(size.y, screen.y));
 }
 
 bool MainFrame::HasSavedGeometry() const

@@ -179,6 +179,8 @@ private:
     void OnLanguageTextDownload(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
     bool HasSavedGeometry() const;
+    // The size of a frame without saved geometry.
+    wxSize FirstSize() const;
     InverterDocument* GetInverterDocument() const;
     kqx::StatusBar* GetKqStatusBar() const;
     void CreateMenuBar();

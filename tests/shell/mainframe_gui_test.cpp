@@ -103,7 +103,7 @@ TEST_F(MainFrameTest, WithoutADocumentTheFrameShowsTheWelcomePaneAndItsStaticMen
     kqtest::FlushEvents();
     EXPECT_EQ("Schematic", frame->GetCentrePaneName()) << "the first idle cycle shows the welcome pane";
     // The window manager maps the frame in steps; it ends at its full size.
-    EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetSize() == frame->FromDIP(wxSize(1000, 700)); }))
+    EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetSize() == frame->FromDIP(wxSize(1200, 820)); }))
         << frame->GetSize().x << " x " << frame->GetSize().y;
     EXPECT_EQ(frame->FromDIP(wxSize(700, 500)), frame->GetMinSize());
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(SideBar)) << "checked without saved settings";

@@ -360,7 +360,7 @@ TEST_F(MainRoad, TheFirstFamilysDriveIsConnectedReadAndShowsItsLiveValuesAndItsL
                        "The Data has not been saved yet. Do you want to save the data?"});
 }
 
-TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressAndRead)
+TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressReadAndItsRampTimeWritten)
 {
     MainFrame* frame = FreeFrame();
     ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM6", BrandText::Device2.GetText()));
@@ -370,8 +370,8 @@ TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressAndRead
     EXPECT_TRUE(document->GetDevicePort().ToString().StartsWith("serial.drivesupport:COM6["))
         << document->GetDevicePort().ToString();
     EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return StatusOf(frame)->GetConnectionState() == 2; }, 10000));
-    // The second family's drives have no cockpit schematic: the centre stays
-    // empty, and the status bar follows the drive.
+    // The standard series has a cockpit of its own in the centre, and the
+    // status bar follows the drive.
     EXPECT_EQ("Schematic", frame->GetCentrePaneName());
     EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return !StateFieldText(frame).empty(); }, 5000))
         << "the status bar names the drive's state";

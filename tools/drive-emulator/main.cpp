@@ -304,7 +304,8 @@ bool FamilyControl(NubraxoBus& bus, const std::string& command, const std::strin
     }
     else if (command == "parameter")
     {
-        const NubraxoDrive* drive = ParseNumber(argument, 255, address) ? bus.Drive(static_cast<int>(address)) : nullptr;
+        const NubraxoDrive* drive =
+            ParseNumber(argument, 255, address) ? bus.Drive(static_cast<int>(address)) : nullptr;
         std::istringstream words(extra);
         std::string texts[4];
         words >> texts[0] >> texts[1] >> texts[2] >> texts[3];

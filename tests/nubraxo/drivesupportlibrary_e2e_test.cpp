@@ -132,6 +132,32 @@ TEST(DriveSupportLibraryWithEmulator, ParametersAreReadByCoordinatesAndWrittenWi
     EXPECT_EQ(515, wrapper.RestoreDefaultParamSet(drive, 2)) << "the drive has one parameter set";
 }
 
+// A test asks the emulator what a drive holds, as it asks a first-family
+// drive's parameters: by bus address and coordinates, in the drive's units.
+TEST(DriveSupportLibraryWithEmulator, TellsTheValuesItsDrivesHold)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 4);
+    OpenLibrary library(line);
+    DriveSupportWrapper& wrapper = library.wrapper;
+
+    EXPECT_EQ("ok 30.0", line.ParameterValue(NubraxoLine::StandardDrive, 4, 0, 0)) << "300 with one decimal";
+    EXPECT_EQ("ok -10.0", line.ParameterValue(NubraxoLine::StandardDrive, 10, 0, 0));
+    EXPECT_EQ("ok 1.25", line.ParameterValue(NubraxoLine::StandardDrive, 0, 1, 0)) << "an actual value";
+    EXPECT_EQ("ok 395.0", line.ParameterValue(NubraxoLine::StandardDrive, 0, 13, 1)) << "the third coordinate counts";
+    EXPECT_EQ("ok 15.0", line.ParameterValue(NubraxoLine::EDrive, 2, 5, 0)) << "another drive's own values";
+
+    ASSERT_EQ(0, wrapper.WriteSingleParameterToDrive(NubraxoLine::StandardDrive, 4, 0, 455));
+    ASSERT_EQ(0, wrapper.WriteSingleParameterToDrive(NubraxoLine::StandardDrive, 10, 0, static_cast<uint16_t>(-5)));
+    EXPECT_EQ("ok 45.5", line.ParameterValue(NubraxoLine::StandardDrive, 4, 0, 0));
+    EXPECT_EQ("ok -0.5", line.ParameterValue(NubraxoLine::StandardDrive, 10, 0, 0)) << "a sign below one unit";
+    EXPECT_EQ("ok 15.0", line.ParameterValue(NubraxoLine::EDrive, 2, 5, 0)) << "the other drive keeps its value";
+
+    for (const char* command : {"parameter 1 77 0 0", "parameter 9 4 0 0", "parameter 1 4 0", "parameter 1 4 0 0 0",
+                                "parameter 1 four 0 0", "parameter"})
+        EXPECT_EQ(0u, line.Emulator().Control(command).find("error")) << command;
+}
+
 TEST(DriveSupportLibraryWithEmulator, RunStopFaultAndResetChangeTheStatus)
 {
     kqtest::ScopedPortsFolder ports;

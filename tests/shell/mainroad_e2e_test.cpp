@@ -8,6 +8,8 @@
 // opens the simulator's file from the recent files and watches its motor run. Menus are chosen with the keyboard and the
 // dialog's buttons and rows clicked through the X server; nothing is asked of
 // a document directly. Every step leaves a screenshot ("mainroad_*").
+// On COM6 the second family's ramp time is edited, written and refused
+// beyond its limits the same way.
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
@@ -57,6 +59,16 @@ const char AccelerationTimeNumber[] = "10";
 std::string DriveValues(kqtest::DriveEmulator& drive, const std::string& number)
 {
     return drive.Control("parameter " + number);
+}
+
+// "Acceleration time" of the second family's standard-series drive (bus
+// address 1, coordinates 4, 0, 0): 1.0 to 360.0 s, 30.0 s as the drive comes.
+const uint32_t NubraxoAccelerationTimeId = 0x20004;
+
+// The emulator's own value of that ramp time, "ok 30.0".
+std::string NubraxoAccelerationTime(kqtest::NubraxoLine& line)
+{
+    return line.ParameterValue(kqtest::NubraxoLine::StandardDrive, 4, 0, 0);
 }
 
 // The popup editor of a grid cell while it is open.
@@ -348,7 +360,7 @@ TEST_F(MainRoad, TheFirstFamilysDriveIsConnectedReadAndShowsItsLiveValuesAndItsL
                        "The Data has not been saved yet. Do you want to save the data?"});
 }
 
-TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressAndRead)
+TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressReadAndItsRampTimeWritten)
 {
     MainFrame* frame = FreeFrame();
     ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM6", BrandText::Device2.GetText()));
@@ -358,12 +370,56 @@ TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressAndRead
     EXPECT_TRUE(document->GetDevicePort().ToString().StartsWith("serial.drivesupport:COM6["))
         << document->GetDevicePort().ToString();
     EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return StatusOf(frame)->GetConnectionState() == 2; }, 10000));
-    // The second family's drives have no cockpit schematic: the centre stays
-    // empty, and the status bar follows the drive.
+    // The standard series has a cockpit of its own in the centre, and the
+    // status bar follows the drive.
     EXPECT_EQ("Schematic", frame->GetCentrePaneName());
     EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return !StateFieldText(frame).empty(); }, 5000))
         << "the status bar names the drive's state";
     kqtest::Shot(frame, "mainroad_6_connected_com6");
+    ASSERT_EQ(nubraxoLine.PortText(kqtest::NubraxoLine::StandardDrive), document->GetDevicePort().ToString())
+        << "the first address offered";
+    ASSERT_EQ("ok 30.0", NubraxoAccelerationTime(nubraxoLine));
+
+    // The ramp time in its group's grid: with auto write (on at first) the
+    // edit goes to the drive at once, as for the first family.
+    ParameterMainPanel* pane = OpenParameterPane(frame, NubraxoAccelerationTimeId);
+    ASSERT_NE(nullptr, pane);
+    kqtest::Shot(frame, "mainroad_6_parameter_pane");
+    ParameterGrid* grid = pane->GetGrid();
+    const int row = grid->FindRow(NubraxoAccelerationTimeId);
+    const int column = grid->FindColumn(Value);
+    ASSERT_GE(column, 0);
+    ASSERT_TRUE(document->IsAutoWrite());
+    TypeIntoCell(grid, row, column, "45.5");
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return NubraxoAccelerationTime(nubraxoLine) == "ok 45.5"; }, 20000))
+        << NubraxoAccelerationTime(nubraxoLine);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+        return document->GetParameterDouble(NubraxoAccelerationTimeId, Value, 0.0) == 45.5 &&
+               !document->IsParameterPropertyModified(NubraxoAccelerationTimeId, Value);
+    })) << "the drive's reply leaves nothing to write";
+    kqtest::Shot(frame, "mainroad_6_acceleration_time_written");
+
+    // Beyond its upper limit (360.0 s) the editor refuses the value with its
+    // message; Escape leaves the value as it was, here and in the drive. The
+    // cursor goes to the next row first: a click on the cell that has it
+    // would open the editor before the first key comes.
+    ClickCell(grid, row + 1, column);
+    TypeIntoCell(grid, row, column, "500");
+    kqx::TextEditWithUnitPopupWindow* editor = nullptr;
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+        editor = OpenCellEditor();
+        return editor && editor->IsMessageShown();
+    })) << "the editor shows why";
+    ASSERT_NE(nullptr, editor);
+    EXPECT_EQ(kqx::TextValidator::GetResultText(kqx::ValidationTooLarge), editor->GetMessage());
+    kqtest::Shot(frame, "mainroad_6_acceleration_time_refused");
+    kqtest::PressKey(WXK_ESCAPE);
+    EXPECT_TRUE(kqtest::RunEventsUntil([] { return OpenCellEditor() == nullptr; }));
+    kqtest::RunEventsUntil([] { return false; }, 500);
+    EXPECT_EQ(45.5, document->GetParameterDouble(NubraxoAccelerationTimeId, Value, 0.0));
+    EXPECT_EQ("ok 45.5", NubraxoAccelerationTime(nubraxoLine));
+    // The drive holds what the document shows: a close asks no write
+    // question, only whether to save the read set.
     CloseDrive(frame, {"The Data has not been saved yet. Do you want to save the data?"});
 }
 

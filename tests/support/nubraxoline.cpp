@@ -27,4 +27,10 @@ wxString NubraxoLine::PortText(int address) const
 {
     return wxString::Format("serial.drivesupport:%s[%d]", PortName(), address);
 }
+
+std::string NubraxoLine::ParameterValue(int address, int c1, int c2, int c3)
+{
+    return m_emulator.Control("parameter " + std::to_string(address) + " " + std::to_string(c1) + " " +
+                              std::to_string(c2) + " " + std::to_string(c3));
+}
 }

@@ -1,6 +1,6 @@
 // Second-family drives of the drive emulator on one line, linked to a COM
-// name of a test's ports folder, and the port texts by which the program
-// reaches the drive at a bus address.
+// name of a test's ports folder, the port texts by which the program
+// reaches the drive at a bus address, and the values the drives hold.
 #pragma once
 #include "support/driveemulator.h"
 #include "support/serialsupport.h"
@@ -27,6 +27,9 @@ public:
     wxString PortName() const;
     // "serial.drivesupport:COM<port>[address]".
     wxString PortText(int address) const;
+    // The emulator's reply for the value of the drive at the bus address and
+    // the coordinates: "ok VALUE" in the drive's units ("ok 45.5"), or an error line.
+    std::string ParameterValue(int address, int c1, int c2, int c3);
 
 private:
     DriveEmulator m_emulator;

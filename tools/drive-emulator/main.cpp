@@ -57,7 +57,9 @@ const char Usage[] =
     "  serial TEXT ADDRESS (the serial text of the drive at the bus address),\n"
     "  fault ADDRESS N (the drive goes to its fault state with error N; 0 as a reset),\n"
     "  status ADDRESS (\"ok state S error E run R speed V reference F\": the drive's\n"
-    "  state, error, whether a run command holds, speed and speed reference)\n";
+    "  state, error, whether a run command holds, speed and speed reference),\n"
+    "  parameter ADDRESS C1 C2 C3 (\"ok VALUE\": the value at the coordinates of the\n"
+    "  drive at the bus address, in its units with its decimals)\n";
 
 // The rate at which every drive of the first family answers after a reset.
 const int BaseBaudRate = 38400;
@@ -300,6 +302,20 @@ bool FamilyControl(NubraxoBus& bus, const std::string& command, const std::strin
         if ((ok = drive != nullptr))
             reply = drive->StatusText();
     }
+    else if (command == "parameter")
+    {
+        const NubraxoDrive* drive =
+            ParseNumber(argument, 255, address) ? bus.Drive(static_cast<int>(address)) : nullptr;
+        std::istringstream words(extra);
+        std::string texts[4];
+        words >> texts[0] >> texts[1] >> texts[2] >> texts[3];
+        long coordinates[3] = {};
+        ok = drive && texts[3].empty();
+        for (int i = 0; i < 3 && ok; ++i)
+            ok = ParseNumber(texts[i], 0x7FFFFFFF, coordinates[i]);
+        ok = ok && drive->ParameterText(static_cast<int32_t>(coordinates[0]), static_cast<int32_t>(coordinates[1]),
+                                        static_cast<int32_t>(coordinates[2]), reply);
+    }
     else
         return false;
     return true;
@@ -324,8 +340,11 @@ std::string Control(const std::string& line, Drive& drive, const DriveLine& port
     std::istringstream words(line);
     std::string command;
     std::string argument;
+    // Everything after the argument: one word for most commands, several for some.
     std::string extra;
-    words >> command >> argument >> extra;
+    words >> command >> argument;
+    std::getline(words >> std::ws, extra);
+    extra.erase(extra.find_last_not_of(" \t\r") + 1);
     DriveFaults& faults = drive.Faults();
     long number = 0;
     bool ok = false;

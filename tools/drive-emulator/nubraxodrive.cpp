@@ -118,12 +118,38 @@ std::string NubraxoDrive::StatusText() const
            std::to_string(m_speedReference);
 }
 
-NubraxoDriveDescription::Parameter* NubraxoDrive::Find(int32_t c1, int32_t c2, int32_t c3)
+bool NubraxoDrive::ParameterText(int32_t c1, int32_t c2, int32_t c3, std::string& text) const
 {
-    for (NubraxoDriveDescription::Parameter& parameter : m_drive.parameters)
+    const NubraxoDriveDescription::Parameter* parameter = Find(c1, c2, c3);
+    if (!parameter)
+        return false;
+    // Whole numbers keep every digit: a double would round large values.
+    const int64_t value = parameter->value;
+    const int decimals = std::max<int32_t>(0, std::min<int32_t>(parameter->decimals, 9));
+    int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const int64_t magnitude = value < 0 ? -value : value;
+    text = (value < 0 ? "-" : "") + std::to_string(magnitude / scale);
+    if (decimals > 0)
+    {
+        const std::string fraction = std::to_string(magnitude % scale);
+        text += "." + std::string(static_cast<size_t>(decimals) - fraction.size(), '0') + fraction;
+    }
+    return true;
+}
+
+const NubraxoDriveDescription::Parameter* NubraxoDrive::Find(int32_t c1, int32_t c2, int32_t c3) const
+{
+    for (const NubraxoDriveDescription::Parameter& parameter : m_drive.parameters)
         if (parameter.c1 == c1 && parameter.c2 == c2 && parameter.c3 == c3)
             return &parameter;
     return nullptr;
+}
+
+NubraxoDriveDescription::Parameter* NubraxoDrive::Find(int32_t c1, int32_t c2, int32_t c3)
+{
+    return const_cast<NubraxoDriveDescription::Parameter*>(static_cast<const NubraxoDrive&>(*this).Find(c1, c2, c3));
 }
 
 NubraxoDriveDescription::Parameter* NubraxoDrive::FindForWrite(int32_t c1, int32_t c2)

@@ -39,9 +39,14 @@ public:
     // number, whether a run command holds (1) or not (0), drive variable 1
     // and the speed reference.
     std::string StatusText() const;
+    // The value at the coordinates in the drive's units, its decimals
+    // written out ("45.5" for 455 with one decimal); false when the drive
+    // has no value there.
+    bool ParameterText(int32_t c1, int32_t c2, int32_t c3, std::string& text) const;
 
 private:
     NubraxoDriveDescription::Parameter* Find(int32_t c1, int32_t c2, int32_t c3);
+    const NubraxoDriveDescription::Parameter* Find(int32_t c1, int32_t c2, int32_t c3) const;
     NubraxoDriveDescription::Parameter* FindForWrite(int32_t c1, int32_t c2);
     uint8_t ReadParameter(const std::vector<uint8_t>& request, std::vector<uint8_t>& answer);
     uint8_t WriteParameter(const std::vector<uint8_t>& request);

@@ -39,6 +39,7 @@ public:
     void SetUnit(const wxString& unit);
     void SetLabelAndUnit(const wxString& value, const wxString& unit);
     void SetTextFont(const wxFont& font);
+    const wxFont& GetTextFont() const { return m_unitFont; }
     void SetReadOnly();
     bool IsReadOnly() const { return m_readOnly; }
     void SetFillColour(const wxColour& colour);

@@ -235,6 +235,10 @@ void ControlItemWithEdit::Place(double scale, int originX, int originY)
             font.SetPointSize(points);
             child->SetFont(font);
         }
+        // The unit keeps its size beside the value.
+        const int unitBase = GetNormalFont().GetPointSize();
+        m_unitFontSize = ScaledPointSize(unitBase, scale, unitBase);
+        SetUnitFont(m_valueCtrl->GetTextFont());
         for (wxSizerItem* item : GetSizer()->GetChildren())
             if (item->IsWindow())
                 item->SetBorder(border);
@@ -294,6 +298,13 @@ void ControlItemWithEdit::OnStaleTimer(wxTimerEvent&)
     UpdateFromDocument();
 }
 
+void ControlItemWithEdit::SetUnitFont(wxFont font)
+{
+    if (m_unitFontSize > 0)
+        font.SetPointSize(m_unitFontSize);
+    m_valueCtrl->SetTextFont(font);
+}
+
 void ControlItemWithEdit::UpdateFromDocument()
 {
     InverterDocument* document = GetDocument();
@@ -332,7 +343,7 @@ void ControlItemWithEdit::UpdateFromDocument()
         else
             m_staleTimer.StartOnce(static_cast<int>(ts + StaleAfterMs + StaleTimerMarginMs - now));
     }
-    m_valueCtrl->SetTextFont(font);
+    SetUnitFont(font);
     m_valueCtrl->SetForegroundColour(colour);
     m_valueCtrl->Refresh();
     if (m_manualOverride)

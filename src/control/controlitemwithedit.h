@@ -50,6 +50,8 @@ protected:
     wxSize DoGetBestSize() const override;
 
 private:
+    // The unit's font in its size for the item's scale.
+    void SetUnitFont(wxFont font);
     void OnNotified(wxCommandEvent& event);
     void OnWriteResult(wxCommandEvent& event);
     void OnDataSetChanged(wxCommandEvent& event);
@@ -74,6 +76,8 @@ private:
     wxTimer m_staleTimer;
     bool m_readOnly = false;
     int m_baseFontSize = 0;
+    // The unit's font size while the item is scaled, else 0.
+    int m_unitFontSize = 0;
 
     wxDECLARE_ABSTRACT_CLASS(ControlItemWithEdit);
 };

@@ -253,6 +253,7 @@ TEST_F(ControlItemsTest, AnEditRowScaledBelowItsNaturalHeightKeepsItsTextsInside
                                                  {"height", "29"}, {"scaling", c.scaling}})));
         ASSERT_TRUE(item->IsValid());
         const int points = item->GetFont().GetPointSize();
+        const int unitPoints = item->GetValueCtrl()->GetTextFont().GetPointSize();
         item->Place(c.scale, 0, 0);
         kqtest::FlushEvents();
         const wxRect inside(item->GetClientSize());
@@ -264,6 +265,7 @@ TEST_F(ControlItemsTest, AnEditRowScaledBelowItsNaturalHeightKeepsItsTextsInside
                                                            << child->GetRect().height << " in " << inside.height;
             EXPECT_EQ(c.smaller, child->GetFont().GetPointSize() < points) << child->GetName();
         }
+        EXPECT_EQ(c.smaller, item->GetValueCtrl()->GetTextFont().GetPointSize() < unitPoints) << "the unit";
         item->Destroy();
     }
 }

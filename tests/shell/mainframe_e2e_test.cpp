@@ -26,6 +26,8 @@
 #include <wx/filefn.h>
 #include <wx/listbox.h>
 
+#include <algorithm>
+
 namespace
 {
 using namespace MainFrameId;
@@ -55,14 +57,6 @@ InverterDocument* DocumentOnPort(wxDocManager* manager, const wxString& portName
             inverter && inverter != except && inverter->GetDevicePort().GetPortName() == portName)
             return inverter;
     return nullptr;
-}
-
-bool LogHas(const wxString& text)
-{
-    for (const wxString& line : kqx::GetConsoleLog())
-        if (line.Contains(text))
-            return true;
-    return false;
 }
 
 // A connected document asks its frame to read everything (command 6003)
@@ -152,6 +146,7 @@ class MainFrameRoad : public testing::Test
 protected:
     void SetUp() override
     {
+        logStart = kqx::GetConsoleLog().size();
         ASSERT_TRUE(emulator.IsRunning());
         ASSERT_TRUE(ports.Link("COM5", emulator.Device()));
         // The protocol libraries' copies lie beside the program, as installed.
@@ -167,6 +162,16 @@ protected:
     {
         application.Stop();
         EXPECT_EQ(0, emulator.Stop());
+    }
+
+    // A line of this test's log (the console's log is the process's) has the text.
+    bool LogHas(const wxString& text) const
+    {
+        const wxArrayString& log = kqx::GetConsoleLog();
+        for (size_t i = std::min(logStart, log.size()); i < log.size(); ++i)
+            if (log[i].Contains(text))
+                return true;
+        return false;
     }
 
     // The frame without a document, else the first one.
@@ -267,6 +272,7 @@ protected:
     kqtest::ExpectMessageBoxes boxes;
     shelltest::ScopedApplication application;
     double before = 0.0;
+    size_t logStart = 0;
 };
 
 TEST(MainFrameSimulator, TheCockpitOfTheSimulatorsFileShowsLiveValuesThatChange)

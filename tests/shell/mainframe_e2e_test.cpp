@@ -1,8 +1,11 @@
 // The main frame on the real road: the simulator's file shows the cockpit
 // with live values that change; Device > Connect and the port dialog, driven
 // by keys and clicks, bring the drive emulator (a pseudo-terminal linked as
-// COM5) to the ready state; and a link that the emulator drops and gives back
-// gets the values modified meanwhile only when the same drive comes back.
+// COM5) to the ready state; a link that the emulator drops and gives back
+// gets the values modified meanwhile only when the same drive comes back; and
+// a file written on an own connection asks for its port in the port dialog.
+// Each test closes its documents through their menus and answers the close
+// questions with Discard, as the drive's read data is never saved.
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"

@@ -42,6 +42,17 @@ DllCopyPool::~DllCopyPool()
     }
 }
 
+DllCopyPool& DllCopyPool::OfFile(const wxString& fileName)
+{
+    static std::mutex lock;
+    static std::map<wxString, std::unique_ptr<DllCopyPool>> pools;
+    std::lock_guard<std::mutex> guard(lock);
+    std::unique_ptr<DllCopyPool>& pool = pools[fileName];
+    if (!pool)
+        pool = std::make_unique<DllCopyPool>(fileName);
+    return *pool;
+}
+
 void* DllCopyPool::LoadNext()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

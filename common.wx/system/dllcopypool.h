@@ -5,6 +5,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -16,6 +18,11 @@ public:
     explicit DllCopyPool(const wxString& fileName);
     // Releases every loaded copy.
     ~DllCopyPool();
+    // The process-wide pool of the file, made at the first call for that path
+    // and kept until the process ends (bindings hold on to their pool). A
+    // program folder that changes (the tests give each test one of its own)
+    // gets a pool of its own instead of the copies of a folder that is gone.
+    static DllCopyPool& OfFile(const wxString& fileName);
     DllCopyPool(const DllCopyPool&) = delete;
     DllCopyPool& operator=(const DllCopyPool&) = delete;
 

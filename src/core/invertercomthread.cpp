@@ -7,6 +7,9 @@
 #include <wx/event.h>
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
+#include <set>
 #include <thread>
 
 wxIMPLEMENT_ABSTRACT_CLASS(InverterComThread, wxObject);
@@ -20,6 +23,21 @@ std::array<InverterComThread::FamilyFactory, 2>& Factories()
 {
     static std::array<InverterComThread::FamilyFactory, 2> factories;
     return factories;
+}
+
+// The ports of the threads that end in the background: their links hold the
+// port until the thread is deleted.
+struct EndingLinks
+{
+    std::mutex lock;
+    std::condition_variable released;
+    std::multiset<wxString> ports;
+};
+
+EndingLinks& Ending()
+{
+    static EndingLinks ending;
+    return ending;
 }
 
 bool HasFreeCopy(const InverterComThread::FamilyFactory& factory)
@@ -84,7 +102,30 @@ bool InverterComThread::StopAndDelete(InverterComThread* thread, int tries, int 
         return true;
     }
     // Its destructor waits for the body, away from the owner's thread.
-    std::thread([thread] { delete thread; }).detach();
+    wxString portName;
+    {
+        std::lock_guard<std::mutex> lock(thread->m_portLock);
+        portName = thread->m_portName;
+    }
+    if (portName.empty())
+    {
+        std::thread([thread] { delete thread; }).detach();
+        return false;
+    }
+    EndingLinks& ending = Ending();
+    {
+        std::lock_guard<std::mutex> lock(ending.lock);
+        ending.ports.insert(portName);
+    }
+    std::thread([thread, portName] {
+        delete thread;
+        EndingLinks& ending = Ending();
+        {
+            std::lock_guard<std::mutex> lock(ending.lock);
+            ending.ports.erase(ending.ports.find(portName));
+        }
+        ending.released.notify_all();
+    }).detach();
     return false;
 }
 
@@ -171,7 +212,22 @@ int InverterComThread::Connect(const wxString& portText)
         return 0;
     if (connection.IsOpen())
         connection.Close();
-    return connection.ReopenWithPort(DevicePort(portText));
+    const DevicePort port(portText);
+    const wxString portName = port.GetPortName();
+    if (!portName.empty())
+    {
+        // The old link of a drive handed over to a new document, or of a
+        // transfer's own connection, may still be ending on that port.
+        EndingLinks& ending = Ending();
+        std::unique_lock<std::mutex> lock(ending.lock);
+        ending.released.wait_for(lock, std::chrono::milliseconds(PortReleaseWaitMs),
+                                 [&] { return ending.ports.count(portName) == 0; });
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_portLock);
+        m_portName = portName;
+    }
+    return connection.ReopenWithPort(port);
 }
 
 bool InverterComThread::RunCommand(kqx::ThreadCommandProcessor* command)

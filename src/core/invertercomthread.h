@@ -14,7 +14,9 @@
 // Ending. StopAndDelete clears the handler, asks the thread to stop and waits
 // the given time. A thread that does not stop in time holds nothing of its
 // owner: no handler, and the scope objects it shares. It is deleted on a
-// thread of its own once its body has ended, never abandoned.
+// thread of its own once its body has ended, never abandoned. Until then its
+// link still holds the port (and its copy of the outside library): a new link
+// to that port waits for the old one's end before it opens the port.
 #pragma once
 #include "common.wx/threads/devicecomthread.h"
 
@@ -101,8 +103,11 @@ public:
     std::shared_ptr<InverterScopeEventNotifier> GetScopeNotifier() const;
 
     // 0 at once when the link already targets exactly this port text; else an
-    // open link is closed and the link reconnects on the parsed port.
+    // open link is closed and the link reconnects on the parsed port, once no
+    // thread that ends in the background holds that port any more (waited
+    // for PortReleaseWaitMs at most).
     virtual int Connect(const wxString& portText);
+    static constexpr int PortReleaseWaitMs = 5000;
     // The link that the thread contains; it lives and dies with the thread.
     virtual Connection& GetConnection() = 0;
     virtual const Connection& GetConnection() const = 0;
@@ -167,6 +172,10 @@ private:
     uint64_t m_handoversAtRun = 0;
 
     std::atomic<uint32_t> m_activity{0};
+
+    // The name of the port that the link was last bound to by Connect.
+    mutable std::mutex m_portLock;
+    wxString m_portName;
 
     mutable std::mutex m_scopeLock;
     std::shared_ptr<kq::ScopeRawData> m_scopeStore;

@@ -46,8 +46,7 @@ const char* const ExportNames[ExportCount] = {
 
 DllCopyPool& LibraryPool()
 {
-    static DllCopyPool pool(kq::ProgramFolder::File(wxEmptyString, LibraryFile));
-    return pool;
+    return DllCopyPool::OfFile(kq::ProgramFolder::File(wxEmptyString, LibraryFile));
 }
 
 template <typename Function>

@@ -28,8 +28,7 @@ void Bind(void* module, const char* name, Function& function)
 
 DllCopyPool& GetDriveSupportLibraryPool()
 {
-    static DllCopyPool pool(kq::ProgramFolder::File(wxEmptyString, LibraryFile));
-    return pool;
+    return DllCopyPool::OfFile(kq::ProgramFolder::File(wxEmptyString, LibraryFile));
 }
 
 int GetFreeDriveSupportLibraryCopies()

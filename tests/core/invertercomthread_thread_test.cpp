@@ -289,3 +289,61 @@ TEST(InverterComThreadEnd, AnIdleThreadIsDeletedAtOnce)
     EXPECT_TRUE(InverterComThread::StopAndDelete(thread, StopTries, StopIntervalMs));
     EXPECT_EQ(std::vector<std::string>{"thread deleted"}, log.Events());
 }
+
+namespace
+{
+// Notes in the log when a reply is posted to it, on the posting thread.
+class ReplyNote : public wxEvtHandler
+{
+public:
+    ReplyNote(kqtest::EventLog& log, const std::string& note) : m_log(log), m_note(note) {}
+    void QueueEvent(wxEvent* event) override
+    {
+        delete event;
+        m_log.Add(m_note);
+    }
+
+private:
+    kqtest::EventLog& m_log;
+    std::string m_note;
+};
+}
+
+TEST(InverterComThreadEnd, ANewLinkToAPortThatAnEndingThreadStillHoldsWaitsForItsEnd)
+{
+    fake::Drive drive;
+    kqtest::EventLog log;
+    kqtest::Latch release;
+    auto* old = new FakeComThread(drive, &log);
+    ReplyNote oldOwner(log, "old link connected");
+    old->ExchangeReplyHandler(&oldOwner);
+    ASSERT_EQ(0, old->Start());
+    ASSERT_TRUE(InverterComThread::PostConnect(old, "serial.spf:COM5"));
+    ASSERT_EQ(1u, log.WaitFor(1).size());
+    ASSERT_TRUE(old->AddCommand(std::make_unique<fake::BlockingCommand>(nullptr, log, release), 50));
+    ASSERT_EQ(2u, log.WaitFor(2).size());
+    EXPECT_FALSE(InverterComThread::StopAndDelete(old, 1, 0));
+
+    // Another port is not held: its link opens while the old thread still ends.
+    ReplyNote otherOwner(log, "other port connected");
+    auto* other = new FakeComThread(drive);
+    other->ExchangeReplyHandler(&otherOwner);
+    ASSERT_EQ(0, other->Start());
+    ASSERT_TRUE(InverterComThread::PostConnect(other, "serial.spf:COM6"));
+    ASSERT_EQ(3u, log.WaitFor(3).size());
+
+    ReplyNote nextOwner(log, "new link connected");
+    auto* next = new FakeComThread(drive);
+    next->ExchangeReplyHandler(&nextOwner);
+    ASSERT_EQ(0, next->Start());
+    ASSERT_TRUE(InverterComThread::PostConnect(next, "serial.spf:COM5"));
+    // A chance for a connect that does not wait to come first.
+    log.WaitFor(4, 500);
+    release.Open();
+    const std::vector<std::string> events = log.WaitFor(6);
+    const std::vector<std::string> expected = {"old link connected", "command runs", "other port connected",
+                                               "command deleted", "thread deleted", "new link connected"};
+    EXPECT_EQ(expected, events);
+    EXPECT_TRUE(InverterComThread::StopAndDelete(next, StopTries, StopIntervalMs));
+    EXPECT_TRUE(InverterComThread::StopAndDelete(other, StopTries, StopIntervalMs));
+}

@@ -123,3 +123,20 @@ TEST(SpfLibraryBinding, EachBindingHoldsACopyUntilItIsDestroyed)
     SPF::SPF_LQ again;
     EXPECT_EQ(0, again.SetContrDataFormat(0));
 }
+
+TEST(SpfLibraryBinding, ABindingTakesItsCopyFromTheProgramFolderOfTheMoment)
+{
+    ASSERT_GE(CountBuiltCopies(), 1);
+    // Each folder in turn holds the library alone; the first is gone before
+    // the second is used, as when one program folder follows another.
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        kqtest::ScopedProgramFolder folder;
+        ASSERT_TRUE(wxCopyFile(kqtest::BuiltProgramDir() + "/Spf_LQ.so", folder.Path() + "/Spf_LQ.so"));
+        EXPECT_TRUE(SPF::SPF_LQ::IsSpfLibraryAvailable());
+        SPF::SPF_LQ spf;
+        EXPECT_EQ(0, spf.SetContrDataFormat(0)) << "bound to the folder's copy";
+        EXPECT_FALSE(SPF::SPF_LQ::IsSpfLibraryAvailable()) << "the folder's only copy is taken";
+    }
+}

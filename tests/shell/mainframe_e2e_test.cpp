@@ -1,8 +1,11 @@
 // The main frame on the real road: the simulator's file shows the cockpit
 // with live values that change; Device > Connect and the port dialog, driven
 // by keys and clicks, bring the drive emulator (a pseudo-terminal linked as
-// COM5) to the ready state; and a link that the emulator drops and gives back
-// gets the values modified meanwhile only when the same drive comes back.
+// COM5) to the ready state; a link that the emulator drops and gives back
+// gets the values modified meanwhile only when the same drive comes back; and
+// a file written on an own connection asks for its port in the port dialog.
+// Each test closes its documents through their menus and answers the close
+// questions with Discard, as the drive's read data is never saved.
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
@@ -26,6 +29,8 @@
 #include <wx/filefn.h>
 #include <wx/listbox.h>
 
+#include <algorithm>
+
 namespace
 {
 using namespace MainFrameId;
@@ -36,6 +41,9 @@ const char EmulatorSerial[] = "2331700042318";
 const char OtherSerial[] = "9999900000001";
 // Connecting and reading a whole drive over the emulated line, on a busy machine.
 const int RoadTimeoutMs = 60000;
+// The questions before a drive's document closes.
+const wxString WriteQuestion = "There are changed parameters. Write changed parameters to device?";
+const wxString SaveQuestion = "The Data has not been saved yet. Do you want to save the data?";
 
 MainFrame* FrameOf(wxDocument* document)
 {
@@ -52,14 +60,6 @@ InverterDocument* DocumentOnPort(wxDocManager* manager, const wxString& portName
             inverter && inverter != except && inverter->GetDevicePort().GetPortName() == portName)
             return inverter;
     return nullptr;
-}
-
-bool LogHas(const wxString& text)
-{
-    for (const wxString& line : kqx::GetConsoleLog())
-        if (line.Contains(text))
-            return true;
-    return false;
 }
 
 // A connected document asks its frame to read everything (command 6003)
@@ -149,6 +149,7 @@ class MainFrameRoad : public testing::Test
 protected:
     void SetUp() override
     {
+        logStart = kqx::GetConsoleLog().size();
         ASSERT_TRUE(emulator.IsRunning());
         ASSERT_TRUE(ports.Link("COM5", emulator.Device()));
         // The protocol libraries' copies lie beside the program, as installed.
@@ -164,6 +165,16 @@ protected:
     {
         application.Stop();
         EXPECT_EQ(0, emulator.Stop());
+    }
+
+    // A line of this test's log (the console's log is the process's) has the text.
+    bool LogHas(const wxString& text) const
+    {
+        const wxArrayString& log = kqx::GetConsoleLog();
+        for (size_t i = std::min(logStart, log.size()); i < log.size(); ++i)
+            if (log[i].Contains(text))
+                return true;
+        return false;
     }
 
     // The frame without a document, else the first one.
@@ -226,12 +237,45 @@ protected:
         ASSERT_EQ("ok", emulator.Control("silence off"));
     }
 
+    // Device > Close (File > Close for a document without a drive) on the
+    // document's frame as a user who keeps nothing:
+    // each of the program's questions (to write the changes to the drive, to
+    // save the data) answered with its Discard button. The drive's data is
+    // read but never saved, so the program asks; left to the default button,
+    // the close would wait in the file dialog of Save.
+    void CloseDocument(InverterDocument* document, const std::vector<wxString>& questions)
+    {
+        MainFrame* frame = FrameOf(document);
+        ASSERT_NE(nullptr, frame);
+        kqtest::ExpectMessageBoxes closing;
+        for (size_t i = 0; i < questions.size(); ++i)
+            closing.Answer(wxID_CLOSE);
+        ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {document->IsConnected() ? "Device" : "File", "Close"}));
+        EXPECT_TRUE(kqtest::RunEventsUntil(
+            [this, document] {
+                for (wxObject* open : application.App().GetDocManager()->GetDocuments())
+                    if (open == document)
+                        return false;
+                return true;
+            },
+            RoadTimeoutMs));
+        wxString asked;
+        for (const kqx::MessageBoxRequest& box : closing.Boxes())
+            asked << box.message << '\n';
+        wxString expected;
+        for (const wxString& question : questions)
+            expected << question << '\n';
+        EXPECT_EQ(expected, asked);
+    }
+
     kqtest::ScopedProgramFolder folder{true};
     kqtest::ScopedPortsFolder ports;
     kqtest::DriveEmulator emulator;
     kqtest::ExpectMessageBoxes boxes;
     shelltest::ScopedApplication application;
     double before = 0.0;
+    size_t logStart = 0;
 };
 
 TEST(MainFrameSimulator, TheCockpitOfTheSimulatorsFileShowsLiveValuesThatChange)
@@ -271,8 +315,7 @@ TEST(MainFrameSimulator, TheCockpitOfTheSimulatorsFileShowsLiveValuesThatChange)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-// Disabled: under a loaded machine it ran past CTest's time limit once.
-TEST_F(MainFrameRoad, DISABLED_DeviceConnectAndThePortDialogBringTheEmulatorToTheReadyState)
+TEST_F(MainFrameRoad, DeviceConnectAndThePortDialogBringTheEmulatorToTheReadyState)
 {
     InverterDocument* document = ConnectThroughThePortDialog();
     ASSERT_NE(nullptr, document);
@@ -283,11 +326,10 @@ TEST_F(MainFrameRoad, DISABLED_DeviceConnectAndThePortDialogBringTheEmulatorToTh
     EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return StatusBarOf(frame)->GetConnectionState() == 2; }));
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, "mainframe_emulator_connected").empty());
     EXPECT_TRUE(boxes.Boxes().empty());
+    CloseDocument(document, {WriteQuestion, SaveQuestion});
 }
 
-// Disabled: it passed twice and failed once on a loaded machine (the connect
-// through the menu keys and the port dialog); to be made steady.
-TEST_F(MainFrameRoad, DISABLED_ALinkThatComesBackToTheSameDriveGetsTheValuesModifiedMeanwhile)
+TEST_F(MainFrameRoad, ALinkThatComesBackToTheSameDriveGetsTheValuesModifiedMeanwhile)
 {
     InverterDocument* document = ConnectThroughThePortDialog();
     ASSERT_NE(nullptr, document);
@@ -303,12 +345,10 @@ TEST_F(MainFrameRoad, DISABLED_ALinkThatComesBackToTheSameDriveGetsTheValuesModi
     EXPECT_FALSE(LogHas(" answers instead of drive ")) << "the drive is the one read before";
     EXPECT_EQ(2, StatusBarOf(FrameOf(document))->GetConnectionState());
     EXPECT_TRUE(boxes.Boxes().empty());
-    document->Modify(false);
+    CloseDocument(document, {WriteQuestion, SaveQuestion});
 }
 
-// Disabled: the hand-over's new document opens the port while the old link
-// may still hold it, and the run does not end in time yet.
-TEST_F(MainFrameRoad, DISABLED_AnotherDriveOnThePortGetsNothingAndTheLogSaysSo)
+TEST_F(MainFrameRoad, AnotherDriveOnThePortGetsNothingAndTheLogSaysSo)
 {
     InverterDocument* document = ConnectThroughThePortDialog();
     ASSERT_NE(nullptr, document);
@@ -332,12 +372,12 @@ TEST_F(MainFrameRoad, DISABLED_AnotherDriveOnThePortGetsNothingAndTheLogSaysSo)
     EXPECT_FALSE(document->IsConnected());
     EXPECT_FALSE(LogHas(" modified values written to it"));
     EXPECT_TRUE(boxes.Boxes().empty());
-    document->Modify(false);
+    CloseDocument(other, {WriteQuestion, SaveQuestion});
+    CloseDocument(document, {wxString("File 'Serial number ") + EmulatorSerial +
+                             "' has changed. Do you want to save changes?"});
 }
 
-// Disabled: the write's own connection finds no free copy of the protocol
-// library here (code 112), and the run does not end in time yet.
-TEST_F(MainFrameRoad, DISABLED_AFileWrittenOnAnOwnConnectionAsksForItsPortInThePortDialog)
+TEST_F(MainFrameRoad, AFileWrittenOnAnOwnConnectionAsksForItsPortInThePortDialog)
 {
     // A parameter file of the first family, with one value edited.
     kqtest::TempDir dir;
@@ -374,12 +414,13 @@ TEST_F(MainFrameRoad, DISABLED_AFileWrittenOnAnOwnConnectionAsksForItsPortInTheP
     }
     EXPECT_EQ(kqx::ValueIdList{AccelerationTimeId}, written);
     EXPECT_FALSE(document->IsConnected()) << "the file stays a file";
-    document->Modify(false);
+    CloseDocument(document, {"File 'drive.mxp' has changed. Do you want to save changes?"});
 
     // The drive holds the value: a connection reads it from there.
     InverterDocument* drive = ConnectThroughThePortDialog();
     ASSERT_NE(nullptr, drive);
     EXPECT_DOUBLE_EQ(7.5, drive->GetParameterDouble(AccelerationTimeId, kqx::ParamKey::Value, 0.0));
     EXPECT_TRUE(boxes.Boxes().empty());
+    CloseDocument(drive, {WriteQuestion, SaveQuestion});
 }
 }

@@ -7,12 +7,14 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 namespace kqtest
 {
 namespace
 {
-// Menus that the toolkit reports open, counted on the frame.
+// Menus that the toolkit reports open, counted on the frame. The chosen
+// entry may close the frame (Device > Close of a document's own frame).
 class MenuOpenCounter
 {
 public:
@@ -20,7 +22,11 @@ public:
     {
         m_frame->Bind(wxEVT_MENU_OPEN, &MenuOpenCounter::OnOpen, this);
     }
-    ~MenuOpenCounter() { m_frame->Unbind(wxEVT_MENU_OPEN, &MenuOpenCounter::OnOpen, this); }
+    ~MenuOpenCounter()
+    {
+        if (m_frame)
+            m_frame->Unbind(wxEVT_MENU_OPEN, &MenuOpenCounter::OnOpen, this);
+    }
     int Opened() const { return m_opened; }
 
 private:
@@ -30,7 +36,7 @@ private:
         event.Skip();
     }
 
-    wxFrame* m_frame;
+    wxWeakRef<wxFrame> m_frame;
     int m_opened = 0;
 };
 

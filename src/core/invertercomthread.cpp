@@ -34,10 +34,12 @@ struct EndingLinks
     std::multiset<wxString> ports;
 };
 
+// Never destroyed: a thread that ends in the background may still be using it
+// while the program exits.
 EndingLinks& Ending()
 {
-    static EndingLinks ending;
-    return ending;
+    static EndingLinks* ending = new EndingLinks;
+    return *ending;
 }
 
 bool HasFreeCopy(const InverterComThread::FamilyFactory& factory)

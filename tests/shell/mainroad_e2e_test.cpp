@@ -67,6 +67,12 @@ using namespace kqx::ParamKey;
 const uint32_t AccelerationTimeId = 0x2000A;
 const char AccelerationTimeNumber[] = "10";
 
+// What closing a first-family drive that has been read asks: whether to
+// write it back, and whether to save the read set.
+const std::vector<wxString> ReadDriveQuestions = {
+    "There are changed parameters. Write changed parameters to device?",
+    "The Data has not been saved yet. Do you want to save the data?"};
+
 // The emulator's own values of a parameter (data sets 1 and 2), "ok 5 5".
 std::string DriveValues(kqtest::DriveEmulator& drive, const std::string& number)
 {
@@ -153,11 +159,18 @@ protected:
     void Connect(MainFrame* frame, const wxString& port, const wxString& deviceType = wxString())
     {
         bool listed = false;
+        int rowTicks = 0;
         PortDriver driver({[&](SelectComPortDialog& dialog) {
                                if (!dialog.IsProbingDone())
                                    return false;
                                listed = dialog.GetPortList()->FindString(port) != wxNOT_FOUND;
-                               return kqtest::ClickRow(dialog.GetPortList(), port);
+                               if (dialog.GetPortList()->GetStringSelection() == port)
+                                   return true;
+                               // A click while the window manager still places the
+                               // dialog goes astray: it is made again until the row is chosen.
+                               if (rowTicks++ % 5 == 0)
+                                   kqtest::ClickRow(dialog.GetPortList(), port);
+                               return false;
                            },
                            [&](SelectComPortDialog& dialog) {
                                if (deviceType.empty())
@@ -187,8 +200,16 @@ protected:
                            }});
         ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Connect"}));
         ASSERT_TRUE(kqtest::RunEventsUntil([&] { return driver.Finished() || driver.timedOut; }, 40000));
-        EXPECT_FALSE(driver.timedOut);
+        EXPECT_FALSE(driver.timedOut) << "at step " << driver.StepsDone();
         EXPECT_TRUE(listed) << port << " is offered";
+    }
+
+    // Device > Connect on the frame without a document, then the frame of
+    // the drive once it has been read; null on a failure.
+    MainFrame* ConnectAndRead(const wxString& port)
+    {
+        Connect(FreeFrame(), port);
+        return HasFatalFailure() ? nullptr : WaitUntilRead(port);
     }
 
     // The frame of the drive once it has been read completely.
@@ -340,9 +361,7 @@ protected:
 
 TEST_F(MainRoad, TheFirstFamilysDriveIsConnectedReadAndShowsItsLiveValuesAndItsLinkComesAndGoes)
 {
-    MainFrame* frame = FreeFrame();
-    ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM5"));
-    frame = WaitUntilRead("COM5");
+    MainFrame* frame = ConnectAndRead("COM5");
     ASSERT_NE(nullptr, frame);
     kqx::StatusBar* status = StatusOf(frame);
     ASSERT_NE(nullptr, status);
@@ -383,8 +402,7 @@ TEST_F(MainRoad, TheFirstFamilysDriveIsConnectedReadAndShowsItsLiveValuesAndItsL
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetLiveValueRefreshes() >= before + 2; }, 10000));
     kqtest::Shot(frame, "mainroad_8_drive_back");
     // A first-family drive that has been read asks whether to write it back.
-    CloseDrive(frame, {"There are changed parameters. Write changed parameters to device?",
-                       "The Data has not been saved yet. Do you want to save the data?"});
+    CloseDrive(frame, ReadDriveQuestions);
 }
 
 TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressAndRead)
@@ -429,9 +447,7 @@ TEST_F(MainRoad, TheSimulatorsFileOpensFromTheRecentFilesAndItsMotorRunsItsCycle
 
 TEST_F(MainRoad, ARampTimeEditedInTheParameterGridIsWrittenToTheDriveAndAValueBeyondItsLimitsIsRefused)
 {
-    MainFrame* frame = FreeFrame();
-    ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM5"));
-    frame = WaitUntilRead("COM5");
+    MainFrame* frame = ConnectAndRead("COM5");
     ASSERT_NE(nullptr, frame);
     InverterDocument* document = DocumentOf(frame);
     ASSERT_EQ("ok 5 5", DriveValues(movrixDrive, AccelerationTimeNumber));
@@ -469,15 +485,12 @@ TEST_F(MainRoad, ARampTimeEditedInTheParameterGridIsWrittenToTheDriveAndAValueBe
     kqtest::RunEventsUntil([] { return false; }, 500);
     EXPECT_EQ(7.5, document->GetParameterDouble(AccelerationTimeId, Value, 0.0));
     EXPECT_EQ(0u, DriveValues(movrixDrive, AccelerationTimeNumber).rfind("ok 7.5 ", 0));
-    CloseDrive(frame, {"There are changed parameters. Write changed parameters to device?",
-                       "The Data has not been saved yet. Do you want to save the data?"});
+    CloseDrive(frame, ReadDriveQuestions);
 }
 
 TEST_F(MainRoad, TheDrivesReadSetIsSavedAsAFileThatReopensWithEveryValueAndComparesWithTheDriveWithoutDifferences)
 {
-    MainFrame* frame = FreeFrame();
-    ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM5"));
-    frame = WaitUntilRead("COM5");
+    MainFrame* frame = ConnectAndRead("COM5");
     ASSERT_NE(nullptr, frame);
     const std::map<uint32_t, std::pair<wxString, wxString>> driveValues = ParameterValues(*DocumentOf(frame));
     ASSERT_GT(driveValues.size(), 50u);
@@ -550,10 +563,7 @@ TEST_F(MainRoad, TheDrivesReadSetIsSavedAsAFileThatReopensWithEveryValueAndCompa
 
     // The drive again: Parameter > Compare > With File in a group's grid puts
     // the file's values beside the drive's, and none differs.
-    frame = FreeFrame();
-    ASSERT_NE(nullptr, frame);
-    ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM5"));
-    frame = WaitUntilRead("COM5");
+    frame = ConnectAndRead("COM5");
     ASSERT_NE(nullptr, frame);
     InverterDocument* document = DocumentOf(frame);
     ParameterMainPanel* pane = OpenParameterPane(frame, AccelerationTimeId);
@@ -589,15 +599,12 @@ TEST_F(MainRoad, TheDrivesReadSetIsSavedAsAFileThatReopensWithEveryValueAndCompa
     kqtest::RunEventsUntil([] { return false; }, 500);
     EXPECT_EQ(0, differentPane->GetGrid()->GetNumberRows()) << "no value differs from the file";
     kqtest::Shot(frame, "mainroad_4_compared_with_file");
-    CloseDrive(frame, {"There are changed parameters. Write changed parameters to device?",
-                       "The Data has not been saved yet. Do you want to save the data?"});
+    CloseDrive(frame, ReadDriveQuestions);
 }
 
 TEST_F(MainRoad, AValueAddedToMyControlsFromTheGridsContextMenuStaysWhenTheAccessLevelRebuildsTheFrame)
 {
-    MainFrame* frame = FreeFrame();
-    ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM5"));
-    frame = WaitUntilRead("COM5");
+    MainFrame* frame = ConnectAndRead("COM5");
     ASSERT_NE(nullptr, frame);
     ParameterMainPanel* pane = OpenParameterPane(frame, AccelerationTimeId);
     ASSERT_NE(nullptr, pane);
@@ -667,7 +674,6 @@ TEST_F(MainRoad, AValueAddedToMyControlsFromTheGridsContextMenuStaysWhenTheAcces
         << "My Controls still holds the value";
     ASSERT_TRUE(kqtest::ActivateAndWait(rebuilt));
     kqtest::Shot(rebuilt, "mainroad_5_my_controls_after_access_level");
-    CloseDrive(rebuilt, {"There are changed parameters. Write changed parameters to device?",
-                         "The Data has not been saved yet. Do you want to save the data?"});
+    CloseDrive(rebuilt, ReadDriveQuestions);
 }
 }

@@ -124,6 +124,8 @@ public:
         m_busy = false;
     }
     bool Finished() const { return m_next >= m_steps.size(); }
+    // The step being worked (the number of steps once finished).
+    size_t StepsDone() const { return m_next; }
 
     bool timedOut = false;
 

@@ -8,7 +8,9 @@
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/text/kqxstandardtexts.h"
 #include "common.wx/text/valuetable.h"
+#include "common.wx/ui/kqxdocmanager.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/widgets/filedialoghelpers.h"
 #include "core/applicationaccesslevel.h"
 #include "core/differentparametervaluesdialog.h"
 #include "core/documentdialogs.h"
@@ -78,6 +80,40 @@ bool InverterDocument::OnNewDocument()
     SelectSchematic();
     SetReady();
     UpdateAllViews();
+    return true;
+}
+
+bool InverterDocument::SaveAs()
+{
+    wxDocTemplate* docTemplate = GetDocumentTemplate();
+    wxDocManager* manager = GetDocumentManager();
+    if (!docTemplate || !manager)
+        return false;
+    const wxString filter = docTemplate->GetFileFilter();
+    const wxString wildcard = filter.empty() ? wxString() : docTemplate->GetDescription() + " (" + filter + ")|" + filter;
+    // A drive's document is named after the drive: the name is proposed in
+    // the folder of the last file.
+    const wxFileName current(GetFilename());
+    wxString folder = current.GetPath();
+    if (folder.empty())
+        folder = manager->GetLastDirectory();
+    const wxString proposed = current.GetFullName().empty() ? folder : wxFileName(folder, current.GetFullName()).GetFullPath();
+    auto* kqManager = wxDynamicCast(manager, kqx::DocManager);
+    wxString path = kqx::ShowSaveAsFileDialog(GetDocumentWindow(), kqManager ? kqManager->GetSaveAsDialogTitle() : wxString(),
+                                              proposed, wildcard, wxString(), "filedlg");
+    if (path.empty())
+        return false;
+    wxFileName chosen(path);
+    if (!chosen.HasExt() && !docTemplate->GetDefaultExtension().empty())
+        chosen.SetExt(docTemplate->GetDefaultExtension());
+    path = chosen.GetFullPath();
+    if (!OnSaveDocument(path))
+        return false;
+    SetTitle(chosen.GetFullName());
+    SetFilename(path, true);
+    manager->SetLastDirectory(chosen.GetPath());
+    if (docTemplate->FileMatchesTemplate(path))
+        manager->AddFileToHistory(path);
     return true;
 }
 

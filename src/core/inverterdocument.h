@@ -95,6 +95,10 @@ public:
     // The save question, asked only for a ready document (and for one whose
     // reconnect failed); false vetoes the close.
     bool OnSaveModified() override;
+    // Asks for the file through the program's own save dialog (the document
+    // manager's "Save as" title in the current language, the template's file
+    // kinds), saves it there and names the document after it.
+    bool SaveAs() override;
     // The port's display name and "|" file name for a drive document; the file
     // name, or "new file", for a file document.
     wxString GetUserReadableName() const override;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/ui/kqxdocmanager.h"
+#include "common.wx/widgets/filedialoghelpers.h"
 #include "core/documenttestsupport.h"
 #include "core/documenttexts.h"
 #include "core/inverterparameterobjectvector.h"
@@ -15,6 +17,7 @@
 #include "support/threadsupport.h"
 
 #include <wx/app.h>
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/stopwatch.h>
 
@@ -328,6 +331,41 @@ TEST_F(MovrixDeviceDocumentTest, SavingKeepsTheEditsForTheDriveOnlyWhileConnecte
         EXPECT_FALSE(reopened->IsConnected());
     }
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(MovrixDeviceDocumentTest, SaveAsAsksThroughTheProgramsDialogAndNamesTheDocumentAfterTheFile)
+{
+    kqx::DocManager manager;
+    manager.SetSaveAsDialogTitle("Parameter set speichern");
+    auto* docTemplate = new wxDocTemplate(&manager, "Parameter files", "*.mxp", wxString(), "mxp", "Device",
+                                          "Device view", CLASSINFO(MovrixDeviceDocument), nullptr);
+    std::unique_ptr<MovrixDeviceDocument> document = OpenOnlinePortDocument();
+    document->SetDocumentTemplate(docTemplate);
+    ASSERT_EQ(0, document->SetParameterAttribute(MaxFrequencyId, Value, kq::TypedValue(45.0), false, nullptr, 0));
+
+    wxString caption;
+    wxString wildcard;
+    const kqx::FileDialogResponder previous =
+        kqx::SetFileDialogResponder([&](wxFileDialog& dialog, wxString& chosen) {
+            caption = dialog.GetMessage();
+            wildcard = dialog.GetWildcard();
+            chosen = dir.File("saved");
+            return wxID_OK;
+        });
+    const bool saved = document->SaveAs();
+    kqx::SetFileDialogResponder(previous);
+    ASSERT_TRUE(saved);
+    // The dialog speaks the program's language and offers the template's files;
+    // a name without extension gets the template's.
+    EXPECT_EQ("Parameter set speichern", caption);
+    EXPECT_EQ("Parameter files (*.mxp)|*.mxp", wildcard);
+    const wxString path = dir.File("saved.mxp");
+    EXPECT_EQ(path, document->GetFilename());
+    EXPECT_EQ("saved.mxp", document->GetTitle());
+    ASSERT_EQ(1u, manager.GetHistoryFilesCount());
+    EXPECT_EQ(path, manager.GetHistoryFile(0));
+    EXPECT_DOUBLE_EQ(45.0, Open(path)->GetParameterDouble(MaxFrequencyId, Value, 0.0));
+    document->SetDocumentTemplate(nullptr);
 }
 
 TEST_F(MovrixDeviceDocumentTest, AnUnreadableFileFailsToOpenAndClosesWithoutAQuestion)

@@ -5,11 +5,16 @@
 // watches the drive read and its cockpit's live values, pulls the drive away
 // and brings it back, edits a ramp time in a group's parameter grid (written
 // to the drive at once, a value beyond its limits refused by the editor), and
-// opens the simulator's file from the recent files and watches its motor run. Menus are chosen with the keyboard and the
-// dialog's buttons and rows clicked through the X server; nothing is asked of
-// a document directly. Every step leaves a screenshot ("mainroad_*").
-// On COM6 the second family's ramp time is edited, written and refused
-// beyond its limits the same way.
+// opens the simulator's file from the recent files and watches its motor run.
+// The drive's read set is saved through File > Save As, closed, reopened from
+// the recent files with every value, and compared with the drive again
+// (Parameter > Compare > With File) without a difference. A value goes to My
+// Controls through the grid's context menu and stays there when Extra > Access
+// Level builds the frame anew. On COM6 the second family's ramp time is edited,
+// written and refused beyond its limits the same way. Menus are chosen with the
+// keyboard and the dialog's buttons and rows clicked through the X server; the
+// file dialogs are answered in the user's place; nothing is asked of a document
+// directly but to check the result. Every step leaves a screenshot ("mainroad_*").
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
@@ -21,12 +26,16 @@
 #include "common.wx/widgets/texteditwithunitpopupwindow.h"
 #include "common.wx/widgets/textvalidator.h"
 #include "core/inverterdocument.h"
+#include "core/inverterparameterobjectvector.h"
 #include "parameters/parametergrid.h"
+#include "parameters/parametergridtexts.h"
 #include "parameters/parametermainpanel.h"
 #include "shell/brandtexts.h"
 #include "shell/mainframe.h"
 #include "shell/mainpanel.h"
+#include "shell/accessleveldialog.h"
 #include "shell/selectcomportdialog.h"
+#include "shell/sidebarpanel.h"
 #include "shell/taskbargroups.h"
 #include "shell/taskbarpanel.h"
 #include "support/driveemulator.h"
@@ -36,24 +45,34 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/textctrl.h>
 
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace
 {
 using PortDriver = kqtest::DialogDriver<SelectComPortDialog>;
+using AccessLevelDriver = kqtest::DialogDriver<AccessLevelDialog>;
 using namespace kqx::ParamKey;
 
 // "Accel. time 1" of the emulated drive: a ramp time of 0.1 to 3600 s, 5 s as
 // the drive comes.
 const uint32_t AccelerationTimeId = 0x2000A;
 const char AccelerationTimeNumber[] = "10";
+
+// What closing a first-family drive that has been read asks: whether to
+// write it back, and whether to save the read set.
+const std::vector<wxString> ReadDriveQuestions = {
+    "There are changed parameters. Write changed parameters to device?",
+    "The Data has not been saved yet. Do you want to save the data?"};
 
 // The emulator's own values of a parameter (data sets 1 and 2), "ok 5 5".
 std::string DriveValues(kqtest::DriveEmulator& drive, const std::string& number)
@@ -69,6 +88,20 @@ const uint32_t NubraxoAccelerationTimeId = 0x20004;
 std::string NubraxoAccelerationTime(kqtest::NubraxoLine& line)
 {
     return line.ParameterValue(kqtest::NubraxoLine::StandardDrive, 4, 0, 0);
+}
+
+// The parameters' two data sets (ids 0x2xxxx) as a document holds them.
+std::map<uint32_t, std::pair<wxString, wxString>> ParameterValues(const InverterDocument& document)
+{
+    std::map<uint32_t, std::pair<wxString, wxString>> values;
+    const InverterParameterObjectVector* parameters = document.GetParameters();
+    for (size_t i = 0; parameters && i < parameters->Size(); ++i)
+    {
+        const uint32_t id = parameters->GetIdAt(i);
+        if ((id >> 16) == 2 && document.HasParameterProperty(id, Value))
+            values[id] = {document.GetParameterString(id, Value, "?"), document.GetParameterString(id, Value2, "?")};
+    }
+    return values;
 }
 
 // The popup editor of a grid cell while it is open.
@@ -137,11 +170,18 @@ protected:
     void Connect(MainFrame* frame, const wxString& port, const wxString& deviceType = wxString())
     {
         bool listed = false;
+        int rowTicks = 0;
         PortDriver driver({[&](SelectComPortDialog& dialog) {
                                if (!dialog.IsProbingDone())
                                    return false;
                                listed = dialog.GetPortList()->FindString(port) != wxNOT_FOUND;
-                               return kqtest::ClickRow(dialog.GetPortList(), port);
+                               if (dialog.GetPortList()->GetStringSelection() == port)
+                                   return true;
+                               // A click while the window manager still places the
+                               // dialog goes astray: it is made again until the row is chosen.
+                               if (rowTicks++ % 5 == 0)
+                                   kqtest::ClickRow(dialog.GetPortList(), port);
+                               return false;
                            },
                            [&](SelectComPortDialog& dialog) {
                                if (deviceType.empty())
@@ -171,8 +211,16 @@ protected:
                            }});
         ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Connect"}));
         ASSERT_TRUE(kqtest::RunEventsUntil([&] { return driver.Finished() || driver.timedOut; }, 40000));
-        EXPECT_FALSE(driver.timedOut);
+        EXPECT_FALSE(driver.timedOut) << "at step " << driver.StepsDone();
         EXPECT_TRUE(listed) << port << " is offered";
+    }
+
+    // Device > Connect on the frame without a document, then the frame of
+    // the drive once it has been read; null on a failure.
+    MainFrame* ConnectAndRead(const wxString& port)
+    {
+        Connect(FreeFrame(), port);
+        return HasFatalFailure() ? nullptr : WaitUntilRead(port);
     }
 
     // The frame of the drive once it has been read completely.
@@ -194,11 +242,16 @@ protected:
     // Each question is asked once.
     void CloseDrive(MainFrame* frame, const std::vector<wxString>& questions)
     {
+        CloseDocument(frame, {"Device", "Close"}, questions);
+    }
+    // The same through the menu command given (File > Close for a file).
+    void CloseDocument(MainFrame* frame, const std::vector<wxString>& command, const std::vector<wxString>& questions)
+    {
         kqtest::ExpectMessageBoxes boxes;
         for (size_t i = 0; i < questions.size(); ++i)
             boxes.Answer(wxID_CLOSE);
         wxDocument* document = frame->GetDocument();
-        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, command));
         EXPECT_TRUE(kqtest::RunEventsUntil([this, document] {
             for (wxObject* open : application.App().GetDocManager()->GetDocuments())
                 if (open == document)
@@ -238,6 +291,13 @@ protected:
     // user does: the task bar's Parameter group, then the group's row.
     static ParameterMainPanel* OpenParameterPane(MainFrame* frame, uint32_t id)
     {
+        ParameterMainPanel* pane = OpenGroupPane(frame, DocumentOf(frame)->GetParameterLong(id, Group, -1));
+        EXPECT_TRUE(pane && pane->GetGrid()->FindRow(id) >= 0) << "the pane holds the parameter";
+        return pane && pane->GetGrid()->FindRow(id) >= 0 ? pane : nullptr;
+    }
+    // The same for a row of the task bar's Parameter group by its group number.
+    static ParameterMainPanel* OpenGroupPane(MainFrame* frame, int group)
+    {
         TaskBarPanel* taskBar = frame->GetTaskBar();
         EXPECT_NE(nullptr, taskBar) << "the task bar is shown";
         if (!taskBar)
@@ -247,7 +307,6 @@ protected:
         EXPECT_NE(nullptr, parameters);
         if (!parameters)
             return nullptr;
-        const int group = DocumentOf(frame)->GetParameterLong(id, Group, -1);
         const std::vector<int>& numbers = taskBar->GetGroupNumbers();
         const auto row = std::find(numbers.begin(), numbers.end(), group);
         EXPECT_NE(numbers.end(), row) << "group " << group << " has a row";
@@ -271,7 +330,7 @@ protected:
         ParameterMainPanel* pane = nullptr;
         EXPECT_TRUE(kqtest::RunEventsUntil([&] {
             pane = wxDynamicCast(frame->GetCentrePanel(), ParameterMainPanel);
-            return pane && pane->GetGroup() == group && pane->GetGrid()->FindRow(id) >= 0;
+            return pane && pane->GetGroup() == group;
         })) << "the pane of group " << group;
         return pane && pane->GetGroup() == group ? pane : nullptr;
     }
@@ -313,9 +372,7 @@ protected:
 
 TEST_F(MainRoad, TheFirstFamilysDriveIsConnectedReadAndShowsItsLiveValuesAndItsLinkComesAndGoes)
 {
-    MainFrame* frame = FreeFrame();
-    ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM5"));
-    frame = WaitUntilRead("COM5");
+    MainFrame* frame = ConnectAndRead("COM5");
     ASSERT_NE(nullptr, frame);
     kqx::StatusBar* status = StatusOf(frame);
     ASSERT_NE(nullptr, status);
@@ -356,8 +413,7 @@ TEST_F(MainRoad, TheFirstFamilysDriveIsConnectedReadAndShowsItsLiveValuesAndItsL
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetLiveValueRefreshes() >= before + 2; }, 10000));
     kqtest::Shot(frame, "mainroad_8_drive_back");
     // A first-family drive that has been read asks whether to write it back.
-    CloseDrive(frame, {"There are changed parameters. Write changed parameters to device?",
-                       "The Data has not been saved yet. Do you want to save the data?"});
+    CloseDrive(frame, ReadDriveQuestions);
 }
 
 TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressReadAndItsRampTimeWritten)
@@ -446,9 +502,7 @@ TEST_F(MainRoad, TheSimulatorsFileOpensFromTheRecentFilesAndItsMotorRunsItsCycle
 
 TEST_F(MainRoad, ARampTimeEditedInTheParameterGridIsWrittenToTheDriveAndAValueBeyondItsLimitsIsRefused)
 {
-    MainFrame* frame = FreeFrame();
-    ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM5"));
-    frame = WaitUntilRead("COM5");
+    MainFrame* frame = ConnectAndRead("COM5");
     ASSERT_NE(nullptr, frame);
     InverterDocument* document = DocumentOf(frame);
     ASSERT_EQ("ok 5 5", DriveValues(movrixDrive, AccelerationTimeNumber));
@@ -486,7 +540,195 @@ TEST_F(MainRoad, ARampTimeEditedInTheParameterGridIsWrittenToTheDriveAndAValueBe
     kqtest::RunEventsUntil([] { return false; }, 500);
     EXPECT_EQ(7.5, document->GetParameterDouble(AccelerationTimeId, Value, 0.0));
     EXPECT_EQ(0u, DriveValues(movrixDrive, AccelerationTimeNumber).rfind("ok 7.5 ", 0));
-    CloseDrive(frame, {"There are changed parameters. Write changed parameters to device?",
-                       "The Data has not been saved yet. Do you want to save the data?"});
+    CloseDrive(frame, ReadDriveQuestions);
+}
+
+TEST_F(MainRoad, TheDrivesReadSetIsSavedAsAFileThatReopensWithEveryValueAndComparesWithTheDriveWithoutDifferences)
+{
+    MainFrame* frame = ConnectAndRead("COM5");
+    ASSERT_NE(nullptr, frame);
+    const std::map<uint32_t, std::pair<wxString, wxString>> driveValues = ParameterValues(*DocumentOf(frame));
+    ASSERT_GT(driveValues.size(), 50u);
+    ASSERT_EQ(1u, driveValues.count(AccelerationTimeId));
+
+    // File > Save As: the program's save dialog, answered with a name
+    // without extension; the parameter file gets its own.
+    const wxString savedFile = dir.File("drive.mxp");
+    {
+        kqtest::FileDialogAnswer answer(dir.File("drive"));
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"File", "Save As"}));
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return DocumentOf(frame)->GetFilename() == savedFile; }, 20000))
+            << DocumentOf(frame)->GetFilename();
+        EXPECT_EQ(std::vector<wxString>{"Save as"}, answer.captions);
+    }
+    ASSERT_TRUE(wxFileExists(savedFile));
+    EXPECT_EQ(frame, FrameOf("COM5")) << "the drive stays connected";
+    kqtest::Shot(frame, "mainroad_4_saved_as_file");
+    // Closing asks whether to write to the drive; the drive is read on after
+    // the save, and when that has marked the document changed by the time it
+    // closes, the file question names the saved file.
+    {
+        std::vector<wxString> asked;
+        const kqx::MessageBoxResponder previous =
+            kqx::SetMessageBoxResponder([&asked](const kqx::MessageBoxRequest& box) {
+                asked.push_back(box.message);
+                return wxID_CLOSE;
+            });
+        wxDocument* closing = frame->GetDocument();
+        EXPECT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
+        EXPECT_TRUE(kqtest::RunEventsUntil([this, closing] {
+            return !application.App().GetDocManager()->GetDocuments().Member(closing);
+        }));
+        kqx::SetMessageBoxResponder(previous);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ("There are changed parameters. Write changed parameters to device?", asked[0]);
+        if (asked.size() > 1)
+            EXPECT_EQ(std::vector<wxString>{"File 'drive.mxp' has changed. Do you want to save changes?"},
+                      std::vector<wxString>(asked.begin() + 1, asked.end()));
+    }
+
+    // The file comes first in the recent files; it opens without a drive and
+    // holds every value of the drive.
+    frame = FreeFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::ChooseMenu(frame, {"File", "Recent Files", "1"}));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return FrameOf(savedFile) != nullptr; }, 20000));
+    frame = FrameOf(savedFile);
+    InverterDocument* file = DocumentOf(frame);
+    EXPECT_TRUE(kqtest::RunEventsUntil([file] { return file->GetState() == InverterDocument::StateReady; }));
+    EXPECT_FALSE(file->IsConnected());
+    EXPECT_TRUE(frame->GetTitle().Contains("drive.mxp")) << frame->GetTitle();
+    const std::map<uint32_t, std::pair<wxString, wxString>> fileValues = ParameterValues(*file);
+    size_t different = 0;
+    for (const auto& [id, values] : driveValues)
+    {
+        const auto found = fileValues.find(id);
+        if (found == fileValues.end() || found->second != values)
+        {
+            ++different;
+            ADD_FAILURE() << wxString::Format("0x%X", id) << " drive " << values.first << "/" << values.second
+                          << (found == fileValues.end() ? wxString(" missing in the file")
+                                                        : " file " + found->second.first + "/" + found->second.second);
+        }
+    }
+    EXPECT_EQ(0u, different);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::Shot(frame, "mainroad_4_file_reopened");
+    CloseDocument(frame, {"File", "Close"}, {});
+
+    // The drive again: Parameter > Compare > With File in a group's grid puts
+    // the file's values beside the drive's, and none differs.
+    frame = ConnectAndRead("COM5");
+    ASSERT_NE(nullptr, frame);
+    InverterDocument* document = DocumentOf(frame);
+    ParameterMainPanel* pane = OpenParameterPane(frame, AccelerationTimeId);
+    ASSERT_NE(nullptr, pane);
+    {
+        kqtest::FileDialogAnswer answer(savedFile);
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Parameter", "Compare", "With File"}));
+        EXPECT_TRUE(kqtest::RunEventsUntil([document] { return document->HasCompareValues(); }, 20000));
+        EXPECT_EQ(std::vector<wxString>{"Select compare file"}, answer.captions);
+    }
+    ParameterGrid* grid = pane->GetGrid();
+    EXPECT_TRUE(kqtest::RunEventsUntil([grid] { return grid->FindColumn(CompareValue) >= 0; }))
+        << "the grid shows the file's values";
+    const int row = grid->FindRow(AccelerationTimeId);
+    if (grid->FindColumn(CompareValue) >= 0 && row >= 0)
+        EXPECT_EQ(grid->GetCellValue(row, grid->FindColumn(Value)),
+                  grid->GetCellValue(row, grid->FindColumn(CompareValue)));
+    size_t compared = 0;
+    for (const auto& [id, values] : driveValues)
+    {
+        if (!document->HasParameterProperty(id, CompareValue))
+            continue;
+        ++compared;
+        EXPECT_TRUE(document->ArePropertiesEqual(id, Value, CompareValue) &&
+                    document->ArePropertiesEqual(id, Value2, CompareValue2))
+            << wxString::Format("0x%X", id) << " differs from the file";
+    }
+    EXPECT_EQ(driveValues.size(), compared) << "every parameter is compared";
+    // The task bar's "Values Different" row lists no parameter.
+    const int valuesDifferent = -2;
+    ParameterMainPanel* differentPane = OpenGroupPane(frame, valuesDifferent);
+    ASSERT_NE(nullptr, differentPane);
+    kqtest::RunEventsUntil([] { return false; }, 500);
+    EXPECT_EQ(0, differentPane->GetGrid()->GetNumberRows()) << "no value differs from the file";
+    kqtest::Shot(frame, "mainroad_4_compared_with_file");
+    CloseDrive(frame, ReadDriveQuestions);
+}
+
+TEST_F(MainRoad, AValueAddedToMyControlsFromTheGridsContextMenuStaysWhenTheAccessLevelRebuildsTheFrame)
+{
+    MainFrame* frame = ConnectAndRead("COM5");
+    ASSERT_NE(nullptr, frame);
+    ParameterMainPanel* pane = OpenParameterPane(frame, AccelerationTimeId);
+    ASSERT_NE(nullptr, pane);
+    ParameterGrid* grid = pane->GetGrid();
+    const int row = grid->FindRow(AccelerationTimeId);
+    const int column = grid->FindColumn(Value);
+    ASSERT_GE(column, 0);
+    ASSERT_NE(nullptr, frame->GetSideBar()) << "My Controls is shown";
+    const std::vector<uint32_t> before = frame->GetSideBar()->GetItemIds();
+    ASSERT_EQ(before.end(), std::find(before.begin(), before.end(), AccelerationTimeId));
+
+    // A right click on the value opens the grid's context menu; its entry
+    // adds the value to My Controls.
+    const wxString entry = wxStripMenuCodes(GridText::AddToSideBar.Format1(GridText::LabelValue.GetText()));
+    {
+        kqtest::PopupMenuChooser chooser(entry, [frame] {
+            kqtest::SaveScreenshot(frame->GetScreenRect(), "mainroad_5_grid_context_menu");
+        });
+        ClickCell(grid, row, column, wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return chooser.Done(); }, 20000)) << "the menu opens";
+        wxArrayString entries;
+        for (const wxString& shown : chooser.Entries())
+            entries.push_back(shown);
+        EXPECT_TRUE(chooser.Chosen()) << "entries: " << wxJoin(entries, '|');
+    }
+    auto holdsTheValue = [](MainFrame* shown) {
+        if (!shown || !shown->GetSideBar())
+            return false;
+        const std::vector<uint32_t> ids = shown->GetSideBar()->GetItemIds();
+        return std::find(ids.begin(), ids.end(), AccelerationTimeId) != ids.end();
+    };
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return holdsTheValue(frame); }, 10000)) << "My Controls holds the value";
+    kqtest::Shot(frame, "mainroad_5_added_to_my_controls");
+
+    // Extra > Access Level: the next level chosen in the dialog's list with
+    // the arrow keys, then OK. The frame is built anew for the drive.
+    const int level = wxGetApp().GetAccessLevel();
+    // The old frame goes (its address may come again for the new one).
+    wxWeakRef<wxWindow> old(frame);
+    AccessLevelDriver driver({[&](AccessLevelDialog& dialog) {
+                                  wxComboBox* list = dialog.GetLevelList();
+                                  if (list->GetSelection() == level - 1)
+                                      return true;
+                                  list->SetFocus();
+                                  kqtest::PressKey(WXK_DOWN);
+                                  return false;
+                              },
+                              [&](AccessLevelDialog& dialog) {
+                                  kqtest::Shot(&dialog, "mainroad_5_access_level");
+                                  return true;
+                              },
+                              [&](AccessLevelDialog& dialog) {
+                                  kqtest::Click(dialog.FindWindow(wxID_OK));
+                                  return true;
+                              }});
+    ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Extra", "Access Level"}));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return driver.Finished() || driver.timedOut; }, 40000));
+    EXPECT_FALSE(driver.timedOut);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return wxGetApp().GetAccessLevel() == level + 1; }, 10000));
+    MainFrame* rebuilt = nullptr;
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+        rebuilt = FrameOf("COM5");
+        return !old && rebuilt;
+    }, 20000)) << "the frame is built anew";
+    ASSERT_NE(nullptr, rebuilt);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return holdsTheValue(rebuilt); }, 10000))
+        << "My Controls still holds the value";
+    ASSERT_TRUE(kqtest::ActivateAndWait(rebuilt));
+    kqtest::Shot(rebuilt, "mainroad_5_my_controls_after_access_level");
+    CloseDrive(rebuilt, ReadDriveQuestions);
 }
 }

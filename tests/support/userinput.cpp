@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -122,6 +123,10 @@ bool ChooseMenu(wxFrame* frame, const std::vector<wxString>& path)
     wxMenu* menu = menuBar->GetMenu(static_cast<size_t>(title));
     for (size_t step = 1; step < path.size(); ++step)
     {
+        // As the menu will be when it opens: its update handlers decide
+        // first (the document manager's File > Close follows the document).
+        if (menu)
+            menu->UpdateUI(frame);
         wxMenuItem* item = menu ? FindEntry(menu, path[step]) : nullptr;
         if (!item || !item->IsEnabled())
         {
@@ -244,5 +249,85 @@ void Shot(wxWindow* window, const wxString& name, const wxString& docsName)
     if (!wxFileName::Mkdir(docs, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) && !wxDirExists(docs))
         ADD_FAILURE() << "cannot make " << docs;
     EXPECT_TRUE(wxCopyFile(saved, wxFileName(docs, docsName + ".png").GetFullPath())) << docs;
+}
+
+FileDialogAnswer::FileDialogAnswer(const wxString& path)
+    : m_previous(kqx::SetFileDialogResponder([this, path](wxFileDialog& dialog, wxString& chosen) {
+          captions.push_back(dialog.GetMessage());
+          chosen = path;
+          return path.empty() ? wxID_CANCEL : wxID_OK;
+      }))
+{
+}
+
+FileDialogAnswer::~FileDialogAnswer()
+{
+    kqx::SetFileDialogResponder(m_previous);
+}
+
+PopupMenuChooser::PopupMenuChooser(const wxString& label, std::function<void()> highlighted)
+    : m_label(label), m_highlighted(std::move(highlighted))
+{
+    wxEvtHandler::AddFilter(this);
+    Start(100);
+}
+
+PopupMenuChooser::~PopupMenuChooser()
+{
+    Stop();
+    wxEvtHandler::RemoveFilter(this);
+}
+
+int PopupMenuChooser::FilterEvent(wxEvent& event)
+{
+    // Only watched: the menu's own handlers (the status bar's help) still run.
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_MENU_OPEN && !m_menu && !Done())
+    {
+        m_menu = static_cast<wxMenuEvent&>(event).GetMenu();
+        if (m_menu)
+            for (wxMenuItem* item : m_menu->GetMenuItems())
+                if (!item->IsSeparator())
+                {
+                    m_entries.push_back(item->GetItemLabelText());
+                    if (item->GetItemLabelText() == m_label && item->IsEnabled())
+                        m_wanted = item->GetId();
+                }
+    }
+    else if (type == wxEVT_MENU_HIGHLIGHT && m_menu)
+        m_current = static_cast<wxMenuEvent&>(event).GetMenuId();
+    else if (type == wxEVT_MENU_CLOSE && m_menu && static_cast<wxMenuEvent&>(event).GetMenu() == m_menu)
+    {
+        m_menu = nullptr;
+        if (!m_chosen)
+            m_gaveUp = true;
+    }
+    return Event_Skip;
+}
+
+void PopupMenuChooser::Notify()
+{
+    if (m_busy || Done() || !m_menu)
+        return;
+    m_busy = true;
+    ++m_ticksOpen;
+    if (m_wanted == wxID_NONE || m_ticksOpen > 80)
+    {
+        // Not there, or the keys go elsewhere: the menu is closed as a user would.
+        m_gaveUp = true;
+        PressKey(WXK_ESCAPE);
+    }
+    else if (m_current == m_wanted)
+    {
+        if (m_highlighted)
+            m_highlighted();
+        m_chosen = true;
+        PressKey(WXK_RETURN);
+    }
+    // GTK shows a menu in steps: the first key waits a moment after the
+    // opening, and each further one for the highlight of the one before.
+    else if (m_ticksOpen >= 3 && m_ticksOpen % 3 == 0)
+        PressKey(WXK_DOWN);
+    m_busy = false;
 }
 }

@@ -3,9 +3,11 @@
 // loop, clicks on buttons and list rows, and the screenshots of each step
 // (also kept for the README when KQ_DOCS_SCREENSHOTS names a folder).
 #pragma once
+#include "common.wx/widgets/filedialoghelpers.h"
 #include "support/guiwait.h"
 
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
@@ -46,6 +48,60 @@ void WaitUntilPlaced(wxWindow* window);
 // as <docs name>.png.
 void Shot(wxWindow* window, const wxString& name, const wxString& docsName = wxString());
 
+// Answers the program's file dialogs while it lives, as a user who picks the
+// given path (Cancel for an empty one); keeps the caption of each dialog asked.
+class FileDialogAnswer
+{
+public:
+    explicit FileDialogAnswer(const wxString& path);
+    ~FileDialogAnswer();
+    FileDialogAnswer(const FileDialogAnswer&) = delete;
+    FileDialogAnswer& operator=(const FileDialogAnswer&) = delete;
+
+    std::vector<wxString> captions;
+
+private:
+    kqx::FileDialogResponder m_previous;
+};
+
+// Chooses an entry of the next context menu that opens while it lives, as a
+// user does with the keyboard: once the toolkit reports the menu open (it then
+// holds the keyboard), Down moves through the entries until the wanted one is
+// highlighted, then Enter. A context menu runs a loop of its own until it
+// closes, so the chooser works from a timer; a menu without the entry, or one
+// that does not follow the keys, is closed with Escape after a while. The
+// label is the entry's text without mnemonic marks; the optional step runs
+// once with the entry highlighted (a screenshot of the open menu).
+class PopupMenuChooser : public wxTimer, public wxEventFilter
+{
+public:
+    explicit PopupMenuChooser(const wxString& label, std::function<void()> highlighted = {});
+    ~PopupMenuChooser() override;
+    PopupMenuChooser(const PopupMenuChooser&) = delete;
+    PopupMenuChooser& operator=(const PopupMenuChooser&) = delete;
+
+    bool Chosen() const { return m_chosen; }
+    bool GaveUp() const { return m_gaveUp; }
+    bool Done() const { return m_chosen || m_gaveUp; }
+    // The entries of the menu that opened.
+    const std::vector<wxString>& Entries() const { return m_entries; }
+
+    void Notify() override;
+    int FilterEvent(wxEvent& event) override;
+
+private:
+    wxString m_label;
+    std::function<void()> m_highlighted;
+    wxMenu* m_menu = nullptr;
+    std::vector<wxString> m_entries;
+    int m_wanted = wxID_NONE;
+    int m_current = wxID_NONE;
+    int m_ticksOpen = 0;
+    bool m_busy = false;
+    bool m_chosen = false;
+    bool m_gaveUp = false;
+};
+
 // Works the modal dialog of the given kind from inside its loop, one step per
 // timer tick; a step returns true when it is done. A dialog still open well
 // after the last step, or a step that never finishes, is cancelled and the
@@ -68,6 +124,8 @@ public:
         m_busy = false;
     }
     bool Finished() const { return m_next >= m_steps.size(); }
+    // The step being worked (the number of steps once finished).
+    size_t StepsDone() const { return m_next; }
 
     bool timedOut = false;
 

@@ -351,15 +351,45 @@ protected:
 
     // Types a value into the cell as a user does: a click on it, the text
     // (its first key opens the cell's editor), then Enter.
+    // A click on the cell that already has the cursor opens the editor
+    // itself; the text then waits until the editor stands, or its first key
+    // would be lost.
     static void TypeIntoCell(wxGrid* grid, int row, int column, const wxString& text)
     {
         ClickCell(grid, row, column);
         EXPECT_TRUE(kqtest::RunEventsUntil([&] { return grid->GetGridCursorRow() == row; }));
-        kqtest::TypeText(text.Left(1));
-        EXPECT_TRUE(kqtest::RunEventsUntil([] { return OpenCellEditor() != nullptr; })) << "the editor opens";
-        kqtest::WaitUntilPlaced(grid);
-        kqtest::TypeText(text.Mid(1));
+        wxString rest = text;
+        if (!OpenCellEditor())
+        {
+            kqtest::TypeText(text.Left(1));
+            rest = text.Mid(1);
+        }
+        kqx::TextEditWithUnitPopupWindow* editor = nullptr;
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return (editor = OpenCellEditor()) != nullptr; }))
+            << "the editor opens";
+        if (editor)
+            kqtest::WaitUntilPlaced(editor);
+        kqtest::TypeText(rest);
         kqtest::PressKey(WXK_RETURN);
+    }
+
+    // A value beyond the cell's upper limit typed in: the editor stays open
+    // with its message, and Escape closes it without a change.
+    static void TypeRefusedTooLarge(MainFrame* frame, wxGrid* grid, int row, int column, const wxString& text,
+                                    const wxString& shot)
+    {
+        TypeIntoCell(grid, row, column, text);
+        kqx::TextEditWithUnitPopupWindow* editor = nullptr;
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+            editor = OpenCellEditor();
+            return editor && editor->IsMessageShown();
+        })) << "the editor shows why";
+        ASSERT_NE(nullptr, editor);
+        EXPECT_EQ(kqx::TextValidator::GetResultText(kqx::ValidationTooLarge), editor->GetMessage());
+        kqtest::Shot(frame, shot);
+        kqtest::PressKey(WXK_ESCAPE);
+        EXPECT_TRUE(kqtest::RunEventsUntil([] { return OpenCellEditor() == nullptr; }));
+        kqtest::RunEventsUntil([] { return false; }, 500);
     }
 
     kqtest::ScopedPortsFolder ports;
@@ -456,22 +486,9 @@ TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressReadAnd
     kqtest::Shot(frame, "mainroad_6_acceleration_time_written");
 
     // Beyond its upper limit (360.0 s) the editor refuses the value with its
-    // message; Escape leaves the value as it was, here and in the drive. The
-    // cursor goes to the next row first: a click on the cell that has it
-    // would open the editor before the first key comes.
-    ClickCell(grid, row + 1, column);
-    TypeIntoCell(grid, row, column, "500");
-    kqx::TextEditWithUnitPopupWindow* editor = nullptr;
-    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
-        editor = OpenCellEditor();
-        return editor && editor->IsMessageShown();
-    })) << "the editor shows why";
-    ASSERT_NE(nullptr, editor);
-    EXPECT_EQ(kqx::TextValidator::GetResultText(kqx::ValidationTooLarge), editor->GetMessage());
-    kqtest::Shot(frame, "mainroad_6_acceleration_time_refused");
-    kqtest::PressKey(WXK_ESCAPE);
-    EXPECT_TRUE(kqtest::RunEventsUntil([] { return OpenCellEditor() == nullptr; }));
-    kqtest::RunEventsUntil([] { return false; }, 500);
+    // message; Escape leaves the value as it was, here and in the drive.
+    ASSERT_NO_FATAL_FAILURE(
+        TypeRefusedTooLarge(frame, grid, row, column, "500", "mainroad_6_acceleration_time_refused"));
     EXPECT_EQ(45.5, document->GetParameterDouble(NubraxoAccelerationTimeId, Value, 0.0));
     EXPECT_EQ("ok 45.5", NubraxoAccelerationTime(nubraxoLine));
     // The drive holds what the document shows: a close asks no write
@@ -526,18 +543,7 @@ TEST_F(MainRoad, ARampTimeEditedInTheParameterGridIsWrittenToTheDriveAndAValueBe
 
     // Beyond its upper limit (3600 s) the editor refuses the value with its
     // message and stays open; Escape leaves the value as it was.
-    TypeIntoCell(grid, row, column, "5000");
-    kqx::TextEditWithUnitPopupWindow* editor = nullptr;
-    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
-        editor = OpenCellEditor();
-        return editor && editor->IsMessageShown();
-    })) << "the editor shows why";
-    ASSERT_NE(nullptr, editor);
-    EXPECT_EQ(kqx::TextValidator::GetResultText(kqx::ValidationTooLarge), editor->GetMessage());
-    kqtest::Shot(frame, "mainroad_3_ramp_time_refused");
-    kqtest::PressKey(WXK_ESCAPE);
-    EXPECT_TRUE(kqtest::RunEventsUntil([] { return OpenCellEditor() == nullptr; }));
-    kqtest::RunEventsUntil([] { return false; }, 500);
+    ASSERT_NO_FATAL_FAILURE(TypeRefusedTooLarge(frame, grid, row, column, "5000", "mainroad_3_ramp_time_refused"));
     EXPECT_EQ(7.5, document->GetParameterDouble(AccelerationTimeId, Value, 0.0));
     EXPECT_EQ(0u, DriveValues(movrixDrive, AccelerationTimeNumber).rfind("ok 7.5 ", 0));
     CloseDrive(frame, ReadDriveQuestions);

@@ -9,6 +9,7 @@
 #include "support/threadsupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/eventfilter.h>
 #include <wx/gauge.h>
 #include <wx/timer.h>
 
@@ -52,7 +53,10 @@ inline AccessParametersDialog* FindTransferDialog()
 // Looks at the transfer dialog on every tick of its modal loop: records the
 // values of its bar and its messages and calls the watch; a dialog that runs
 // longer than a minute is ended with -1.
-class TransferWatch : public wxEvtHandler
+// The dialog's message and gauge are also looked at before every event the
+// program handles: a step whose reply is already waiting may end before the
+// timer's next tick, and its message would go unseen.
+class TransferWatch : public wxEvtHandler, public wxEventFilter
 {
 public:
     explicit TransferWatch(std::function<void(AccessParametersDialog&)> watch = {})
@@ -61,8 +65,20 @@ public:
         m_start = std::chrono::steady_clock::now();
         Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
         m_timer.Start(5);
+        wxEvtHandler::AddFilter(this);
     }
-    ~TransferWatch() override { m_timer.Stop(); }
+    ~TransferWatch() override
+    {
+        wxEvtHandler::RemoveFilter(this);
+        m_timer.Stop();
+    }
+
+    int FilterEvent(wxEvent&) override
+    {
+        if (AccessParametersDialog* dialog = FindTransferDialog())
+            Sample(*dialog);
+        return Event_Skip;
+    }
 
     std::vector<int> progress;
     std::vector<wxString> messages;
@@ -86,13 +102,20 @@ private:
             dialog->EndModal(-1);
             return;
         }
-        const int value = dialog->GetGauge()->GetValue();
-        if (progress.empty() || progress.back() != value)
-            progress.push_back(value);
-        if (messages.empty() || messages.back() != dialog->GetMessage())
-            messages.push_back(dialog->GetMessage());
+        Sample(*dialog);
         if (m_watch)
             m_watch(*dialog);
+    }
+
+    void Sample(AccessParametersDialog& dialog)
+    {
+        if (!dialog.GetGauge())
+            return;
+        const int value = dialog.GetGauge()->GetValue();
+        if (progress.empty() || progress.back() != value)
+            progress.push_back(value);
+        if (messages.empty() || messages.back() != dialog.GetMessage())
+            messages.push_back(dialog.GetMessage());
     }
 
     std::function<void(AccessParametersDialog&)> m_watch;

@@ -335,6 +335,25 @@ protected:
         return pane && pane->GetGroup() == group ? pane : nullptr;
     }
 
+    // The value cell of the parameter in its group's grid, the pane opened as
+    // a user opens it; no grid when the pane or the column is missing.
+    struct ValueCell
+    {
+        ParameterGrid* grid = nullptr;
+        int row = -1;
+        int column = -1;
+    };
+    static ValueCell OpenValueCell(MainFrame* frame, uint32_t id)
+    {
+        ParameterMainPanel* pane = OpenParameterPane(frame, id);
+        if (!pane)
+            return {};
+        ParameterGrid* grid = pane->GetGrid();
+        const int column = grid->FindColumn(Value);
+        EXPECT_GE(column, 0) << "the grid has a value column";
+        return column < 0 ? ValueCell() : ValueCell{grid, grid->FindRow(id), column};
+    }
+
     // A click (left or right) in the middle of a grid cell, scrolled into view first.
     static void ClickCell(wxGrid* grid, int row, int column, int button = wxMOUSE_BTN_LEFT)
     {
@@ -468,13 +487,12 @@ TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressReadAnd
 
     // The ramp time in its group's grid: with auto write (on at first) the
     // edit goes to the drive at once, as for the first family.
-    ParameterMainPanel* pane = OpenParameterPane(frame, NubraxoAccelerationTimeId);
-    ASSERT_NE(nullptr, pane);
+    const ValueCell cell = OpenValueCell(frame, NubraxoAccelerationTimeId);
+    ParameterGrid* grid = cell.grid;
+    const int row = cell.row;
+    const int column = cell.column;
+    ASSERT_NE(nullptr, grid);
     kqtest::Shot(frame, "mainroad_6_parameter_pane");
-    ParameterGrid* grid = pane->GetGrid();
-    const int row = grid->FindRow(NubraxoAccelerationTimeId);
-    const int column = grid->FindColumn(Value);
-    ASSERT_GE(column, 0);
     ASSERT_TRUE(document->IsAutoWrite());
     TypeIntoCell(grid, row, column, "45.5");
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return NubraxoAccelerationTime(nubraxoLine) == "ok 45.5"; }, 20000))
@@ -523,12 +541,11 @@ TEST_F(MainRoad, ARampTimeEditedInTheParameterGridIsWrittenToTheDriveAndAValueBe
     ASSERT_NE(nullptr, frame);
     InverterDocument* document = DocumentOf(frame);
     ASSERT_EQ("ok 5 5", DriveValues(movrixDrive, AccelerationTimeNumber));
-    ParameterMainPanel* pane = OpenParameterPane(frame, AccelerationTimeId);
-    ASSERT_NE(nullptr, pane);
-    ParameterGrid* grid = pane->GetGrid();
-    const int row = grid->FindRow(AccelerationTimeId);
-    const int column = grid->FindColumn(Value);
-    ASSERT_GE(column, 0);
+    const ValueCell cell = OpenValueCell(frame, AccelerationTimeId);
+    ParameterGrid* grid = cell.grid;
+    const int row = cell.row;
+    const int column = cell.column;
+    ASSERT_NE(nullptr, grid);
 
     // With auto write (on at first) the new ramp time goes to the drive at once.
     ASSERT_TRUE(document->IsAutoWrite());
@@ -667,12 +684,11 @@ TEST_F(MainRoad, AValueAddedToMyControlsFromTheGridsContextMenuStaysWhenTheAcces
 {
     MainFrame* frame = ConnectAndRead("COM5");
     ASSERT_NE(nullptr, frame);
-    ParameterMainPanel* pane = OpenParameterPane(frame, AccelerationTimeId);
-    ASSERT_NE(nullptr, pane);
-    ParameterGrid* grid = pane->GetGrid();
-    const int row = grid->FindRow(AccelerationTimeId);
-    const int column = grid->FindColumn(Value);
-    ASSERT_GE(column, 0);
+    const ValueCell cell = OpenValueCell(frame, AccelerationTimeId);
+    ParameterGrid* grid = cell.grid;
+    const int row = cell.row;
+    const int column = cell.column;
+    ASSERT_NE(nullptr, grid);
     ASSERT_NE(nullptr, frame->GetSideBar()) << "My Controls is shown";
     const std::vector<uint32_t> before = frame->GetSideBar()->GetItemIds();
     ASSERT_EQ(before.end(), std::find(before.begin(), before.end(), AccelerationTimeId));

@@ -5,6 +5,9 @@
 #include "common.wx/files/safefilewriter.h"
 #include "common.wx/text/textbytes.h"
 
+#include <wx/file.h>
+#include <wx/log.h>
+
 #include <algorithm>
 #include <string>
 
@@ -260,19 +263,32 @@ void AppendEscaped(std::wstring& out, const wxString& text, bool attribute)
     }
 }
 
+// Writes an element as text into a buffer. With a spill, the buffer is handed
+// to it whenever it holds a chunk and then emptied, so that a file of any size
+// passes through a buffer of one chunk; a spill that fails ends the writing.
 class TextWriter
 {
 public:
-    TextWriter(std::wstring& out, bool formatted) : m_out(out), m_formatted(formatted) {}
+    using Spill = bool (*)(std::wstring& text, void* context);
+    static constexpr size_t Chunk = 1 << 16;
 
-    // Writes the element and its subtree without recursion.
-    void Write(const XmlNodeData* top)
+    TextWriter(std::wstring& out, bool formatted, Spill spill = nullptr, void* context = nullptr)
+        : m_out(out), m_formatted(formatted), m_spill(spill), m_context(context)
+    {
+        if (m_spill)
+            m_out.reserve(Chunk + Chunk / 4);
+    }
+
+    // Writes the element and its subtree without recursion; false when a spill failed.
+    bool Write(const XmlNodeData* top)
     {
         const int topDepth = m_formatted ? 0 : -1;
         std::vector<Frame> stack{{top, topDepth, 0}};
         Start(top, topDepth);
         while (!stack.empty())
         {
+            if (m_spill && m_out.size() >= Chunk && !SpillOut())
+                return false;
             Frame& frame = stack.back();
             const XmlNodeData* node = frame.node;
             if (frame.next == node->order.size())
@@ -306,6 +322,7 @@ public:
             }
             }
         }
+        return !m_spill || SpillOut();
     }
 
 private:
@@ -395,8 +412,33 @@ private:
         LineEnd();
     }
 
+    bool SpillOut()
+    {
+        const bool spilt = m_spill(m_out, m_context);
+        m_out.clear();
+        return spilt;
+    }
+
     std::wstring& m_out;
     bool m_formatted;
+    Spill m_spill;
+    void* m_context;
+};
+
+// A file that takes text as UTF-16LE, through a byte buffer kept for every chunk.
+struct Utf16FileSink
+{
+    wxFile& file;
+    std::string bytes;
+
+    static bool Write(std::wstring& text, void* context)
+    {
+        auto* sink = static_cast<Utf16FileSink*>(context);
+        sink->bytes.clear();
+        kq::AppendUtf16LE(sink->bytes, text.data(), text.size());
+        wxLogNull quiet; // a failed write is reported by the result
+        return sink->file.Write(sink->bytes.data(), sink->bytes.size()) == sink->bytes.size();
+    }
 };
 }
 
@@ -902,8 +944,15 @@ int XmlNode::WriteFile(const wxString& path) const
     kq::SafeFileWriter writer;
     if (!writer.Create(path))
         return XmlCannotOpenForWriting;
-    const wxString declaration = IsDeclaration() ? wxString() : wxString(L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n");
-    if (!WriteUtf16Mark(writer.File()) || !WriteUtf16Text(writer.File(), declaration + ToText()) || !writer.Commit())
+    // The text goes out in chunks as it is made: a list of many thousand
+    // parameters never stands in memory as one text, nor twice.
+    std::wstring text = IsDeclaration() ? std::wstring() : std::wstring(L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n");
+    if (!WriteUtf16Mark(writer.File()))
+        return XmlCannotWrite;
+    Utf16FileSink sink{writer.File(), std::string()};
+    const bool written = m_data ? TextWriter(text, true, Utf16FileSink::Write, &sink).Write(m_data)
+                                : Utf16FileSink::Write(text, &sink);
+    if (!written || !writer.Commit())
         return XmlCannotWrite;
     return XmlNoError;
 }

@@ -4,6 +4,7 @@
 #include <wx/log.h>
 #include <wx/strconv.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -81,14 +82,25 @@ namespace kq
 {
 void AppendUtf16LE(std::string& bytes, const wxString& text)
 {
-    bytes.reserve(bytes.size() + 2 * text.length());
-    const auto put = [&bytes](unsigned unit) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>((unit >> 8) & 0xFF));
+    AppendUtf16LE(bytes, text.wc_str(), text.length());
+}
+
+void AppendUtf16LE(std::string& bytes, const wchar_t* text, size_t length)
+{
+    // Sized once and filled by index: files of many megabytes pass through here.
+    size_t at = bytes.size();
+    size_t units = length;
+    for (size_t i = 0; i < length; ++i)
+        units += static_cast<uint32_t>(text[i]) > 0xFFFF && static_cast<uint32_t>(text[i]) <= 0x10FFFF;
+    bytes.resize(at + 2 * units);
+    char* out = &bytes[0];
+    const auto put = [out, &at](unsigned unit) {
+        out[at++] = static_cast<char>(unit & 0xFF);
+        out[at++] = static_cast<char>((unit >> 8) & 0xFF);
     };
-    for (const wxUniChar c : text)
+    for (size_t i = 0; i < length; ++i)
     {
-        const unsigned code = c.GetValue();
+        const auto code = static_cast<uint32_t>(text[i]);
         if (code > 0xFFFF && code <= 0x10FFFF)
         {
             put(0xD800 + ((code - 0x10000) >> 10));

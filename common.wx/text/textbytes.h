@@ -21,6 +21,7 @@ namespace kq
 {
 // Appends a text as UTF-16LE code units; characters beyond U+FFFF become pairs.
 void AppendUtf16LE(std::string& bytes, const wxString& text);
+void AppendUtf16LE(std::string& bytes, const wchar_t* text, size_t length);
 // The UTF-16 code units of UTF-16LE bytes; an odd last byte is dropped.
 std::u16string ToUtf16Units(const char* data, size_t size);
 // Appends UTF-16 code units as text: surrogate pairs are joined, lone

@@ -2,6 +2,7 @@
 
 #include "common.wx/files/kqxxmlparser.h"
 #include "common.wx/files/xmlbase64codec.h"
+#include "common.wx/text/textbytes.h"
 #include "support/filesizelimit.h"
 #include "support/testsupport.h"
 
@@ -228,6 +229,35 @@ TEST(XmlNode, WriteFileWritesUtf16WithDeclaration)
     const XmlNode declaration = XmlNode::ParseString(L"<?xml version='1.0'?><r/>");
     ASSERT_EQ(0, declaration.WriteFile(dir.File("d.xml")));
     EXPECT_EQ(std::string("\xFF\xFE<\0?\0x\0", 8), kqtest::ReadBytes(dir.File("d.xml")).substr(0, 8));
+}
+
+// A file far larger than the writer's buffer, with characters that take two
+// UTF-16 units and characters written as entities: the same bytes as its whole
+// text, and a write that fails part-way leaves the previous file.
+TEST(XmlNode, LargeFileIsItsWholeTextInUtf16)
+{
+    kqtest::TempDir dir;
+    XmlNode list = XmlNode::CreateRoot("DevParameterVector");
+    for (int i = 0; i < 5000; ++i)
+    {
+        XmlNode property = list.AppendChild("parameter").AppendChild("property");
+        property.AppendAttribute("key", wxString::Format(L"label_%d", i));
+        property.AppendAttribute("value", wxString::Format(L"\U0001F600 <%d> & \"\u00b5\"", i));
+    }
+    ASSERT_EQ(0, list.WriteFile(dir.File("list.xml")));
+    std::string expected = "\xFF\xFE";
+    kq::AppendUtf16LE(expected, L"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n" + list.ToText());
+    const std::string written = kqtest::ReadBytes(dir.File("list.xml"));
+    ASSERT_GT(written.size(), 1u << 19); // several of the writer's chunks
+    EXPECT_TRUE(written == expected);
+    EXPECT_EQ(list.ToText(), XmlNode::ParseFile(dir.File("list.xml"), "DevParameterVector").ToText());
+
+    {
+        FileSizeLimit limit(1 << 18);
+        EXPECT_EQ(17, list.WriteFile(dir.File("list.xml")));
+    }
+    EXPECT_TRUE(written == kqtest::ReadBytes(dir.File("list.xml")));
+    EXPECT_EQ(1, CountFiles(dir.Path()));
 }
 
 TEST(XmlNode, FailedSaveKeepsThePreviousFile)

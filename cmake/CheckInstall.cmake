@@ -26,6 +26,21 @@ if(NOT IS_SYMLINK ${WORK}/usr/bin/movrixpc)
   message(FATAL_ERROR "usr/bin/movrixpc is no link to the program folder")
 endif()
 
+# The installed program starts on the display that CTest allocated to this
+# test, or, without one, on DISPLAY once no window test program holds it
+# (tests/support/windowdisplay.cpp takes the same lock).
+if("$ENV{CTEST_RESOURCE_GROUP_0_DISPLAY}" MATCHES "^id:d([0-9]+)")
+  set(ENV{DISPLAY} ":${CMAKE_MATCH_1}")
+endif()
+if(NOT "$ENV{DISPLAY}" STREQUAL "")
+  string(REPLACE "/" "_" display_name "$ENV{DISPLAY}")
+  set(tmp "$ENV{TMPDIR}")
+  if(tmp STREQUAL "")
+    set(tmp /tmp)
+  endif()
+  file(LOCK "${tmp}/kqtest-display-${display_name}.lock" GUARD PROCESS)
+endif()
+
 set(run_env ${CMAKE_COMMAND} -E env HOME=${WORK}/home XDG_CONFIG_HOME=${WORK}/home/config)
 execute_process(COMMAND ${run_env} ${WORK}/usr/bin/movrixpc -?
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 #include "support/testsupport.h"
+#include "support/windowdisplay.h"
 #include "support/windowmanager.h"
 
 #include <cstdlib>
@@ -22,6 +23,9 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+#ifdef KQ_WINDOW_TESTS
+    kqtest::TakeWindowDisplay();
+#endif
     // The tests drive X11 windows with synthesized input (XTest), and a window
     // manager activates and deactivates them as on a desktop.
     setenv("GDK_BACKEND", "x11", 0);

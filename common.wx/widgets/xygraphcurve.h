@@ -4,6 +4,7 @@
 #include "common.wx/scope/xypairarray.h"
 
 #include <wx/colour.h>
+#include <wx/gdicmn.h>
 
 namespace kqx
 {

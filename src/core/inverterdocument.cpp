@@ -91,16 +91,16 @@ bool InverterDocument::SaveAs()
         return false;
     const wxString filter = docTemplate->GetFileFilter();
     const wxString wildcard = filter.empty() ? wxString() : docTemplate->GetDescription() + " (" + filter + ")|" + filter;
-    // A drive's document is named after the drive: the name is proposed in
-    // the folder of the last file.
-    const wxFileName current(GetFilename());
-    wxString folder = current.GetPath();
-    if (folder.empty())
-        folder = manager->GetLastDirectory();
-    const wxString proposed = current.GetFullName().empty() ? folder : wxFileName(folder, current.GetFullName()).GetFullPath();
+    // A drive's document without a file is named after the drive (its title,
+    // the port it answers on): the name is proposed in the folder of the last file.
+    wxFileName proposed(GetFilename());
+    if (proposed.GetFullName().empty())
+        proposed.Assign(wxString(), GetTitle(), docTemplate->GetDefaultExtension());
+    if (proposed.GetPath().empty())
+        proposed.SetPath(manager->GetLastDirectory());
     auto* kqManager = wxDynamicCast(manager, kqx::DocManager);
     wxString path = kqx::ShowSaveAsFileDialog(GetDocumentWindow(), kqManager ? kqManager->GetSaveAsDialogTitle() : wxString(),
-                                              proposed, wildcard, wxString(), "filedlg");
+                                              proposed.GetFullPath(), wildcard, wxString(), "filedlg");
     if (path.empty())
         return false;
     wxFileName chosen(path);
@@ -154,8 +154,10 @@ bool InverterDocument::OnSaveModified()
 wxString InverterDocument::GetUserReadableName() const
 {
     const wxString fileName = wxFileName(GetFilename()).GetFullName();
-    if (IsConnected())
-        return fileName.empty() ? m_port.GetDisplayName() : m_port.GetDisplayName() + "|" + fileName;
+    // A port without a name (the simulator's) adds no separator in front of the file name.
+    const wxString portName = IsConnected() ? m_port.GetDisplayName() : wxString();
+    if (!portName.empty())
+        return fileName.empty() ? portName : portName + "|" + fileName;
     return fileName.empty() ? DocumentText::NewFile.GetText() : fileName;
 }
 

@@ -1,20 +1,14 @@
 #include "frames/displayconstants.h"
 
 #include "common.wx/system/resourcefolder.h"
+#include "common.wx/widgets/combobox.h"
 
-#include <wx/image.h>
 #include <wx/settings.h>
 
 #include <mutex>
 
 namespace
 {
-wxColour ColourFromHsv(double hueDegrees, double saturation, double value)
-{
-    const wxImage::RGBValue rgb = wxImage::HSVtoRGB(wxImage::HSVValue(hueDegrees / 360.0, saturation, value));
-    return wxColour(rgb.red, rgb.green, rgb.blue);
-}
-
 struct ParameterFonts
 {
     wxFont modified;
@@ -59,8 +53,8 @@ wxColour GetModifiedColour() { return wxColour(255, 0, 0); }
 wxColour GetOfflineModifiedColour() { return wxColour(0, 0, 0); }
 wxColour GetWhiteBackgroundColour() { return wxColour(255, 255, 255); }
 wxColour GetReadOnlyBackgroundColour() { return wxColour(232, 232, 232); }
-wxColour GetCompareValueColour() { return ColourFromHsv(231, 0.1, 1.0); }
-wxColour GetCompareOtherColour() { return ColourFromHsv(42, 0.25, 1.0); }
+wxColour GetCompareValueColour() { return kqx::MakeColourFromHSV(231, 0.1, 1.0); }
+wxColour GetCompareOtherColour() { return kqx::MakeColourFromHSV(42, 0.25, 1.0); }
 wxColour GetDifferenceColour() { return wxColour(255, 216, 0); }
 wxColour GetNoValueColour() { return wxColour(255, 246, 204); }
 wxColour GetLimitErrorColour() { return wxColour(255, 0, 0); }

@@ -3,11 +3,11 @@
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/parameters/parameterobject.h"
 #include "common.wx/parameters/parameterobjectobserver.h"
+#include "common.wx/system/filetime.h"
 #include "core/familyrules.h"
 #include "core/inverterparametertemplates.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -74,11 +74,11 @@ int32_t Int32At(const NubraxoParameterObjectVector::BlockRecord& record, size_t 
     return static_cast<int32_t>(value);
 }
 
+// Milliseconds since 1970 on the system clock: the windows tell a live value
+// from an old one by comparing this stamp with that clock.
 uint64_t MillisecondsNow()
 {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count());
+    return (kq::GetCurrentFileTime() - kq::FileTimeOfUnixEpoch) / 10000;
 }
 
 wxString VersionText(uint16_t word)
@@ -149,7 +149,7 @@ bool NubraxoParameterObjectVector::CreateFromNative(uint32_t kind, uint16_t inde
         const std::pair<const wchar_t*, kq::TypedValue> placeholder[] = {
             {Unit, kq::TypedValue(wxString())},
             {Group, kq::TypedValue(0)},
-            {Index, kq::TypedValue(static_cast<unsigned>(index))},
+            {Index, kq::TypedValue(index)},
             {GroupIndex, kq::TypedValue(0)},
             {PwlRd, kq::TypedValue(5)},
             {PwlWr, kq::TypedValue(5)},

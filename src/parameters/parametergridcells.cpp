@@ -130,6 +130,9 @@ bool ParameterGrid::GetCellProperties(int row, int column, kq::PropertyMap& map)
         if (unit == "int")
         {
             map.Remove(Unit);
+            // The cell's copy may change its type even where the parameter's
+            // own value may not.
+            map.SetTypeChangeAllowed(Value, true);
             map.ConvertType(Value, kq::TvLong);
         }
         else if (unit == "ipv4")

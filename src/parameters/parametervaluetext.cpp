@@ -23,7 +23,11 @@ wxString FormatValueText(const kq::PropertyMap& map, bool withoutUnit)
         const int precision = map.GetLong(Prec, -1);
         if (withoutUnit)
             return kq::FormatDoubleWithUnit(wxString(), precision, -1, wxString(), wxString(), wxString(), value);
-        return kq::FormatDoubleWithUnit(map.GetString(Unit, wxString()), precision, -1, " ", " [", "]", value);
+        // A unit that starts with a digit gets its brackets from the number
+        // formatter itself; every other one gets them here.
+        const wxString unit = map.GetString(Unit, wxString());
+        const bool bracketed = kq::IsDigitAt(unit, 0);
+        return kq::FormatDoubleWithUnit(unit, precision, -1, " ", bracketed ? " " : " [", bracketed ? "" : "]", value);
     }
     return map.GetText(Value, wxString());
 }

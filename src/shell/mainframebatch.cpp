@@ -5,6 +5,7 @@
 // 0, and no question of a document can keep it open.
 #include "shell/mainframe.h"
 
+#include "common.wx/system/comportlist.h"
 #include "common.wx/ui/errorlog.h"
 #include "common.wx/ui/kqxconsole.h"
 #include "core/applicationerrortexts.h"
@@ -34,6 +35,7 @@ const int BatchStepFailed = 5101;
 const int AcknowledgeWaitMs = 5000;
 const int AcknowledgeSettleMs = 500;
 const int32_t NoAnswerError = 8;
+const int32_t PortNotAvailableError = 10;
 
 // The port of a worker: the given one, else the user's choice; empty when
 // none was chosen.
@@ -46,15 +48,23 @@ wxString BatchWorkerPort(wxWindow* parent, const wxString& portText)
     return port;
 }
 
-// Opens the worker's device; false, after a message when the device did not
-// answer, when there is nothing to work on.
+// Opens the worker's device; false, after a message when the port does not
+// exist or the device did not answer, when there is nothing to work on.
 bool OpenBatchDevice(wxWindow* parent, TemporaryDevice& device, const wxString& portText)
 {
+    const DevicePort port(portText);
+    const wxString prefix = port.GetPortName() + ":";
+    // A port that is not there is told as such, not as a silent device.
+    if (port.GetPortNumber() != 0 && !ComPortList::IsPortPresent(static_cast<uint16_t>(port.GetPortNumber())))
+    {
+        LogError(parent, InverterDocument::GetErrorText(PortNotAvailableError, prefix));
+        return false;
+    }
     if (!device.Open(portText))
         return false;
     if (device.HasAnswered())
         return true;
-    LogError(parent, InverterDocument::GetErrorText(NoAnswerError, DevicePort(portText).GetPortName() + ":"));
+    LogError(parent, InverterDocument::GetErrorText(NoAnswerError, prefix));
     return false;
 }
 }
@@ -128,10 +138,18 @@ void MainFrame::ExecuteBatch()
     const BatchExtensions extensions{BrandText::DownloadFileExtension.GetText(), BrandText::FileExtension.GetText(),
                                      BrandText::MotorFileExtension.GetText()};
     const std::vector<BatchStep> steps = BatchPlan::Make(*m_batchJob, extensions);
+    // Outside batch mode an empty interface names no port: a step that needs
+    // the drive ends as cancelled instead of waiting on a port without a name.
+    const bool portNamed = !DevicePort(port).GetPortName().empty();
     bool unknownFiles = false;
     for (size_t i = 0; i < steps.size() && !stop; ++i)
     {
         const BatchStep& step = steps[i];
+        if (!portNamed && step.kind != BatchStep::UnknownFile)
+        {
+            FailBatch(stop);
+            continue;
+        }
         int result = BatchStepDone;
         switch (step.kind)
         {

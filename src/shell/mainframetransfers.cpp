@@ -94,8 +94,7 @@ int MainFrame::DownloadParameterFile(const wxString& path, const wxString& portT
         return TransferFailed;
     }
     const auto kind = static_cast<ParameterFileDownload::Kind>(index);
-    const bool eSeries = kind == ParameterFileDownload::NubraxoFile &&
-                         wxFileName(path).GetExt().Lower() == BrandText::FileExtension3.GetText().Lower();
+    const bool eSeries = ParameterFileDownload::IsESeriesFile(kind, path);
     std::unique_ptr<InverterParameterObjectVector> parameters;
     std::unique_ptr<InverterParameterTemplates> templates;
     if (kind == ParameterFileDownload::NubraxoFile)

@@ -4,6 +4,7 @@
 #include "common.wx/system/resourcefolder.h"
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/text/kqxstandardtexts.h"
+#include "common.wx/ui/kqxconsole.h"
 #include "common.wx/ui/kqxdocframe.h"
 #include "common.wx/ui/kqxdocmanager.h"
 #include "common.wx/ui/kqxmessagebox.h"
@@ -36,7 +37,6 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace
@@ -63,12 +63,6 @@ MOVRIXpc::ConfigFactory& Factory()
     return factory;
 }
 
-// One line on the console of the process that started the program.
-void WriteConsoleLine(const wxString& line)
-{
-    std::fputs((line + "\n").utf8_str(), stdout);
-    std::fflush(stdout);
-}
 
 wxString Pattern(const wxString& extension)
 {
@@ -95,7 +89,9 @@ bool MOVRIXpc::OnInit()
     // No toolkit log window, ever: the program reports through its own boxes.
     wxLog::EnableLogging(false);
     m_exitCode = 0;
-    // The console of the process that started the program is already ours here.
+    // Progress and error lines go to the console of the process that started
+    // the program, not to the "Console: " fallback on the error stream.
+    kqx::AttachParentConsole();
     delete m_locale;
     m_locale = new wxLocale;
     m_locale->Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
@@ -114,7 +110,7 @@ bool MOVRIXpc::OnInit()
     if (!m_languageId.empty())
     {
         kqx::ResText::SaveLanguageId(m_languageId);
-        WriteConsoleLine(BrandText::Name.GetText() + ": " + m_languageId);
+        kqx::ConsoleWriteLine(BrandText::Name.GetText() + ": " + m_languageId);
         ReleaseConfig();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "shell/parameterfiledownload.h"
 
 #include "core/familyrules.h"
+#include "nubraxo/nubraxodevicedocument.h"
 
 #include <algorithm>
 
@@ -53,5 +54,10 @@ Selection Select(Kind kind, int accessLevel, long updateFileLevel, bool eSeries)
         break;
     }
     return selection;
+}
+
+bool IsESeriesFile(Kind kind, const wxString& path)
+{
+    return kind == NubraxoFile && NubraxoDeviceDocument::IsESeriesFile(path);
 }
 }

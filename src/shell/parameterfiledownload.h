@@ -33,4 +33,7 @@ struct Selection
 // An update file never writes above the user's access level: the file cannot
 // grant rights its reader does not hold.
 Selection Select(Kind kind, int accessLevel, long updateFileLevel, bool eSeries);
+// A second-family file of the E series: by the same rule by which a document
+// opens it, so that a file is written with the series it was read as.
+bool IsESeriesFile(Kind kind, const wxString& path);
 }

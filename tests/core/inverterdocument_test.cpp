@@ -279,6 +279,11 @@ TEST_F(DocumentTest, ReadableNameOfFileAndDriveDocuments)
     EXPECT_EQ("COM3[2]|pump.mvx", document.GetUserReadableName());
     document.SetFilename(wxString());
     EXPECT_EQ("COM3[2]", document.GetUserReadableName());
+    // The simulator's port has no name: its file name alone, without a separator.
+    document.SetDevicePort(DevicePort("simulator.spf:"));
+    ASSERT_TRUE(document.IsConnected());
+    document.SetFilename("/program/files/@SIMULATOR@.mxp");
+    EXPECT_EQ("@SIMULATOR@.mxp", document.GetUserReadableName());
 }
 
 TEST_F(DocumentTest, TheSaveQuestionComesOnlyForAReadyDocument)

@@ -19,9 +19,10 @@ TEST(DisplayConstants, ColoursOfTheCellsTextsAndScopeChannels)
         {GetNoValueColour(), wxColour(255, 246, 204)},
         {GetLimitErrorColour(), wxColour(255, 0, 0)},
         {GetHighlightColour(), wxColour(255, 255, 0)},
-        // Hue 231 degrees, saturation 0.1, value 1; hue 42, saturation 0.25.
-        {GetCompareValueColour(), wxColour(230, 233, 255)},
-        {GetCompareOtherColour(), wxColour(255, 236, 191)},
+        // Hue 231 degrees, saturation 0.1, value 1; hue 42, saturation 0.25:
+        // the channels are cut, not rounded, as in every other tint of the program.
+        {GetCompareValueColour(), wxColour(229, 233, 255)},
+        {GetCompareOtherColour(), wxColour(255, 235, 191)},
         {GetScopeChannelColour(0), wxColour(224, 0, 0)},
         {GetScopeChannelColour(1), wxColour(0, 0, 255)},
         {GetScopeChannelColour(2), wxColour(0, 224, 0)},

@@ -368,6 +368,37 @@ TEST_F(MovrixDeviceDocumentTest, SaveAsAsksThroughTheProgramsDialogAndNamesTheDo
     document->SetDocumentTemplate(nullptr);
 }
 
+TEST_F(MovrixDeviceDocumentTest, SaveAsOffersADrivesDocumentWithoutAFileTheDrivesNameInTheLastFolder)
+{
+    kqx::DocManager manager;
+    auto* docTemplate = new wxDocTemplate(&manager, "Parameter files", "*.mxp", wxString(), "mxp", "Device",
+                                          "Device view", CLASSINFO(MovrixDeviceDocument), nullptr);
+    std::unique_ptr<MovrixDeviceDocument> document = OpenOnlinePortDocument();
+    document->SetDocumentTemplate(docTemplate);
+    // As a connect leaves it: no file, titled after the drive's port.
+    document->SetFilename(wxString());
+    document->SetTitle(DevicePort(PortText).GetDisplayName());
+    const wxString lastFolder = dir.File("files");
+    ASSERT_TRUE(wxFileName::Mkdir(lastFolder));
+    manager.SetLastDirectory(lastFolder);
+
+    wxString offeredFolder;
+    wxString offeredName;
+    const kqx::FileDialogResponder previous =
+        kqx::SetFileDialogResponder([&](wxFileDialog& dialog, wxString&) {
+            offeredFolder = dialog.GetDirectory();
+            offeredName = dialog.GetFilename();
+            return wxID_CANCEL;
+        });
+    EXPECT_FALSE(document->SaveAs());
+    kqx::SetFileDialogResponder(previous);
+    // Without a remembered folder of the dialog's own the whole path is preset.
+    const wxFileName offered(offeredFolder.empty() ? offeredName : offeredFolder + wxFILE_SEP_PATH + offeredName);
+    EXPECT_EQ("COM5.mxp", offered.GetFullName());
+    EXPECT_EQ(lastFolder, offered.GetPath());
+    document->SetDocumentTemplate(nullptr);
+}
+
 TEST_F(MovrixDeviceDocumentTest, AnUnreadableFileFailsToOpenAndClosesWithoutAQuestion)
 {
     const wxString path = dir.Write("broken.mxp", "not a parameter file");

@@ -95,12 +95,12 @@ TEST(DriveSupportLibraryWithEmulator, ParametersAreReadByCoordinatesAndWrittenWi
 
     Record record{};
     ASSERT_EQ(0, wrapper.ReadSingleParameterFromDrive(drive, 1, 0, 0, record.data()));
-    EXPECT_EQ(500, Int32At(record, 0));
-    EXPECT_EQ(1000, Int32At(record, 4)) << "maximum";
+    EXPECT_EQ(3000, Int32At(record, 0));
+    EXPECT_EQ(30000, Int32At(record, 4)) << "maximum";
     EXPECT_EQ(0, Int32At(record, 8)) << "minimum";
-    EXPECT_EQ(1, Int32At(record, 12)) << "decimals";
+    EXPECT_EQ(0, Int32At(record, 12)) << "decimals";
     ASSERT_EQ(0, wrapper.ReadSingleParameterFromDrive(drive, 0, 13, 1, record.data())) << "an actual value";
-    EXPECT_EQ(3950, Int32At(record, 0));
+    EXPECT_EQ(1250, Int32At(record, 0));
 
     const struct
     {
@@ -110,9 +110,9 @@ TEST(DriveSupportLibraryWithEmulator, ParametersAreReadByCoordinatesAndWrittenWi
         int32_t stored;
     } writes[] = {
         {1, 700, 0, 700},
-        {1, 1001, DriveSupportWrapper::ValueRefused, 700},
-        {10, static_cast<uint16_t>(-400), 0, -400},
-        {10, static_cast<uint16_t>(-401), DriveSupportWrapper::ValueRefused, -400},
+        {1, 30001, DriveSupportWrapper::ValueRefused, 700},
+        {20, static_cast<uint16_t>(-30000), 0, -30000},
+        {20, static_cast<uint16_t>(-30001), DriveSupportWrapper::ValueRefused, -30000},
     };
     for (const auto& write : writes)
     {
@@ -126,8 +126,8 @@ TEST(DriveSupportLibraryWithEmulator, ParametersAreReadByCoordinatesAndWrittenWi
 
     EXPECT_EQ(0, wrapper.RestoreDefaultParamSet(drive, 1));
     ASSERT_EQ(0, wrapper.ReadSingleParameterFromDrive(drive, 1, 0, 0, record.data()));
-    EXPECT_EQ(500, Int32At(record, 0)) << "the default again";
-    ASSERT_EQ(0, wrapper.ReadSingleParameterFromDrive(drive, 10, 0, 0, record.data()));
+    EXPECT_EQ(3000, Int32At(record, 0)) << "the default again";
+    ASSERT_EQ(0, wrapper.ReadSingleParameterFromDrive(drive, 20, 0, 0, record.data()));
     EXPECT_EQ(0, Int32At(record, 0)) << "a default of its own";
     EXPECT_EQ(515, wrapper.RestoreDefaultParamSet(drive, 2)) << "the drive has one parameter set";
 }
@@ -142,16 +142,16 @@ TEST(DriveSupportLibraryWithEmulator, TellsTheValuesItsDrivesHold)
     DriveSupportWrapper& wrapper = library.wrapper;
 
     EXPECT_EQ("ok 30.0", line.ParameterValue(NubraxoLine::StandardDrive, 4, 0, 0)) << "300 with one decimal";
-    EXPECT_EQ("ok -10.0", line.ParameterValue(NubraxoLine::StandardDrive, 10, 0, 0));
-    EXPECT_EQ("ok 1.25", line.ParameterValue(NubraxoLine::StandardDrive, 0, 1, 0)) << "an actual value";
-    EXPECT_EQ("ok 395.0", line.ParameterValue(NubraxoLine::StandardDrive, 0, 13, 1)) << "the third coordinate counts";
-    EXPECT_EQ("ok 15.0", line.ParameterValue(NubraxoLine::EDrive, 2, 5, 0)) << "another drive's own values";
+    EXPECT_EQ("ok 600", line.ParameterValue(NubraxoLine::StandardDrive, 20, 0, 0));
+    EXPECT_EQ("ok 4.92", line.ParameterValue(NubraxoLine::StandardDrive, 0, 1, 0)) << "an actual value";
+    EXPECT_EQ("ok 1250", line.ParameterValue(NubraxoLine::StandardDrive, 0, 13, 1)) << "the third coordinate counts";
+    EXPECT_EQ("ok 1500", line.ParameterValue(NubraxoLine::EDrive, 2, 5, 0)) << "another drive's own values";
 
     ASSERT_EQ(0, wrapper.WriteSingleParameterToDrive(NubraxoLine::StandardDrive, 4, 0, 455));
-    ASSERT_EQ(0, wrapper.WriteSingleParameterToDrive(NubraxoLine::StandardDrive, 10, 0, static_cast<uint16_t>(-5)));
+    ASSERT_EQ(0, wrapper.WriteSingleParameterToDrive(NubraxoLine::StandardDrive, 50, 0, static_cast<uint16_t>(-5)));
     EXPECT_EQ("ok 45.5", line.ParameterValue(NubraxoLine::StandardDrive, 4, 0, 0));
-    EXPECT_EQ("ok -0.5", line.ParameterValue(NubraxoLine::StandardDrive, 10, 0, 0)) << "a sign below one unit";
-    EXPECT_EQ("ok 15.0", line.ParameterValue(NubraxoLine::EDrive, 2, 5, 0)) << "the other drive keeps its value";
+    EXPECT_EQ("ok -0.5", line.ParameterValue(NubraxoLine::StandardDrive, 50, 0, 0)) << "a sign below one unit";
+    EXPECT_EQ("ok 1500", line.ParameterValue(NubraxoLine::EDrive, 2, 5, 0)) << "the other drive keeps its value";
 
     for (const char* command : {"parameter 1 77 0 0", "parameter 9 4 0 0", "parameter 1 4 0", "parameter 1 4 0 0 0",
                                 "parameter 1 four 0 0", "parameter"})
@@ -175,11 +175,11 @@ TEST(DriveSupportLibraryWithEmulator, RunStopFaultAndResetChangeTheStatus)
     EXPECT_EQ(1u, Int32At(status, 8) & 1u);
     // The ramp reaches the reference after a few of the emulator's steps.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kqtest::GenerousTimeoutMs);
-    while (Int32At(variables, 0) != 1500 && std::chrono::steady_clock::now() < deadline)
-        ASSERT_EQ(0, wrapper.ReadDriveVariables(drive, 2, variables.data()));
-    EXPECT_EQ(1500, Int32At(variables, 0));
-    ASSERT_EQ(0, wrapper.ReadDriveStatus(drive, 2, status.data()));
-    EXPECT_EQ(150, Int32At(status, 32)) << "the status value follows the speed";
+    while (Int32At(status, 32) != 1500 && std::chrono::steady_clock::now() < deadline)
+        ASSERT_EQ(0, wrapper.ReadDriveStatus(drive, 2, status.data()));
+    EXPECT_EQ(1500, Int32At(status, 32)) << "the status value follows the speed";
+    ASSERT_EQ(0, wrapper.ReadDriveVariables(drive, 2, variables.data()));
+    EXPECT_EQ(25, Int32At(variables, 0)) << "the motor current rises with it: 2.5 A at 25 Hz";
 
     ASSERT_EQ(0, wrapper.StopDrive(drive, 2));
     ASSERT_EQ(0, wrapper.ReadDriveStatus(drive, 2, status.data()));

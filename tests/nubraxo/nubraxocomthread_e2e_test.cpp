@@ -238,7 +238,7 @@ TEST(NubraxoSoftwareScope, TwoChannelsAreSampledAtTheRecordingsInterval)
     const uint32_t first = scope.store->GetFirstIndex();
     for (uint32_t i = 0; i < 4; ++i)
     {
-        EXPECT_EQ(4000.0, scope.store->GetSample(0, first + i, -1.0)) << "actual value 13";
+        EXPECT_EQ(773.0, scope.store->GetSample(0, first + i, -1.0)) << "actual value 13";
         EXPECT_EQ(0.0, scope.store->GetSample(1, first + i, -1.0)) << "the status value of a drive at rest";
     }
     EXPECT_EQ(scope.store->GetRecordTag(first) + 100 * ScopedClock::TicksPerMs, scope.store->GetRecordTag(first + 1));

@@ -174,10 +174,16 @@ TEST_F(NubraxoDocumentWithEmulator, BothSeriesReadToOnlineWithEveryValueNamed)
     }
     EXPECT_DOUBLE_EQ(30.0, doc.GetParameterDouble(0x20004, Value, 0.0));
     EXPECT_EQ("460 V (400 V)/460 V (400 V)", doc.GetParameterString(0x50034, Value, wxString()));
-    // A frequency in steps of 1/60 Hz without a rated speed: 150 steps.
-    EXPECT_DOUBLE_EQ(2.5, eDoc.GetParameterDouble(0x200CD, Value, 0.0));
+    // A frequency in steps of 1/60 Hz without a rated speed: 1500 steps.
+    EXPECT_DOUBLE_EQ(25.0, eDoc.GetParameterDouble(0x200CD, Value, 0.0));
     EXPECT_EQ("Hz", eDoc.GetParameterString(0x200CD, Unit, wxString()));
-    EXPECT_EQ(99, eDoc.GetParameterLong(0x6002F, Value, 0));
+    EXPECT_EQ(1, eDoc.GetParameterLong(0x6002F, Value, 0));
+    // Both series' maximum frequency: 3000 steps of 1/60 Hz, up to 500 Hz.
+    for (const auto& [document, id] : {std::make_pair(&doc, 0x20001u), std::make_pair(&eDoc, 0x20065u)})
+    {
+        EXPECT_DOUBLE_EQ(50.0, document->GetParameterDouble(id, Value, 0.0)) << std::hex << id;
+        EXPECT_DOUBLE_EQ(500.0, document->GetParameterDouble(id, LimitHi, 0.0)) << std::hex << id;
+    }
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "common.wx/parameters/modifiedorcreatedcollector.h"
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/system/filetime.h"
 #include "nubraxo/nubraxoeparametertemplates.h"
 #include "nubraxo/nubraxoparameterobjectvector.h"
 #include "nubraxo/nubraxoparametertemplates.h"
@@ -323,7 +324,34 @@ TEST_F(NubraxoSet, APlaceholderHoldsItsNumberAndTheWidestLimits)
     EXPECT_FALSE(set.CreateFromNative(2, 33, false));
     EXPECT_FALSE(set.CreateFromNative(2, 4000, false));
     EXPECT_EQ(33u, set.GetULong(0x20021, Index, 0));
+    // The drive numbers its parameters in 16 bits, and a saved file keeps that type.
+    EXPECT_EQ(static_cast<uint32_t>(kq::TvUInt16), set.Find(0x20021)->GetTypeCode(Index));
     EXPECT_EQ(5, set.GetLong(0x20021, PwlWr, 0));
     EXPECT_NEAR(3.4028234663852886e+38, set.GetDouble(0x20021, LimitHi, 0.0), 1e30);
     EXPECT_TRUE(set.IsPropertyModified(0x20021, Value));
+}
+
+namespace
+{
+// 2026-03-01 12:00:00.250 UTC in 100 ns units since 1601.
+const uint64_t FixedFileTime = kq::FileTimeOfUnixEpoch + 1772366400250ULL * 10000;
+uint64_t FixedClock()
+{
+    return FixedFileTime;
+}
+}
+
+TEST_F(NubraxoSet, ArrivingValuesAreStampedInMillisecondsSince1970AsTheWindowsCompareThem)
+{
+    UseSeries(false);
+    kq::SetFileTimeSource(FixedClock);
+    set.StoreParameterReply(0x60001, Record{512, 1000, 0, 0, 0, 0}, nullptr);
+    set.StoreDriveStatus(Block({{32, 300}}), nullptr);
+    set.StoreDriveVariables(Block({{0, 48}}), nullptr);
+    kq::SetFileTimeSource(nullptr);
+    for (const uint32_t id : {0x60001u, 0x70101u, 0x70102u})
+    {
+        const kq::TypedValue stamp = set.Find(id)->GetProperties().GetValue(Timestamp);
+        EXPECT_EQ(1772366400250ULL, stamp.ToUInt64(0)) << std::hex << id;
+    }
 }

@@ -11,6 +11,7 @@
 #include "core/inverterparameterobjectvector.h"
 #include "nubraxo/nubraxocomthread.h"
 #include "nubraxo/nubraxodocumenttestsupport.h"
+#include "parameters/parametervaluetext.h"
 #include "parameters/readparameterlistdialog.h"
 #include "parameters/readparametersdialog.h"
 #include "parameters/resetparametersetdialog.h"
@@ -164,4 +165,131 @@ TEST_F(NubraxoTransfer, SilenceInTheMiddleOfTheReadEndsItWithItsError)
     ASSERT_EQ("ok", line.Emulator().Control("silence off"));
     ASSERT_TRUE(aptest::HandleRepliesUntil(doc, [&] { return doc.GetComThread() != nullptr; }));
     EXPECT_NE(10, doc.GetState());
+}
+
+// Every value that the emulator's standard-series drive serves, read to online
+// and shown as the parameter grid shows it: the drive's raw word, the scale the
+// program gives it and the text a technician reads, for a 2.2 kW drive on
+// 400 V. A value the drive serves that the table does not judge is reported.
+TEST_F(NubraxoTransfer, EveryValueOfTheEmulatedDriveReadsAsThatOfARealDriveOfItsSize)
+{
+    const long NoRaw = -99999;
+    struct Row
+    {
+        uint32_t id;
+        long raw;
+        double scale;
+        const char* text;
+    };
+    const Row rows[] = {
+        {0x50032, NoRaw, 0.0, "0x0302"}, // Drive id
+        {0x50020, NoRaw, 0.0, ""}, // Inverter
+        {0x50006, NoRaw, 0.0, "NXS-2024-00017"}, // Serial number
+        {0x20001, 3000, 1.0 / 60, "50.0 [Hz]"}, // Maximum frequency
+        {0x20002, 0, 1.0 / 60, "0.0 [Hz]"}, // Minimum frequency
+        {0x20003, 1, 1.0, "1: Terminals"}, // Control source
+        {0x20004, 300, 0.1, "30.0 [s]"}, // Acceleration time
+        {0x20005, 300, 0.1, "30.0 [s]"}, // Deceleration time
+        {0x20006, 0, 1.0, "0: Ramp to stop"}, // Stop mode
+        {0x20007, 48, 0.1, "4.8 [A]"}, // Motor rated current
+        {0x20008, 400, 1.0, "400 [V]"}, // Motor rated voltage
+        {0x20009, 500, 0.1, "50.0 [Hz]"}, // Motor rated frequency
+        {0x2000A, 0, 1.0, "0 [min⁻¹]"}, // Motor rated speed
+        {0x2000B, 200, 0.01, "2.00 [%]"}, // Torque boost
+        {0x50033, NoRaw, 0.0, "1"}, // Drive type
+        {0x50034, NoRaw, 0.0, "460 V (400 V)/460 V (400 V)"}, // Voltage class
+        {0x50035, NoRaw, 0.0, "2.2 [kW]"}, // Rated power
+        {0x50037, NoRaw, 0.0, "3 [ph]"}, // Phases
+        {0x50038, NoRaw, 0.0, "0x1A2B"}, // Control board
+        {0x50039, NoRaw, 0.0, "v 1.05"}, // Control software
+        {0x5003A, NoRaw, 0.0, "0x0001"}, // Power board
+        {0x5003B, NoRaw, 0.0, "v 2.01"}, // Power software
+        {0x5003C, NoRaw, 0.0, "0x00C3"}, // Boot loader
+        {0x70058, NoRaw, 0.0, "0"}, // Drive state
+        {0x70077, NoRaw, 0.0, "0"}, // Error number
+        {0x70101, NoRaw, 1.0 / 60, "0.0 [Hz]"}, // Output frequency
+        {0x70102, NoRaw, 0.0, "0.0 [A]"}, // Motor current
+        {0x170001, NoRaw, 0.0, "0"},
+        {0x170002, NoRaw, 0.0, "2 300"},
+        {0x170003, NoRaw, 0.0, "5 600"},
+        {0x170004, NoRaw, 0.0, "120"},
+        {0x170005, NoRaw, 0.0, "0"},
+        {0x170006, NoRaw, 0.0, "410"},
+        {0x170007, NoRaw, 0.0, "7"},
+        {0xB0000, NoRaw, 0.0, "5"},
+        {0xB0001, NoRaw, 0.0, "3"},
+        {0xB0002, NoRaw, 0.0, "2"},
+        {0xB0003, NoRaw, 0.0, "0"},
+        {0x60007, 0, 0.1, "0.0 [%]"}, // Motor torque
+        {0x60001, 120, 0.01, "1.20 [A]"}, // Output current
+        {0x60002, 0, 0.01, "0.00 [A]"}, // Motor current
+        {0x60003, 0, 1.0 / 60, "0.0 [Hz]"}, // Output frequency
+        {0x60004, 563, 1.0, "563 [V]"}, // DC link voltage
+        {0x60005, 0, 1.0, "0 [V]"}, // Output voltage
+        {0x60006, 31, 1.0, "31 [°C]"}, // Heatsink temperature
+        {0x60008, 0, 0.01, "0.00 [kW]"}, // Output power
+        {0x60009, 0, 0.1, "0.0 [%]"}, // Analog input 1
+        {0x6000A, NoRaw, 0.0, "1250:20:34"}, // Operating hours
+        {0x6000B, NoRaw, 0.0, "1180:05:00"}, // Run time
+        {0x6000C, NoRaw, 0.0, "312:45:10"}, // Time since last fault
+        {0x6000E, NoRaw, 0.0, "980:00:45"}, // Time since maintenance
+        {0x6000F, 3980, 0.1, "398.0 [V]"}, // Mains voltage
+        {0x60010, 0, 0.1, "0.0 [%]"}, // Analog input 2
+        {0x60011, 1, 1.0, "1"}, // Digital inputs
+        {0x60012, 0, 1.0, "0"}, // Digital outputs
+        {0x60013, 0, 0.1, "0.0 [%]"}, // Motor thermal load
+        {0x60014, 0, 0.1, "0.0 [%]"}, // Drive load
+        {0x60017, NoRaw, 0.0, "1100:15:00"}, // Fan run time
+        {0x60018, NoRaw, 0.0, "250:01:00"}, // Energy-saving time
+        {0x60019, 4310, 1.0, "4310 [kWh]"}, // Energy consumed
+        {0x6001B, NoRaw, 0.0, "3:02:00"}, // Time at current limit
+        {0x6001E, NoRaw, 0.0, "24201703001"}, // Serial number
+        {0x6002B, NoRaw, 0.0, "6:25:00"}, // Time since power-up
+        {0x603FD, NoRaw, 0.0, "3.0000"}, // Software version word 1
+        {0x607E5, NoRaw, 0.0, "12.0000"}, // Software version word 2
+        {0x60BCD, NoRaw, 0.0, "0.0000"}, // Software version word 3
+        {0x60FB5, NoRaw, 0.0, "1.0000"}, // Software version word 4
+        {0x603FE, NoRaw, 0.0, "2.0000"}, // Hardware version word 1
+        {0x607E6, NoRaw, 0.0, "4.0000"}, // Hardware version word 2
+        {0x60BCE, NoRaw, 0.0, "0.0000"}, // Hardware version word 3
+        {0x60FB6, NoRaw, 0.0, "1.0000"}, // Hardware version word 4
+        {0x60402, 612, 0.1, "61.2 [°C]"}, // Highest heatsink temperature
+        {0x607EA, 12, 1.0, "12 [°C]"}, // Lowest heatsink temperature
+        {0x60407, 62, 0.1, "6.2 [A]"}, // Highest output current
+        {0x607EF, 58, 0.1, "5.8 [A]"}, // Highest motor current
+    };
+    kqtest::ExpectMessageBoxes boxes;
+    ReadToOnline(doc, NubraxoLine::StandardDrive);
+    const InverterParameterObjectVector& set = *doc.GetParameters();
+    std::vector<uint32_t> judged;
+    for (const Row& row : rows)
+    {
+        const kqx::ParameterObject* parameter = set.Find(row.id);
+        ASSERT_NE(nullptr, parameter) << std::hex << row.id;
+        const kq::PropertyMap& map = parameter->GetProperties();
+        if (row.raw != NoRaw)
+        {
+            EXPECT_EQ(row.raw, map.GetLong(RawValue, NoRaw)) << std::hex << row.id;
+            EXPECT_NEAR(row.scale, map.GetDouble(ScalingFactor, 0.0), 1e-12) << std::hex << row.id;
+        }
+        EXPECT_EQ(wxString::FromUTF8(row.text), FormatValueText(map, false)) << std::hex << row.id;
+        judged.push_back(row.id);
+    }
+    for (size_t i = 0; i < set.Size(); ++i)
+    {
+        const uint32_t id = set.GetIdAt(i);
+        const kq::PropertyMap& map = set.Find(id)->GetProperties();
+        const uint32_t kind = id >> 16;
+        const bool fromDrive = kind == 2 || kind == 5 || kind == 6 || kind == 7 || kind == 0xB || kind == 0x17;
+        if (fromDrive && map.Has(Value) && std::find(judged.begin(), judged.end(), id) == judged.end())
+            ADD_FAILURE() << "not judged: " << wxString::Format("{0x%X, %ld, %.17g, \"%s\"}, // %s", id,
+                                                                static_cast<long>(map.GetLong(RawValue, NoRaw)),
+                                                                map.GetDouble(ScalingFactor, 0.0),
+                                                                FormatValueText(map, false),
+                                                                map.GetString(Label, wxString()));
+    }
+    // A technician sets a maximum frequency of 50 Hz.
+    EXPECT_LE(doc.GetParameterDouble(0x20001, LimitLo, 99.0), 50.0);
+    EXPECT_GE(doc.GetParameterDouble(0x20001, LimitHi, 0.0), 50.0);
+    EXPECT_TRUE(boxes.Boxes().empty()) << aptest::BoxTexts(boxes);
 }

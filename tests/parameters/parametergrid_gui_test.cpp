@@ -175,6 +175,37 @@ TEST_F(ParameterGridTest, CellsShowReadOnlyModifiedDataSetLimitAndCompareStates)
     EXPECT_EQ(GetOfflineModifiedColour(), grid->GetCellTextColour(grid->FindRow(c), value));
 }
 
+TEST_F(ParameterGridTest, AValueShowsItsUnitInOnePairOfBracketsAndAnIntUnitAWholeNumber)
+{
+    grid->SetupParValue(document.get(), -1);
+    const std::vector<int> rows = WritableRows(1);
+    ASSERT_EQ(1u, rows.size());
+    const uint32_t id = grid->GetRowIds()[rows[0]];
+    const int value = grid->FindColumn(Value);
+    Set(id, Prec, -1);
+    Set(id, Value, 1500.0);
+    struct Case
+    {
+        const char* unit;
+        const char* text;
+    };
+    for (const Case& k : {Case{"V", "1 500 [V]"}, Case{"10ms", "1 500 [10ms]"}, Case{"", "1 500"}})
+    {
+        Set(id, Unit, wxString(k.unit));
+        EXPECT_EQ(k.text, grid->GetCellText(rows[0], value)) << k.unit;
+    }
+    // "int" hides the unit and makes the cell's value a whole number, the
+    // parameter itself keeping its double.
+    Set(id, Unit, wxString("int"));
+    Set(id, Value, 1500.75);
+    kq::PropertyMap map;
+    ASSERT_TRUE(grid->GetCellProperties(rows[0], value, map));
+    EXPECT_EQ(static_cast<uint32_t>(kq::TvLong), map.GetTypeCode(Value));
+    EXPECT_FALSE(map.Has(Unit));
+    EXPECT_EQ(static_cast<uint32_t>(kq::TvDouble), document->GetParameterValue(id, Value, kq::TypedValue()).GetType());
+    EXPECT_EQ("1 501", grid->GetCellText(rows[0], value)) << "rounded to the nearest whole number";
+}
+
 TEST_F(ParameterGridTest, TheSortOrderChosenByALabelClickIsKeptForTheNextRun)
 {
     grid->SetupParAdmin(document.get(), -1);

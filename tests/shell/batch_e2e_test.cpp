@@ -28,7 +28,7 @@ struct BatchRun
     int exitCode = -1;
     std::string out;
     std::string err;
-    std::string all;  // progress lines go to the console's error output too
+    std::string all;
 };
 
 // The emulator's first-family drive as COM7, rebooting in 100 ms.
@@ -47,12 +47,13 @@ protected:
     }
 
     // The program with the arguments (shell words), its settings in the
-    // temporary folder, ended after two minutes at the latest.
-    BatchRun Run(const std::string& arguments)
+    // temporary folder, ended after two minutes (or the given seconds) at the latest.
+    BatchRun Run(const std::string& arguments, int seconds = 120)
     {
         const std::string program = (kqtest::BuiltProgramDir() + "/movrixpc").ToStdString();
         const std::string command = "HOME='" + home.Path().ToStdString() + "' XDG_CONFIG_HOME='" +
-                                    home.File("config").ToStdString() + "' timeout -k 5 120 '" + program + "' " +
+                                    home.File("config").ToStdString() + "' timeout -k 5 " + std::to_string(seconds) +
+                                    " '" + program + "' " +
                                     arguments + " >'" + home.File("out").ToStdString() + "' 2>'" +
                                     home.File("err").ToStdString() + "'";
         BatchRun run;
@@ -90,8 +91,10 @@ TEST_F(BatchJob, ExportsTheDriveParametersAsXmlAndEndsWithZero)
     const std::string out = File("out.xml");
     const BatchRun run = Run("-b -q -i COM7 -x '::" + out + "'");
     EXPECT_EQ(0, run.exitCode) << run;
-    EXPECT_TRUE(Has(run.all, "Switch to batch mode")) << run;
-    EXPECT_TRUE(Has(run.all, "Save file: '::" + out + "'")) << run;
+    // Progress goes to the standard output of the shell that started the program.
+    EXPECT_TRUE(Has(run.out, "Switch to batch mode\n")) << run;
+    EXPECT_TRUE(Has(run.out, "Save file: '::" + out + "'\n")) << run;
+    EXPECT_FALSE(Has(run.all, "Console: ")) << run;
     const std::string xml = kqtest::ReadBytes(out);
     EXPECT_TRUE(Has(xml, "DevParameterVector")) << xml.substr(0, 400);
 }
@@ -154,6 +157,28 @@ TEST_F(BatchJob, ADriveThatNeverAnswersEndsWithOneAndItsError)
     EXPECT_EQ(1, run.exitCode) << run;
     EXPECT_TRUE(Has(run.err, "E214 COM7: No answer from device!")) << run;
     EXPECT_FALSE(wxFileExists(out));
+}
+
+TEST_F(BatchJob, APortThatDoesNotExistIsReportedAsSuch)
+{
+    const std::string out = File("out.xml");
+    const BatchRun run = Run("-b -q -i COM9 -x '::" + out + "'");
+    EXPECT_EQ(1, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.err, "E216 COM9: Communication port not available!")) << run;
+    EXPECT_FALSE(Has(run.all, "E214")) << run;
+    EXPECT_FALSE(wxFileExists(out));
+}
+
+// Without the batch switch the frame stays open after the job: the run is
+// ended from outside, long after a nameless port would have been waited for.
+TEST_F(BatchJob, AnEmptyInterfaceOutsideBatchModeCancelsTheStepsWithoutConnecting)
+{
+    const std::string out = File("out.xml");
+    const BatchRun run = Run("-q -i '' -r -x '::" + out + "'", 8);
+    EXPECT_FALSE(Has(run.all, "E214")) << run;
+    EXPECT_FALSE(Has(run.all, "Reset error")) << run;
+    EXPECT_FALSE(wxFileExists(out));
+    EXPECT_NE("ok 0", drive->Control("errors")) << "nothing reached the drive";
 }
 
 TEST_F(BatchJob, TheFirmwareUpdateWritesTheFileAndADowngradeIsDeclined)

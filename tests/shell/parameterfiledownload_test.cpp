@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "nubraxo/nubraxodevicedocument.h"
+#include "shell/brandtexts.h"
 #include "shell/parameterfiledownload.h"
 
 #include <vector>
@@ -48,4 +50,18 @@ TEST(ParameterFileDownload, EachFileKindWritesItsClassesAtItsLevel)
     }
     EXPECT_EQ("*VN*", ParameterFileDownload::ContainerTags()[Kind::NubraxoFile]);
 }
+}
+
+TEST(ParameterFileDownload, AFileIsWrittenAsTheSeriesItOpensAs)
+{
+    BrandText::FileExtension3.SetTranslation("nbe");
+    for (const char* path : {"/data/p.nbe", "/data/p.NBE", "/data/p.Nbe", "/data/p.nbx", "/data/p"})
+    {
+        EXPECT_EQ(NubraxoDeviceDocument::IsESeriesFile(path), ParameterFileDownload::IsESeriesFile(Kind::NubraxoFile, path))
+            << path;
+        EXPECT_FALSE(ParameterFileDownload::IsESeriesFile(Kind::DeviceFile, path)) << path;
+    }
+    EXPECT_TRUE(ParameterFileDownload::IsESeriesFile(Kind::NubraxoFile, "/data/p.nbe"));
+    EXPECT_FALSE(ParameterFileDownload::IsESeriesFile(Kind::NubraxoFile, "/data/p.NBE"));
+    BrandText::FileExtension3.SetTranslation(wxString());
 }

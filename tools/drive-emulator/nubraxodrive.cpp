@@ -3,6 +3,7 @@
 #include "platform/spfframe.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace
@@ -90,8 +91,8 @@ uint8_t NubraxoDrive::Handle(kqp::DriveSupportOperation operation, const std::ve
 void NubraxoDrive::Tick()
 {
     const int32_t target = m_drive.state == Running ? m_speedReference : 0;
-    int32_t& speed = m_drive.variables[0];
-    speed = target > speed ? std::min(target, speed + RampStep) : std::max(target, speed - RampStep);
+    m_speed = target > m_speed ? std::min(target, m_speed + RampStep) : std::max(target, m_speed - RampStep);
+    m_drive.variables[0] = std::abs(m_speed) / StepsPerCurrentTenth;
 }
 
 void NubraxoDrive::SetFault(int32_t error)
@@ -114,7 +115,7 @@ void NubraxoDrive::SetFault(int32_t error)
 std::string NubraxoDrive::StatusText() const
 {
     return "state " + std::to_string(m_drive.state) + " error " + std::to_string(m_drive.error) + " run " +
-           std::to_string(m_runCommand ? 1 : 0) + " speed " + std::to_string(m_drive.variables[0]) + " reference " +
+           std::to_string(m_runCommand ? 1 : 0) + " speed " + std::to_string(m_speed) + " reference " +
            std::to_string(m_speedReference);
 }
 
@@ -230,8 +231,8 @@ void NubraxoDrive::StatusRecord(std::vector<uint8_t>& answer) const
     PutInt32(answer, 4, m_drive.error);
     PutInt32(answer, 8, static_cast<int32_t>(m_drive.statusBits));
     PutInt32(answer, 12, static_cast<int32_t>(m_drive.furtherBits));
-    // The status value reports the speed in whole units.
-    PutInt32(answer, 32, m_drive.variables[0] / 10);
+    // The status value is the speed in the steps of the speed reference.
+    PutInt32(answer, 32, m_speed);
 }
 
 void NubraxoDrive::VariablesRecord(std::vector<uint8_t>& answer) const

@@ -1,8 +1,9 @@
 // One second-family drive on the emulator's line: it answers the requests of
 // the stand-in drive-support library (platform/README.md) from its
 // description. Run, stop, reset and restore-defaults change its state and
-// values; while it runs, drive variable 1 and the status value follow the
-// speed reference by a ramp that Tick moves on. A run command outlasts a
+// values; while it runs, the speed (the status value, in the steps of the
+// speed reference) follows the reference by a ramp that Tick moves on, and
+// drive variable 1, the motor current, rises with it. A run command outlasts a
 // fault: the reset of the fault starts the drive again unless a stop command
 // came in between.
 #pragma once
@@ -22,8 +23,10 @@ public:
         Running = 1,
         Fault = 2,
     };
-    // The most that drive variable 1 moves towards the speed reference in one step.
+    // The most that the speed moves towards the speed reference in one step.
     static constexpr int32_t RampStep = 500;
+    // Speed steps (1/60 Hz) per tenth of an ampere of motor current: 5.0 A at 50 Hz.
+    static constexpr int32_t StepsPerCurrentTenth = 60;
 
     explicit NubraxoDrive(const NubraxoDriveDescription& description);
 
@@ -36,8 +39,8 @@ public:
     void SetFault(int32_t error);
     void SetSerialNumber(const std::string& serial) { m_drive.serial = serial; }
     // "state S error E run R speed V reference F": the drive state, its error
-    // number, whether a run command holds (1) or not (0), drive variable 1
-    // and the speed reference.
+    // number, whether a run command holds (1) or not (0), the speed and the
+    // speed reference.
     std::string StatusText() const;
     // The value at the coordinates in the drive's units, its decimals
     // written out ("45.5" for 455 with one decimal); false when the drive
@@ -57,6 +60,7 @@ private:
 
     NubraxoDriveDescription m_drive;
     int32_t m_speedReference = 0;
+    int32_t m_speed = 0;
     // The last run command holds until a stop command, through a fault: a
     // reset of the fault lets a drive that still has it run again.
     bool m_runCommand = false;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "nubraxo/nubraxodevicedocument.h"
-#include "shell/brandtexts.h"
+#include "frames/brandtexts.h"
 #include "shell/parameterfiledownload.h"
 
 #include <vector>

@@ -3,7 +3,6 @@
 #include "common.wx/files/csvtablesequential.h"
 #include "common.wx/system/filetime.h"
 #include "common.wx/text/clocaleguard.h"
-#include "common.wx/widgets/windowutils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -102,9 +102,11 @@ void UpdateEverything(benchmark::State& state)
 {
     Recording recording;
     recording.Refill(Capacity);
+    int height = 800;
     for (auto _ : state)
     {
-        recording.scope.SetPlotSize(wxSize(1200, 800 + int(state.iterations() % 2)));
+        height = height == 800 ? 801 : 800; // a new size moves every point
+        recording.scope.SetPlotSize(wxSize(1200, height));
         benchmark::DoNotOptimize(recording.scope.Update());
     }
 }

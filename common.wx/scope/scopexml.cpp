@@ -3,6 +3,9 @@
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/scope/scoperawdata.h"
 
+#include "common.wx/text/clocaleguard.h"
+
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -81,6 +84,26 @@ void AppendHexWord(wxString& text, uint64_t word)
     text += ';';
 }
 
+// Numbers in files follow C rules: a point whatever the user's locale. Files
+// written where the locale gave a comma are read as well.
+wxString FormatSampleInterval(double seconds)
+{
+    kq::CLocaleGuard cLocale(LC_NUMERIC);
+    return wxString::Format("%g", seconds);
+}
+
+// The value tip and the sample estimate divide by the interval: 0, below 0 or
+// not finite is no interval.
+bool ParseSampleInterval(wxString text, double& seconds)
+{
+    text.Replace(",", ".");
+    double value = 0.0;
+    if (!text.ToCDouble(&value) || !std::isfinite(value) || value <= 0.0)
+        return false;
+    seconds = value;
+    return true;
+}
+
 wxString SampleText(kq::ScopeRawData& rawData)
 {
     ScopeSampleBuffer& buffer = rawData.GetMainBuffer();
@@ -108,7 +131,7 @@ bool WriteScopeXml(XmlNode parent, ScopeData& scope)
     XmlNode root = parent.AppendChild(ScopeRootName);
     if (!scope.GetComment().empty())
         root.AppendAttribute("Comment", scope.GetComment());
-    root.AppendAttribute("SampleInterval", wxString::Format("%g", scope.GetSampleInterval()));
+    root.AppendAttribute("SampleInterval", FormatSampleInterval(scope.GetSampleInterval()));
     WriteChannelInfoListXml(root, scope);
     WriteRawDataXml(root, scope.GetRawData());
     return true;
@@ -124,7 +147,7 @@ bool ReadScopeXml(const XmlNode& parent, ScopeData& scope)
         scope.SetComment(*comment);
     double interval = 0.0;
     const wxString* intervalText = root.FindAttribute("SampleInterval");
-    if (intervalText && intervalText->ToDouble(&interval))
+    if (intervalText && ParseSampleInterval(*intervalText, interval))
         scope.SetSampleInterval(interval);
     std::vector<ScopeChannelInfo> infos;
     if (!ReadChannelInfoListXml(root, infos))
@@ -160,8 +183,10 @@ bool ReadRawDataXml(const XmlNode& scopeRoot, kq::ScopeRawData& rawData)
     const uint64_t stride = uint64_t(channels) + 1;
     // Every word takes at least a digit and its ";".
     const uint64_t wordsPresent = items ? items->length() / 2 : 0;
+    // The view's point buffer (a point a channel and record, one word each)
+    // counts against the cap as well.
     if (count > capacity || channels > MaxScopeFileChannels || uint64_t(count) * stride > wordsPresent
-        || uint64_t(capacity) * stride > MaxScopeFileWords)
+        || uint64_t(capacity) * (stride + channels) > MaxScopeFileWords)
         return false;
     rawData.Init(capacity, channels, false);
     rawData.SetUnassignedValue(int32_t(invalidId));

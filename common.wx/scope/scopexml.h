@@ -27,8 +27,9 @@ bool WriteScopeXml(XmlNode parent, ScopeData& scope);
 // be emptied or partly filled.
 bool ReadScopeXml(const XmlNode& parent, ScopeData& scope);
 
-// The most a trace file may make the reader allocate: capacity (records) times
-// (channels + 1) words of 64 bits (256 MiB), and the most channels. A file that
+// The most a trace file may make the reader and its view allocate: capacity
+// (records) times (channels + 1) words of 64 bits for the records plus channels
+// words for the view's points (256 MiB in all), and the most channels. A file that
 // declares more, or more records than its sample text holds, is damaged and
 // refused before anything is allocated for it.
 constexpr uint64_t MaxScopeFileWords = uint64_t(1) << 25;

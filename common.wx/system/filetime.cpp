@@ -1,6 +1,7 @@
 #include "common.wx/system/filetime.h"
 
 #include <atomic>
+#include <limits>
 #include <ctime>
 
 namespace kq
@@ -26,5 +27,21 @@ uint64_t GetCurrentFileTime()
 void SetFileTimeSource(FileTimeSource newSource)
 {
     source.store(newSource ? newSource : SystemFileTime, std::memory_order_release);
+}
+}
+
+namespace kqx
+{
+wxDateTime FileTimeToDateTime(uint64_t fileTime)
+{
+    // File times above the signed range are not times.
+    if (fileTime > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        return wxDateTime();
+    const int64_t sinceUnix = static_cast<int64_t>(fileTime) - static_cast<int64_t>(kq::FileTimeOfUnixEpoch);
+    // Milliseconds, rounded toward the past as the system time keeps them.
+    int64_t milliseconds = sinceUnix / 10000;
+    if (sinceUnix % 10000 < 0)
+        --milliseconds;
+    return wxDateTime(wxLongLong(milliseconds));
 }
 }

@@ -1,6 +1,8 @@
 // Small helpers of the windows: file times as dates, a control with a minimum
 // size in a sizer, and clipboard text.
 #pragma once
+#include "common.wx/system/filetime.h"
+
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -12,10 +14,6 @@ class wxWindow;
 
 namespace kqx
 {
-// A file time (100 ns units since 1601-01-01 UTC) as a date and time with
-// milliseconds, shown in the local time zone; the invalid date when the time
-// is beyond what a file time can express.
-wxDateTime FileTimeToDateTime(uint64_t fileTime);
 // Adds the control with proportion 0, the flags and a border of 5 pixels, and
 // gives its sizer item that minimum size; null when sizer or control is null or
 // the sizer refused it.

@@ -412,6 +412,9 @@ public:
     // an input ring when bound to a drive), scope notifier and scope data; the
     // thread gets the store and the notifier.
     kqx::ScopeData* CreateScopeData(uint32_t capacity, uint32_t channels);
+    // The size the oscilloscope windows ask for: 0x60000 records of 4 channels.
+    static constexpr uint32_t ScopeCapacity = 0x60000;
+    static constexpr uint32_t ScopeChannels = 4;
     kqx::ScopeData* GetScopeData() const { return m_scopeData.get(); }
     // Sets the state when there is scope data and it differs; updates all views.
     void SetScopeState(int32_t state);

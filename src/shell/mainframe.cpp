@@ -482,10 +482,8 @@ void MainFrame::OnDocumentReady()
     ShowSideBar();
     m_paneManager.Update();
     Refresh();
-    // The oscilloscope diagram of a scope file comes with the monitoring
-    // windows; until then such a document shows the empty schematic.
     if (KindOf(document) == FrameDocumentKind::MovrixOscilloscope)
-        ShowSchematicPane();
+        ShowScopePane();
     else
         ShowCockpitPane();
     m_paneManager.Update();
@@ -685,6 +683,7 @@ void MainFrame::ShowCentrePane(MainPanel* panel, const wxString& name)
 
 void MainFrame::RemoveCentrePane()
 {
+    RemoveOscilloscopeMenu();
     RemoveParameterMenu();
     if (!m_centrePanel)
         return;

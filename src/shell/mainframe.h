@@ -116,6 +116,10 @@ public:
     void InsertParameterMenu();
     void RemoveParameterMenu();
     wxMenu* GetParameterMenu() const { return m_parameterMenu; }
+    // The "&Oscilloscope" menu of the "Scope" pane, before "&Extra".
+    void InsertOscilloscopeMenu();
+    void RemoveOscilloscopeMenu();
+    wxMenu* GetOscilloscopeMenu() const { return m_oscilloscopeMenu; }
 
     // The developer's tools of "tools.csv" (mainframetools.cpp): the valid
     // lines, each invalid one reported; the menu's tools start them.
@@ -227,6 +231,7 @@ private:
     wxMenu* m_selectionMenu = nullptr;
     wxMenu* m_administrationMenu = nullptr;
     wxMenu* m_parameterMenu = nullptr;
+    wxMenu* m_oscilloscopeMenu = nullptr;
     MainPanel* m_centrePanel = nullptr;
     TaskBarPanel* m_taskBar = nullptr;
     wxString m_centrePaneName;

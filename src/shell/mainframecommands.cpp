@@ -3,8 +3,13 @@
 // only does what it is asked.
 #include "shell/mainframe.h"
 
+#include "common.wx/text/kqxstandardtexts.h"
 #include "common.wx/ui/kqxcommandevent.h"
+#include "common.wx/widgets/menuhelpers.h"
+#include "core/applicationmenutexts.h"
 #include "core/inverterdocument.h"
+#include "monitoring/oscilloscopediagrampanel.h"
+#include "monitoring/oscilloscopemenu.h"
 #include "shell/schematicdialog.h"
 
 #include <wx/filehistory.h>
@@ -17,7 +22,35 @@ void MainFrame::DispatchCommand(kqxCommandEvent& event)
 
 void MainFrame::ShowScopePane()
 {
-    // The "Scope" centre pane comes with the oscilloscope windows.
+    InverterDocument* document = GetInverterDocument();
+    kqx::ScopeData* scope = document ? document->CreateScopeData(InverterDocument::ScopeCapacity, InverterDocument::ScopeChannels) : nullptr;
+    if (!scope)
+        return;
+    RemoveCentrePane();
+    ShowCentrePane(new OscilloscopeDiagramPanel(scope, document, this, "OscilloscopeDiagramPanel"), "Scope");
+    InsertOscilloscopeMenu();
+    UpdateMenusAndTools();
+    Refresh();
+}
+
+void MainFrame::InsertOscilloscopeMenu()
+{
+    RemoveOscilloscopeMenu();
+    wxMenu* menu = OscilloscopeMenu::CreateMenu(GetInverterDocument());
+    if (kqx::ShowMenuBefore(true, this, wxStripMenuCodes(kqx::StdText::MenuExtra.GetText()), menu,
+                            MenuText::TasksOscilloscope.GetText()))
+        m_oscilloscopeMenu = menu;
+    else
+        delete menu;
+}
+
+void MainFrame::RemoveOscilloscopeMenu()
+{
+    if (!m_oscilloscopeMenu)
+        return;
+    delete kqx::ShowMenuBefore(false, this, wxStripMenuCodes(kqx::StdText::MenuExtra.GetText()), m_oscilloscopeMenu,
+                               MenuText::TasksOscilloscope.GetText());
+    m_oscilloscopeMenu = nullptr;
 }
 
 void MainFrame::ShowCentrePane(const wxString& name)

@@ -3,6 +3,7 @@
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/scope/scoperawdata.h"
 #include "common.wx/scope/scopexml.h"
+#include "support/scopedlocale.h"
 
 #include <cmath>
 #include <vector>
@@ -213,7 +214,7 @@ TEST_F(ScopeXmlTest, DeclaredSizesBeyondTheContentOrTheCapAreRefused)
     const std::vector<Case> cases = {
         {"2^31 records of 64 channels", crafted("2147483648", "2", "64", 2 * 65)},
         {"the largest capacity", crafted("4294967295", "2", "64", 2 * 65)},
-        {"just beyond the cap", crafted(wxString::Format("%u", unsigned(kqx::MaxScopeFileWords / 65 + 1)), "2", "64",
+        {"just beyond the cap", crafted(wxString::Format("%u", unsigned(kqx::MaxScopeFileWords / (65 + 64) + 1)), "2", "64",
                                         2 * 65)},
         {"more records than the samples hold", crafted("100000", "100000", "64", 2 * 65)},
         {"channels beyond the cap", crafted("0", "0", "4294967295", 0)},
@@ -257,5 +258,32 @@ TEST_F(ScopeXmlTest, ChannelInfoColourForms)
             EXPECT_EQ(c.colour, info.GetColour());
             EXPECT_EQ(-3, info.GetPrecision());
         }
+    }
+}
+
+// The interval is written with a point under a decimal-comma locale, read with
+// a point or a comma, and one that no division can use keeps the default.
+TEST_F(ScopeXmlTest, SampleIntervalInEveryLocaleAndOnlyWhenUsable)
+{
+    const kqtest::ScopedThreadLocale german(kqtest::DecimalCommaLocale);
+    ASSERT_TRUE(german.IsOk());
+    const XmlNode tree = Written();
+    EXPECT_EQ("0.005", *tree.FindChild("ScopeRoot").FindAttribute("SampleInterval"));
+    struct Case
+    {
+        const char* text;
+        double interval;
+    };
+    const std::vector<Case> cases = {
+        { "0.005", 0.005 }, { "0,005", 0.005 }, { "1e-3", 0.001 }, { "0", 0.02 },
+        { "-0.01", 0.02 },  { "nan", 0.02 },    { "inf", 0.02 },   { "5 ms", 0.02 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(kqx::ReadScopeXml(Edited(tree, "SampleInterval=\"0.005\"",
+                                             wxString::Format("SampleInterval=\"%s\"", c.text)),
+                                      scope));
+        EXPECT_DOUBLE_EQ(c.interval, scope.GetSampleInterval());
     }
 }

@@ -93,7 +93,10 @@ bool InverterDocument::SaveAs()
     const wxString wildcard = filter.empty() ? wxString() : docTemplate->GetDescription() + " (" + filter + ")|" + filter;
     // A drive's document is named after the drive: the name is proposed in
     // the folder of the last file.
-    const wxFileName current(GetFilename());
+    wxFileName current(GetFilename());
+    // The drive's data are not the file's: its name is not offered, only its folder.
+    if (HoldsDriveDataOfOtherFile())
+        current.SetFullName(wxString());
     wxString folder = current.GetPath();
     if (folder.empty())
         folder = manager->GetLastDirectory();
@@ -125,6 +128,11 @@ bool InverterDocument::AsksToSave() const
     return m_readyBeforeConnect && (m_state == StateNotConnected || m_state == StateOtherFamily);
 }
 
+bool InverterDocument::HoldsDriveDataOfOtherFile() const
+{
+    return IsConnected() && !GetDocumentSaved() && !GetFilename().empty();
+}
+
 bool InverterDocument::OnSaveModified()
 {
     if (!AsksToSave())
@@ -135,7 +143,8 @@ bool InverterDocument::OnSaveModified()
         const wxString action = ActionClose.GetText();
         const wxString caption = SaveTitle.Format2(action, wxTheApp ? wxTheApp->GetAppName() : wxString());
         const wxString name = wxFileName(GetFilename()).GetFullName();
-        const wxString message = name.empty() ? SaveQuestionNew.GetText() : SaveQuestion.Format1(name);
+        const wxString message =
+            name.empty() || HoldsDriveDataOfOtherFile() ? SaveQuestionNew.GetText() : SaveQuestion.Format1(name);
         const int answer = kqx::ShowMessageBoxThreeButtons(
             GetDocumentWindow(), message, caption, kqx::MsgIconQuestion | kqx::MsgCustom3Closes,
             SaveAnd.Format1(action), wxID_CLOSE, DiscardAnd.Format1(action), kqx::StdText::ButtonAbort.GetText());

@@ -179,6 +179,8 @@ void MainFrame::Construct()
         SetSize(FirstSize());
     // Bound after the document frame's own close handling, so that it runs first.
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+    // Bound at run time: it comes before the document frame's own exit, which closes this frame only.
+    Bind(wxEVT_MENU, &MainFrame::OnExit, this, Exit);
 }
 
 MainFrame::~MainFrame()
@@ -884,6 +886,7 @@ void MainFrame::RecreateFrame(bool takeFocus)
         kqxCommandEvent command(m_lastPaneCommand);
         wxPostEvent(frame, command);
     }
+    m_replaced = true;
     wxCommandEvent exit(wxEVT_MENU, Exit);
     wxPostEvent(this, exit);
 }
@@ -903,6 +906,16 @@ void MainFrame::OnClose(wxCloseEvent& event)
         }
     }
     Destroy();
+}
+
+void MainFrame::OnExit(wxCommandEvent&)
+{
+    if (!Close() || m_replaced)
+        return;
+    const std::vector<kqx::DocFrame*> frames = kqx::DocFrame::GetFrameList();
+    for (kqx::DocFrame* frame : frames)
+        if (frame != this && !frame->IsBeingDeleted() && !frame->Close())
+            return;
 }
 
 void MainFrame::OnTimer(wxTimerEvent&)

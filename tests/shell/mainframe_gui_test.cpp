@@ -305,4 +305,33 @@ TEST_F(MainFrameTest, ASecondFrameClosesWhenItLosesItsDocumentAndTheLastOneTurns
     first->SetDocument(nullptr);
     EXPECT_FALSE(first->IsClosingItself()) << "the last frame stays";
 }
+TEST_F(MainFrameTest, ExitClosesEveryFrameUntilTheUserKeepsADocument)
+{
+    InverterDocument* one = OpenDeviceFile("one.mxp");
+    InverterDocument* two = OpenDeviceFile("two.mxp");
+    InverterDocument* three = OpenDeviceFile("three.mxp");
+    ASSERT_TRUE(one && two && three);
+    MainFrame* kept = FrameOf(two);
+    MainFrame* current = FrameOf(three);
+    ASSERT_TRUE(kept && current && FrameOf(one));
+    two->Modify(true);
+    wxCommandEvent exit(wxEVT_MENU, Exit);
+    {
+        kqtest::ExpectMessageBoxes boxes;
+        boxes.Answer(wxID_ABORT);
+        current->GetEventHandler()->ProcessEvent(exit);
+        EXPECT_EQ(1u, boxes.Boxes().size()) << "the save question of the modified document";
+    }
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().size() == 1; }));
+    EXPECT_EQ(kept, FirstFrame()) << "the document the user kept";
+    EXPECT_EQ(two, kept->GetDocument());
+    {
+        kqtest::ExpectMessageBoxes boxes;
+        boxes.Answer(wxID_CLOSE);
+        kept->GetEventHandler()->ProcessEvent(exit);
+        EXPECT_EQ(1u, boxes.Boxes().size());
+    }
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().empty(); }));
+    EXPECT_TRUE(application.App().GetDocManager()->GetDocuments().empty());
+}
 }

@@ -8,142 +8,51 @@
 // Figures: the read's time, the bytes that crossed the line and the share of
 // the line's byte rate that they use (bytes / (time x baud / 10)); the dialog's
 // extra cost is its time over the document's own.
-#include <benchmark/benchmark.h>
+#include "support/benchsupport.h"
 
-#include "common.wx/system/programfolder.h"
-#include "common.wx/ui/kqxmessagebox.h"
 #include "movrix/movrixcomthread.h"
-#include "movrix/movrixdocument.h"
 #include "movrix/movrixvalueids.h"
-#include "movrix/movrixvaluewxevent.h"
 #include "parameters/readparametersdialog.h"
-#include "tools/drive-emulator/emulatorprocess.h"
 
 #include <wx/app.h>
-#include <wx/config.h>
-#include <wx/fileconf.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <set>
-#include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string>
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-const int ReplyTimeoutMs = 10000;
-const auto ReadTimeout = std::chrono::minutes(5);
+using kqbench::Clock;
+using kqbench::Seconds;
 const int Baud = 115200;
 const uint32_t FirstReadId = 0x20101;
 
-class BenchApp : public wxApp
+// The toolkit, and a folder of its own for the settings and the ports; null
+// without either.
+const kqbench::BenchFolder* TheFolder()
 {
-public:
-    bool OnInit() override { return true; }
-};
-
-// The toolkit, and a folder of its own for the settings and the ports.
-class Isolation
-{
-public:
-    Isolation()
-    {
-        setenv("GDK_BACKEND", "x11", 0);
-        wxApp::SetInstance(new BenchApp);
-        int argc = 1;
-        char name[] = "accessread_bench";
-        char* argv[] = {name, nullptr};
-        if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
-            return;
-        char pattern[] = "/tmp/accessread-bench-XXXXXX";
-        if (!mkdtemp(pattern))
-            return;
-        m_folder = pattern;
-        m_ports = m_folder + "/ports";
-        mkdir(m_ports.c_str(), 0700);
-        setenv("KQ_PORTS_DIR", m_ports.c_str(), 1);
-        wxConfigBase::DontCreateOnDemand();
-        delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString,
-                                                  wxString::FromUTF8(m_folder + "/settings.ini"), wxEmptyString,
-                                                  wxCONFIG_USE_LOCAL_FILE));
-        kqx::SetMessageBoxResponder([](const kqx::MessageBoxRequest& box) {
-            std::fprintf(stderr, "message box: %s\n", box.message.utf8_str().data());
-            return static_cast<int>(wxID_ABORT);
-        });
+    static const kqbench::BenchFolder* folder = []() -> const kqbench::BenchFolder* {
+        if (!kqbench::StartToolkit("accessread_bench"))
+            return nullptr;
+        static const kqbench::BenchFolder started("accessread-bench", wxID_ABORT);
+        if (!started.IsOk())
+            return nullptr;
         RegisterMovrixFamily();
-    }
-    bool IsOk() const { return !m_folder.empty(); }
-    bool Link(const std::string& name, const std::string& device) const
-    {
-        const std::string link = m_ports + "/" + name;
-        unlink(link.c_str());
-        return symlink(device.c_str(), link.c_str()) == 0;
-    }
-
-private:
-    std::string m_folder;
-    std::string m_ports;
-};
-
-Isolation& TheIsolation()
-{
-    static Isolation isolation;
-    return isolation;
-}
-
-class Emulator : public EmulatorProcess
-{
-public:
-    Emulator()
-        : EmulatorProcess((kq::ProgramFolder::Get() + "/drive-emulator").utf8_string(), {"--line-timing"},
-                          ReplyTimeoutMs)
-    {
-    }
-    std::string Control(const std::string& command) { return EmulatorProcess::Control(command, ReplyTimeoutMs); }
-};
-
-double LineBytes(Emulator& emulator)
-{
-    std::istringstream words(emulator.Control("stats"));
-    std::string ok, received, sent;
-    double in = 0, out = 0;
-    if (!(words >> ok >> received >> in >> sent >> out) || ok != "ok")
-        return 0;
-    return in + out;
+        return &started;
+    }();
+    return folder;
 }
 
 // The document as the program runs it, its replies handled by the event loop.
-class BenchDocument : public MovrixDocument
+class BenchDocument : public kqbench::AnsweredMovrixDocument
 {
-public:
-    bool HandleUntil(const std::function<bool()>& condition)
+protected:
+    void HandleReplies() override
     {
-        const auto end = Clock::now() + ReadTimeout;
-        while (!condition())
-        {
-            if (Clock::now() > end)
-                return false;
-            if (!wxTheApp->Pending() && !wxTheApp->HasPendingEvents())
-                wxMilliSleep(1);
-            wxTheApp->ProcessPendingEvents();
-            while (wxTheApp->Pending())
-                wxTheApp->Dispatch();
-        }
-        return true;
+        if (!wxTheApp->Pending() && !wxTheApp->HasPendingEvents())
+            wxMilliSleep(1);
+        wxTheApp->ProcessPendingEvents();
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
     }
-    void OnAnswer(MovrixValueWxEvent& event)
-    {
-        m_answered.insert(event.GetValueId());
-        event.Skip();
-    }
-    bool IsAnswered(uint32_t id) const { return m_answered.count(id) > 0; }
-    BenchDocument() { Bind(EVT_MOVRIX_VALUE, &BenchDocument::OnAnswer, this); }
-
-private:
-    std::set<uint32_t> m_answered;
 };
 
 void SetCounters(benchmark::State& state, double seconds, double bytes, size_t ids)
@@ -158,15 +67,15 @@ void SetCounters(benchmark::State& state, double seconds, double bytes, size_t i
 void BM_ParameterRead(benchmark::State& state)
 {
     const bool throughDialog = state.range(0) != 0;
-    if (!TheIsolation().IsOk())
+    if (TheFolder() == nullptr)
     {
         state.SkipWithError("no toolkit or no temporary folder");
         return;
     }
     for (auto _ : state)
     {
-        Emulator emulator;
-        if (emulator.Device().empty() || !TheIsolation().Link("COM5", emulator.Device()))
+        kqbench::BenchEmulator emulator({"--line-timing"});
+        if (!emulator.LinkAs(*TheFolder(), "COM5"))
         {
             state.SkipWithError("the drive emulator did not start");
             return;
@@ -182,7 +91,7 @@ void BM_ParameterRead(benchmark::State& state)
         }
         kqx::ValueIdList ids{FirstReadId};
         doc->CollectInitialReadIds(ids);
-        const double before = LineBytes(emulator);
+        const double before = emulator.Counts().bytes;
         const auto began = Clock::now();
         bool read = true;
         if (throughDialog)
@@ -199,15 +108,15 @@ void BM_ParameterRead(benchmark::State& state)
         }
         read = read && doc->HandleUntil([&] { return doc->GetState() == InverterDocument::StateReady; });
         const auto ended = Clock::now();
-        const double bytes = LineBytes(emulator) - before;
+        const double bytes = emulator.Counts().bytes - before;
         if (!read)
         {
             state.SkipWithError("the read did not end online");
             delete doc;
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
-        SetCounters(state, std::chrono::duration<double>(ended - began).count(), bytes, ids.size());
+        state.SetIterationTime(Seconds(ended - began));
+        SetCounters(state, Seconds(ended - began), bytes, ids.size());
         doc->Disconnect();
         delete doc;
     }

@@ -1,16 +1,13 @@
 // Writes and reads back a container holding 5,000 parameters: the generated
 // XML text of such a parameter list, as text (the ZIP, the scramble and the
 // UTF-16 conversion) and as a document (with the formatting and the parse).
-#include <benchmark/benchmark.h>
+#include "support/benchsupport.h"
 
 #include "common.wx/files/kqxencodedxmlfile.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/init.h>
-
-#include <algorithm>
-#include <vector>
 
 namespace
 {
@@ -21,19 +18,7 @@ wxString ParameterListText()
 {
     wxString text = "<Device type=\"Movrix\">\n <parameterlist>\n";
     for (unsigned id = 0; id < Parameters; ++id)
-        text << wxString::Format("  <parameter id=\"#%08x\">\n"
-                                 "   <property-map>\n"
-                                 "    <property key=\"value\" type=\"double\" value=\"%u.25\"/>\n"
-                                 "    <property key=\"label\" type=\"string\" value=\"Motor rated current %u\"/>\n"
-                                 "    <property key=\"unit\" type=\"string\" value=\"A\"/>\n"
-                                 "    <property key=\"prec\" type=\"long\" value=\"2\"/>\n"
-                                 "    <property key=\"limit_lo\" type=\"double\" value=\"0\"/>\n"
-                                 "    <property key=\"limit_hi\" type=\"double\" value=\"1000\"/>\n"
-                                 "    <property key=\"group\" type=\"string\" value=\"Motor data\"/>\n"
-                                 "    <property key=\"movrix_id\" type=\"ulong\" value=\"%u\"/>\n"
-                                 "   </property-map>\n"
-                                 "  </parameter>\n",
-                                 0x20000 + id, id % 1000, id % 1000, 0x20000 + id);
+        text << kqbench::ParameterElement(id, "Motor rated current");
     return text + " </parameterlist>\n</Device>\n";
 }
 
@@ -98,27 +83,14 @@ void WriteAndReadDocument(benchmark::State& state)
             state.SkipWithError("round trip failed");
     }
 }
-
-double Fastest(const std::vector<double>& times)
-{
-    return *std::min_element(times.begin(), times.end());
-}
 }
 
-BENCHMARK(WriteAndReadText)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(WriteText)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(ReadText)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(WriteAndReadDocument)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Fastest)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(WriteAndReadText)->Unit(benchmark::kMillisecond)->Apply(kqbench::FastestOfFive);
+BENCHMARK(WriteText)->Unit(benchmark::kMillisecond)->Apply(kqbench::FastestOfFive);
+BENCHMARK(ReadText)->Unit(benchmark::kMillisecond)->Apply(kqbench::FastestOfFive);
+BENCHMARK(WriteAndReadDocument)->Unit(benchmark::kMillisecond)->Apply(kqbench::FastestOfFive);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxRemoveFile(Path());
-    return 0;
+    return kqbench::RunBenchmarks(argc, argv, [] { wxRemoveFile(Path()); });
 }

@@ -9,81 +9,36 @@
 // 10)) and the share that the image itself uses (262144 bytes / the same). The
 // rest is the protocol: frame overhead, the verification's read-back, the
 // turn-around between request and answer.
-#include <benchmark/benchmark.h>
+#include "support/benchsupport.h"
 
-#include "common.wx/system/programfolder.h"
-#include "common.wx/ui/kqxmessagebox.h"
 #include "movrix/movrixcomthread.h"
 #include "parameters/firmwareupdateprocedure.h"
 #include "parameters/firmwareupdatetexts.h"
 #include "parameters/srecordfile.h"
-#include "tools/drive-emulator/emulatorprocess.h"
+#include "tests/support/queuedreplies.h"
 
-#include <wx/config.h>
-#include <wx/fileconf.h>
 #include <wx/init.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <mutex>
-#include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-const int ReplyTimeoutMs = 10000;
+using kqbench::Clock;
+using kqbench::Seconds;
 const auto UpdateTimeout = std::chrono::minutes(10);
 const size_t ImageBytes = 256 * 1024;
 const int Baud = 115200;
 
 // A folder of its own for the settings, the ports and the image.
-class Isolation
+const kqbench::BenchFolder& TheFolder()
 {
-public:
-    Isolation()
-    {
-        char pattern[] = "/tmp/firmwareupdate-bench-XXXXXX";
-        if (!mkdtemp(pattern))
-            return;
-        m_folder = pattern;
-        m_ports = m_folder + "/ports";
-        mkdir(m_ports.c_str(), 0700);
-        setenv("KQ_PORTS_DIR", m_ports.c_str(), 1);
-        wxConfigBase::DontCreateOnDemand();
-        delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString,
-                                                  wxString::FromUTF8(m_folder + "/settings.ini"), wxEmptyString,
-                                                  wxCONFIG_USE_LOCAL_FILE));
-        kqx::SetMessageBoxResponder([](const kqx::MessageBoxRequest& box) {
-            std::fprintf(stderr, "message box: %s\n", box.message.utf8_str().data());
-            return static_cast<int>(wxID_OK);
-        });
-    }
-    bool IsOk() const { return !m_folder.empty(); }
-    bool Link(const std::string& name, const std::string& device) const
-    {
-        const std::string link = m_ports + "/" + name;
-        unlink(link.c_str());
-        return symlink(device.c_str(), link.c_str()) == 0;
-    }
-    std::string File(const std::string& name) const { return m_folder + "/" + name; }
-
-private:
-    wxInitializer m_init;
-    std::string m_folder;
-    std::string m_ports;
-};
-
-Isolation& TheIsolation()
-{
-    static Isolation isolation;
-    return isolation;
+    static const wxInitializer toolkit;
+    static const kqbench::BenchFolder folder("firmwareupdate-bench", wxID_OK);
+    return folder;
 }
 
 std::string Record(int type, uint32_t address, const uint8_t* data, size_t n)
@@ -119,7 +74,7 @@ std::string WriteImage(size_t lineBytes)
     for (size_t at = 0; at < image.size(); at += lineBytes)
         text += Record(2, static_cast<uint32_t>(at), image.data() + at, std::min(lineBytes, image.size() - at));
     text += Record(8, 0, nullptr, 0);
-    const std::string path = TheIsolation().File("image-" + std::to_string(lineBytes) + ".rec");
+    const std::string path = TheFolder().File("image-" + std::to_string(lineBytes) + ".rec");
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return std::string();
@@ -128,58 +83,15 @@ std::string WriteImage(size_t lineBytes)
     return path;
 }
 
-class Emulator : public EmulatorProcess
-{
-public:
-    Emulator()
-        : EmulatorProcess((kq::ProgramFolder::Get() + "/drive-emulator").utf8_string(),
-                          {"--line-timing", "--reboot-ms", "1000"}, ReplyTimeoutMs)
-    {
-    }
-    std::string Control(const std::string& command) { return EmulatorProcess::Control(command, ReplyTimeoutMs); }
-    double LineBytes()
-    {
-        std::istringstream words(Control("stats"));
-        std::string ok, received, sent;
-        double in = 0, out = 0;
-        return words >> ok >> received >> in >> sent >> out && ok == "ok" ? in + out : 0;
-    }
-};
-
-// The procedure without an application: the thread's replies wait here until
-// the loop hands them over.
-class QueuedProcedure : public FirmwareUpdateProcedure
-{
-public:
-    using FirmwareUpdateProcedure::FirmwareUpdateProcedure;
-    void QueueEvent(wxEvent* event) override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_queued.emplace_back(event);
-    }
-    // Handles the replies queued so far; false when there were none.
-    bool HandleQueued()
-    {
-        std::vector<std::unique_ptr<wxEvent>> events;
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            events.swap(m_queued);
-        }
-        for (const std::unique_ptr<wxEvent>& event : events)
-            ProcessEvent(*event);
-        return !events.empty();
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<std::unique_ptr<wxEvent>> m_queued;
-};
+// The procedure without an application: the thread's replies wait in its
+// queue until the loop hands them over.
+using QueuedProcedure = kqtest::QueuedReplies<FirmwareUpdateProcedure>;
 
 // One update without a window; the timer is a deadline of the loop.
 class BenchRun : public FirmwareUpdateProcedure::Host
 {
 public:
-    BenchRun(MovrixComThread* thread, const wxString& file, Emulator& emulator)
+    BenchRun(MovrixComThread* thread, const wxString& file, kqbench::BenchEmulator& emulator)
         : procedure(*this, thread, "serial.spf:COM5", file, true), m_emulator(emulator)
     {
     }
@@ -188,13 +100,13 @@ public:
     {
         if (text == FirmwareUpdateText::Programming.GetText() && writingStarted == Clock::time_point())
         {
-            m_bytesAtStart = m_emulator.LineBytes();
+            m_bytesAtStart = m_emulator.Counts().bytes;
             writingStarted = Clock::now();
         }
         else if (text == FirmwareUpdateText::NormalMode.GetText() && writingStarted != Clock::time_point())
         {
             writingEnded = Clock::now();
-            writingBytes = m_emulator.LineBytes() - m_bytesAtStart;
+            writingBytes = m_emulator.Counts().bytes - m_bytesAtStart;
         }
     }
     void SetProgress(int) override {}
@@ -209,20 +121,17 @@ public:
     bool Run()
     {
         procedure.Start();
-        const auto end = Clock::now() + UpdateTimeout;
-        while (result == 0)
-        {
-            if (Clock::now() > end)
-                return false;
-            if (m_deadline != Clock::time_point() && Clock::now() >= m_deadline)
-            {
-                m_deadline = Clock::time_point();
-                procedure.OnTimer();
-            }
-            if (!procedure.HandleQueued())
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
+        return kqbench::StepUntil([this] { return result != 0; },
+                                  [this] {
+                                      if (m_deadline != Clock::time_point() && Clock::now() >= m_deadline)
+                                      {
+                                          m_deadline = Clock::time_point();
+                                          procedure.OnTimer();
+                                      }
+                                      if (!procedure.HandleQueued())
+                                          std::this_thread::sleep_for(std::chrono::microseconds(200));
+                                  },
+                                  UpdateTimeout);
     }
 
     QueuedProcedure procedure;
@@ -233,20 +142,15 @@ public:
     double writingBytes = 0;
 
 private:
-    Emulator& m_emulator;
+    kqbench::BenchEmulator& m_emulator;
     Clock::time_point m_deadline;
     double m_bytesAtStart = 0;
 };
 
-double Seconds(Clock::duration time)
-{
-    return std::chrono::duration<double>(time).count();
-}
-
 void BM_FirmwareUpdate256K(benchmark::State& state)
 {
     const size_t lineBytes = static_cast<size_t>(state.range(0));
-    if (!TheIsolation().IsOk())
+    if (!TheFolder().IsOk())
     {
         state.SkipWithError("no temporary folder");
         return;
@@ -260,8 +164,8 @@ void BM_FirmwareUpdate256K(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        Emulator emulator;
-        if (emulator.Device().empty() || !TheIsolation().Link("COM5", emulator.Device()))
+        kqbench::BenchEmulator emulator({"--line-timing", "--reboot-ms", "1000"});
+        if (!emulator.LinkAs(TheFolder(), "COM5"))
         {
             state.SkipWithError("the drive emulator did not start");
             return;

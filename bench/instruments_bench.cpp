@@ -3,7 +3,7 @@
 // twenty instruments at 10 Hz stays at a few per cent of one core when each
 // paint takes well under a millisecond. Needs a display (scripts/bench starts
 // Xvfb when there is none).
-#include <benchmark/benchmark.h>
+#include "support/benchsupport.h"
 
 #include "common.wx/widgets/awxled.h"
 #include "common.wx/widgets/bargraphcontrol.h"
@@ -11,37 +11,21 @@
 #include "common.wx/widgets/gradientbutton.h"
 #include "common.wx/widgets/xygraphcontrol.h"
 
-#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
 const wxSize Size(300, 300);
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
 // The toolkit with a hidden frame that holds the instruments.
 wxFrame* Host()
 {
-    static wxFrame* frame = [] {
-        setenv("GDK_BACKEND", "x11", 0);
-        wxApp::SetInstance(new BenchApp);
-        int argc = 1;
-        char name[] = "instruments_bench";
-        char* argv[] = {name, nullptr};
-        if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
-            return static_cast<wxFrame*>(nullptr);
-        return new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(400, 400));
-    }();
+    static wxFrame* frame = kqbench::StartToolkit("instruments_bench")
+                                ? new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(400, 400))
+                                : nullptr;
     return frame;
 }
 

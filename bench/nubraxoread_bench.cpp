@@ -6,91 +6,45 @@
 // Figures: the read's time, the bytes that crossed the line, the share of the
 // line's byte rate that these bytes use (bytes / (time x baud / 10)) and the
 // share that the answers' payloads (the data the program asked for) use.
-#include <benchmark/benchmark.h>
+#include "support/benchsupport.h"
 
-#include "common.wx/system/programfolder.h"
 #include "nubraxo/nubraxoconnection.h"
-#include "tools/drive-emulator/emulatorprocess.h"
 
 #include <wx/init.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string>
 #include <vector>
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-const int ReplyTimeoutMs = 10000;
+using kqbench::Clock;
+using kqbench::LineCounts;
 const int ParameterCount = 481;
 
 // A folder of its own for the ports and the drive file; set up once per process.
-class Isolation
+const kqbench::BenchFolder& TheFolder()
 {
-public:
-    Isolation()
-    {
-        char pattern[] = "/tmp/nubraxoread-bench-XXXXXX";
-        if (!mkdtemp(pattern))
-            return;
-        m_folder = pattern;
-        m_ports = m_folder + "/ports";
-        mkdir(m_ports.c_str(), 0700);
-        setenv("KQ_PORTS_DIR", m_ports.c_str(), 1);
-        std::ofstream drive(DriveFile());
+    static const wxInitializer toolkit;
+    static const kqbench::BenchFolder folder = [] {
+        kqbench::BenchFolder made("nubraxoread-bench");
+        if (!made.IsOk())
+            return made;
+        std::ofstream drive(made.File("bench.drive"));
         drive << "[drive 1]\nid = 0x0302\nserial = BENCH\n[parameters 1]\n";
         for (int n = 0; n < ParameterCount; ++n)
             drive << "p; " << n / 100 << "; " << n % 100 << "; 0; " << n << "; 0; 30000; 0;\n";
-    }
-    bool IsOk() const { return !m_folder.empty(); }
-    std::string DriveFile() const { return m_folder + "/bench.drive"; }
-    bool Link(const std::string& name, const std::string& device) const
-    {
-        const std::string link = m_ports + "/" + name;
-        unlink(link.c_str());
-        return symlink(device.c_str(), link.c_str()) == 0;
-    }
-
-private:
-    wxInitializer m_init;
-    std::string m_folder;
-    std::string m_ports;
-};
-
-Isolation& TheIsolation()
-{
-    static Isolation isolation;
-    return isolation;
-}
-
-struct LineCounts
-{
-    double bytes = 0;
-    double payload = 0;
-};
-
-bool ReadCounts(EmulatorProcess& emulator, LineCounts& counts)
-{
-    std::istringstream words(emulator.Control("stats", ReplyTimeoutMs));
-    std::string ok, received, sent, answers, payload;
-    double in = 0, out = 0, count = 0, data = 0;
-    if (!(words >> ok >> received >> in >> sent >> out >> answers >> count >> payload >> data) || ok != "ok")
-        return false;
-    counts.bytes = in + out;
-    counts.payload = data;
-    return true;
+        return made;
+    }();
+    return folder;
 }
 
 // One full list read per iteration, on a new emulator and link.
 void BM_NubraxoListRead(benchmark::State& state)
 {
     const int baud = static_cast<int>(state.range(0));
-    if (!TheIsolation().IsOk())
+    if (!TheFolder().IsOk())
     {
         state.SkipWithError("no temporary folder");
         return;
@@ -100,10 +54,9 @@ void BM_NubraxoListRead(benchmark::State& state)
     LineCounts counts;
     for (auto _ : state)
     {
-        EmulatorProcess emulator((kq::ProgramFolder::Get() + "/drive-emulator").utf8_string(),
-                                 {"--family", "nubraxo", "--line-timing", "--drive", TheIsolation().DriveFile()},
-                                 ReplyTimeoutMs);
-        if (!emulator.IsRunning() || !TheIsolation().Link("COM21", emulator.Device()))
+        kqbench::BenchEmulator emulator(
+            {"--family", "nubraxo", "--line-timing", "--drive", TheFolder().File("bench.drive")});
+        if (!emulator.LinkAs(TheFolder(), "COM21"))
         {
             state.SkipWithError("the emulator did not start");
             return;
@@ -114,8 +67,7 @@ void BM_NubraxoListRead(benchmark::State& state)
             state.SkipWithError("no connect");
             return;
         }
-        LineCounts before;
-        ReadCounts(emulator, before);
+        const LineCounts before = emulator.Counts();
         std::vector<int32_t> values;
         const auto start = Clock::now();
         const int result = link.ReadParameterList(values);
@@ -125,9 +77,8 @@ void BM_NubraxoListRead(benchmark::State& state)
             state.SkipWithError("the list read failed");
             return;
         }
-        LineCounts after;
-        ReadCounts(emulator, after);
-        seconds = std::chrono::duration<double>(end - start).count();
+        const LineCounts after = emulator.Counts();
+        seconds = kqbench::Seconds(end - start);
         counts.bytes = after.bytes - before.bytes;
         counts.payload = after.payload - before.payload;
         state.SetIterationTime(seconds);

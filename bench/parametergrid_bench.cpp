@@ -2,7 +2,7 @@
 // the value set, re-sorting the administration set, and applying the change
 // notifications of 100 values. The grid reads cells from the document when it
 // draws them, so a notification only repaints its row.
-#include <benchmark/benchmark.h>
+#include "support/benchsupport.h"
 
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/applicationaccesslevel.h"
@@ -10,32 +10,18 @@
 #include "movrix/movrixdevicedocument.h"
 #include "parameters/parametergrid.h"
 
-#include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace
 {
 constexpr uint32_t Count = 10000;
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
 wxFrame* Host()
 {
     static wxFrame* frame = [] {
-        setenv("GDK_BACKEND", "x11", 0);
-        wxApp::SetInstance(new BenchApp);
-        int argc = 1;
-        char name[] = "parametergrid_bench";
-        char* argv[] = {name, nullptr};
-        if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+        if (!kqbench::StartToolkit("parametergrid_bench"))
             return static_cast<wxFrame*>(nullptr);
         SetAccessLevelSource([] { return 5; });
         // Without the program's data folders a document reports its missing

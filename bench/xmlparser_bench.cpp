@@ -1,7 +1,7 @@
 // Parses a generated XML parameter list of 1, 10 and 50 MB from a file, with
 // the program's parser and with the toolkit's wxXmlDocument (expat) on the same
 // bytes. Bytes per second show whether the time grows linearly with the size.
-#include <benchmark/benchmark.h>
+#include "support/benchsupport.h"
 
 #include "common.wx/files/kqxxmlparser.h"
 
@@ -9,36 +9,13 @@
 #include <wx/init.h>
 #include <wx/xml/xml.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace
 {
 const wxInitializer toolkit;
-
-// One parameter as a device file holds it: an id and a property map.
-std::string Parameter(unsigned id)
-{
-    char buffer[1024];
-    std::snprintf(buffer, sizeof buffer,
-                  "  <parameter id=\"#%08x\">\n"
-                  "   <property-map>\n"
-                  "    <property key=\"value\" type=\"double\" value=\"%u.25\"/>\n"
-                  "    <property key=\"label\" type=\"string\" value=\"Motor rated current &amp; limit %u\"/>\n"
-                  "    <property key=\"unit\" type=\"string\" value=\"A\"/>\n"
-                  "    <property key=\"prec\" type=\"long\" value=\"2\"/>\n"
-                  "    <property key=\"limit_lo\" type=\"double\" value=\"0\"/>\n"
-                  "    <property key=\"limit_hi\" type=\"double\" value=\"1000\"/>\n"
-                  "    <property key=\"group\" type=\"string\" value=\"Motor data\"/>\n"
-                  "    <property key=\"movrix_id\" type=\"ulong\" value=\"%u\"/>\n"
-                  "   </property-map>\n"
-                  "  </parameter>\n",
-                  0x20000 + id, id % 1000, id % 1000, 0x20000 + id);
-    return buffer;
-}
 
 // The file of about megabytes MB, written once per size.
 const wxString& ParameterFile(int megabytes)
@@ -50,7 +27,7 @@ const wxString& ParameterFile(int megabytes)
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<DevParameterVector>\n <parameterlist>\n";
     const size_t size = static_cast<size_t>(megabytes) << 20;
     for (unsigned id = 0; text.size() < size; ++id)
-        text += Parameter(id);
+        text += kqbench::ParameterElement(id, "Motor rated current &amp; limit");
     text += " </parameterlist>\n</DevParameterVector>\n";
     path = wxFileName::CreateTempFileName("kqxmlbench");
     std::FILE* file = std::fopen(path.fn_str(), "wb");
@@ -96,24 +73,12 @@ void Cleanup()
     for (const int megabytes : {1, 10, 50})
         wxRemoveFile(ParameterFile(megabytes));
 }
-
-// The machine is shared: the fastest of several runs is the figure to compare.
-double Fastest(const std::vector<double>& times)
-{
-    return *std::min_element(times.begin(), times.end());
-}
 }
 
-BENCHMARK(ProgramParser)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(ToolkitParser)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
+BENCHMARK(ProgramParser)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Apply(kqbench::FastestOfFive);
+BENCHMARK(ToolkitParser)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Apply(kqbench::FastestOfFive);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Cleanup();
-    return 0;
+    return kqbench::RunBenchmarks(argc, argv, Cleanup);
 }

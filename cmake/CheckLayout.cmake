@@ -3,8 +3,11 @@
 #   header but those listed below, which declare no window, so it can be used
 #   and tested without a display (a header that declares no window may be
 #   added to the list);
-# - the document core (src/core) includes nothing of the families (src/movrix,
-#   src/nubraxo): the families build on the core, never the other way round.
+# - the application's libraries link one way: the shell hosts the windows of
+#   parameters, monitoring and control, which build on the shell's lower layer
+#   (frames), the families (movrix, nubraxo) and the document core; a folder
+#   includes nothing of the folders above it, and the two families nothing of
+#   each other.
 # cmake -DROOT=<project folder> -P CheckLayout.cmake
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
@@ -27,11 +30,22 @@ foreach(source ${sources})
   endforeach()
 endforeach()
 
-file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/src/core/*.h ${ROOT}/src/core/*.cpp)
-foreach(source ${sources})
-  file(STRINGS ${ROOT}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"(movrix|nubraxo)/")
-  foreach(line ${includes})
-    list(APPEND faults "${source}: a family's header, ${line}")
+# Each folder of src and the folders whose headers it must not include.
+set(above_core movrix nubraxo frames control monitoring parameters shell)
+set(above_movrix nubraxo frames control monitoring parameters shell)
+set(above_nubraxo movrix frames control monitoring parameters shell)
+set(above_frames control monitoring parameters shell)
+set(above_control monitoring parameters shell)
+set(above_monitoring parameters shell)
+set(above_parameters monitoring shell)
+foreach(folder core movrix nubraxo frames control monitoring parameters)
+  list(JOIN above_${folder} "|" alternatives)
+  file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/src/${folder}/*.h ${ROOT}/src/${folder}/*.cpp)
+  foreach(source ${sources})
+    file(STRINGS ${ROOT}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${alternatives})/")
+    foreach(line ${includes})
+      list(APPEND faults "${source}: a header of a folder above it, ${line}")
+    endforeach()
   endforeach()
 endforeach()
 

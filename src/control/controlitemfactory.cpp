@@ -5,7 +5,7 @@
 #include "control/controlitemdummy.h"
 #include "core/inverterdocument.h"
 #include "movrix/movrixvalueids.h"
-#include "shell/displayconstants.h"
+#include "frames/displayconstants.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "common.wx/widgets/transparentstatictext.h"
 #include "control/controlitemfactory.h"
 #include "control/controltexts.h"
-#include "shell/tooldescriptor.h"
+#include "frames/tooldescriptor.h"
 
 #include <wx/dcclient.h>
 #include <wx/frame.h>

@@ -12,7 +12,7 @@
 #include "control/controltexts.h"
 #include "core/inverterdocument.h"
 #include "movrix/spfdatatypes.h"
-#include "shell/displayconstants.h"
+#include "frames/displayconstants.h"
 
 #include <wx/image.h>
 #include <wx/log.h>

@@ -240,17 +240,21 @@ bool InverterComThread::RunCommand(kqx::ThreadCommandProcessor* command)
         std::lock_guard<std::mutex> lock(m_replyLock);
         m_handoversAtRun = m_handovers;
     }
+    CountActivity();
     command->Run(this);
     ReportLinkChange();
+    CountActivity();
     return true;
 }
 
 bool InverterComThread::RunRequest(uint32_t id)
 {
+    CountActivity();
     std::unique_ptr<InverterCommandProcessor> command = MakeReadValueCommand(id);
     if (command)
         command->Run(this);
     ReportLinkChange();
+    CountActivity();
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include <wx/filename.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -137,7 +138,15 @@ public:
     virtual bool IsCommunicationActive() = 0;
     // Creates, starts and connects the thread, handing it the scope objects.
     virtual bool OpenConnection();
-    // Oscilloscope commands; kind 2 stops a running recording.
+    // Oscilloscope commands by kind; a stop ends a running recording, a reset
+    // makes the scope ready again.
+    enum ScopeKind
+    {
+        ScopeNone = 0,
+        ScopeStart = 1,
+        ScopeStop = 2,
+        ScopeReset = 3
+    };
     virtual int32_t ScopeCommand(int kind, int a, int b, int c, int d, int e) = 0;
     // The background read of the value list, with the read progress.
     virtual void StartReadAll() = 0;
@@ -411,6 +420,9 @@ public:
     void StopScope();
     // The sample store and the notifier, when both exist, to the thread.
     void HandScopeObjectsTo(InverterComThread* thread) const;
+    // The recording commands of a family whose thread records: start and stop
+    // queue the family's command and tell whether it was queued.
+    int32_t RunScopeCommand(int kind, const std::function<bool()>& start, const std::function<bool()>& stop);
 
     // Family operations of editing and of the views' lists.
     // Sends one edited property to the drive; a write listener (handler,

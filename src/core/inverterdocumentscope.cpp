@@ -6,6 +6,7 @@
 #include "common.wx/scope/scoperawdata.h"
 #include "common.wx/scope/scopexml.h"
 #include "common.wx/system/programfolder.h"
+#include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/threads/thread.h"
 #include "core/communicationtiming.h"
 #include "core/differentparametervaluesdialog.h"
@@ -16,11 +17,6 @@
 #include <wx/utils.h>
 
 using namespace kqx::ParamKey;
-
-namespace
-{
-const int ScopeStopCommand = 2;
-}
 
 kqx::ScopeData* InverterDocument::CreateScopeData(uint32_t capacity, uint32_t channels)
 {
@@ -42,12 +38,35 @@ void InverterDocument::SetScopeState(int32_t state)
     UpdateAllViews();
 }
 
+int32_t InverterDocument::RunScopeCommand(int kind, const std::function<bool()>& start,
+                                          const std::function<bool()>& stop)
+{
+    switch (kind)
+    {
+    case ScopeNone:
+        return ErrorNone;
+    case ScopeStart:
+        if (!start())
+            return ErrorCommunicationThread;
+        SetScopeState(kqx::ScopeData::StateStartSent);
+        return ErrorNone;
+    case ScopeStop:
+        return stop() ? ErrorNone : ErrorCommunicationThread;
+    case ScopeReset:
+        SetScopeState(kqx::ScopeData::StateReady);
+        return ErrorNone;
+    default:
+        kqx::ReportDefaultCase(kind, __FILE__, __LINE__);
+        return ErrorNone;
+    }
+}
+
 void InverterDocument::StopScope()
 {
     if (!m_scopeData || m_scopeData->GetState() != kqx::ScopeData::StateSampling || !IsCommunicationActive())
         return;
     wxBusyCursor busy;
-    ScopeCommand(ScopeStopCommand, 0, 0, 0, 0, 0);
+    ScopeCommand(ScopeStop, 0, 0, 0, 0, 0);
     const CommunicationTiming& timing = CommunicationTiming::Get();
     for (int i = 0; i < timing.scopeStopChecks && m_scopeData->GetState() == kqx::ScopeData::StateSampling; ++i)
         kqx::Thread::SleepMs(timing.scopeStopIntervalMs);

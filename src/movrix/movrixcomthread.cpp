@@ -369,24 +369,6 @@ int MovrixComThread::IdleWaitMs(int64_t now) const
     return leftMs < ShortestWaitMs ? 0 : static_cast<int>(leftMs);
 }
 
-bool MovrixComThread::RunCommand(kqx::ThreadCommandProcessor* command)
-{
-    if (!command)
-        return false;
-    CountActivity();
-    InverterComThread::RunCommand(command);
-    CountActivity();
-    return true;
-}
-
-bool MovrixComThread::RunRequest(uint32_t id)
-{
-    CountActivity();
-    InverterComThread::RunRequest(id);
-    CountActivity();
-    return true;
-}
-
 std::unique_ptr<InverterCommandProcessor> MovrixComThread::MakeConnectCommand(const wxString& portText)
 {
     return std::make_unique<MovrixConnectCommand>(portText, nullptr);

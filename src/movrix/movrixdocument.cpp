@@ -8,7 +8,7 @@
 #include "core/applicationproducts.h"
 #include "core/communicationtiming.h"
 #include "core/documenttexts.h"
-#include "movrix/devicecommandtexts.h"
+#include "core/devicecommandtexts.h"
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixconnectcommand.h"
 #include "movrix/movrixconnectinfowxevent.h"
@@ -22,7 +22,7 @@
 #include "movrix/movrixsimulator.h"
 #include "movrix/movrixvaluewxevent.h"
 #include "movrix/spfdatatypes.h"
-#include "movrix/spferrorreport.h"
+#include "core/spferrorreport.h"
 
 #include <wx/window.h>
 
@@ -45,8 +45,8 @@ const int CommandListLockMs = 50;
 }
 
 MovrixDocument::MovrixDocument()
-    : InverterDocument(std::make_unique<MovrixParameterObjectVector>(),
-                       std::make_unique<MovrixParameterTemplates>(nullptr)),
+    : InverterThreadDocument(std::make_unique<MovrixParameterObjectVector>(),
+                             std::make_unique<MovrixParameterTemplates>(nullptr)),
       m_connectTimer(this, ConnectTimerId)
 {
     m_movrixParameters = static_cast<MovrixParameterObjectVector*>(GetParameters());
@@ -67,97 +67,9 @@ MovrixDocument::~MovrixDocument()
     DeleteComThread(timing.stopTries, timing.stopIntervalMs);
 }
 
-bool MovrixDocument::OpenDevicePort(const wxString& portText)
-{
-    DevicePort port;
-    port.Assign(portText);
-    SetDevicePort(port);
-    SetTitle(port.GetDisplayName());
-    SetFilename(wxString(), true);
-    SetState(StateOpening);
-    UpdateAllViews();
-    if (!OpenConnection())
-        return false;
-    SetState(StateConnecting);
-    return true;
-}
-
 MovrixComThread* MovrixDocument::MakeComThread()
 {
     return IsSimulation() ? CreateMovrixSimulatorComThread() : CreateMovrixComThread();
-}
-
-wxEvtHandler* MovrixDocument::GetCommandTarget() const
-{
-    return GetDocumentWindow();
-}
-
-bool MovrixDocument::CreateComThread()
-{
-    if (m_thread)
-        return false;
-    m_thread = MakeComThread();
-    if (!m_thread)
-    {
-        kqx::ShowMessageBox(nullptr, NoThreadMessage.GetText(), NoThreadTitle.GetText(),
-                            kqx::MsgIconWarning | kqx::MsgOk);
-        return false;
-    }
-    return true;
-}
-
-void MovrixDocument::DeleteComThread(int tries, int waitMs)
-{
-    // A thread that does not stop in time is deleted once its body ended.
-    InverterComThread::StopAndDelete(m_thread, tries, waitMs);
-    m_thread = nullptr;
-}
-
-InverterComThread* MovrixDocument::DetachComThread()
-{
-    StopScope();
-    MovrixComThread* thread = m_thread;
-    if (thread)
-        thread->DetachReplyHandler();
-    m_thread = nullptr;
-    UpdateAllViews();
-    NotifyLinkState();
-    return thread;
-}
-
-InverterComThread* MovrixDocument::GetComThread() const
-{
-    return m_thread;
-}
-
-void MovrixDocument::AttachComThread(InverterComThread* thread)
-{
-    m_thread = static_cast<MovrixComThread*>(thread);
-    if (m_thread)
-        m_thread->AttachReplyHandler(this);
-    SetAttaching(true);
-    UpdateAllViews();
-    NotifyLinkState();
-    SetAttaching(false);
-}
-
-bool MovrixDocument::StartComThread()
-{
-    if (!m_thread || m_thread->IsRunning())
-        return false;
-    m_thread->ExchangeReplyHandler(this);
-    return m_thread->Start() == 0;
-}
-
-bool MovrixDocument::StopComThread(int tries, int waitMs)
-{
-    if (!m_thread)
-        return true;
-    m_thread->RequestStop();
-    const bool ended = m_thread->WaitUntilStopped(tries, waitMs);
-    UpdateAllViews();
-    NotifyLinkState();
-    return ended;
 }
 
 bool MovrixDocument::ConnectDevice()
@@ -166,23 +78,6 @@ bool MovrixDocument::ConnectDevice()
         return false;
     m_connectTimer.StartOnce(GetDevicePort().IsBluetooth() ? BluetoothConnectTimeoutMs : ConnectTimeoutMs);
     return true;
-}
-
-bool MovrixDocument::IsComThreadBusy()
-{
-    // A document whose link is up is not connected again.
-    return IsLinkOnline();
-}
-
-bool MovrixDocument::IsLinkOnline() const
-{
-    return m_thread && m_thread->IsRunning() && m_thread->GetLink().IsOpen();
-}
-
-void MovrixDocument::NotifyLinkState()
-{
-    NotifyKey(DriveStateId);
-    NotifyKey(KeyLinkState);
 }
 
 // Connecting.

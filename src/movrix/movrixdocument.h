@@ -13,7 +13,8 @@
 // document, its thread and the connect), ...reads, ...features, ...writes,
 // ...ethercat and ...rules.cpp.
 #pragma once
-#include "core/inverterdocument.h"
+#include "core/inverterthreaddocument.h"
+#include "movrix/movrixcomthread.h"
 #include "movrix/spfconnection.h"
 
 #include <wx/colour.h>
@@ -23,7 +24,6 @@
 #include <string>
 #include <vector>
 
-class MovrixComThread;
 class MovrixConnectInfoWxEvent;
 class MovrixParameterSetWxEvent;
 class MovrixSendRemoteOnOffReplyWxEvent;
@@ -37,7 +37,7 @@ class ModifiedOrCreatedCollector;
 class ParameterObjectObserver;
 }
 
-class MovrixDocument : public InverterDocument
+class MovrixDocument : public InverterThreadDocument<MovrixComThread>
 {
 public:
     static constexpr int ConnectTimerId = 6051;
@@ -51,23 +51,7 @@ public:
     MovrixDocument();
     ~MovrixDocument() override;
 
-    // Binds the document to the port text and connects: state opening, then
-    // connecting; false (the state stays opening) when no connection started.
-    bool OpenDevicePort(const wxString& portText);
-
-    bool CreateComThread() override;
-    void DeleteComThread(int tries, int waitMs) override;
-    InverterComThread* DetachComThread() override;
-    InverterComThread* GetComThread() const override;
-    void AttachComThread(InverterComThread* thread) override;
-    bool StartComThread() override;
-    bool StopComThread(int tries, int waitMs) override;
     bool ConnectDevice() override;
-    bool HasComThread() override { return m_thread != nullptr; }
-    bool IsComThreadBusy() override;
-    bool IsCommunicationActive() override { return m_thread != nullptr; }
-    // The thread runs and its link is open.
-    bool IsLinkOnline() const;
 
     // Reads. Single values only when online; the parameter set, the filter
     // groups and the current errors in the normal queue.
@@ -156,31 +140,16 @@ public:
     void InitControlValues();
     // The document properties of the drive's features.
     void UpdateFeatureProperties();
-    // 0x70058 and then 0x10007 to the listeners.
-    void NotifyLinkState();
     uint32_t GetFeatureByte() const { return m_feature; }
 
     // How the drive state 0x70058 is shown: its text and colours by state
     // while the link is up, red on yellow while it is down. A state the
     // program does not know shows nothing and is reported as an internal
     // error once, until the drive shows a known state again.
-    struct DriveStateLook
-    {
-        wxString text;
-        wxColour background;
-        wxColour foreground;
-        wxString toolTip;
-        bool known = true;
-    };
-    DriveStateLook GetDriveStateLook();
-    // The look on the window; nothing without one.
-    void UpdateDriveStateDisplay(wxWindow* window) override;
+    DriveStateLook GetDriveStateLook() override;
 
 protected:
-    // The thread for the document's port; null when none can be made.
-    virtual MovrixComThread* MakeComThread();
-    // Where the command texts for the main window go: the document window.
-    virtual wxEvtHandler* GetCommandTarget() const;
+    MovrixComThread* MakeComThread() override;
 
 private:
     void OnConnectInfo(MovrixConnectInfoWxEvent& event);
@@ -247,7 +216,6 @@ private:
     MovrixParameterObjectVector* m_movrixParameters;
     uint32_t m_feature = 0;
     std::array<SPF::Connection::AvailabilityMap, 4> m_availability;
-    MovrixComThread* m_thread = nullptr;
     int32_t m_backgroundIndex = -1;
     wxTimer m_connectTimer;
     // The unknown drive state reported last; -1 none.

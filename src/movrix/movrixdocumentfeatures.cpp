@@ -8,9 +8,8 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/widgets/widgettexts.h"
 #include "movrix/movrixdocumentinternal.h"
-#include "movrix/spferrorreport.h"
+#include "core/spferrorreport.h"
 
-#include <wx/textentry.h>
 #include <wx/window.h>
 
 using namespace kqx::ParamKey;
@@ -142,23 +141,4 @@ MovrixDocument::DriveStateLook MovrixDocument::GetDriveStateLook()
         look.toolTip = kqx::GetDisconnectedText();
     }
     return look;
-}
-
-void MovrixDocument::UpdateDriveStateDisplay(wxWindow* window)
-{
-    if (!window)
-        return;
-    const DriveStateLook look = GetDriveStateLook();
-    // The main frame's status field is a text field, whose label is not its text.
-    if (auto* field = dynamic_cast<wxTextEntry*>(window))
-        field->ChangeValue(look.text);
-    else
-        window->SetLabel(look.text);
-    window->SetBackgroundColour(look.background);
-    window->SetForegroundColour(look.foreground);
-    if (look.toolTip.empty())
-        window->UnsetToolTip();
-    else
-        window->SetToolTip(look.toolTip);
-    window->Refresh();
 }

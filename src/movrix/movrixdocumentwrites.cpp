@@ -5,7 +5,7 @@
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/applicationaccesslevel.h"
-#include "movrix/devicecommandtexts.h"
+#include "core/devicecommandtexts.h"
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixdeleteerrorhistorycommand.h"
 #include "movrix/movrixdocumentinternal.h"
@@ -50,14 +50,7 @@ const uint32_t FirstStimulationId = 0xD0001;
 // Write modes of a parameter descriptor: the value, the value with the user name.
 const int32_t WriteModeValue = 0;
 const int32_t WriteModeUserName = 2;
-// The oscilloscope commands and those of the drive-internal oscilloscope.
-enum ScopeKind
-{
-    ScopeNone = 0,
-    ScopeStart = 1,
-    ScopeStop = 2,
-    ScopeReset = 3
-};
+// The commands of the drive-internal oscilloscope.
 enum InternalScopeKind
 {
     InternalScopeNone = 0,
@@ -207,24 +200,9 @@ void MovrixDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventId
 
 int32_t MovrixDocument::ScopeCommand(int kind, int a, int b, int c, int d, int e)
 {
-    switch (kind)
-    {
-    case ScopeNone:
-        return ErrorNone;
-    case ScopeStart:
-        if (!PostMovrixScopeStart(m_thread, a, b, c != 0, d != 0, e != 0))
-            return ErrorCommunicationThread;
-        SetScopeState(kqx::ScopeData::StateStartSent);
-        return ErrorNone;
-    case ScopeStop:
-        return PostMovrixScopeStop(m_thread) ? ErrorNone : ErrorCommunicationThread;
-    case ScopeReset:
-        SetScopeState(kqx::ScopeData::StateReady);
-        return ErrorNone;
-    default:
-        kqx::ReportDefaultCase(kind, __FILE__, __LINE__);
-        return ErrorNone;
-    }
+    return RunScopeCommand(
+        kind, [&] { return PostMovrixScopeStart(m_thread, a, b, c != 0, d != 0, e != 0); },
+        [&] { return PostMovrixScopeStop(m_thread); });
 }
 
 int32_t MovrixDocument::InternalScopeCommand(int32_t kind, std::shared_ptr<InverterScopeEventNotifier> listener,

@@ -5,7 +5,7 @@
 #include "common.wx/parameters/parameterobjectobserver.h"
 #include "common.wx/text/valuetable.h"
 #include "core/inverterparametertemplates.h"
-#include "movrix/movrixtemplatetexts.h"
+#include "core/movrixtemplatetexts.h"
 #include "movrix/movrixvalueids.h"
 #include "movrix/spfanswerrecord.h"
 #include "movrix/spfdatatypes.h"

@@ -9,8 +9,8 @@
 #include "common.wx/text/valuetable.h"
 #include "core/applicationaccesslevel.h"
 #include "core/templatecsvfile.h"
-#include "movrix/movrixactualvaluesfilter.h"
-#include "movrix/movrixtemplatetexts.h"
+#include "core/movrixactualvaluesfilter.h"
+#include "core/movrixtemplatetexts.h"
 #include "movrix/movrixvalueids.h"
 
 #include <algorithm>
@@ -62,8 +62,8 @@ void ReadEtherCatDataTypes(wxWindow* parent, kqx::ParameterObjectVector& set)
     TemplateCsvFile file(parent, kq::ProgramFolder::File("resources", "EtherCatDataTypes.csv"));
     if (!file.Open())
         return;
-    ValueTable inputs;
-    ValueTable outputs;
+    ::ValueTable inputs;
+    ::ValueTable outputs;
     wxArrayString fields;
     while (file.NextRecord(fields))
     {
@@ -74,7 +74,7 @@ void ReadEtherCatDataTypes(wxWindow* parent, kqx::ParameterObjectVector& set)
             file.TooFewFields();
             continue;
         }
-        ValueTable* table = nullptr;
+        ::ValueTable* table = nullptr;
         if (fields[0].CmpNoCase("Prozessda In") == 0)
             table = &inputs;
         else if (fields[0].CmpNoCase("Prozessda Out") == 0)
@@ -88,7 +88,7 @@ void ReadEtherCatDataTypes(wxWindow* parent, kqx::ParameterObjectVector& set)
             table->SetText(static_cast<int32_t>(number), fields[2]);
     }
     file.ShowErrors();
-    const auto store = [&set](uint32_t first, uint32_t last, const ValueTable& table) {
+    const auto store = [&set](uint32_t first, uint32_t last, const ::ValueTable& table) {
         for (uint32_t id = first; id <= last; ++id)
             set.SetProperty(id, kqx::ParamKey::EtherCatDataTypes, kq::TypedValue(table.ToText()), kq::CreateOrSet,
                             nullptr);

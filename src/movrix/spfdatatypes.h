@@ -1,8 +1,9 @@
-// Data types of the first family's tables: result codes, version numbers,
+// Data types of the first family's tables: version numbers,
 // board types, and the texts of the identification blocks and of operating
 // times and addresses.
 #pragma once
 #include "core/familyrules.h"
+#include "core/spferrorcodes.h"
 
 #include <wx/string.h>
 
@@ -12,28 +13,6 @@
 
 namespace SPF
 {
-// Results of the link's operations: the protocol library's codes pass as they
-// are (below 256); the program's own codes start at 4200.
-enum ErrorCode : int
-{
-    Ok = 0,
-    NoRecord = 1,              // the drive holds no record of that number
-    PortNotOpened = 2,
-    NotOnline = 3,
-    LinkLost = 4,              // with 3 and 7: the drive is treated as lost
-    NoAnswer = 7,
-    NoOperation = 8,           // the value kind has no read or write
-    FlashRecordDiffers = 9,    // a flash record reads back other than written
-    AddressNotAccessible = 30,
-    ModeNotAllowed = 49,       // a write mode that the operation does not offer
-    NotBound = 112,            // the library function is not bound
-    AnswerTooShort = 4200,     // or a bad argument
-    RecordNotHeld = 4203,      // record number out of range or unknown to the drive
-    RecordRefused = 4204,      // MMI numbers 31 and 32
-    NoThread = 4205,
-    RecordNumberDiffers = 4206 // the drive's record has another number than the one written
-};
-
 // The drive's application board (byte 28 of the table-2 block).
 enum ApplBoardType : uint8_t
 {

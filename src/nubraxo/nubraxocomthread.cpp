@@ -241,24 +241,6 @@ bool NubraxoComThread::Work()
     return true;
 }
 
-bool NubraxoComThread::RunCommand(kqx::ThreadCommandProcessor* command)
-{
-    if (!command)
-        return false;
-    CountActivity();
-    InverterComThread::RunCommand(command);
-    CountActivity();
-    return true;
-}
-
-bool NubraxoComThread::RunRequest(uint32_t id)
-{
-    CountActivity();
-    InverterComThread::RunRequest(id);
-    CountActivity();
-    return true;
-}
-
 std::unique_ptr<InverterCommandProcessor> NubraxoComThread::MakeConnectCommand(const wxString& portText)
 {
     return std::make_unique<NubraxoConnectCommand>(portText);

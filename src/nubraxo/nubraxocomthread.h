@@ -58,8 +58,6 @@ public:
 
 protected:
     bool Work() override;
-    bool RunCommand(kqx::ThreadCommandProcessor* command) override;
-    bool RunRequest(uint32_t id) override;
     std::unique_ptr<InverterCommandProcessor> MakeConnectCommand(const wxString& portText) override;
     std::unique_ptr<InverterCommandProcessor> MakeDisconnectCommand() override;
     std::unique_ptr<InverterCommandProcessor> MakeReadValueCommand(uint32_t id) override;

@@ -5,8 +5,8 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/communicationtiming.h"
 #include "core/documenttexts.h"
-#include "movrix/devicecommandtexts.h"
-#include "movrix/spferrorreport.h"
+#include "core/devicecommandtexts.h"
+#include "core/spferrorreport.h"
 #include "nubraxo/nubraxocommands.h"
 #include "nubraxo/nubraxocomthread.h"
 #include "nubraxo/nubraxoconnectinfowxevent.h"
@@ -52,7 +52,7 @@ wxWindow* TopWindow()
 }
 
 NubraxoDocument::NubraxoDocument()
-    : InverterDocument(std::make_unique<NubraxoParameterObjectVector>(), nullptr),
+    : InverterThreadDocument(std::make_unique<NubraxoParameterObjectVector>(), nullptr),
       m_connectTimer(this, ConnectTimerId)
 {
     m_nubraxoParameters = static_cast<NubraxoParameterObjectVector*>(GetParameters());
@@ -84,97 +84,9 @@ void NubraxoDocument::SetSeries(bool eSeries)
         SetTemplates(std::make_unique<NubraxoParameterTemplates>(TopWindow()));
 }
 
-bool NubraxoDocument::OpenDevice(const wxString& portText)
-{
-    DevicePort port;
-    port.Assign(portText);
-    SetDevicePort(port);
-    SetTitle(port.GetDisplayName());
-    SetFilename(wxString(), true);
-    SetState(StateOpening);
-    UpdateAllViews();
-    if (!OpenConnection())
-        return false;
-    SetState(StateConnecting);
-    return true;
-}
-
 NubraxoComThread* NubraxoDocument::MakeComThread()
 {
     return IsSimulation() ? NubraxoComThread::CreateForSimulation() : NubraxoComThread::Create();
-}
-
-wxEvtHandler* NubraxoDocument::GetCommandTarget() const
-{
-    return GetDocumentWindow();
-}
-
-bool NubraxoDocument::CreateComThread()
-{
-    if (m_thread)
-        return false;
-    m_thread = MakeComThread();
-    if (!m_thread)
-    {
-        kqx::ShowMessageBox(nullptr, DocumentText::NoThreadMessage.GetText(), DocumentText::NoThreadTitle.GetText(),
-                            kqx::MsgIconWarning | kqx::MsgOk);
-        return false;
-    }
-    return true;
-}
-
-void NubraxoDocument::DeleteComThread(int tries, int waitMs)
-{
-    // A thread that does not stop in time is deleted once its body ended.
-    InverterComThread::StopAndDelete(m_thread, tries, waitMs);
-    m_thread = nullptr;
-}
-
-InverterComThread* NubraxoDocument::DetachComThread()
-{
-    StopScope();
-    NubraxoComThread* thread = m_thread;
-    if (thread)
-        thread->DetachReplyHandler();
-    m_thread = nullptr;
-    UpdateAllViews();
-    NotifyLinkState();
-    return thread;
-}
-
-InverterComThread* NubraxoDocument::GetComThread() const
-{
-    return m_thread;
-}
-
-void NubraxoDocument::AttachComThread(InverterComThread* thread)
-{
-    m_thread = static_cast<NubraxoComThread*>(thread);
-    if (m_thread)
-        m_thread->AttachReplyHandler(this);
-    SetAttaching(true);
-    UpdateAllViews();
-    NotifyLinkState();
-    SetAttaching(false);
-}
-
-bool NubraxoDocument::StartComThread()
-{
-    if (!m_thread || m_thread->IsRunning())
-        return false;
-    m_thread->ExchangeReplyHandler(this);
-    return m_thread->Start() == 0;
-}
-
-bool NubraxoDocument::StopComThread(int tries, int waitMs)
-{
-    if (!m_thread)
-        return true;
-    m_thread->RequestStop();
-    const bool ended = m_thread->WaitUntilStopped(tries, waitMs);
-    UpdateAllViews();
-    NotifyLinkState();
-    return ended;
 }
 
 bool NubraxoDocument::ConnectDevice()
@@ -183,17 +95,6 @@ bool NubraxoDocument::ConnectDevice()
         return false;
     m_connectTimer.StartOnce(ConnectTimeoutMs);
     return true;
-}
-
-bool NubraxoDocument::IsLinkOnline() const
-{
-    return m_thread && m_thread->IsRunning() && m_thread->GetLink().IsOpen();
-}
-
-void NubraxoDocument::NotifyLinkState()
-{
-    NotifyKey(DriveStateId);
-    NotifyKey(KeyLinkState);
 }
 
 void NubraxoDocument::GetDeviceIdentification(DeviceIdentification& block)

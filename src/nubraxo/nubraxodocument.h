@@ -12,12 +12,12 @@
 // The definitions are in one source per subject: nubraxodocument.cpp (the
 // document, its thread and the connect), ...reads, ...writes and ...rules.cpp.
 #pragma once
-#include "core/inverterdocument.h"
+#include "core/inverterthreaddocument.h"
+#include "nubraxo/nubraxocomthread.h"
 
 #include <wx/colour.h>
 #include <wx/timer.h>
 
-class NubraxoComThread;
 class NubraxoConnectInfoWxEvent;
 class NubraxoParameterObjectVector;
 class NubraxoParameterSetWxEvent;
@@ -32,14 +32,13 @@ namespace kqx
 class ModifiedOrCreatedCollector;
 }
 
-class NubraxoDocument : public InverterDocument
+class NubraxoDocument : public InverterThreadDocument<NubraxoComThread>
 {
 public:
     static constexpr int ConnectTimerId = 6051;
     static constexpr int ConnectTimeoutMs = 5000;
     // The menu command that reads the whole parameter set after a connect.
     static constexpr int ReadEverythingCommandId = 6003;
-    static constexpr uint32_t DriveStateId = 0x70058;
     static constexpr uint32_t PushButtonId = 0xD005C;
     static constexpr uint32_t PCSetpointId = 0xD005D;
     static constexpr uint32_t RemoteOnOffId = 0xD005E;
@@ -54,24 +53,10 @@ public:
     NubraxoDocument();
     ~NubraxoDocument() override;
 
-    // Binds the document to the port text and connects: state opening, then
-    // connecting; false (the state stays opening) when no connection started.
-    bool OpenDevice(const wxString& portText);
+    bool OpenDevice(const wxString& portText) { return OpenDevicePort(portText); }
 
-    bool CreateComThread() override;
-    void DeleteComThread(int tries, int waitMs) override;
-    InverterComThread* DetachComThread() override;
-    InverterComThread* GetComThread() const override;
-    void AttachComThread(InverterComThread* thread) override;
-    bool StartComThread() override;
-    bool StopComThread(int tries, int waitMs) override;
     // Posts the connect command and starts the one-shot connect time-out.
     bool ConnectDevice() override;
-    bool HasComThread() override { return m_thread != nullptr; }
-    bool IsComThreadBusy() override { return IsLinkOnline(); }
-    bool IsCommunicationActive() override { return m_thread != nullptr; }
-    // The thread runs and its link is open.
-    bool IsLinkOnline() const;
 
     // Reads: single values only when online and never of a control value.
     bool ReadParameter(uint32_t id) override;
@@ -127,8 +112,6 @@ public:
     bool IsESeries() const { return m_eSeries; }
     NubraxoParameterObjectVector* GetNubraxoParameters() const { return m_nubraxoParameters; }
 
-    // 0x70058 and then 0x10007 to the listeners.
-    void NotifyLinkState();
     // The PC control values back to neutral, then the rule of the rated speed.
     void ResetControlValues();
 
@@ -136,22 +119,10 @@ public:
     // while the link is up, light grey on white while it is down. A state
     // the program does not know shows nothing and is reported as an internal
     // error once, until the drive shows a known state again.
-    struct DriveStateLook
-    {
-        wxString text;
-        wxColour background;
-        wxColour foreground;
-        wxString toolTip;
-        bool known = true;
-    };
-    DriveStateLook GetDriveStateLook();
-    void UpdateDriveStateDisplay(wxWindow* window) override;
+    DriveStateLook GetDriveStateLook() override;
 
 protected:
-    // The thread for the document's port; null when none can be made.
-    virtual NubraxoComThread* MakeComThread();
-    // Where the command texts for the main window go: the document window.
-    virtual wxEvtHandler* GetCommandTarget() const;
+    NubraxoComThread* MakeComThread() override;
     // The series and its templates (parent of their messages: the top window).
     void SetSeries(bool eSeries);
 
@@ -189,7 +160,6 @@ private:
 
     NubraxoParameterObjectVector* m_nubraxoParameters;
     bool m_eSeries = false;
-    NubraxoComThread* m_thread = nullptr;
     wxTimer m_connectTimer;
     // The unknown drive state reported last; -1 none.
     int64_t m_reportedDriveState = -1;

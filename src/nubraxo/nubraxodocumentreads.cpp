@@ -230,25 +230,6 @@ NubraxoDocument::DriveStateLook NubraxoDocument::GetDriveStateLook()
     return look;
 }
 
-void NubraxoDocument::UpdateDriveStateDisplay(wxWindow* window)
-{
-    if (!window)
-        return;
-    const DriveStateLook look = GetDriveStateLook();
-    // The main frame's status field is a text field, whose label is not its text.
-    if (auto* field = dynamic_cast<wxTextEntry*>(window))
-        field->ChangeValue(look.text);
-    else
-        window->SetLabel(look.text);
-    window->SetBackgroundColour(look.background);
-    window->SetForegroundColour(look.foreground);
-    if (look.toolTip.empty())
-        window->UnsetToolTip();
-    else
-        window->SetToolTip(look.toolTip);
-    window->Refresh();
-}
-
 void NubraxoDocument::CollectScopeChannelSources(kqx::ValueIdList& ids)
 {
     CollectActualValueIds(ids);

@@ -29,14 +29,6 @@ const uint32_t ESelfCommissioningId = 0x20192;
 const uint32_t NoParameterId = 0xD0000;
 // The reset's failure: E906 "Control failed!".
 const int32_t ControlFailed = 47;
-
-enum ScopeKind
-{
-    ScopeNone = 0,
-    ScopeStart = 1,
-    ScopeStop = 2,
-    ScopeReset = 3
-};
 }
 
 bool NubraxoDocument::AcknowledgeError(wxEvtHandler* handler)
@@ -53,24 +45,9 @@ bool NubraxoDocument::StartSelfCommissioning(wxEvtHandler* handler)
 
 int32_t NubraxoDocument::ScopeCommand(int kind, int a, int b, int c, int d, int e)
 {
-    switch (kind)
-    {
-    case ScopeNone:
-        return ErrorNone;
-    case ScopeStart:
-        if (!PostNubraxoScopeStart(m_thread, a, b, c != 0, d != 0, e != 0))
-            return ErrorCommunicationThread;
-        SetScopeState(kqx::ScopeData::StateStartSent);
-        return ErrorNone;
-    case ScopeStop:
-        return PostNubraxoScopeStop(m_thread) ? ErrorNone : ErrorCommunicationThread;
-    case ScopeReset:
-        SetScopeState(kqx::ScopeData::StateReady);
-        return ErrorNone;
-    default:
-        kqx::ReportDefaultCase(kind, __FILE__, __LINE__);
-        return ErrorNone;
-    }
+    return RunScopeCommand(
+        kind, [&] { return PostNubraxoScopeStart(m_thread, a, b, c != 0, d != 0, e != 0); },
+        [&] { return PostNubraxoScopeStop(m_thread); });
 }
 
 // Writing to the drive.

@@ -1,6 +1,6 @@
 #include "nubraxo/nubraxoparametertemplates.h"
 
-#include "movrix/movrixactualvaluesfilter.h"
+#include "core/movrixactualvaluesfilter.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/system/resourcefolder.h"
-#include "movrix/movrixtemplatetexts.h"
+#include "core/movrixtemplatetexts.h"
 
 #include <iterator>
 #include <vector>

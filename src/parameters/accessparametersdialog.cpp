@@ -5,7 +5,7 @@
 #include "common.wx/ui/kqxconsole.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
-#include "movrix/spferrorreport.h"
+#include "core/spferrorreport.h"
 #include "parameters/accessparameterstexts.h"
 
 #include <wx/button.h>

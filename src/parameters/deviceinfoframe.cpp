@@ -7,9 +7,9 @@
 #include "control/controlitem.h"
 #include "control/controlitemfactory.h"
 #include "core/inverterdocument.h"
-#include "shell/brandtexts.h"
-#include "shell/controlitemsidebarmenu.h"
-#include "shell/movrixpc.h"
+#include "frames/brandtexts.h"
+#include "control/controlitemsidebarmenu.h"
+#include "frames/programfiles.h"
 
 #include <wx/filename.h>
 #include <wx/menu.h>

@@ -5,7 +5,7 @@
 // may read, so one window serves both device families. A value can be copied
 // to the side bar through its context menu.
 #pragma once
-#include "shell/inverterdocviewframe.h"
+#include "frames/inverterdocviewframe.h"
 
 #include <cstdint>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "movrix/movrixsendcommandcommand.h"
 #include "movrix/movrixwriteflashrecordcommand.h"
 #include "movrix/movrixwriteflashrecordreplywxevent.h"
-#include "movrix/spferrorreport.h"
+#include "core/spferrorreport.h"
 #include "parameters/firmwareupdatetexts.h"
 
 #include <wx/msgout.h>

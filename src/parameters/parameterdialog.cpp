@@ -5,7 +5,7 @@
 #include "control/controlitem.h"
 #include "control/controlitemfactory.h"
 #include "core/inverterdocument.h"
-#include "shell/controlitemsidebarmenu.h"
+#include "control/controlitemsidebarmenu.h"
 
 #include <wx/app.h>
 #include <wx/panel.h>

@@ -18,8 +18,8 @@
 #include "parameters/parametergrid.h"
 #include "parameters/readmmidatadialog.h"
 #include "parameters/readparametersdialog.h"
-#include "shell/movrixpc.h"
-#include "shell/tooldescriptor.h"
+#include "frames/programfiles.h"
+#include "frames/tooldescriptor.h"
 
 #include <wx/checkbox.h>
 #include <wx/filename.h>

@@ -10,7 +10,7 @@
 #pragma once
 #include "parameters/parameterframerules.h"
 #include "parameters/parametermenu.h"
-#include "shell/inverterdocviewframe.h"
+#include "frames/inverterdocviewframe.h"
 
 #include <wx/arrstr.h>
 

@@ -15,8 +15,8 @@
 #include "parameters/parametergridattrprovider.h"
 #include "parameters/parametergridtable.h"
 #include "parameters/parametergridtexts.h"
-#include "shell/applicationtexts.h"
-#include "shell/displayconstants.h"
+#include "frames/applicationtexts.h"
+#include "frames/displayconstants.h"
 
 #include <wx/utils.h>
 

@@ -11,7 +11,7 @@
 #include "movrix/spfdatatypes.h"
 #include "parameters/parametergridattrprovider.h"
 #include "parameters/parametervaluetext.h"
-#include "shell/displayconstants.h"
+#include "frames/displayconstants.h"
 
 #include <wx/dc.h>
 #include <wx/filename.h>

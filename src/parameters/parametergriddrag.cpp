@@ -14,7 +14,7 @@
 #include "core/inverterdocument.h"
 #include "parameters/parametergridtexts.h"
 #include "parameters/parametervaluetext.h"
-#include "shell/displayconstants.h"
+#include "frames/displayconstants.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>

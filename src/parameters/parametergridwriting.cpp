@@ -12,7 +12,7 @@
 #include "core/inverterdocument.h"
 #include "movrix/spfdatatypes.h"
 #include "parameters/parametergridtexts.h"
-#include "shell/displayconstants.h"
+#include "frames/displayconstants.h"
 
 #include <cmath>
 

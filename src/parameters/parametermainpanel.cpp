@@ -11,7 +11,7 @@
 #include "core/inverterdocument.h"
 #include "parameters/parametergrid.h"
 #include "parameters/parametermenu.h"
-#include "shell/movrixpc.h"
+#include "frames/programfiles.h"
 
 #include <wx/button.h>
 #include <wx/filename.h>

@@ -4,7 +4,7 @@
 // group's values. It follows the document's group list and group names, and
 // offers the parameter menu (export, data sets, compare) as its context menu.
 #pragma once
-#include "shell/mainpanelwithgradient.h"
+#include "frames/mainpanelwithgradient.h"
 
 #include <functional>
 #include <memory>

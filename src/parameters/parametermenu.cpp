@@ -20,9 +20,8 @@
 #include "nubraxo/nubraxoparametertemplates.h"
 #include "parameters/parametergrid.h"
 #include "parameters/parameterframetexts.h"
-#include "shell/applicationtexts.h"
-#include "shell/brandtexts.h"
-#include "shell/movrixpc.h"
+#include "frames/applicationtexts.h"
+#include "frames/brandtexts.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -50,15 +49,20 @@ wxArrayString CompareTags()
 
 // The second family's series whose document template accepts the path: 1
 // the standard series, 2 the E series, 0 neither (a first-family file). The
-// templates exist only in the running program.
+// templates exist only where a document manager made them.
 int SecondFamilySeriesOf(const wxString& path)
 {
-    auto* app = dynamic_cast<MOVRIXpc*>(wxApp::GetInstance());
-    if (!app)
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (!manager)
         return 0;
-    if (NubraxoDocTemplate* standard = app->GetProduct2Template(); standard && standard->FileMatchesTemplate(path))
-        return 1;
-    if (NubraxoDocTemplate* eSeries = app->GetProduct3Template(); eSeries && eSeries->FileMatchesTemplate(path))
+    wxDocTemplate* eSeries = FindNubraxoETemplate(manager);
+    for (wxList::compatibility_iterator node = manager->GetTemplates().GetFirst(); node; node = node->GetNext())
+    {
+        auto* standard = dynamic_cast<NubraxoDocTemplate*>(static_cast<wxDocTemplate*>(node->GetData()));
+        if (standard && standard != eSeries && standard->FileMatchesTemplate(path))
+            return 1;
+    }
+    if (eSeries && eSeries->FileMatchesTemplate(path))
         return 2;
     return 0;
 }

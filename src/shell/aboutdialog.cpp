@@ -4,7 +4,8 @@
 #include "common.wx/ui/kqxwindowgeometry.h"
 #include "common.wx/widgets/versiontext.h"
 #include "shell/abouttexts.h"
-#include "shell/brandtexts.h"
+#include "frames/brandtexts.h"
+#include "frames/programfiles.h"
 #include "shell/movrixpc.h"
 
 #include <wx/app.h>

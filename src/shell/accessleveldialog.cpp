@@ -2,7 +2,7 @@
 
 #include "common.wx/text/kqxstandardtexts.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
-#include "shell/applicationtexts.h"
+#include "frames/applicationtexts.h"
 #include "shell/movrixpc.h"
 
 #include <wx/button.h>

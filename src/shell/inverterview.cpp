@@ -4,7 +4,7 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/inverterdocument.h"
 #include "parameters/deviceinfoframe.h"
-#include "shell/inverterdocviewframe.h"
+#include "frames/inverterdocviewframe.h"
 
 #include <wx/frame.h>
 

@@ -20,7 +20,7 @@
 #include "nubraxo/nubraxoparametertemplates.h"
 #include "common.wx/ui/kqxcommandevent.h"
 #include "shell/accessleveldialog.h"
-#include "shell/applicationtexts.h"
+#include "frames/applicationtexts.h"
 #include "shell/inverterviewmain.h"
 #include "shell/mainpanelconnect.h"
 #include "shell/mainpanelconsole.h"
@@ -31,7 +31,8 @@
 #include "control/controlitem.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "shell/aboutdialog.h"
-#include "shell/tooldescriptor.h"
+#include "frames/tooldescriptor.h"
+#include "frames/programfiles.h"
 #include "shell/movrixpc.h"
 
 #include <wx/checkbox.h>

@@ -16,11 +16,11 @@
 #include "parameters/readparametersdialog.h"
 #include "shell/batchjobrecord.h"
 #include "shell/batchplan.h"
-#include "shell/brandtexts.h"
+#include "frames/brandtexts.h"
 #include "shell/mainframetexts.h"
 #include "shell/movrixpc.h"
 #include "shell/selectcomportdialog.h"
-#include "shell/applicationtexts.h"
+#include "frames/applicationtexts.h"
 #include "shell/temporarydevice.h"
 
 #include <wx/utils.h>

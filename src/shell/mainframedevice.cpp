@@ -15,10 +15,10 @@
 #include "nubraxo/nubraxodocument.h"
 #include "parameters/readparameterlistdialog.h"
 #include "parameters/readparametersdialog.h"
-#include "shell/applicationtexts.h"
-#include "shell/brandtexts.h"
+#include "frames/applicationtexts.h"
+#include "frames/brandtexts.h"
 #include "shell/mainframetexts.h"
-#include "shell/mainpanel.h"
+#include "frames/mainpanel.h"
 #include "shell/movrixpc.h"
 #include "shell/selectcomportdialog.h"
 

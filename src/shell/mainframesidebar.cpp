@@ -6,7 +6,7 @@
 #include "common.wx/ui/kqxwindowconfig.h"
 #include "common.wx/widgets/menuhelpers.h"
 #include "core/inverterdocument.h"
-#include "shell/mainpanel.h"
+#include "frames/mainpanel.h"
 #include "shell/sidebarpanel.h"
 #include "shell/sidebartexts.h"
 

@@ -7,7 +7,7 @@
 #include "core/inverterdocument.h"
 #include "movrix/movrixoscilloscopedocument.h"
 #include "shell/commanddispatcher.h"
-#include "shell/paneltexts.h"
+#include "frames/paneltexts.h"
 #include "shell/taskbarpanel.h"
 
 namespace

@@ -12,6 +12,7 @@
 #include "shell/developertools.h"
 #include "shell/mainframemenutexts.h"
 #include "shell/movrixpc.h"
+#include "frames/programfiles.h"
 
 #include <wx/toolbar.h>
 

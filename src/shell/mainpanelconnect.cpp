@@ -4,8 +4,8 @@
 #include "common.wx/ui/kqxwindowgeometry.h"
 #include "common.wx/widgets/transparentstatictext.h"
 #include "core/inverterdocument.h"
-#include "shell/brandtexts.h"
-#include "shell/paneltexts.h"
+#include "frames/brandtexts.h"
+#include "frames/paneltexts.h"
 
 #include <wx/scrolwin.h>
 #include <wx/settings.h>

@@ -1,7 +1,7 @@
 // The "Connect" pane: a card in the middle of the pane that tells which kind
 // of device is being connected on which port while the connection is made.
 #pragma once
-#include "shell/mainpanel.h"
+#include "frames/mainpanel.h"
 
 class wxScrolledWindow;
 

@@ -1,7 +1,7 @@
 #include "shell/mainpanelconsole.h"
 
 #include "common.wx/ui/kqxconsole.h"
-#include "shell/paneltexts.h"
+#include "frames/paneltexts.h"
 
 #include <wx/listctrl.h>
 #include <wx/sizer.h>

@@ -1,7 +1,7 @@
 // The "Log" pane: the program's message log as a one-column list that follows
 // the log as lines are appended; error lines are red.
 #pragma once
-#include "shell/mainpanelwithgradient.h"
+#include "frames/mainpanelwithgradient.h"
 
 class wxListCtrl;
 

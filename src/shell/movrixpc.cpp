@@ -20,8 +20,9 @@
 #include "nubraxo/nubraxocomthread.h"
 #include "nubraxo/nubraxodoctemplate.h"
 #include "parameters/writeparametersdialog.h"
-#include "shell/applicationtexts.h"
-#include "shell/brandtexts.h"
+#include "frames/applicationtexts.h"
+#include "frames/brandtexts.h"
+#include "frames/programfiles.h"
 #include "shell/commandlinetexts.h"
 #include "shell/inverterviewmain.h"
 #include "shell/mainframe.h"
@@ -42,8 +43,6 @@ namespace
 {
 const wxChar SettingsPath[] = wxT("/LastRun/App");
 const wxChar ViewTypeName[] = wxT("Inverter View");
-const wxChar SecondScopeExtension[] = wxT(";*.MOVRIXScope");
-const wxChar SecondScopeVendor[] = wxT("VORSKA");
 
 // The user's settings: "<vendor>/<name>.conf" in the user's configuration
 // folder, over the machine-wide file of the same path under /etc/xdg.
@@ -415,36 +414,3 @@ kqx::DocManager* GetDocManager()
     return wxGetApp().GetDocManager();
 }
 
-wxString GetResourcePath(const wxString& name)
-{
-    return kq::GetResourceFilePath(name);
-}
-
-wxString GetManualsFolder()
-{
-    return kq::ProgramFolder::Get() + wxFILE_SEP_PATH + "manuals";
-}
-
-void ListManualFiles(wxArrayString& files)
-{
-    const wxString folder = GetManualsFolder();
-    if (!wxDir::Exists(folder))
-        return;
-    wxDir dir(folder);
-    wxString name;
-    for (bool more = dir.IsOpened() && dir.GetFirst(&name, "*.pdf", wxDIR_FILES); more; more = dir.GetNext(&name))
-        files.Add(folder + wxFILE_SEP_PATH + name);
-}
-
-wxString GetDeveloperPath(const wxString& name)
-{
-    return kq::ProgramFolder::File("developer", name);
-}
-
-wxString GetScopeFileFilter()
-{
-    wxString filter = BrandText::ScopeFileExtension.GetText();
-    if (BrandText::Vendor.GetText() == SecondScopeVendor)
-        filter += SecondScopeExtension;
-    return filter;
-}

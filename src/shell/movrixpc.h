@@ -123,12 +123,3 @@ MOVRIXpc& wxGetApp();
 bool IsAccessLevelAtLeast(int level);
 kqx::DocManager* GetDocManager();
 
-// Folders beside the program.
-wxString GetResourcePath(const wxString& name);
-wxString GetManualsFolder();
-// Appends the full path of every "*.pdf" directly in the manuals folder.
-void ListManualFiles(wxArrayString& files);
-wxString GetDeveloperPath(const wxString& name);
-// The extension part of the scope files' filter: "ScopeFileExtension", and
-// ";*.MOVRIXScope" for the edition whose vendor is "VORSKA".
-wxString GetScopeFileFilter();

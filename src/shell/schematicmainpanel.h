@@ -4,7 +4,7 @@
 // holds; the panel sits centred in it.
 #pragma once
 #include "control/controlitembackground.h"
-#include "shell/mainpanel.h"
+#include "frames/mainpanel.h"
 
 #include <wx/bitmap.h>
 #include <wx/filename.h>

@@ -11,8 +11,8 @@
 #include "movrix/spf_lq.h"
 #include "nubraxo/nubraxoconnection.h"
 #include "nubraxo/nubraxoconnectionregistry.h"
-#include "shell/brandtexts.h"
-#include "shell/paneltexts.h"
+#include "frames/brandtexts.h"
+#include "frames/paneltexts.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

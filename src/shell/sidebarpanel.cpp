@@ -17,7 +17,7 @@
 #include "core/inverterdocument.h"
 #include "movrix/movrixdocument.h"
 #include "nubraxo/nubraxodocument.h"
-#include "shell/displayconstants.h"
+#include "frames/displayconstants.h"
 #include "shell/sidebartexts.h"
 
 #include <wx/aui/framemanager.h>

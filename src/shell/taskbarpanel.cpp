@@ -9,9 +9,10 @@
 #include "common.wx/widgets/taskbaritemgroup.h"
 #include "core/applicationaccesslevel.h"
 #include "core/inverterdocument.h"
-#include "shell/brandtexts.h"
+#include "frames/brandtexts.h"
 #include "shell/movrixpc.h"
-#include "shell/paneltexts.h"
+#include "frames/paneltexts.h"
+#include "frames/programfiles.h"
 #include "shell/taskbargroups.h"
 
 #include <wx/aui/framemanager.h>

@@ -3,7 +3,7 @@
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/parameters/parameterobject.h"
 #include "movrix/differentpropertyvaluesfilter.h"
-#include "movrix/movrixactualvaluesfilter.h"
+#include "core/movrixactualvaluesfilter.h"
 #include "movrix/movrixspfgroupfilter.h"
 #include "movrix/movrixspfnativeidfilter.h"
 #include "movrix/parametergroupnamefilter.h"

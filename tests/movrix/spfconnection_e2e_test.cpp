@@ -5,7 +5,7 @@
 #include "core/deviceport.h"
 #include "movrix/spfanswerrecord.h"
 #include "movrix/spfconnection.h"
-#include "movrix/spferrorreport.h"
+#include "core/spferrorreport.h"
 #include "movrix/spfpageoperations.h"
 #include "movrix/spfsettings.h"
 #include "movrix/spftableoperations.h"

@@ -4,7 +4,7 @@
 
 #include "core/deviceport.h"
 #include "movrix/spfconnection.h"
-#include "movrix/spferrorreport.h"
+#include "core/spferrorreport.h"
 #include "movrix/spfsettings.h"
 #include "support/fakespflibrary.h"
 #include "support/testsupport.h"

@@ -11,7 +11,7 @@
 #include "core/inverterparameterobjectvector.h"
 #include "movrix/movrixdevicedocument.h"
 #include "parameters/deviceinfoframe.h"
-#include "shell/brandtexts.h"
+#include "frames/brandtexts.h"
 #include "support/guiwait.h"
 #include "support/simulatortest.h"
 #include "support/testsupport.h"

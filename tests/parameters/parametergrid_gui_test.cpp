@@ -15,7 +15,7 @@
 #include "movrix/movrixdevicedocument.h"
 #include "parameters/parametergrid.h"
 #include "parameters/parametergridtexts.h"
-#include "shell/displayconstants.h"
+#include "frames/displayconstants.h"
 #include "support/guiwait.h"
 #include "support/simulatortest.h"
 #include "support/testsupport.h"

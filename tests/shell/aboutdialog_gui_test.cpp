@@ -7,7 +7,7 @@
 #include "common.wx/widgets/versiontext.h"
 #include "shell/aboutdialog.h"
 #include "shell/abouttexts.h"
-#include "shell/brandtexts.h"
+#include "frames/brandtexts.h"
 
 #include <wx/clipbrd.h>
 #include <wx/image.h>

@@ -8,7 +8,7 @@
 #include "common.wx/ui/kqxdocument.h"
 #include "common.wx/ui/kqxdocviewframe.h"
 #include "core/inverterdocument.h"
-#include "shell/displayconstants.h"
+#include "frames/displayconstants.h"
 #include "shell/inverterview.h"
 #include "shell/inverterviewparameter.h"
 #include "shell/mainframe.h"

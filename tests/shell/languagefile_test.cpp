@@ -5,7 +5,7 @@
 
 #include "common.wx/files/csvtextfile.h"
 #include "common.wx/text/kqxrestext.h"
-#include "shell/brandtexts.h"
+#include "frames/brandtexts.h"
 #include "shell/setuptexts.h"
 #include "support/testsupport.h"
 

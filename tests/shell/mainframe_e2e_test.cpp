@@ -17,7 +17,7 @@
 #include "parameters/readparametersdialog.h"
 #include "shell/mainframe.h"
 #include "shell/mainframetexts.h"
-#include "shell/mainpanel.h"
+#include "frames/mainpanel.h"
 #include "shell/selectcomportdialog.h"
 #include "support/driveemulator.h"
 #include "support/serialsupport.h"

@@ -10,9 +10,9 @@
 #include "common.wx/widgets/statusbar.h"
 #include "core/inverterdocument.h"
 #include "shell/mainframe.h"
-#include "shell/mainpanel.h"
+#include "frames/mainpanel.h"
 #include "shell/schematicmainpanel.h"
-#include "shell/tooldescriptor.h"
+#include "frames/tooldescriptor.h"
 
 #include <wx/filefn.h>
 #include <wx/toolbar.h>

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fakedocument.h"
-#include "shell/brandtexts.h"
+#include "frames/brandtexts.h"
 #include "shell/mainpanelconnect.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"

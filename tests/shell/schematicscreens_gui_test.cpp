@@ -16,7 +16,7 @@
 #include "movrix/movrixdevicedocument.h"
 #include "nubraxo/nubraxodocumenttestsupport.h"
 #include "nubraxo/nubraxoparameterobjectvector.h"
-#include "shell/brandtexts.h"
+#include "frames/brandtexts.h"
 #include "shell/schematicmainpanel.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"

@@ -11,7 +11,7 @@
 #include "common.wx/widgets/taskbaritemgroup.h"
 #include "core/documenttestsupport.h"
 #include "core/fakedocument.h"
-#include "shell/brandtexts.h"
+#include "frames/brandtexts.h"
 #include "shell/taskbargroups.h"
 #include "shell/taskbarpanel.h"
 #include "support/guiwait.h"

@@ -3,7 +3,7 @@
 // bold title and a raised light-grey card around the content that a derived
 // panel names through m_contentSizer.
 #pragma once
-#include "shell/mainpanel.h"
+#include "frames/mainpanel.h"
 
 class wxScrolledWindow;
 class wxBoxSizer;

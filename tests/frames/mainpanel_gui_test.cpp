@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fakedocument.h"
-#include "shell/mainpanelwithgradient.h"
+#include "frames/mainpanelwithgradient.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 

@@ -1,4 +1,4 @@
-#include "shell/applicationtexts.h"
+#include "frames/applicationtexts.h"
 
 namespace AppText
 {

@@ -6,7 +6,7 @@
 #include "common.wx/ui/kqxcommandevent.h"
 #include "control/controlitem.h"
 #include "core/fakedocument.h"
-#include "shell/mainpanelwithcontrolitems.h"
+#include "control/mainpanelwithcontrolitems.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 

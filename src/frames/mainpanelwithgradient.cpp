@@ -1,4 +1,4 @@
-#include "shell/mainpanelwithgradient.h"
+#include "frames/mainpanelwithgradient.h"
 
 #include "common.wx/ui/kqxwindowgeometry.h"
 #include "common.wx/widgets/drawing.h"

@@ -1,9 +1,9 @@
-#include "shell/mainpanelwithcontrolitems.h"
+#include "control/mainpanelwithcontrolitems.h"
 
 #include "control/controlitem.h"
 #include "control/controlitemfactory.h"
 #include "core/inverterdocument.h"
-#include "shell/controlitemsidebarmenu.h"
+#include "control/controlitemsidebarmenu.h"
 
 #include <wx/sizer.h>
 

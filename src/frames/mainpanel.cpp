@@ -1,4 +1,4 @@
-#include "shell/mainpanel.h"
+#include "frames/mainpanel.h"
 
 #include "core/inverterdocument.h"
 

@@ -1,10 +1,10 @@
-#include "shell/controlitemsidebarmenu.h"
+#include "control/controlitemsidebarmenu.h"
 
 #include "common.wx/ui/kqxwindowgeometry.h"
 #include "common.wx/widgets/popupmenu.h"
 #include "control/controlitem.h"
 #include "core/applicationmenutexts.h"
-#include "movrix/devicecommandtexts.h"
+#include "core/devicecommandtexts.h"
 
 namespace ControlItemSideBarMenu
 {

@@ -1,4 +1,4 @@
-#include "shell/brandtexts.h"
+#include "frames/brandtexts.h"
 
 namespace BrandText
 {

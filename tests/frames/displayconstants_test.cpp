@@ -1,7 +1,7 @@
 // The shared display palette and the value-id helpers.
 #include <gtest/gtest.h>
 
-#include "shell/displayconstants.h"
+#include "frames/displayconstants.h"
 #include "support/testsupport.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "movrix/movrixactualvaluesfilter.h"
+#include "core/movrixactualvaluesfilter.h"
 
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/parameters/parameterobject.h"

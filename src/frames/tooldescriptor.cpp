@@ -1,9 +1,9 @@
-#include "shell/tooldescriptor.h"
+#include "frames/tooldescriptor.h"
 
 #include "common.wx/files/combinefilename.h"
 #include "common.wx/system/programfolder.h"
 #include "common.wx/ui/kqxmessagebox.h"
-#include "shell/paneltexts.h"
+#include "frames/paneltexts.h"
 
 #include <wx/bitmap.h>
 #include <wx/filename.h>

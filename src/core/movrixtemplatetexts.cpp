@@ -1,4 +1,4 @@
-#include "movrix/movrixtemplatetexts.h"
+#include "core/movrixtemplatetexts.h"
 
 namespace MovrixTemplateText
 {

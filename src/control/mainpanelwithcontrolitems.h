@@ -2,7 +2,7 @@
 // each refresh tick asks the document for every item's value, and a right
 // click on an item offers to copy it to the side bar.
 #pragma once
-#include "shell/mainpanelwithgradient.h"
+#include "frames/mainpanelwithgradient.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 // a missing or damaged picture reported once and left out.
 #include <gtest/gtest.h>
 
-#include "shell/tooldescriptor.h"
+#include "frames/tooldescriptor.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 

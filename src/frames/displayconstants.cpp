@@ -1,4 +1,4 @@
-#include "shell/displayconstants.h"
+#include "frames/displayconstants.h"
 
 #include "common.wx/system/resourcefolder.h"
 

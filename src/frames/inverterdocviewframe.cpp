@@ -1,4 +1,4 @@
-#include "shell/inverterdocviewframe.h"
+#include "frames/inverterdocviewframe.h"
 
 #include "core/inverterdocument.h"
 

@@ -1,4 +1,4 @@
-#include "movrix/devicecommandtexts.h"
+#include "core/devicecommandtexts.h"
 
 #include "common.wx/ui/kqxcommandevent.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common.wx/text/kqxrestext.h"
-#include "shell/tooldescriptor.h"
+#include "frames/tooldescriptor.h"
 
 TEST(ToolDescriptorTest, ToolsAreFoundByTheirExactNameWithTheirIdsPicturesAndTexts)
 {

@@ -1,4 +1,4 @@
-#include "shell/paneltexts.h"
+#include "frames/paneltexts.h"
 
 namespace PanelText
 {

@@ -1,0 +1,137 @@
+// The document base of both families' drives: it owns the family's
+// communication thread (ComThread, an InverterComThread with a link that
+// tells whether it is open), makes, starts, stops, hands over and deletes it,
+// and tells the listeners when the link changes. The families add the
+// connect, the reads and the writes.
+//
+// Everything here runs on the GUI thread.
+#pragma once
+#include "common.wx/ui/kqxmessagebox.h"
+#include "core/deviceport.h"
+#include "core/documenttexts.h"
+#include "core/drivestatelook.h"
+#include "core/invertercomthread.h"
+#include "core/inverterdocument.h"
+
+template <class ComThread>
+class InverterThreadDocument : public InverterDocument
+{
+public:
+    // The drive state that the status bar shows.
+    static constexpr uint32_t DriveStateId = 0x70058;
+
+    using InverterDocument::InverterDocument;
+
+    // Binds the document to the port text and connects: state opening, then
+    // connecting; false (the state stays opening) when no connection started.
+    bool OpenDevicePort(const wxString& portText)
+    {
+        DevicePort port;
+        port.Assign(portText);
+        SetDevicePort(port);
+        SetTitle(port.GetDisplayName());
+        SetFilename(wxString(), true);
+        SetState(StateOpening);
+        UpdateAllViews();
+        if (!OpenConnection())
+            return false;
+        SetState(StateConnecting);
+        return true;
+    }
+
+    bool CreateComThread() override
+    {
+        if (m_thread)
+            return false;
+        m_thread = MakeComThread();
+        if (!m_thread)
+        {
+            kqx::ShowMessageBox(nullptr, DocumentText::NoThreadMessage.GetText(),
+                                DocumentText::NoThreadTitle.GetText(), kqx::MsgIconWarning | kqx::MsgOk);
+            return false;
+        }
+        return true;
+    }
+
+    void DeleteComThread(int tries, int waitMs) override
+    {
+        // A thread that does not stop in time is deleted once its body ended.
+        InverterComThread::StopAndDelete(m_thread, tries, waitMs);
+        m_thread = nullptr;
+    }
+
+    InverterComThread* DetachComThread() override
+    {
+        StopScope();
+        ComThread* thread = m_thread;
+        if (thread)
+            thread->DetachReplyHandler();
+        m_thread = nullptr;
+        UpdateAllViews();
+        NotifyLinkState();
+        return thread;
+    }
+
+    InverterComThread* GetComThread() const override { return m_thread; }
+
+    void AttachComThread(InverterComThread* thread) override
+    {
+        m_thread = static_cast<ComThread*>(thread);
+        if (m_thread)
+            m_thread->AttachReplyHandler(this);
+        SetAttaching(true);
+        UpdateAllViews();
+        NotifyLinkState();
+        SetAttaching(false);
+    }
+
+    bool StartComThread() override
+    {
+        if (!m_thread || m_thread->IsRunning())
+            return false;
+        m_thread->ExchangeReplyHandler(this);
+        return m_thread->Start() == 0;
+    }
+
+    bool StopComThread(int tries, int waitMs) override
+    {
+        if (!m_thread)
+            return true;
+        m_thread->RequestStop();
+        const bool ended = m_thread->WaitUntilStopped(tries, waitMs);
+        UpdateAllViews();
+        NotifyLinkState();
+        return ended;
+    }
+
+    bool HasComThread() override { return m_thread != nullptr; }
+    // A document whose link is up is not connected again.
+    bool IsComThreadBusy() override { return IsLinkOnline(); }
+    bool IsCommunicationActive() override { return m_thread != nullptr; }
+    // The thread runs and its link is open.
+    bool IsLinkOnline() const { return m_thread && m_thread->IsRunning() && m_thread->GetLink().IsOpen(); }
+
+    // How the drive state shows, by the family's states and colours.
+    using DriveStateLook = ::DriveStateLook;
+    virtual DriveStateLook GetDriveStateLook() = 0;
+    void UpdateDriveStateDisplay(wxWindow* window) override
+    {
+        if (window)
+            ShowDriveStateLook(window, GetDriveStateLook());
+    }
+
+    // The drive state and then the link state to the listeners.
+    void NotifyLinkState()
+    {
+        NotifyKey(DriveStateId);
+        NotifyKey(KeyLinkState);
+    }
+
+protected:
+    // The thread for the document's port; null when none can be made.
+    virtual ComThread* MakeComThread() = 0;
+    // Where the command texts for the main window go: the document window.
+    virtual wxEvtHandler* GetCommandTarget() const { return GetDocumentWindow(); }
+
+    ComThread* m_thread = nullptr;
+};

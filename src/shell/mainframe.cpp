@@ -456,8 +456,14 @@ void MainFrame::ReportConnectionFailure()
     // The box goes through the library's message functions, which answer it
     // themselves in the quiet batch mode.
     kqx::ShowErrorMessageBox(this, Text("Application", "E122"), nullptr, kqx::MsgIconError | kqx::MsgClose);
-    wxCommandEvent close(wxEVT_MENU, MainFrameId::Close);
-    wxPostEvent(this, close);
+    // This frame's document goes, also when another window's is the current
+    // one (the close command would take that): the frame ends as after a
+    // failed connect from the start page.
+    CallAfter([this, document = GetDocument()] {
+        wxDocManager* manager = GetDocumentManager();
+        if (manager && document && GetDocument() == document)
+            manager->CloseDocument(document, false);
+    });
 }
 
 void MainFrame::OnDocumentReady()

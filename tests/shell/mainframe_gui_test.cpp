@@ -334,4 +334,27 @@ TEST_F(MainFrameTest, ExitClosesEveryFrameUntilTheUserKeepsADocument)
     ASSERT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().empty(); }));
     EXPECT_TRUE(application.App().GetDocManager()->GetDocuments().empty());
 }
+TEST_F(MainFrameTest, AFailedConnectClosesItsOwnDocumentWhileAnotherWindowIsCurrent)
+{
+    InverterDocument* other = OpenDeviceFile("other.mxp");
+    InverterDocument* failing = OpenDeviceFile("failing.mxp");
+    ASSERT_TRUE(other && failing);
+    MainFrame* frame = FrameOf(failing);
+    ASSERT_NE(nullptr, frame);
+    failing->SetState(5);
+    frame->UpdateFromDocument();
+    // The user went back to the other window while the connect was trying.
+    application.App().GetDocManager()->ActivateView(FrameOf(other)->GetMainView());
+    ASSERT_EQ(other, application.App().GetDocManager()->GetCurrentDocument());
+    kqtest::ExpectMessageBoxes boxes;
+    failing->SetState(1);
+    frame->UpdateFromDocument();
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_TRUE(boxes.Boxes().front().message.StartsWith("E122")) << boxes.Boxes().front().message;
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().size() == 1; }));
+    const wxList& documents = application.App().GetDocManager()->GetDocuments();
+    ASSERT_EQ(1u, documents.size());
+    EXPECT_EQ(other, documents.front()) << "the other window keeps its document";
+    EXPECT_EQ(other, FirstFrame()->GetDocument());
+}
 }

@@ -130,7 +130,7 @@ bool InverterDocument::AsksToSave() const
 
 bool InverterDocument::HoldsDriveDataOfOtherFile() const
 {
-    return IsConnected() && !GetDocumentSaved() && !GetFilename().empty();
+    return IsConnected() && m_state == StateReady && !GetDocumentSaved() && !GetFilename().empty();
 }
 
 bool InverterDocument::OnSaveModified()

@@ -584,8 +584,8 @@ private:
     void Post(const DocumentListener& listener, uint32_t key, long extra) const;
     bool IsValueClassPresent(uint32_t valueClass) const;
     bool AsksToSave() const;
-    // A connected document whose data have not been saved since it was read
-    // from its drive, while it still carries the name of the file it came
+    // A connected, ready document whose data have not been saved since they
+    // were read from its drive, while it still carries the name of the file it came
     // from: that file holds other values, so it is no save target by itself.
     bool HoldsDriveDataOfOtherFile() const;
 

@@ -91,11 +91,19 @@ bool InverterDocument::SaveAs()
         return false;
     const wxString filter = docTemplate->GetFileFilter();
     const wxString wildcard = filter.empty() ? wxString() : docTemplate->GetDescription() + " (" + filter + ")|" + filter;
-    // A drive's document without a file is named after the drive (its title,
-    // the port it answers on): the name is proposed in the folder of the last file.
+    // A drive's document without a file of its own is named after the drive
+    // (the port it answers on): the name is proposed in the folder of the last
+    // file. The drive's data written from a file are not the file's: of that
+    // file only its folder is offered.
     wxFileName proposed(GetFilename());
+    if (HoldsDriveDataOfOtherFile())
+        proposed.SetFullName(wxString());
     if (proposed.GetFullName().empty())
-        proposed.Assign(wxString(), GetTitle(), docTemplate->GetDefaultExtension());
+    {
+        const wxString drive = GetDevicePort().IsValid() ? GetDevicePort().GetDisplayName() : GetTitle();
+        proposed.SetName(drive);
+        proposed.SetExt(docTemplate->GetDefaultExtension());
+    }
     if (proposed.GetPath().empty())
         proposed.SetPath(manager->GetLastDirectory());
     auto* kqManager = wxDynamicCast(manager, kqx::DocManager);
@@ -125,6 +133,11 @@ bool InverterDocument::AsksToSave() const
     return m_readyBeforeConnect && (m_state == StateNotConnected || m_state == StateOtherFamily);
 }
 
+bool InverterDocument::HoldsDriveDataOfOtherFile() const
+{
+    return IsConnected() && m_state == StateReady && !GetDocumentSaved() && !GetFilename().empty();
+}
+
 bool InverterDocument::OnSaveModified()
 {
     if (!AsksToSave())
@@ -135,7 +148,8 @@ bool InverterDocument::OnSaveModified()
         const wxString action = ActionClose.GetText();
         const wxString caption = SaveTitle.Format2(action, wxTheApp ? wxTheApp->GetAppName() : wxString());
         const wxString name = wxFileName(GetFilename()).GetFullName();
-        const wxString message = name.empty() ? SaveQuestionNew.GetText() : SaveQuestion.Format1(name);
+        const wxString message =
+            name.empty() || HoldsDriveDataOfOtherFile() ? SaveQuestionNew.GetText() : SaveQuestion.Format1(name);
         const int answer = kqx::ShowMessageBoxThreeButtons(
             GetDocumentWindow(), message, caption, kqx::MsgIconQuestion | kqx::MsgCustom3Closes,
             SaveAnd.Format1(action), wxID_CLOSE, DiscardAnd.Format1(action), kqx::StdText::ButtonAbort.GetText());

@@ -542,6 +542,12 @@ public:
     // Whether a transfer of WriteModified would find anything to write: a
     // parameter or MMI datum with a modified property up to the access level.
     bool HasModifiedToWrite() const;
+    // The parameters of the set that a higher access level could write but
+    // that are not among the written ones: left out of a write at the current
+    // level, or refused by the drive. In set order.
+    kqx::ValueIdList CollectUnwrittenParameters(const kqx::ValueIdList& written) const;
+    // The captions of the parameters ("Parameter <number> <label>:").
+    wxArrayString DescribeParameters(const kqx::ValueIdList& ids) const;
     // The other document's parameters of the list (null: all) replace this
     // document's; the other keeps its own. Every id the other held is
     // announced with OnParameterChanged.
@@ -581,6 +587,10 @@ private:
     void Post(const DocumentListener& listener, uint32_t key, long extra) const;
     bool IsValueClassPresent(uint32_t valueClass) const;
     bool AsksToSave() const;
+    // A connected, ready document whose data have not been saved since they
+    // were read from its drive, while it still carries the name of the file it came
+    // from: that file holds other values, so it is no save target by itself.
+    bool HoldsDriveDataOfOtherFile() const;
 
     // Editing: the manual-control warning (true to go on), and what follows an
     // edit that left the property modified.

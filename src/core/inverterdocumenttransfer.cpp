@@ -13,6 +13,7 @@
 #include "core/differentparametervaluesdialog.h"
 #include "core/documentdialogs.h"
 #include "common.wx/ui/errorlog.h"
+#include "core/coretexts.h"
 #include "core/familyrules.h"
 #include "core/inverterdocumentinternal.h"
 #include "core/inverterparameterobjectvector.h"
@@ -33,6 +34,8 @@ const uint32_t LookupRowIds = 25;
 const int CollectEvery = 0;
 const int CollectModified = 1;
 const int CollectModifiedValues = 3;
+// The highest access level of the program: what it may write, some level may.
+const uint8_t HighestAccessLevel = 5;
 const uint32_t NubraxoAOmitted[] = {0x2000E, 0x20025};
 const uint32_t NubraxoBOmitted[] = {0x20072, 0x200F0, 0x20276};
 // Copies a parameter with the change state of every property, so that the
@@ -90,6 +93,29 @@ bool InverterDocument::HasModifiedToWrite() const
     m_parameters->CollectIdsByLevel(ids, level, ParameterClass, CollectModified);
     m_parameters->CollectIdsByLevel(ids, level, MmiClass, CollectModified);
     return !ids.empty();
+}
+
+kqx::ValueIdList InverterDocument::CollectUnwrittenParameters(const kqx::ValueIdList& written) const
+{
+    kqx::ValueIdList writable;
+    if (m_parameters)
+        m_parameters->CollectIdsByLevel(writable, HighestAccessLevel, ParameterClass, CollectEvery);
+    kqx::ValueIdList unwritten;
+    for (uint32_t id : writable)
+        if (std::find(written.begin(), written.end(), id) == written.end())
+            unwritten.push_back(id);
+    return unwritten;
+}
+
+wxArrayString InverterDocument::DescribeParameters(const kqx::ValueIdList& ids) const
+{
+    wxArrayString captions;
+    for (uint32_t id : ids)
+    {
+        const wxString number = GetParameterString(id, MovrixId, wxString::Format("%d", static_cast<int>(id & 0xFFFF)));
+        captions.Add(CoreText::ParameterCaption.Format2(number, GetParameterString(id, Label, "???")));
+    }
+    return captions;
 }
 
 int32_t InverterDocument::Transfer(wxWindow* parent, int32_t kind, kqx::ValueIdList* written)

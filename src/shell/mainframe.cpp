@@ -180,6 +180,8 @@ void MainFrame::Construct()
         SetSize(FirstSize());
     // Bound after the document frame's own close handling, so that it runs first.
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+    // Bound at run time: it comes before the document frame's own exit, which closes this frame only.
+    Bind(wxEVT_MENU, &MainFrame::OnExit, this, Exit);
 }
 
 MainFrame::~MainFrame()
@@ -454,8 +456,14 @@ void MainFrame::ReportConnectionFailure()
     // The box goes through the library's message functions, which answer it
     // themselves in the quiet batch mode.
     kqx::ShowErrorMessageBox(this, Text("Application", "E122"), nullptr, kqx::MsgIconError | kqx::MsgClose);
-    wxCommandEvent close(wxEVT_MENU, MainFrameId::Close);
-    wxPostEvent(this, close);
+    // This frame's document goes, also when another window's is the current
+    // one (the close command would take that): the frame ends as after a
+    // failed connect from the start page.
+    CallAfter([this, document = GetDocument()] {
+        wxDocManager* manager = GetDocumentManager();
+        if (manager && document && GetDocument() == document)
+            manager->CloseDocument(document, false);
+    });
 }
 
 void MainFrame::OnDocumentReady()
@@ -884,6 +892,7 @@ void MainFrame::RecreateFrame(bool takeFocus)
         kqxCommandEvent command(m_lastPaneCommand);
         wxPostEvent(frame, command);
     }
+    m_replaced = true;
     wxCommandEvent exit(wxEVT_MENU, Exit);
     wxPostEvent(this, exit);
 }
@@ -903,6 +912,16 @@ void MainFrame::OnClose(wxCloseEvent& event)
         }
     }
     Destroy();
+}
+
+void MainFrame::OnExit(wxCommandEvent&)
+{
+    if (!Close() || m_replaced)
+        return;
+    const std::vector<kqx::DocFrame*> frames = kqx::DocFrame::GetFrameList();
+    for (kqx::DocFrame* frame : frames)
+        if (frame != this && !frame->IsBeingDeleted() && !frame->Close())
+            return;
 }
 
 void MainFrame::OnTimer(wxTimerEvent&)

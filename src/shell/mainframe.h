@@ -199,6 +199,10 @@ private:
     void WriteToReturnedDrive(unsigned linkUps);
 
     void OnClose(wxCloseEvent& event);
+    // File > Exit ends the program: every main frame closes, this one first,
+    // each with its document's questions, until the user keeps one. A frame
+    // replaced by its re-creation goes alone.
+    void OnExit(wxCommandEvent& event);
     void OnConnect(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnDocumentNotification(wxCommandEvent& event);
@@ -227,6 +231,7 @@ private:
 
     bool m_firstIdle = true;
     bool m_closeInProgress = false;
+    bool m_replaced = false;
     wxArrayString m_manualFiles;
     wxMenu* m_selectionMenu = nullptr;
     wxMenu* m_administrationMenu = nullptr;

@@ -5,6 +5,8 @@
 #include "shell/mainframe.h"
 
 #include "common.wx/ui/kqxcommandevent.h"
+#include "common.wx/ui/kqxconsole.h"
+#include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowconfig.h"
 #include "common.wx/widgets/filewildcard.h"
 #include "core/inverterdocument.h"
@@ -22,6 +24,7 @@
 
 #include <wx/choicdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 
 namespace
 {
@@ -118,6 +121,17 @@ void MainFrame::OnWriteValues(wxCommandEvent&)
     kqx::ValueIdList written;
     if (document->Transfer(this, InverterDocument::WriteAllParameters, &written) == DeviceCommandDone)
     {
+        // What the drive did not take stays the drive's: the user is told which.
+        const kqx::ValueIdList unwritten = document->CollectUnwrittenParameters(written);
+        if (!unwritten.empty())
+        {
+            const wxString message = MainFrameText::ParametersNotWritten.Format2(
+                wxFileName(document->GetFilename()).GetFullName(), wxString::Format("%zu", unwritten.size()));
+            const wxArrayString captions = document->DescribeParameters(unwritten);
+            kqx::ConsoleWriteError(message + "\n" + wxJoin(captions, '\n', '\0'));
+            if (!kqx::AreMessageBoxesQuiet())
+                kqx::ShowErrorMessageBox(this, message, &captions, kqx::MsgIconWarning | kqx::MsgClose);
+        }
         CloseSecondaryViews();
         document->KeepOnlyParameters(written);
         document->Connect(wxString());

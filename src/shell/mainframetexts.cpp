@@ -44,6 +44,10 @@ kqx::ResText AutoWriteSameDrive(MainFrameDomain, "autowrite.samedrive",
                                 "$1: Drive $2 is back on the link: $3 modified values written to it");
 kqx::ResText AutoWriteOtherDrive(MainFrameDomain, "autowrite.otherdrive",
                                  "$1: Drive $2 answers instead of drive $3: no values written to it");
+kqx::ResText ParametersNotWritten(MainFrameDomain, "write.notwritten",
+                                  "$1: $2 parameters of the file were not written to the drive: the access level "
+                                  "may not change them, or the drive refused them. The drive keeps its own values "
+                                  "of these.");
 kqx::ResText FirmwareFileTitle(MainFrameDomain, "title.srecdlg", "Select firmware update file");
 kqx::ResText FirmwareFileKind(MainFrameDomain, "srecfile", "Firmware update file");
 kqx::ResText DownloadFileTitle(MainFrameDomain, "title.downloaddlg", "Select download file");

@@ -55,6 +55,9 @@ extern kqx::ResText FirmwareUpdateQuestion;
 // another drive $3 the serial number of the document's own drive.
 extern kqx::ResText AutoWriteSameDrive;
 extern kqx::ResText AutoWriteOtherDrive;
+// A write of a file that left parameters out: $1 the file's name, $2 how
+// many; the parameters follow as the box's details.
+extern kqx::ResText ParametersNotWritten;
 // The file dialogs' titles and file kinds.
 extern kqx::ResText FirmwareFileTitle;
 extern kqx::ResText FirmwareFileKind;       // the file kind of "rec"

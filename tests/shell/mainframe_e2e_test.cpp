@@ -22,6 +22,7 @@
 #include "support/driveemulator.h"
 #include "support/serialsupport.h"
 #include "support/userinput.h"
+#include "common.wx/widgets/filedialoghelpers.h"
 
 #include <wx/choice.h>
 #include <wx/dir.h>
@@ -152,12 +153,6 @@ protected:
         logStart = kqx::GetConsoleLog().size();
         ASSERT_TRUE(emulator.IsRunning());
         ASSERT_TRUE(ports.Link("COM5", emulator.Device()));
-        // The protocol libraries' copies lie beside the program, as installed.
-        wxArrayString libraries;
-        wxDir::GetAllFiles(kqtest::BuiltProgramDir(), &libraries, "*.so", wxDIR_FILES);
-        ASSERT_FALSE(libraries.IsEmpty());
-        for (const wxString& library : libraries)
-            ASSERT_TRUE(wxCopyFile(library, folder.Path() + wxFILE_SEP_PATH + wxFileName(library).GetFullName()));
         ASSERT_TRUE(application.Start());
         ReadEverythingWhereTheFrameDoesNot(application.App());
     }
@@ -422,5 +417,63 @@ TEST_F(MainFrameRoad, AFileWrittenOnAnOwnConnectionAsksForItsPortInThePortDialog
     EXPECT_DOUBLE_EQ(7.5, drive->GetParameterDouble(AccelerationTimeId, kqx::ParamKey::Value, 0.0));
     EXPECT_TRUE(boxes.Boxes().empty());
     CloseDocument(drive, {WriteQuestion, SaveQuestion});
+}
+TEST_F(MainFrameRoad, AFileWrittenAtUserLevelNamesWhatItLeftOutAndIsNotSavedOverWithTheDrivesValues)
+{
+    kqtest::TempDir dir;
+    const wxString file = dir.File("set1.mxp");
+    ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), file));
+    const std::string saved = kqtest::ReadBytes(file);
+    ASSERT_FALSE(saved.empty());
+    application.App().SetAccessLevel(2);
+    auto* document = wxDynamicCast(application.App().GetDocManager()->CreateDocument(file, wxDOC_SILENT),
+                                   InverterDocument);
+    ASSERT_NE(nullptr, document);
+    MainFrame* frame = FrameOf(document);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+
+    // Device > Write values: the port dialog, the write, and the file becomes the drive's document.
+    PortDialogDriver driver("mainframe_write_values_port_dialog");
+    wxCommandEvent write(wxEVT_MENU, WriteValues);
+    frame->GetEventHandler()->ProcessEvent(write);
+    ASSERT_TRUE(driver.offered);
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] { return document->IsConnected() && document->GetState() == InverterDocument::StateReady; },
+        RoadTimeoutMs));
+    // Control mode may be written from level 3 on: the user is told that it was left out.
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    const kqx::MessageBoxRequest& told = boxes.Boxes().front();
+    EXPECT_TRUE(told.message.StartsWith("set1.mxp: ")) << told.message;
+    const wxString which = wxJoin(told.details, '\n');
+    EXPECT_TRUE(which.Contains("Control mode")) << which;
+    EXPECT_FALSE(which.Contains("Max. frequency")) << which;
+    EXPECT_TRUE(LogHas("Control mode"));
+
+    // Closing with the default answers: the drive's values do not go into the file.
+    wxString offeredName = "(no file dialog)";
+    const kqx::FileDialogResponder previous =
+        kqx::SetFileDialogResponder([&offeredName, &dir](wxFileDialog& dialog, wxString& path) {
+            // What the dialog's name field shows.
+            offeredName = wxFileName(dialog.GetFilename()).GetFullName();
+            if (offeredName.empty())
+                return static_cast<int>(wxID_CANCEL);
+            path = wxFileName(dialog.GetDirectory().empty() ? dir.Path() : dialog.GetDirectory(), offeredName)
+                       .GetFullPath();
+            return static_cast<int>(wxID_OK);
+        });
+    {
+        kqtest::ExpectMessageBoxes closing;
+        closing.Answer(wxID_CLOSE).Answer(wxID_SAVE);
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
+        kqtest::RunEventsUntil([&] { return closing.Boxes().size() >= 2; }, RoadTimeoutMs);
+        ASSERT_EQ(2u, closing.Boxes().size());
+        EXPECT_EQ(SaveQuestion, closing.Boxes()[1].message) << "the drive's data were never saved";
+    }
+    kqx::SetFileDialogResponder(previous);
+    EXPECT_NE("set1.mxp", offeredName);
+    EXPECT_TRUE(saved == kqtest::ReadBytes(file)) << "the file keeps its own values";
+    if (FrameOf(document))
+        CloseDocument(document, {WriteQuestion, SaveQuestion});
 }
 }

@@ -305,4 +305,56 @@ TEST_F(MainFrameTest, ASecondFrameClosesWhenItLosesItsDocumentAndTheLastOneTurns
     first->SetDocument(nullptr);
     EXPECT_FALSE(first->IsClosingItself()) << "the last frame stays";
 }
+TEST_F(MainFrameTest, ExitClosesEveryFrameUntilTheUserKeepsADocument)
+{
+    InverterDocument* one = OpenDeviceFile("one.mxp");
+    InverterDocument* two = OpenDeviceFile("two.mxp");
+    InverterDocument* three = OpenDeviceFile("three.mxp");
+    ASSERT_TRUE(one && two && three);
+    MainFrame* kept = FrameOf(two);
+    MainFrame* current = FrameOf(three);
+    ASSERT_TRUE(kept && current && FrameOf(one));
+    two->Modify(true);
+    wxCommandEvent exit(wxEVT_MENU, Exit);
+    {
+        kqtest::ExpectMessageBoxes boxes;
+        boxes.Answer(wxID_ABORT);
+        current->GetEventHandler()->ProcessEvent(exit);
+        EXPECT_EQ(1u, boxes.Boxes().size()) << "the save question of the modified document";
+    }
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().size() == 1; }));
+    EXPECT_EQ(kept, FirstFrame()) << "the document the user kept";
+    EXPECT_EQ(two, kept->GetDocument());
+    {
+        kqtest::ExpectMessageBoxes boxes;
+        boxes.Answer(wxID_CLOSE);
+        kept->GetEventHandler()->ProcessEvent(exit);
+        EXPECT_EQ(1u, boxes.Boxes().size());
+    }
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().empty(); }));
+    EXPECT_TRUE(application.App().GetDocManager()->GetDocuments().empty());
+}
+TEST_F(MainFrameTest, AFailedConnectClosesItsOwnDocumentWhileAnotherWindowIsCurrent)
+{
+    InverterDocument* other = OpenDeviceFile("other.mxp");
+    InverterDocument* failing = OpenDeviceFile("failing.mxp");
+    ASSERT_TRUE(other && failing);
+    MainFrame* frame = FrameOf(failing);
+    ASSERT_NE(nullptr, frame);
+    failing->SetState(5);
+    frame->UpdateFromDocument();
+    // The user went back to the other window while the connect was trying.
+    application.App().GetDocManager()->ActivateView(FrameOf(other)->GetMainView());
+    ASSERT_EQ(other, application.App().GetDocManager()->GetCurrentDocument());
+    kqtest::ExpectMessageBoxes boxes;
+    failing->SetState(1);
+    frame->UpdateFromDocument();
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_TRUE(boxes.Boxes().front().message.StartsWith("E122")) << boxes.Boxes().front().message;
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().size() == 1; }));
+    const wxList& documents = application.App().GetDocManager()->GetDocuments();
+    ASSERT_EQ(1u, documents.size());
+    EXPECT_EQ(other, documents.front()) << "the other window keeps its document";
+    EXPECT_EQ(other, FirstFrame()->GetDocument());
+}
 }

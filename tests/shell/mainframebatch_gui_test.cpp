@@ -165,7 +165,10 @@ TEST_F(MainFrameSide, AFailedBatchEndsEveryFrameWithoutASaveQuestion)
     EXPECT_FALSE(wxFileExists(dir.File("out.xml")));
     // Reports have one button; the save question would have three.
     for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+    {
         EXPECT_EQ(1u, box.buttons.size()) << "a question was asked: " << box.message;
+        EXPECT_FALSE(box.message.Contains("communication thread")) << "the step fails at the port: " << box.message;
+    }
     EXPECT_EQ(saved, wxFileName(dir.File("drive.mxp")).GetModificationTime()) << "the batch saves nothing unasked";
 }
 

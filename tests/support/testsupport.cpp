@@ -136,6 +136,13 @@ ScopedProgramFolder::ScopedProgramFolder(bool copyData)
             if (wxDirExists(source))
                 CopyTree(source, m_dir.File(folder));
         }
+        // The protocol libraries lie beside the program, as installed (linked): a
+        // connection in the test fails for its own reason, not for want of them.
+        wxArrayString libraries;
+        wxDir::GetAllFiles(BuiltProgramDir(), &libraries, "*.so", wxDIR_FILES);
+        for (const wxString& library : libraries)
+            if (symlink(library.fn_str(), m_dir.File(wxFileName(library).GetFullName()).fn_str()) != 0)
+                ADD_FAILURE() << "cannot link " << library;
     }
     kq::ProgramFolder::SetOverride(m_dir.Path());
 }

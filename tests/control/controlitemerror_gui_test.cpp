@@ -12,6 +12,7 @@
 #include "support/testsupport.h"
 
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
@@ -22,6 +23,9 @@ class ControlItemErrorTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // All handlers, as the other window tests of this program expect them.
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+            wxInitAllImageHandlers();
         frame = new wxFrame(nullptr, wxID_ANY, "Errors", wxPoint(30, 30), wxSize(500, 300));
         frame->SetSizer(new wxBoxSizer(wxVERTICAL));
         SetWords(0, 0, 0, 0);
@@ -97,6 +101,8 @@ TEST_F(ControlItemErrorTest, TheNormalFormListsEveryRowAndANotificationOfUnchang
     EXPECT_TRUE(list->GetItemText(1, 2).EndsWith(" (Warning)"));
     EXPECT_TRUE(list->GetItemFont(1).IsOk() && list->GetItemFont(1).GetWeight() == wxFONTWEIGHT_BOLD);
     EXPECT_EQ("32", list->GetItemText(2, 1));
+    kqtest::RunEventsUntil([] { return false; }, 300);
+    kqtest::SaveScreenshot(frame, "error_list_item");
 
     const int rebuilds = item->GetRebuildCount();
     wxCommandEvent notified(wxEVT_COMMAND_ENTER, ControlItemError::NotifiedId);
@@ -107,8 +113,6 @@ TEST_F(ControlItemErrorTest, TheNormalFormListsEveryRowAndANotificationOfUnchang
     EXPECT_EQ(rebuilds + 1, item->GetRebuildCount());
     ASSERT_EQ(1, list->GetItemCount());
     EXPECT_EQ("No error", list->GetItemText(0, 2));
-    kqtest::RunEventsUntil([] { return false; }, 300);
-    kqtest::SaveScreenshot(frame, "error_list_item");
 }
 
 TEST_F(ControlItemErrorTest, AnotherLayoutIsReportedAndGivesNoItem)

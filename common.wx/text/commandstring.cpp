@@ -87,3 +87,13 @@ double CommandString::GetDoubleArgument(int index, double defaultValue) const
         kq::ParseDoubleValue(m_items[static_cast<size_t>(index) + 1], defaultValue, kq::ParseInCLocale);
     return read.consumed > 0 ? read.value : defaultValue;
 }
+
+wxString FormatCommandString(const wxString& name, int number)
+{
+    return wxString::Format("%s(%d)", name, number);
+}
+
+wxString FormatCommandText(const wxString& name, const wxString& argument)
+{
+    return wxString::Format("%s(%s)", name, argument);
+}

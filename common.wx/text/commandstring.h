@@ -1,5 +1,6 @@
 // A command text split for its receiver: a name followed by arguments in
-// parentheses, separated by ",", such as "parameterpanel(3)".
+// parentheses, separated by ",", such as "parameterpanel(3)"; and the two
+// formatters that the senders of such texts share.
 #pragma once
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -28,3 +29,9 @@ private:
     wxString m_text;
     wxArrayString m_items;  // the name, then the arguments
 };
+
+// The command word followed by the number in signed decimal in parentheses:
+// "add2sidebar" and 196613 give "add2sidebar(196613)".
+wxString FormatCommandString(const wxString& name, int number);
+// The command word followed by the argument text in parentheses.
+wxString FormatCommandText(const wxString& name, const wxString& argument);

@@ -1,5 +1,6 @@
 #include "core/devicecommandtexts.h"
 
+#include "common.wx/text/commandstring.h"
 #include "common.wx/ui/kqxcommandevent.h"
 
 namespace
@@ -13,10 +14,10 @@ void PostText(wxEvtHandler* handler, const wxString& text)
 
 void PostCommandEvent(wxEvtHandler* handler, const wxString& name, const wxString& argument)
 {
-    PostText(handler, wxString::Format("%s(%s)", name, argument));
+    PostText(handler, FormatCommandText(name, argument));
 }
 
 void PostAddToSideBarCommand(wxEvtHandler* handler, uint32_t id)
 {
-    PostText(handler, wxString::Format("%s(%d)", "add2sidebar", static_cast<int>(id)));
+    PostText(handler, FormatCommandString("add2sidebar", static_cast<int>(id)));
 }

@@ -3,6 +3,7 @@
 #include "parameters/parametergrid.h"
 
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/text/commandstring.h"
 #include "common.wx/ui/kqxcommandevent.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
@@ -435,7 +436,7 @@ void ParameterGrid::OnAddToSideBar(wxCommandEvent&)
 {
     if (m_menuRow < 0 || m_menuRow >= static_cast<int>(m_rowIds.size()))
         return;
-    kqxCommandEvent command(wxString::Format("%s(%d)", "add2sidebar", static_cast<int>(m_rowIds[m_menuRow])));
+    kqxCommandEvent command(FormatCommandString("add2sidebar", static_cast<int>(m_rowIds[m_menuRow])));
     if (wxWindow* root = kqx::GetRootTopLevelWindow(this))
         wxPostEvent(root, command);
 }
@@ -445,7 +446,7 @@ void ParameterGrid::OnAddValue2ToSideBar(wxCommandEvent&)
     if (m_menuRow < 0 || m_menuRow >= static_cast<int>(m_rowIds.size()) || !IsGridParameterId(m_rowIds[m_menuRow]))
         return;
     const uint32_t id = ChangeValueIdKind(m_rowIds[m_menuRow], 2, 16);
-    kqxCommandEvent command(wxString::Format("%s(%d)", "add2sidebar", static_cast<int>(id)));
+    kqxCommandEvent command(FormatCommandString("add2sidebar", static_cast<int>(id)));
     if (wxWindow* root = kqx::GetRootTopLevelWindow(this))
         wxPostEvent(root, command);
 }

@@ -3,6 +3,7 @@
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/inverterdocument.h"
+#include "monitoring/actualvaluesframe.h"
 #include "parameters/deviceinfoframe.h"
 #include "frames/inverterdocviewframe.h"
 
@@ -82,6 +83,8 @@ bool InverterView::OnCreate(wxDocument* document, long)
     InverterDocViewFrame* frame = nullptr;
     if (m_frameType == DeviceInfoFrameType)
         frame = new DeviceInfoFrame(document, this, MainWindowOf(document), wxID_ANY, kind.title->GetText());
+    else if (m_frameType == ActualValuesFrameType)
+        frame = new ActualValuesFrame(document, this, MainWindowOf(document), kind.title->GetText());
     else
         frame = new InverterDocViewFrame(document, this, MainWindowOf(document), wxID_ANY, kind.title->GetText(),
                                          wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");

@@ -173,6 +173,7 @@ void MainFrame::Construct()
     m_timer.Start(CyclicTimerPeriodMs);
     BindDeviceCommands();
     BindParameterCommands();
+    BindMonitoringCommands();
     SetMinSize(FromDIP(FrameMinimumSize));
     // The toolkit may have taken the menu and status bars' sizes for the
     // frame's own; a frame without saved geometry opens at its full size.

@@ -168,6 +168,10 @@ private:
     void BindDeviceCommands();
     void BindParameterCommands();
     void OnShowDeviceInfo(wxCommandEvent& event);
+    // The monitoring windows and panes, in mainframemonitoringpanes.cpp.
+    void BindMonitoringCommands();
+    void OnShowActualValues(wxCommandEvent& event);
+    void ShowActualValuesPane();
     void AppendToolsMenu(wxMenu* extra);
     void FlushLog();
     void FailBatch(bool& stop);

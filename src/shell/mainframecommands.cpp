@@ -55,11 +55,13 @@ void MainFrame::RemoveOscilloscopeMenu()
 
 void MainFrame::ShowCentrePane(const wxString& name)
 {
-    // Of the panes shown by name, the frame builds the empty schematic; the
-    // monitoring panes ("ActualValues", "ErrorState", "Control", "LUT") come
-    // with their windows.
+    // Of the panes shown by name, the frame builds the empty schematic and the
+    // actual values; the others ("ErrorState", "Control", "LUT") come with
+    // their windows.
     if (name == "Schematic")
         ShowSchematicPane();
+    else if (name == "ActualValues")
+        ShowActualValuesPane();
 }
 
 void MainFrame::ShowSchematicDialog(const wxString& file)

@@ -22,7 +22,8 @@ const std::set<int>& BuiltCommands()
                                         Parameters,     ParameterAdministration, MmiAdministration, SideBar,
                                         DeviceInfo,     ReadAll,          WriteValues, Download, FileDownload,
                                         FirmwareUpdate, LanguageTextDownload, SaveMotorParameter,
-                                        SaveParameterUpdate, SaveEtherCatFile};
+                                        SaveParameterUpdate, SaveEtherCatFile,
+                                        ActualValues};
     return built;
 }
 }

@@ -1,5 +1,7 @@
 #include "shell/taskbargroups.h"
 
+#include "common.wx/text/commandstring.h"
+
 std::vector<int> TaskBarGroupsOffered(const MainFrameFacts& facts, bool cockpitFile)
 {
     std::vector<int> groups;
@@ -36,5 +38,5 @@ wxString TaskBarGroupCommand(int groupWindowId)
 
 wxString TaskBarParameterRowCommand(int group)
 {
-    return wxString::Format("%s(%d)", "parameterpanel", group);
+    return FormatCommandString("parameterpanel", group);
 }

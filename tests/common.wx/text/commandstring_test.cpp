@@ -74,6 +74,34 @@ TEST(CommandString, DoubleArgument)
     EXPECT_EQ(0, CommandString().GetArgumentCount());
 }
 
+TEST(CommandString, FormattedTextsReadBack)
+{
+    struct Case
+    {
+        const char* name;
+        int number;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"add2sidebar", 196613, "add2sidebar(196613)"},
+        {"parameterpanel", -1, "parameterpanel(-1)"},
+        {"f", 2147483647, "f(2147483647)"},
+        {"f", -2147483647 - 1, "f(-2147483648)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const wxString text = FormatCommandString(c.name, c.number);
+        EXPECT_EQ(c.text, text);
+        const CommandString command(text);
+        EXPECT_EQ(c.name, command.GetName());
+        EXPECT_EQ(c.number, command.GetIntArgument());
+    }
+    const CommandString named(FormatCommandText("setsidebarname", "AmortisationSidebar"));
+    EXPECT_EQ("setsidebarname(AmortisationSidebar)", named.GetText());
+    EXPECT_EQ("AmortisationSidebar", named.GetFirstArgument(""));
+}
+
 TEST(CommandEvent, PostedTextArrivesAsACommandEvent)
 {
     wxEvtHandler receiver;

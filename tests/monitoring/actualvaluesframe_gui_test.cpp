@@ -1,0 +1,279 @@
+// The actual values as a window and as a pane: the fixed columns and the
+// document's columns, the reads of a refresh cycle closed by the cycle's end,
+// the status bar's flash, the copy to the side bar, the window of a file
+// document, and both forms on the simulator.
+#include <gtest/gtest.h>
+
+#include "common.wx/ui/kqxcommandevent.h"
+#include "common.wx/widgets/statusbar.h"
+#include "control/controlitem.h"
+#include "core/documenttestsupport.h"
+#include "core/fakedocument.h"
+#include "monitoring/actualvaluesframe.h"
+#include "monitoring/actualvaluesmainpanel.h"
+#include "movrix/movrixdevicedocument.h"
+#include "support/guiwait.h"
+#include "support/simulatortest.h"
+#include "support/testsupport.h"
+
+#include <wx/docview.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/toolbar.h>
+
+#include <memory>
+
+namespace
+{
+kqx::ValueIdList Ids(size_t count)
+{
+    kqx::ValueIdList ids;
+    for (size_t i = 0; i < count; ++i)
+        ids.push_back(0x70000u + static_cast<uint32_t>(i));
+    return ids;
+}
+
+std::vector<size_t> Sizes(const std::vector<kqx::ValueIdList>& columns)
+{
+    std::vector<size_t> sizes;
+    for (const kqx::ValueIdList& column : columns)
+        sizes.push_back(column.size());
+    return sizes;
+}
+
+// The ids of the columns joined again, to see that none is lost or repeated.
+kqx::ValueIdList Joined(const std::vector<kqx::ValueIdList>& columns)
+{
+    kqx::ValueIdList ids;
+    for (const kqx::ValueIdList& column : columns)
+        ids.insert(ids.end(), column.begin(), column.end());
+    return ids;
+}
+}
+
+TEST(ActualValuesColumns, TheDocumentsIdsSplitIntoTwoOrThreeColumnsInTheWindowAndColumnsOf500InThePane)
+{
+    struct Case
+    {
+        size_t ids;
+        std::vector<size_t> frame;
+        std::vector<size_t> pane;
+    };
+    const Case cases[] = {
+        {0, {0, 0}, {}},
+        {1, {1, 0}, {1}},
+        {30, {15, 15}, {30}},
+        {31, {11, 11, 9}, {31}},
+        {32, {11, 11, 10}, {32}},
+        {500, {167, 167, 166}, {500}},
+        {501, {167, 167, 167}, {500, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.ids);
+        const kqx::ValueIdList ids = Ids(c.ids);
+        const std::vector<kqx::ValueIdList> frame = ActualValuesFrame::SplitDocumentColumns(ids);
+        const std::vector<kqx::ValueIdList> pane = ActualValuesMainPanel::SplitDocumentColumns(ids);
+        EXPECT_EQ(c.frame, Sizes(frame));
+        EXPECT_EQ(c.pane, Sizes(pane));
+        EXPECT_EQ(ids, Joined(frame));
+        EXPECT_EQ(ids, Joined(pane));
+    }
+}
+
+namespace
+{
+// Records the reads that the items and the window ask for.
+class ReadRecordingDocument : public fake::FakeDocument
+{
+public:
+    using fake::FakeDocument::FakeDocument;
+    bool ReadParameter(uint32_t id) override
+    {
+        requested.push_back(id);
+        return true;
+    }
+    bool IsComThreadBusy() override { return busy; }
+
+    std::vector<uint32_t> requested;
+    bool busy = false;
+};
+
+// A view for the window: the refresh runs only for a window with one.
+class BareView : public wxView
+{
+public:
+    void OnDraw(wxDC*) override {}
+};
+
+class ActualValuesFrameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
+        main = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(20, 20), wxSize(400, 300));
+        // Two of the fixed values, one of them in the second column; the rest
+        // of the fixed ids have no parameter and so no item.
+        Set(0x30005, 1500.0);
+        Set(0x90001, 48.5);
+    }
+    void TearDown() override
+    {
+        main->Destroy();
+        kqtest::FlushEvents();
+    }
+    void Set(uint32_t id, double value)
+    {
+        document.GetParameters()->CreateAndSetProperty(id, "value", value, kq::CreateOrSet, nullptr);
+        document.GetParameters()->ClearModified(id);
+    }
+    ActualValuesFrame* Open(wxView* withView = nullptr)
+    {
+        return new ActualValuesFrame(&document, withView, main, "Actual Values");
+    }
+    static std::vector<uint32_t> ItemIds(const std::vector<ControlItem*>& items)
+    {
+        std::vector<uint32_t> ids;
+        for (const ControlItem* item : items)
+            ids.push_back(item->GetParamObjId());
+        return ids;
+    }
+
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ScopedConfig config;
+    fake::Drive drive;
+    ReadRecordingDocument document{drive};
+    wxFrame* main = nullptr;
+};
+}
+
+TEST_F(ActualValuesFrameTest, AFileDocumentsWindowHasItsItemsButNoToolBarAndNoConnection)
+{
+    ActualValuesFrame* frame = Open();
+    EXPECT_EQ((std::vector<uint32_t>{0x30005, 0x90001}), ItemIds(frame->GetItems()));
+    EXPECT_EQ(nullptr, frame->GetToolBar());
+    EXPECT_EQ(0, frame->GetFrameStatusBar()->GetConnectionState());
+    EXPECT_EQ(nullptr, frame->FindWindow("tip")) << "the tip is the second family's, when connected";
+    // Fixed column A, fixed column B and two (empty) document columns.
+    EXPECT_EQ(4u, frame->GetColumnRow()->GetItemCount());
+    EXPECT_EQ(wxSize(400, 300), frame->GetMinSize());
+    frame->Destroy();
+}
+
+TEST_F(ActualValuesFrameTest, ARefreshQueuesTheItemsReadsThenTheCycleEndWhoseNotificationFlashesTheStatusBar)
+{
+    BareView view;
+    ActualValuesFrame* frame = Open(&view);
+    frame->RunRefreshCycle();
+    EXPECT_EQ((std::vector<uint32_t>{0x30005, 0x90001, ActualValuesFrame::CycleEndId}), document.requested);
+
+    // The first idle time runs one cycle of its own, and only one.
+    document.requested.clear();
+    frame->Show();
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !document.requested.empty(); }, 3000));
+    kqtest::FlushEvents();
+    EXPECT_EQ(3u, document.requested.size());
+
+    // The cycle's end flashes "active" only while the link is busy: a status
+    // bar that is shown a drive connected.
+    kqx::StatusBar* status = frame->GetFrameStatusBar();
+    status->SetConnectionState(2);
+    wxCommandEvent notified(wxEVT_COMMAND_ENTER, ActualValuesFrame::NotifiedId);
+    frame->GetEventHandler()->ProcessEvent(notified);
+    EXPECT_EQ(2, status->GetShownConnectionState()) << "no flash while the link is idle";
+    document.busy = true;
+    frame->GetEventHandler()->ProcessEvent(notified);
+    EXPECT_EQ(3, status->GetShownConnectionState());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return status->GetShownConnectionState() == 2; }, 3000))
+        << "the flash ends by itself";
+
+    frame->SetView(nullptr);
+    document.requested.clear();
+    frame->RunRefreshCycle();
+    EXPECT_TRUE(document.requested.empty()) << "nothing without a view";
+    frame->Destroy();
+}
+
+TEST_F(ActualValuesFrameTest, TheContextMenusCopyPostsTheItemsValueIdToTheOutermostWindow)
+{
+    std::vector<wxString> commands;
+    main->Bind(kqxEVT_COMMAND, [&](wxCommandEvent& event) { commands.push_back(event.GetString()); });
+    ActualValuesFrame* frame = Open();
+    frame->AddItemToSideBar(0);
+    frame->AddItemToSideBar(7);
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !commands.empty(); }, 3000));
+    kqtest::FlushEvents();
+    EXPECT_EQ(std::vector<wxString>{"add2sidebar(196613)"}, commands);
+    frame->Destroy();
+}
+
+TEST_F(ActualValuesFrameTest, ThePaneAnswersThatItHasActiveItemsAndReadsItsItemsOnEveryTick)
+{
+    auto* panel = new ActualValuesMainPanel(&document, main);
+    EXPECT_TRUE(panel->HasActiveItems());
+    EXPECT_EQ((std::vector<uint32_t>{0x30005, 0x90001}), ItemIds(panel->GetItems()));
+    // Two fixed columns; no document column without ids.
+    EXPECT_EQ(2u, panel->GetColumnRow()->GetItemCount());
+    panel->UpdateItems();
+    panel->UpdateItems();
+    EXPECT_EQ((std::vector<uint32_t>{0x30005, 0x90001, 0x30005, 0x90001}), document.requested)
+        << "no cycle end in the pane";
+    auto* empty = new ActualValuesMainPanel(nullptr, main);
+    EXPECT_TRUE(empty->GetItems().empty());
+    EXPECT_EQ(nullptr, empty->GetColumnRow());
+}
+
+namespace
+{
+class ActualValuesSimulatorTest : public kqtest::SimulatorTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(OpenSimulator(document));
+        main = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(20, 20), wxSize(1100, 800));
+    }
+    void TearDown() override
+    {
+        main->Destroy();
+        kqtest::FlushEvents();
+        document.reset();
+    }
+
+    std::unique_ptr<MovrixDeviceDocument> document;
+    wxFrame* main = nullptr;
+};
+}
+
+TEST_F(ActualValuesSimulatorTest, TheWindowAndThePaneShowTheSimulatorsValues)
+{
+    fake::ScopedAccessLevel access{5};
+    BareView view;
+    auto* frame = new ActualValuesFrame(document.get(), &view, main, "Actual Values");
+    ASSERT_NE(nullptr, frame->GetToolBar()) << "a connected drive's window refreshes";
+    EXPECT_NE(nullptr, frame->GetToolBar()->FindWindow("control"));
+    EXPECT_GT(frame->GetItems().size(), 10u);
+    EXPECT_NE(0, frame->GetFrameStatusBar()->GetConnectionState());
+    frame->Show();
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::RunEventsUntil([] { return false; }, 1000);
+    kqtest::SaveScreenshot(frame, "actual_values_frame");
+    frame->SetView(nullptr);
+    frame->Destroy();
+    kqtest::FlushEvents();
+
+    auto* panel = new ActualValuesMainPanel(document.get(), main);
+    main->SetSizer(new wxBoxSizer(wxVERTICAL));
+    main->GetSizer()->Add(panel->GetPaneWindow(), 1, wxEXPAND);
+    panel->Show();
+    main->Show();
+    main->Layout();
+    ASSERT_TRUE(kqtest::ActivateAndWait(main));
+    panel->UpdateItems();
+    kqtest::RunEventsUntil([] { return false; }, 1000);
+    kqtest::SaveScreenshot(main, "actual_values_pane");
+}

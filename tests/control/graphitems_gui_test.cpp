@@ -14,7 +14,9 @@
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 
 #include <cmath>
@@ -454,4 +456,44 @@ TEST_F(GraphItemsTest, ASlowXYTimeGraphTickTakesItsPointsLaterWithoutBlocking)
     EXPECT_TRUE(item->IsTickDelayed());
     EXPECT_EQ(before, curve.GetCount());
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return curve.GetCount() > before; }));
+}
+
+// A curve parameter without "scale_lo" and "scale_hi" gives a y range of zero
+// width: the mean line is drawn where the shared mapping puts the raw value.
+TEST_F(GraphItemsTest, TheMeanLineOfAZeroWidthRangeIsDrawnAtTheRawValue)
+{
+    Set(Frequency, "value", 0.0);
+    Set(Window, "value", 1.0);
+    Set(Mean1, "value", 0.0);
+    auto* item = CreateTimeGraph(Attributes({{"id1", "0x60001"}, {"idTime", "0x90001"}, {"idmean1", "0x90011"},
+                                             {"color1", "0x0000FF"}, {"width1", "1"}}));
+    ASSERT_TRUE(item->IsValid()) << item->GetErrorText();
+    Menu(item, ControlItemTimeGraph::PauseCommandId);
+    for (const auto& [ms, value] : {std::pair<int64_t, double>{1000, 0.25}, {1500, 0.75}})
+    {
+        nowMs = ms;
+        Set(Frequency, "value", value);
+        item->Sample();
+    }
+    XYGraphWithMeanValue& graph = *item->GetGraph();
+    ASSERT_EQ(0.0, graph.GetCurve(0).yMax - graph.GetCurve(0).yMin);
+    ASSERT_DOUBLE_EQ(0.5, graph.GetMean(0, NAN));
+    wxBitmap bitmap(graph.GetSize());
+    wxRect plot;
+    {
+        wxMemoryDC dc(bitmap);
+        plot = graph.Draw(dc);
+    }
+    wxPoint meanPixel;
+    ASSERT_TRUE(kqx::MapXYGraphPoint(plot, graph.GetCurve(0), 0.5, 0.5, meanPixel));
+    const wxImage image = bitmap.ConvertToImage();
+    const auto redPixelsInRow = [&](int row) {
+        int count = 0;
+        for (int x = plot.GetLeft(); x < plot.GetRight(); ++x)
+            count += image.GetRed(x, row) == 255 && image.GetGreen(x, row) == 0 && image.GetBlue(x, row) == 0;
+        return count;
+    };
+    // Dashes from the left edge to the newest point, half the plot's width.
+    EXPECT_LT(plot.width / 8, redPixelsInRow(meanPixel.y));
+    EXPECT_GT(plot.width / 20, redPixelsInRow(meanPixel.y - 3));
 }

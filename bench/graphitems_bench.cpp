@@ -11,6 +11,7 @@
 #include "control/controlitemtimegraph.h"
 #include "control/controlitemxygraph.h"
 #include "control/xygraphwithmeanvalue.h"
+#include "core/inverterparameterobjectvector.h"
 #include "movrix/movrixdevicedocument.h"
 
 #include <wx/dcmemory.h>

@@ -42,7 +42,8 @@ ControlItemTimeGraph::ControlItemTimeGraph(const kq::PropertyMap& attributes, In
                                            const wxSize& size, long style, const wxString& name)
     : ControlItem(attributes, document, parent, id, kq::ReadScaledPosition(attributes, position),
                   kq::ReadScaledSize(attributes, size), style, name),
-      m_timer(this, TimeGraphTimerId), m_delay(this, TimeGraphDelayTimerId), m_clock([] { return wxGetUTCTimeMillis().GetValue(); })
+      m_timer(this, TimeGraphTimerId), m_delay(this, TimeGraphDelayTimerId),
+      m_clock([] { return wxGetUTCTimeMillis().GetValue(); })
 {
     for (int k = 0; k < 4; ++k)
     {

@@ -22,7 +22,9 @@ namespace
 const int XYGraphVariableEventId = 6001;
 const char XYGraphParameterPrefix[] = "parameter:";
 
-kqx::ResText XYGraphFormulaError("XYGraph", "XYGraphFormulaError", "Formula '$1' of an XY graph does not compile at step $2, character $3: '$4'");
+// $1 the attribute, $2 the step, $3 the character in it, $4 the formula.
+kqx::ResText XYGraphFormulaError("XYGraph", "FormulaError",
+                                 "Formula '$1' of an XY graph does not compile at step $2, character $3: '$4'");
 
 // The formula as 8-bit ASCII: every other character becomes "_".
 std::string XYGraphAsciiFormula(const wxString& text)
@@ -48,11 +50,6 @@ bool ParseXYGraphParameterId(const wxString& text, uint32_t& value)
     value = static_cast<uint32_t>(parsed);
     return true;
 }
-}
-
-kqx::ResText& ControlItemXYGraph::FormulaErrorText()
-{
-    return XYGraphFormulaError;
 }
 
 ControlItemXYGraph::ControlItemXYGraph(const kq::PropertyMap& attributes, InverterDocument* document,

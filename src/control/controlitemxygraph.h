@@ -11,7 +11,6 @@
 namespace kqx
 {
 class XYGraphControl;
-class ResText;
 }
 
 class ControlItemXYGraph : public ControlItem
@@ -27,9 +26,6 @@ public:
     void Replot();
 
     kqx::XYGraphControl* GetGraph() const { return m_graph; }
-    // The log line of a formula that does not compile: $1 the attribute, $2
-    // the step, $3 the character in it, $4 the formula.
-    static kqx::ResText& FormulaErrorText();
 
 private:
     bool ReadYMax(InverterDocument& document);

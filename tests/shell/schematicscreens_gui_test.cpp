@@ -171,7 +171,7 @@ TEST_F(ShippedSchematicTest, TheCockpitShowsTheSimulatedDriveRunning)
     Show(document->GetSchematicFile().GetFullPath(), document.get());
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].message;
     EXPECT_EQ("Cockpit", panel->GetName());
-    EXPECT_EQ(20u, panel->GetItems().size()) << "every item of the cockpit was built";
+    EXPECT_EQ(22u, panel->GetItems().size()) << "every item of the cockpit was built";
     EXPECT_TRUE(panel->HasActiveItems());
 
     // The frame's refresh ticks, until the motor turns well.

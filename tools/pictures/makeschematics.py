@@ -144,6 +144,31 @@ def cockpit(path, accent=(0, 140, 210)):
     p.save(path)
 
 
+def trends(path, accent=(0, 140, 210)):
+    """The trends of a drive: a title bar, the recorder with its settings and
+    means beside it, and two XY plots below."""
+    p = Picture(1010, 670)
+    p.vgradient(0, 0, 1010, 670, (222, 229, 239), (244, 246, 250))
+    p.card(16, 8, 994, 52, 8, (236, 241, 248))
+    p.rect(17, 48, 993, 51, accent)
+    p.card(16, 56, 994, 392)
+    p.rect(644, 72, 645, 384, (226, 231, 238))
+    p.card(16, 398, 504, 658)
+    p.card(516, 398, 994, 658)
+    p.save(path)
+
+
+def trends_button(path, accent=(0, 140, 210)):
+    """The cockpit's button to the trends: a small plot with a rising curve."""
+    p = Picture(40, 28, (236, 241, 248))
+    p.round_rect(0, 0, 40, 28, 5, accent)
+    p.round_rect(2, 2, 38, 26, 4, (255, 255, 255))
+    for x0, y0, x1, y1 in ((6, 21, 14, 15), (14, 15, 21, 17), (21, 17, 28, 9), (28, 9, 34, 7)):
+        p.line(x0, y0, x1, y1, 2, (208, 0, 0))
+    p.line(6, 13, 34, 13, 1, (0, 160, 0))
+    p.save(path)
+
+
 def parameter_sheet(p, x, y, scale=1.0):
     """A sheet of a parameter file with a folded corner and its lines of values."""
     s = scale
@@ -188,6 +213,8 @@ def main():
     cockpit(os.path.join(folder, "cockpit2.png"), (0, 150, 136))
     cockpit(os.path.join(folder, "cockpit3.png"), (108, 84, 176))
     standard(os.path.join(folder, "standard.png"))
+    trends(os.path.join(folder, "trends.png"))
+    trends_button(os.path.join(folder, "trendsbutton.png"))
 
 
 if __name__ == "__main__":

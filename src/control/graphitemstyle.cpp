@@ -1,0 +1,36 @@
+#include "control/graphitemstyle.h"
+
+#include "common.wx/widgets/xygraphcontrol.h"
+#include "control/controlitem.h"
+
+namespace
+{
+const wxColour GraphDefaultColours[kqx::XYGraphControl::CurveCount] = {wxColour(255, 0, 0), wxColour(0, 0, 255),
+                                                                  wxColour(0, 255, 0), *wxBLACK};
+}
+
+void StyleGraphFromItem(kqx::XYGraphControl& graph, ControlItem& item)
+{
+    const kq::PropertyMap& attributes = item.GetPropertyMap();
+    if (item.UseBgCol())
+        graph.SetBackgroundColour(item.GetBackgroundColour());
+    for (unsigned k = 0; k < kqx::XYGraphControl::CurveCount; ++k)
+    {
+        graph.SetCurveColour(k, attributes.GetColour(wxString::Format("color%u", k + 1), GraphDefaultColours[k]));
+        graph.SetPenWidth(k, attributes.GetLong(wxString::Format("width%u", k + 1), 1));
+    }
+    graph.SetFrameColour(attributes.GetColour("bordercolor", *wxBLACK));
+}
+
+void FitGraphToItem(kqx::XYGraphControl* graph, const ControlItem& item)
+{
+    if (!graph)
+        return;
+    graph->SetSize(wxRect(wxPoint(0, 0), item.GetSize()));
+    graph->Refresh();
+}
+
+long GraphWindowStyle(const ControlItem& item)
+{
+    return item.IsTransparentBackground() ? wxTRANSPARENT_WINDOW : 0;
+}

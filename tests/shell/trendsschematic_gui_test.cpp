@@ -1,0 +1,103 @@
+// The trends schematic on the simulated drive: opened from the cockpit, its
+// time graph records the drive's values and writes their means, the V/f line
+// follows the rated voltage and the XY trace follows the voltage against the
+// frequency.
+#include <gtest/gtest.h>
+
+#include "common.wx/widgets/xygraphcontrol.h"
+#include "control/controlitemclickable.h"
+#include "control/controlitemtimegraph.h"
+#include "control/controlitemxygraph.h"
+#include "control/controlitemxytimegraph.h"
+#include "control/xygraphwithmeanvalue.h"
+#include "movrix/movrixdevicedocument.h"
+#include "shell/schematicdialog.h"
+#include "shell/schematicmainpanel.h"
+#include "support/guiwait.h"
+#include "support/simulatortest.h"
+
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include <memory>
+
+namespace
+{
+const uint32_t RatedVoltageId = 0x20144;
+const uint32_t MeanFrequencyId = 0x110511;
+
+template <class Item>
+Item* FindItem(SchematicDialog& dialog)
+{
+    for (ControlItem* item : dialog.GetPanel()->GetItems())
+    {
+        if (auto* found = dynamic_cast<Item*>(item))
+            return found;
+    }
+    return nullptr;
+}
+
+class TrendsSchematicTest : public kqtest::SimulatorTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
+    }
+};
+}
+
+TEST_F(TrendsSchematicTest, TheCockpitOpensTheTrendsWhoseGraphsFollowTheSimulatedDrive)
+{
+    std::unique_ptr<MovrixDeviceDocument> document;
+    ASSERT_TRUE(OpenSimulator(document));
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "trends", wxPoint(0, 0), wxSize(400, 300));
+    ASSERT_TRUE(kqtest::ShowAndWait(frame));
+    bool shown = false;
+    const auto previous = SchematicDialog::SetDialogRunner([&](wxDialog* opened) {
+        auto* trends = wxDynamicCast(opened, SchematicDialog);
+        ASSERT_NE(nullptr, trends);
+        auto* timeGraph = FindItem<ControlItemTimeGraph>(*trends);
+        auto* vf = FindItem<ControlItemXYGraph>(*trends);
+        auto* trace = FindItem<ControlItemXYTimeGraph>(*trends);
+        ASSERT_TRUE(timeGraph && vf && trace);
+        trends->SetSize(wxSize(1100, 760));
+        trends->Show();
+        EXPECT_FALSE(timeGraph->IsPaused());
+        EXPECT_EQ(30.0, timeGraph->GetTimeWindow());
+        const kqx::XYGraphCurve& frequency = timeGraph->GetGraph()->GetCurve(0);
+        const kqx::XYGraphCurve& traced = trace->GetGraph()->GetCurve(0);
+        EXPECT_TRUE(kqtest::RunEventsUntil(
+            [&] { return frequency.GetCount() >= 30 && traced.GetCount() >= 30; }, 20000));
+        EXPECT_LT(0u, timeGraph->GetGraph()->GetCurve(3).GetCount());
+        EXPECT_DOUBLE_EQ(timeGraph->GetGraph()->GetMean(0, -1.0),
+                         document->GetParameterDouble(MeanFrequencyId, "value", -1.0));
+        const kqx::XYGraphCurve& line = vf->GetGraph()->GetCurve(0);
+        EXPECT_EQ(51u, line.GetCount());
+        EXPECT_EQ(document->GetParameterDouble(RatedVoltageId, "value", 0.0), line.yMax);
+        EXPECT_NEAR(line.yMax, line.GetY(50, 0.0), 1e-6);
+        kqtest::FlushEvents();
+        kqtest::SaveScreenshot(trends, "trends_schematic");
+        shown = true;
+        opened->Destroy();
+    });
+    {
+        SchematicDialog cockpit(document.get(), "cockpit.xml", frame);
+        cockpit.Show();
+        kqtest::FlushEvents();
+        ControlItemClickable* link = nullptr;
+        for (ControlItem* item : cockpit.GetPanel()->GetItems())
+        {
+            auto* clickable = dynamic_cast<ControlItemClickable*>(item);
+            if (clickable && clickable->GetCommand() == "schematic(trends.xml)")
+                link = clickable;
+        }
+        ASSERT_NE(nullptr, link) << cockpit.GetPanel()->GetItems().size() << " items";
+        kqtest::SaveScreenshot(&cockpit, "trends_cockpit_link");
+        link->Activate();
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return shown; }, 30000));
+    }
+    SchematicDialog::SetDialogRunner(previous);
+    frame->Destroy();
+}

@@ -2,6 +2,7 @@
 // in CI), the tests run inside it, and the toolkit is shut down afterwards.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/image.h>
 #include <wx/init.h>
 #include "support/testsupport.h"
 #include "support/windowdisplay.h"
@@ -14,7 +15,13 @@ namespace
 class GuiTestApp : public wxApp
 {
 public:
-    bool OnInit() override { return true; }
+    // The program loads every image handler at start (pictures, the clipboard's
+    // PNG form, image export): so do the tests, whatever runs first.
+    bool OnInit() override
+    {
+        wxInitAllImageHandlers();
+        return true;
+    }
 };
 }
 

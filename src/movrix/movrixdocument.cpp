@@ -34,8 +34,6 @@ using namespace MovrixDocumentInternal;
 namespace
 {
 using DocumentText::ErrorCommunicationHanging;
-using DocumentText::NoThreadMessage;
-using DocumentText::NoThreadTitle;
 
 const uint32_t SerialNumberId = 0x50006;
 const uint32_t DeviceNameId = 0x50020;

@@ -192,13 +192,14 @@ float MovrixMotorModel::GetActualValue(unsigned table)
         return m_targetFrequency;
     case 96:
         return Noisy(m_mainsVoltage, 1.5);
+    // The powers are shown in kW; the model computes watts.
     case 97:
-        return running ? Noisy(out.electricalPower, m_motor.ratedPower * 0.02) : 0.0f;
+        return running ? Noisy(out.electricalPower, m_motor.ratedPower * 0.02) / 1000.0f : 0.0f;
     case 98:
         return running ? Noisy(out.electricalPower / m_dcLinkVoltage, m_motor.ratedPower * 0.01 / m_dcLinkVoltage)
                        : 0.0f;
     case 100:
-        return Noisy(out.mechanicalPower, m_motor.ratedPower * 0.01);
+        return Noisy(out.mechanicalPower, m_motor.ratedPower * 0.01) / 1000.0f;
     case 101:
         return running ? Noisy(out.torque, m_ratedTorque * 0.01) : 0.0f;
     case 102:

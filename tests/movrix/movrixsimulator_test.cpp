@@ -130,7 +130,7 @@ TEST_F(MovrixSimulatorTest, TheMotorModelAnswersForItsOperatingPoint)
 
     // 25 Hz at half the load curve (torque share 0.25), two pole pairs, noise
     // at half its amplitude: torque current 6.524 A, magnetising current
-    // 4.455 A, rated torque 26.343 Nm.
+    // 4.455 A, rated torque 26.343 Nm; the powers in kW.
     struct Value
     {
         unsigned table;
@@ -138,8 +138,8 @@ TEST_F(MovrixSimulatorTest, TheMotorModelAnswersForItsOperatingPoint)
     };
     const Value values[] = {
         {73, 25.0},      {104, 25.0},     {78, 25.0},      {74, 202.0},      {75, 4.7838},
-        {76, 22.6},      {77, 580.75},    {96, 412.75},    {97, 704.1094},   {98, 1.17950},
-        {100, 528.6207}, {101, 6.71744},  {102, 32.4},     {106, 0.0},       {250, 0.0},
+        {76, 22.6},      {77, 580.75},    {96, 412.75},    {97, 0.7041094},   {98, 1.17950},
+        {100, 0.5286207}, {101, 6.71744},  {102, 32.4},     {106, 0.0},       {250, 0.0},
     };
     for (const Value& value : values)
     {

@@ -11,8 +11,8 @@
 KQ_DISPLAY_PIDS=()
 KQ_DISPLAY_WORK=
 
-# kq_start_displays count spec_file: starts the servers and writes CTest's
-# resource specification of them. Fails when a server does not come up.
+# kq_start_displays count spec_file: starts the servers and writes the file
+# through which CTest hands them out. Fails when a server does not come up.
 kq_start_displays() {
   local count=$1 spec=$2
   KQ_DISPLAY_WORK=$(mktemp -d)

@@ -9,7 +9,7 @@
 #include "core/inverterdocument.h"
 #include "frames/brandtexts.h"
 #include "control/controlitemsidebarmenu.h"
-#include "frames/programfiles.h"
+#include "frames/manualsmenu.h"
 
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -94,22 +94,9 @@ void DeviceInfoFrame::CreateMenus()
     file->Append(wxID_EXIT, kqx::StdText::MenuFileExitWindow.GetText(), kqx::StdText::MenuFileExitWindowTip.GetText());
     menuBar->Append(file, DeviceInfoFileMenu.GetText());
 
-    ListManualFiles(m_manualFiles);
+    AppendManualsMenu(menuBar, m_manualFiles, ManualsId, FirstManualId);
     if (!m_manualFiles.empty())
-    {
-        auto* manuals = new wxMenu;
-        for (size_t i = 0; i < m_manualFiles.size(); ++i)
-        {
-            // The file's name without its folders is label and help alike.
-            const wxString fileName = wxFileName(m_manualFiles[i]).GetFullName();
-            const int itemId = FirstManualId + static_cast<int>(i);
-            manuals->Append(itemId, fileName, fileName);
-            Bind(wxEVT_MENU, &DeviceInfoFrame::OnManual, this, itemId);
-        }
-        auto* help = new wxMenu;
-        help->Append(ManualsId, kqx::StdText::MenuHelpManuals.GetText(), manuals);
-        menuBar->Append(help, kqx::StdText::MenuHelp.GetText());
-    }
+        Bind(wxEVT_MENU, &DeviceInfoFrame::OnManual, this, FirstManualId, FirstManualId + static_cast<int>(m_manualFiles.size()) - 1);
     SetMenuBar(menuBar);
 }
 

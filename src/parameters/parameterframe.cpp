@@ -18,7 +18,7 @@
 #include "parameters/parametergrid.h"
 #include "parameters/readmmidatadialog.h"
 #include "parameters/readparametersdialog.h"
-#include "frames/programfiles.h"
+#include "frames/manualsmenu.h"
 #include "frames/tooldescriptor.h"
 
 #include <wx/checkbox.h>
@@ -239,23 +239,9 @@ void ParameterFrame::BuildMenuBar()
         menuBar->Append(device, MenuText::Device.GetText());
     }
 
-    m_manualFiles.clear();
-    ListManualFiles(m_manualFiles);
+    AppendManualsMenu(menuBar, m_manualFiles, Manuals, FirstManual);
     if (!m_manualFiles.empty())
-    {
-        auto* manuals = new wxMenu;
-        for (size_t i = 0; i < m_manualFiles.size(); ++i)
-        {
-            // The name after the last folder separator is label and help alike.
-            const wxString name = wxFileName(m_manualFiles[i]).GetFullName();
-            const int id = FirstManual + static_cast<int>(i);
-            manuals->Append(id, name, name);
-            Bind(wxEVT_MENU, &ParameterFrame::OnManual, this, id);
-        }
-        auto* help = new wxMenu;
-        help->Append(Manuals, kqx::StdText::MenuHelpManuals.GetText(), manuals);
-        menuBar->Append(help, kqx::StdText::MenuHelp.GetText());
-    }
+        Bind(wxEVT_MENU, &ParameterFrame::OnManual, this, FirstManual, FirstManual + static_cast<int>(m_manualFiles.size()) - 1);
     SetMenuBar(menuBar);
 }
 

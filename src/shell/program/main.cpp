@@ -29,6 +29,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: no display: set DISPLAY, or run under xvfb-run\n", argc > 0 ? argv[0] : "movrixpc");
         return EarlyEnd;
     }
+    // The program draws nothing with OpenGL, yet the toolkit loads the system's
+    // GL driver when it opens the display: a large library whose linking took
+    // about a fifth of the time to the main frame. A user's own setting wins.
+    setenv("GDK_GL", "disable", 0);
     wxApp::SetInstance(new MOVRIXpc);
     return wxEntry(argc, argv);
 }

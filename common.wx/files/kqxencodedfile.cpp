@@ -193,15 +193,14 @@ EncodedFileResult ReadFirstEntry(const char* archive, size_t size, std::string& 
 }
 
 // FF FE is skipped; the text ends at the end of the data or at its first character 0.
-wxString EntryText(const std::string& data)
+void EntryText(const std::string& data, std::wstring& text)
 {
     const size_t start = StartsWithUtf16Mark(data.data(), data.size()) ? 2 : 0;
     size_t end = start;
     while (end + 1 < data.size() && (data[end] != 0 || data[end + 1] != 0))
         end += 2;
-    std::wstring text;
+    text.clear();
     kq::AppendUtf16LEBytes(text, data.data() + start, end - start);
-    return wxString(text);
 }
 }
 
@@ -231,6 +230,15 @@ wxString kqxEncodedFile::GetAttributeName(const wxString& def) const
 
 EncodedFileResult kqxEncodedFile::ReadText(const wxString& path, const kqxEncodedFile& description, wxString& text)
 {
+    std::wstring wide;
+    const EncodedFileResult read = ReadText(path, description, wide);
+    text.assign(wide.data(), wide.size());
+    return read;
+}
+
+EncodedFileResult kqxEncodedFile::ReadText(const wxString& path, const kqxEncodedFile& description,
+                                           std::wstring& text)
+{
     text.clear();
     const size_t magicLength = description.m_magic.length();
     const size_t headerLength = magicLength + description.m_tag.length();
@@ -248,7 +256,7 @@ EncodedFileResult kqxEncodedFile::ReadText(const wxString& path, const kqxEncode
     if (EncodedFileResultCode(entry) != EncodedFileOk)
         return entry;
     std::string().swap(bytes);
-    text = EntryText(data);
+    EntryText(data, text);
     return Result(EncodedFileOk);
 }
 

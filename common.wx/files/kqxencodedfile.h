@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class wxFileName;
 
@@ -83,6 +84,9 @@ public:
     // end or its first character 0.
     static EncodedFileResult ReadText(const wxString& path, const kqxEncodedFile& description, wxString& text);
     static EncodedFileResult ReadText(const wxFileName& path, const kqxEncodedFile& description, wxString& text);
+    // The same into a wide string: a reader that parses the text at once
+    // keeps no second copy of a large file's text.
+    static EncodedFileResult ReadText(const wxString& path, const kqxEncodedFile& description, std::wstring& text);
     // Writes the text as a file of the described kind. The file is replaced
     // only once it was written completely: a failed write keeps the previous one.
     static EncodedFileResult WriteText(const wxString& path, const kqxEncodedFile& description, const wxString& text);

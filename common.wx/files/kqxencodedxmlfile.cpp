@@ -20,7 +20,7 @@ void kqxEncodedXMLFile::CreateDocument()
 
 EncodedFileResult kqxEncodedXMLFile::Read(const wxString& path)
 {
-    wxString text;
+    std::wstring text;
     const EncodedFileResult read = ReadText(path, *this, text);
     if (EncodedFileResultCode(read) != EncodedFileOk)
     {
@@ -28,7 +28,7 @@ EncodedFileResult kqxEncodedXMLFile::Read(const wxString& path)
         return read;
     }
     XmlParseResult result;
-    m_root = XmlNode::ParseString(text.wc_str(), GetRootName(), &result);
+    m_root = XmlNode::ParseString(text.c_str(), GetRootName(), &result);
     if (result.code == XmlNoError)
         return MakeEncodedFileResult(EncodedFileOk);
     m_errorLine = result.line;

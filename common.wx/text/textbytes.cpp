@@ -123,22 +123,28 @@ std::u16string ToUtf16Units(const char* data, size_t size)
 namespace
 {
 // Surrogate pairs are joined, lone surrogates kept; unitAt(i) gives unit i.
+// The characters go through a pointer into room made once: appending them one
+// by one was most of the time a large file's text took to decode.
 template <class UnitAt>
 void AppendUnits(std::wstring& text, size_t count, UnitAt unitAt)
 {
-    text.reserve(text.size() + count);
+    const size_t start = text.size();
+    text.resize(start + count);
+    wchar_t* const first = &text[0];
+    wchar_t* out = first + start;
     for (size_t i = 0; i < count; ++i)
     {
         const char16_t unit = unitAt(i);
         const char16_t next = i + 1 < count ? unitAt(i + 1) : 0;
         if (unit >= 0xD800 && unit < 0xDC00 && next >= 0xDC00 && next < 0xE000)
         {
-            text.push_back(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+            *out++ = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
             ++i;
         }
         else
-            text.push_back(unit);
+            *out++ = unit;
     }
+    text.resize(static_cast<size_t>(out - first));
 }
 }
 

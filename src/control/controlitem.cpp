@@ -45,7 +45,7 @@ wxString ControlItemInvalidReason(const wxString& type)
     return ControlText::ErrorInvalidValue.Format3(type, "type", type);
 }
 
-void PaintBehindWindow(wxWindow* window, wxDC& dc)
+void PaintBehindWindow(wxWindow* window, wxDC& dc, const wxColour& colour)
 {
     if (!window)
         return;
@@ -62,7 +62,10 @@ void PaintBehindWindow(wxWindow* window, wxDC& dc)
             break;
     }
     const wxWindow* parent = window->GetParent();
-    dc.SetBackground(wxBrush(parent ? parent->GetBackgroundColour() : window->GetBackgroundColour()));
+    if (colour.IsOk())
+        dc.SetBackground(wxBrush(colour));
+    else
+        dc.SetBackground(wxBrush(parent ? parent->GetBackgroundColour() : window->GetBackgroundColour()));
     dc.Clear();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <wx/gdicmn.h>
 
+class wxColour;
 class wxDC;
 class wxWindow;
 
@@ -19,5 +20,6 @@ public:
 };
 
 // Paints what lies behind the window into its context: the picture of the
-// nearest ancestor that offers one, else the parent's background colour.
-void PaintBehindWindow(wxWindow* window, wxDC& dc);
+// nearest ancestor that offers one, else the given colour, by default the
+// parent's background colour.
+void PaintBehindWindow(wxWindow* window, wxDC& dc, const wxColour& colour = wxNullColour);

@@ -1,13 +1,12 @@
 #include "control/controlitemtext.h"
 
 #include "common.wx/values/numbertext.h"
-#include "common.wx/widgets/transparentstatictext.h"
 #include "control/controlitemfactory.h"
 #include "control/controltexts.h"
 #include "core/inverterdocument.h"
 
 #include <wx/dcclient.h>
-#include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <cstdlib>
 
@@ -70,11 +69,11 @@ ControlItemText::ControlItemText(const kq::PropertyMap& attributes, InverterDocu
         return;
     }
 
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_text = new kqx::TransparentStaticText(this, wxID_ANY, m_parameterId ? wxString() : label);
-    // The text paints the picture behind it, not only its parent's colour.
-    m_text->Bind(wxEVT_PAINT, &ControlItemText::OnTextPaint, this);
-    wxFont font = m_text->GetFont();
+    m_shown = true;
+    m_text = m_parameterId ? wxString() : label;
+    // The font a label in the item would take: the item's own when one was
+    // handed down to it, else a label's default.
+    wxFont font = m_inheritFont ? GetFont() : wxStaticText::GetClassDefaultAttributes().font;
     const wxString face = attributes.GetText("fontface", wxString());
     if (!face.empty())
         font.SetFaceName(face);
@@ -93,11 +92,9 @@ ControlItemText::ControlItemText(const kq::PropertyMap& attributes, InverterDocu
         font.SetStyle(wxFONTSTYLE_NORMAL);
     else if (fontStyle == "italic")
         font.SetStyle(wxFONTSTYLE_ITALIC);
-    m_text->SetFont(font);
-    sizer->Add(m_text, 0, 0, 0);
-    SetSizer(sizer);
-    FitText();
-    WatchForDrag(m_text);
+    // Paints all the item shows, the part of the picture behind it too.
+    Bind(wxEVT_PAINT, &ControlItemText::OnPaint, this);
+    SetTextFont(font);
 
     if (document && m_parameterId)
     {
@@ -110,12 +107,12 @@ ControlItemText::ControlItemText(const kq::PropertyMap& attributes, InverterDocu
 
 wxString ControlItemText::GetText() const
 {
-    return m_text ? m_text->GetLabel() : wxString();
+    return m_text;
 }
 
 int ControlItemText::GetTextPointSize() const
 {
-    return m_text ? m_text->GetFont().GetPointSize() : 0;
+    return m_shown ? m_font.GetPointSize() : 0;
 }
 
 void ControlItemText::OnNotified(wxCommandEvent&)
@@ -126,7 +123,7 @@ void ControlItemText::OnNotified(wxCommandEvent&)
 void ControlItemText::UpdateFromDocument()
 {
     InverterDocument* document = GetDocument();
-    if (!document || !m_parameterId || !m_text)
+    if (!document || !m_parameterId || !m_shown)
         return;
     wxString text;
     if (document->HasParameterPropertyOfType(m_parameterId, m_property, kq::TvDouble))
@@ -137,28 +134,26 @@ void ControlItemText::UpdateFromDocument()
     }
     else
         text = document->GetParameterString(m_parameterId, m_property, wxString());
-    if (text == m_text->GetLabel())
+    if (text == m_text)
         return;
     const wxPoint origin = GetPlacementOrigin(m_scale);
-    m_text->SetLabel(text);
+    m_text = text;
     FitText();
+    Refresh();
     PlaceAtAnchor(m_scale, origin.x, origin.y);
 }
 
 void ControlItemText::FitText()
 {
-    // Measured in the window's font: GTK reports a label's old size for a
-    // while after its font changed.
-    const wxSize extent = m_text->GetTextExtent(m_text->GetLabel().empty() ? wxString(" ") : m_text->GetLabel());
-    m_text->SetMinSize(extent);
-    m_text->SetSize(extent);
-    GetSizer()->SetSizeHints(this);
-    Layout();
+    wxSize extent;
+    GetTextExtent(m_text.empty() ? wxString(" ") : m_text, &extent.x, &extent.y, nullptr, nullptr, &m_font);
+    SetMinClientSize(extent);
+    SetClientSize(extent);
 }
 
 void ControlItemText::SetTextFont(const wxFont& font)
 {
-    m_text->SetFont(font);
+    m_font = font;
     FitText();
 }
 
@@ -167,10 +162,10 @@ void ControlItemText::Place(double scale, int originX, int originY)
     const wxSize size = GetSize();
     if (size.GetWidth() < 1 || size.GetHeight() < 1)
         return;
-    if (m_text && IsScaled())
+    if (m_shown && IsScaled())
     {
         const int fontSize = GetPropertyMap().GetLong("fontsize", m_baseFontSize);
-        wxFont font = m_text->GetFont();
+        wxFont font = m_font;
         font.SetPointSize(ScaledPointSize(fontSize, scale, m_baseFontSize));
         SetTextFont(font);
     }
@@ -178,14 +173,15 @@ void ControlItemText::Place(double scale, int originX, int originY)
     PlaceAtAnchor(scale, originX, originY);
 }
 
-void ControlItemText::OnTextPaint(wxPaintEvent&)
+void ControlItemText::OnPaint(wxPaintEvent&)
 {
-    wxPaintDC dc(m_text);
-    PaintBehindWindow(m_text, dc);
-    dc.SetFont(m_text->GetFont());
+    wxPaintDC dc(this);
+    // Where no picture lies behind the item, its own colour.
+    PaintBehindWindow(this, dc, GetBackgroundColour());
+    dc.SetFont(m_font);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.SetTextForeground(m_text->GetForegroundColour());
-    dc.DrawText(m_text->GetLabel(), 0, 0);
+    dc.SetTextForeground(GetForegroundColour());
+    dc.DrawText(m_text, 0, 0);
 }
 
 namespace

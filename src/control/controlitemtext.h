@@ -1,14 +1,13 @@
 // A fixed label, a language text, or the current text of one parameter
 // property, in a font chosen by attributes on a transparent background. A
 // text bound to a parameter follows the document's changes, fits its size to
-// the text and keeps its anchor point.
+// the text and keeps its anchor point. The item draws its text itself: a
+// schematic holds many texts, and a window of its own for each made a
+// schematic slow to open.
 #pragma once
 #include "control/controlitem.h"
 
-namespace kqx
-{
-class TransparentStaticText;
-}
+#include <wx/font.h>
 
 class ControlItemText : public ControlItem
 {
@@ -26,11 +25,14 @@ public:
 
 private:
     void OnNotified(wxCommandEvent& event);
-    void OnTextPaint(wxPaintEvent& event);
+    void OnPaint(wxPaintEvent& event);
     void SetTextFont(const wxFont& font);
     void FitText();
 
-    kqx::TransparentStaticText* m_text = nullptr;
+    // Whether the item shows a text at all (an invalid one shows none).
+    bool m_shown = false;
+    wxString m_text;
+    wxFont m_font;
     int m_baseFontSize = 0;
     uint32_t m_parameterId = 0;
     wxString m_property = "value";

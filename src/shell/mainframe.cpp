@@ -515,7 +515,7 @@ void MainFrame::UpdateMenusAndTools()
                       AppMenu("help device.autowrite"), false, wxITEM_CHECK);
     kqx::ShowMenuItem(shown(Download), menuBar, CloseDevice, Download, AppMenu("device.download"),
                       AppMenu("help device.download"), true);
-    kqx::ShowMenuItem(shown(SelfCommissioning), menuBar, AutoWrite, SelfCommissioning, AppMenu("device.comm"),
+    kqx::ShowMenuItem(shown(MainFrameId::SelfCommissioning), menuBar, AutoWrite, MainFrameId::SelfCommissioning, AppMenu("device.comm"),
                       AppMenu("help device.comm"), true);
     kqx::CleanupMenuByTitle(menuBar, wxStripMenuCodes(AppMenu("device")));
 

@@ -112,11 +112,11 @@ void LookupTablePanel::CreateGrids()
 
     m_pointGrid = new wxGrid(this, PointGridId, wxPoint(0, 0), wxDefaultSize, wxWANTS_CHARS, "grid");
     m_pointGrid->CreateGrid(Lut::Rows, Lut::Columns, wxGrid::wxGridSelectCells);
+    // The cells keep the toolkit's text editor: its floating-point editor
+    // would read a typed number in the user's locale only, and the program
+    // reads either decimal mark.
     for (int column = 0; column < Lut::Columns; ++column)
-    {
         m_pointGrid->SetColLabelValue(column, LutColumnLabels[column].GetText());
-        m_pointGrid->SetColFormatFloat(column);
-    }
     for (int row = 0; row < Lut::Rows; ++row)
         m_pointGrid->SetRowLabelValue(row, LutRowLabel(m_document, row));
     m_pointGrid->SetRowLabelSize(wxGRID_AUTOSIZE);

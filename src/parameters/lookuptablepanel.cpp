@@ -119,6 +119,7 @@ void LookupTablePanel::CreateGrids()
         m_pointGrid->SetColLabelValue(column, LutColumnLabels[column].GetText());
     for (int row = 0; row < Lut::Rows; ++row)
         m_pointGrid->SetRowLabelValue(row, LutRowLabel(m_document, row));
+    m_pointGrid->SetDefaultCellAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
     m_pointGrid->SetRowLabelSize(wxGRID_AUTOSIZE);
     auto* pointSizer = new wxBoxSizer(wxVERTICAL);
     pointSizer->Add(m_pointGrid, 1, wxEXPAND);

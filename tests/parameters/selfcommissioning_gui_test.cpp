@@ -203,6 +203,7 @@ TEST_F(SelfCommissioningTest, ARunThroughEveryPageToDone)
     EXPECT_EQ(1, document.filterGroupReads);
     EXPECT_FALSE(Button(wxID_CANCEL)->IsShown());
     EXPECT_EQ("&Finish", Button(wxID_FORWARD)->GetLabel());
+    EXPECT_TRUE(Button(wxID_FORWARD)->IsEnabled());
     Shot("selfcom_10_done");
 
     Click(wxID_FORWARD);

@@ -381,7 +381,7 @@ def pic_dataset(c, digit, active):
 
 
 def pic_selfcom(c):
-    """The wizard's side picture: a motor under a measurement whose curves settle, and a tick."""
+    """The wizard's side picture: a motor under a measurement whose curves settle, and its inverter."""
     c.rect(0, 0, 120, 280, vertical((226, 233, 241, 255), (150, 170, 192, 255), 0, 280))
     # The measurement: a step of the voltage (orange) and the current settling (green).
     c.round_rect(12, 24, 108, 112, 6, OUTLINE)
@@ -409,9 +409,10 @@ def pic_selfcom(c):
     c.polygon([(24, 214), (36, 214), (32, 230), (18, 230)], OUTLINE)
     c.polygon([(70, 214), (82, 214), (88, 230), (74, 230)], OUTLINE)
     c.rect(8, 230, 100, 234, DARK)
-    # Done: a tick in a green disc.
-    c.circle(94, 252, 13, GREEN)
-    c.polyline([(87, 252), (92, 258), (101, 245)], 3.4, WHITE)
+    # The inverter that runs the measurement, wired to the motor.
+    c.line(60, 234, 60, 252, 2.4, DARK)
+    c.line(60, 252, 80, 252, 2.4, DARK)
+    drive(c, 80, 238, 106, 272)
 
 
 PICTURES = {

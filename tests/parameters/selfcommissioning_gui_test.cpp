@@ -122,8 +122,9 @@ protected:
     }
     void Shot(const wxString& name)
     {
-        wizard->Update();
-        kqtest::FlushEvents();
+        // The toolkit fades a button's enabled state in: the picture waits for
+        // the fade, so that it shows the buttons as the user then sees them.
+        kqtest::RunEventsUntil([] { return false; }, 400);
         kqtest::SaveScreenshot(wizard, name);
     }
     wxWizardPage* StartPage() const { return wizard->GetStandstillPage()->GetNext(); }

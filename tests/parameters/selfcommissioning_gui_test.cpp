@@ -9,6 +9,9 @@
 #include "core/inverterparameterobjectvector.h"
 #include "movrix/movrixdevicedocument.h"
 #include "movrix/movrixstartselfcomreplywxevent.h"
+#include "nubraxo/nubraxodevicedocument.h"
+#include "nubraxo/nubraxoparametersetwxevent.h"
+#include "nubraxo/nubraxoparametertemplates.h"
 #include "parameters/selfcommissioning.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
@@ -28,9 +31,17 @@ using namespace SelfComSteps;
 constexpr int AnswerYes = 5103;
 constexpr int AnswerNo = 5104;
 
-// A first-family document of a file: the test plays the drive's state, and
-// the start and the reads that the wizard asks for are recorded.
-class WizardDocument : public MovrixDeviceDocument
+// The value as a reply would store it, and its notification.
+void SetDriveValue(InverterDocument& document, uint32_t id, const kq::TypedValue& value)
+{
+    document.GetParameters()->CreateAndSetProperty(id, "value", value, kq::CreateOrSet, nullptr);
+    document.NotifyKey(id);
+}
+
+// A drive document without a link: the test plays the drive's state, and the
+// start and the reads that the wizard asks for are recorded.
+template <class Base>
+class WizardDocument : public Base
 {
 public:
     bool StartSelfCommissioning(wxEvtHandler* handler) override
@@ -44,12 +55,7 @@ public:
         ++filterGroupReads;
         return true;
     }
-    // The value as a reply would store it, and its notification.
-    void SetDriveValue(uint32_t id, const kq::TypedValue& value)
-    {
-        GetParameters()->CreateAndSetProperty(id, "value", value, kq::CreateOrSet, nullptr);
-        NotifyKey(id);
-    }
+    void SetDriveValue(uint32_t id, const kq::TypedValue& value) { ::SetDriveValue(*this, id, value); }
     wxEvtHandler* startHandler = nullptr;
     int starts = 0;
     int filterGroupReads = 0;
@@ -85,7 +91,7 @@ protected:
     }
     SelfCommissioning* Open()
     {
-        wizard = new SelfCommissioning(&document, nullptr, SelfCommissioning::MakeTitle(&document),
+        wizard = new SelfCommissioning(shown, nullptr, SelfCommissioning::MakeTitle(shown),
                                        SelfCommissioning::LoadSelfComBitmap());
         wizard->ShowPage(wizard->GetIntroPage());
         EXPECT_TRUE(kqtest::ActivateAndWait(wizard));
@@ -112,7 +118,7 @@ protected:
     // Sets the drive state and lets its notification arrive.
     void State(uint32_t state)
     {
-        document.SetDriveValue(DriveStateId, kq::TypedValue(state));
+        SetDriveValue(*shown, DriveStateId, kq::TypedValue(state));
         kqtest::FlushEvents();
     }
     void Speed(double speed)
@@ -139,7 +145,10 @@ protected:
     kqtest::ScopedProgramFolder folder{true};
     kqtest::ScopedConfig config;
     kqtest::TempDir dir;
-    WizardDocument document;
+    WizardDocument<MovrixDeviceDocument> document;
+    WizardDocument<NubraxoDeviceDocument> nubraxo;
+    // The document the wizard runs for.
+    InverterDocument* shown = &document;
     // A wizard shown without its modal loop destroys itself when it ends.
     wxWeakRef<SelfCommissioning> wizard;
     int previousInterval = 0;
@@ -356,4 +365,47 @@ TEST_F(SelfCommissioningTest, ALostLinkShowsTheErrorPageAtTheFirstTick)
     ExpectPage(wizard->GetErrorPage());
     EXPECT_EQ("ERROR:\nThe connection to the device is lost!", wizard->GetErrorText());
 }
+}
+
+TEST_F(SelfCommissioningTest, TheSecondFamilyRunsToDoneAndCountsAnUnseenMeasurementAsRun)
+{
+    ASSERT_TRUE(nubraxo.IsNubraxoDocument());
+    nubraxo.SetTemplates(std::make_unique<NubraxoParameterTemplates>());
+    shown = &nubraxo;
+    State(3);
+    Open();
+    Click(wxID_FORWARD);
+    ExpectPage(wizard->GetReleasePage());
+    EXPECT_EQ(" Please assert the release input! ", wizard->GetReleasePage()->GetHint()->GetLabel());
+    State(0);
+    EXPECT_TRUE(Button(wxID_FORWARD)->IsEnabled());
+    EXPECT_EQ("Stopped", wizard->GetReleasePage()->GetStateCtrl()->GetValue());
+    Shot("selfcom_nubraxo_release_ready");
+    Click(wxID_FORWARD);
+    ExpectPage(wizard->GetStandstillPage());
+    EXPECT_TRUE(Button(wxID_FORWARD)->IsEnabled()) << "a ready drive of this family stands still";
+    Click(wxID_FORWARD);
+    State(7);
+    ExpectPage(wizard->GetReleasePage());
+    State(0);
+    Click(wxID_FORWARD);
+    Click(wxID_FORWARD);
+    Click(wxID_FORWARD);
+    ExpectPage(ActivatePage());
+    ASSERT_NE(nullptr, nubraxo.startHandler);
+    auto* reply = new NubraxoParameterSetWxEvent;
+    reply->SetResult(0);
+    nubraxo.startHandler->QueueEvent(reply);
+    ExpectPage(wizard->GetProcessActivePage());
+    // A drive never seen measuring counts as having measured after four notifications.
+    for (int i = 0; i < 4; ++i)
+        State(0);
+    EXPECT_EQ(wizard->GetProcessActivePage(), wizard->GetCurrentPage());
+    State(0);
+    ExpectPage(wizard->GetProcessResetPage());
+    State(0);
+    ExpectPage(wizard->GetDonePage());
+    EXPECT_EQ(1, nubraxo.filterGroupReads);
+    Click(wxID_FORWARD);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return Closed(); }));
 }

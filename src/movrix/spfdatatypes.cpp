@@ -168,6 +168,14 @@ void WxStringToCharBuffer(const wxString& text, char* buffer, size_t length)
     std::fill(buffer + used, buffer + length, '\0');
 }
 
+bool IsWindows1252Text(const wxString& text)
+{
+    for (const wxUniChar c : text)
+        if (c != '?' && ToWindows1252(c) == '?')
+            return false;
+    return true;
+}
+
 wxString TextFromDriveField(const char* field, size_t length)
 {
     wxString text;

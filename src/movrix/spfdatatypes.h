@@ -58,6 +58,9 @@ bool IsFeatureFlagSet(uint32_t kind, uint32_t flags);
 // buffer: at most length characters, the rest of the buffer zero, so a text
 // that fills the buffer has no terminator.
 void WxStringToCharBuffer(const wxString& text, char* buffer, size_t length);
+// Every character of the text has a Windows-1252 byte (the one that
+// WxStringToCharBuffer writes; others become "?").
+bool IsWindows1252Text(const wxString& text);
 // A fixed text field of the drive: characters below 32 are skipped and at
 // most 63 kept, read as Windows-1252.
 wxString TextFromDriveField(const char* field, size_t length);

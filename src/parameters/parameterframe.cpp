@@ -11,9 +11,8 @@
 #include "core/applicationerrortexts.h"
 #include "core/applicationmenutexts.h"
 #include "core/inverterdocument.h"
-#include "movrix/movrixdocument.h"
 #include "movrix/movrixvalueids.h"
-#include "nubraxo/nubraxodocument.h"
+#include "parameters/documentlink.h"
 #include "parameters/parameterframetexts.h"
 #include "parameters/parametergrid.h"
 #include "parameters/readmmidatadialog.h"
@@ -63,15 +62,6 @@ const uint32_t KeyCompareOrDataSets = 0x10009;
 const uint32_t KeyGroupTexts = 0x1000A;
 const uint32_t NativeParameterGroup = 2;
 const uint32_t NativeMmiGroup = 14;
-
-bool IsParameterFrameLinkUp(InverterDocument* document)
-{
-    if (auto* movrix = wxDynamicCast(document, MovrixDocument))
-        return movrix->IsLinkOnline();
-    if (auto* nubraxo = wxDynamicCast(document, NubraxoDocument))
-        return nubraxo->IsLinkOnline();
-    return false;
-}
 
 wxString KindTitle(int kind)
 {
@@ -165,7 +155,7 @@ void ParameterFrame::BuildMenuBar()
     SetStatusBar(statusBar);
     statusBar->SetConnectionState(0);
     if (document->IsConnected())
-        statusBar->SetConnectionState(IsParameterFrameLinkUp(document) ? 2 : 1);
+        statusBar->SetConnectionState(IsDocumentLinkUp(document) ? 2 : 1);
 
     const ParameterFrameFacts facts = GatherFacts();
     auto* menuBar = new wxMenuBar;
@@ -386,7 +376,7 @@ void ParameterFrame::UpdateDocumentState()
     InverterDocument* document = GetInverterDocument();
     if (!document || !document->IsConnected())
         return;
-    const bool linkUp = IsParameterFrameLinkUp(document);
+    const bool linkUp = IsDocumentLinkUp(document);
     if (auto* statusBar = wxDynamicCast(GetStatusBar(), kqx::StatusBar))
         statusBar->SetConnectionState(linkUp ? 2 : 1);
     kqx::EnableCommand(this, Read, linkUp);

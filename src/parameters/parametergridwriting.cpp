@@ -12,6 +12,7 @@
 #include "core/changeparameterreceiptevent.h"
 #include "core/inverterdocument.h"
 #include "movrix/spfdatatypes.h"
+#include "parameters/editednumber.h"
 #include "parameters/parametergridtexts.h"
 #include "frames/displayconstants.h"
 
@@ -34,18 +35,6 @@ bool IsNumericKey(const wxString& key)
 {
     return key == Value || key == Value2 || key == LimitLo || key == LimitHi || key == CompareValue ||
            key == CompareValue2;
-}
-
-// A number typed with either decimal mark, as the entry validators accept it;
-// NaN when the text is no number.
-double ParseEditedNumber(wxString text)
-{
-    text.Trim(true).Trim(false);
-    text.Replace(",", ".");
-    double value = 0.0;
-    if (text.empty() || !text.ToCDouble(&value))
-        return std::nan("");
-    return value;
 }
 
 wxString InternalErrorText(int line)

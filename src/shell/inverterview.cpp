@@ -5,6 +5,7 @@
 #include "core/inverterdocument.h"
 #include "monitoring/actualvaluesframe.h"
 #include "parameters/deviceinfoframe.h"
+#include "parameters/lookuptableframe.h"
 #include "frames/inverterdocviewframe.h"
 
 #include <wx/frame.h>
@@ -83,6 +84,8 @@ bool InverterView::OnCreate(wxDocument* document, long)
     InverterDocViewFrame* frame = nullptr;
     if (m_frameType == DeviceInfoFrameType)
         frame = new DeviceInfoFrame(document, this, MainWindowOf(document), wxID_ANY, kind.title->GetText());
+    else if (m_frameType == LookupTableFrameType)
+        frame = new LookupTableFrame(document, this, MainWindowOf(document), wxID_ANY, kind.title->GetText());
     else if (m_frameType == ActualValuesFrameType)
         frame = new ActualValuesFrame(document, this, MainWindowOf(document), kind.title->GetText());
     else

@@ -34,6 +34,7 @@
 #include "frames/tooldescriptor.h"
 #include "frames/programfiles.h"
 #include "shell/movrixpc.h"
+#include "parameters/documentlink.h"
 
 #include <wx/checkbox.h>
 #include <wx/filehistory.h>
@@ -138,15 +139,6 @@ FrameDocumentKind KindOf(wxDocument* document)
     if (wxDynamicCast(document, NubraxoDocument))
         return FrameDocumentKind::NubraxoOther;
     return FrameDocumentKind::Other;
-}
-
-bool IsLinkUp(InverterDocument* document)
-{
-    if (auto* movrix = wxDynamicCast(document, MovrixDocument))
-        return movrix->IsLinkOnline();
-    if (auto* nubraxo = wxDynamicCast(document, NubraxoDocument))
-        return nubraxo->IsLinkOnline();
-    return false;
 }
 }
 
@@ -384,7 +376,7 @@ MainFrameFacts MainFrame::GatherFacts() const
     facts.kind = KindOf(document);
     facts.state = document->GetState();
     facts.bound = document->IsConnected();
-    facts.linkUp = IsLinkUp(document);
+    facts.linkUp = IsDocumentLinkUp(document);
     facts.actualValues = document->HasActualValues();
     facts.parameters = document->HasParameters();
     facts.errorState = document->HasErrorState();
@@ -515,7 +507,7 @@ void MainFrame::UpdateMenusAndTools()
                       AppMenu("help device.autowrite"), false, wxITEM_CHECK);
     kqx::ShowMenuItem(shown(Download), menuBar, CloseDevice, Download, AppMenu("device.download"),
                       AppMenu("help device.download"), true);
-    kqx::ShowMenuItem(shown(SelfCommissioning), menuBar, AutoWrite, SelfCommissioning, AppMenu("device.comm"),
+    kqx::ShowMenuItem(shown(MainFrameId::SelfCommissioning), menuBar, AutoWrite, MainFrameId::SelfCommissioning, AppMenu("device.comm"),
                       AppMenu("help device.comm"), true);
     kqx::CleanupMenuByTitle(menuBar, wxStripMenuCodes(AppMenu("device")));
 
@@ -944,7 +936,7 @@ void MainFrame::OnDocumentNotification(wxCommandEvent& event)
     if (!document || !document->IsConnected() || !statusBar)
         return;
     const uint32_t key = static_cast<uint32_t>(event.GetInt());
-    if (key == KeyCommunicationActivity && IsLinkUp(document))
+    if (key == KeyCommunicationActivity && IsDocumentLinkUp(document))
         statusBar->SignalActivity();
     else if (key == DriveStateId)
         document->UpdateDriveStateDisplay(statusBar->GetTextField(StatusTextField));

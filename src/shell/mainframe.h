@@ -168,6 +168,9 @@ private:
     void BindDeviceCommands();
     void BindParameterCommands();
     void OnShowDeviceInfo(wxCommandEvent& event);
+    void OnSelfCommissioning(wxCommandEvent& event);
+    void OnShowLookupTable(wxCommandEvent& event);
+    void ShowLookupTablePane();
     // The monitoring windows and panes, in mainframemonitoringpanes.cpp.
     void BindMonitoringCommands();
     void OnShowActualValues(wxCommandEvent& event);

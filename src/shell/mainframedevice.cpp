@@ -21,6 +21,7 @@
 #include "frames/mainpanel.h"
 #include "shell/movrixpc.h"
 #include "shell/selectcomportdialog.h"
+#include "parameters/documentlink.h"
 
 #include <wx/choicdlg.h>
 #include <wx/filedlg.h>
@@ -29,15 +30,6 @@
 namespace
 {
 const int DeviceCommandDone = 5100;
-
-bool IsDeviceLinkUp(InverterDocument* document)
-{
-    if (auto* movrix = wxDynamicCast(document, MovrixDocument))
-        return movrix->IsLinkOnline();
-    if (auto* nubraxo = wxDynamicCast(document, NubraxoDocument))
-        return nubraxo->IsLinkOnline();
-    return false;
-}
 
 // One file dialog of the frame: it starts in the folder kept under the key
 // and keeps the folder it ends in; empty when cancelled.
@@ -186,7 +178,7 @@ void MainFrame::OnFileDownload(wxCommandEvent&)
     const wxString eSeries = BrandText::FileExtension3.GetText();
     const bool product2 = wxGetApp().HasProduct2Template();
     kqx::FileWildcard wildcard;
-    const bool online = document && document->IsConnected() && IsDeviceLinkUp(document);
+    const bool online = document && document->IsConnected() && IsDocumentLinkUp(document);
     auto addFirstFamily = [&] {
         wildcard.Add(BrandText::Files.GetText(), parameter);
         wildcard.Add(BrandText::MotorFiles.GetText(), motor);

@@ -12,6 +12,7 @@
 #include "movrix/movrixdocument.h"
 #include "nubraxo/nubraxodocument.h"
 #include "shell/mainframetexts.h"
+#include "parameters/documentlink.h"
 
 #include <wx/checkbox.h>
 
@@ -19,15 +20,6 @@ namespace
 {
 // The drive's serial number, the same parameter in both families.
 const uint32_t LinkReturnSerialNumberId = 0x50006;
-
-bool IsDocumentLinkUp(InverterDocument* document)
-{
-    if (auto* movrix = wxDynamicCast(document, MovrixDocument))
-        return movrix->IsLinkOnline();
-    if (auto* nubraxo = wxDynamicCast(document, NubraxoDocument))
-        return nubraxo->IsLinkOnline();
-    return false;
-}
 }
 
 void MainFrame::UpdateLinkState(InverterDocument* document, kqx::StatusBar* statusBar)

@@ -9,9 +9,11 @@
 #include "common.wx/widgets/menuhelpers.h"
 #include "core/applicationmenutexts.h"
 #include "core/inverterdocument.h"
+#include "parameters/lookuptablemainpanel.h"
 #include "parameters/parameterdialog.h"
 #include "parameters/parametermainpanel.h"
 #include "parameters/parametermenu.h"
+#include "parameters/selfcommissioning.h"
 #include "shell/inverterview.h"
 
 #include <wx/menu.h>
@@ -19,6 +21,8 @@
 namespace
 {
 const wxString ParameterPaneName = "Parameter";
+const wxString LookupTablePaneName = "LUT";
+const wxString ScopePaneName = "Scope";
 
 wxView* FindDocumentView(wxDocument* document, const wxString& viewName)
 {
@@ -32,6 +36,34 @@ wxView* FindDocumentView(wxDocument* document, const wxString& viewName)
 void MainFrame::BindParameterCommands()
 {
     Bind(wxEVT_MENU, &MainFrame::OnShowDeviceInfo, this, MainFrameId::DeviceInfo);
+    Bind(wxEVT_MENU, &MainFrame::OnSelfCommissioning, this, MainFrameId::SelfCommissioning);
+    Bind(wxEVT_MENU, &MainFrame::OnShowLookupTable, this, MainFrameId::LookupTable);
+    // The parameter pane's commissioning button runs the same wizard.
+    ParameterMainPanel::SetCommissioningRunner(
+        [](InverterDocument* document, wxWindow* parent) { SelfCommissioning::Run(document, parent); });
+}
+
+void MainFrame::OnSelfCommissioning(wxCommandEvent&)
+{
+    if (InverterDocument* document = GetInverterDocument())
+        SelfCommissioning::Run(document, this);
+}
+
+void MainFrame::OnShowLookupTable(wxCommandEvent&)
+{
+    // The table's window and the oscilloscope diagram are not shown side by side.
+    if (GetInverterDocument() && GetCentrePaneName() == ScopePaneName)
+        ShowSchematicPane();
+    OpenDocumentView(InverterView::GetKindViewName(InverterView::LookupTableFrameType),
+                     InverterView::LookupTableFrameType);
+}
+
+void MainFrame::ShowLookupTablePane()
+{
+    RemoveCentrePane();
+    ShowCentrePane(new LookupTableMainPanel(GetInverterDocument(), this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                            0, "panel"),
+                   LookupTablePaneName);
 }
 
 void MainFrame::ShowParameterPane(int group)

@@ -23,7 +23,7 @@ const std::set<int>& BuiltCommands()
                                         DeviceInfo,     ReadAll,          WriteValues, Download, FileDownload,
                                         FirmwareUpdate, LanguageTextDownload, SaveMotorParameter,
                                         SaveParameterUpdate, SaveEtherCatFile,
-                                        ActualValues};
+                                        ActualValues,   MainFrameId::SelfCommissioning, LookupTable};
     return built;
 }
 }
@@ -83,7 +83,7 @@ std::set<int> DeviceMenuItemsShown(const MainFrameFacts& facts)
     {
         shown.insert(ReadAll);
         shown.insert(AutoWrite);
-        shown.insert(SelfCommissioning);
+        shown.insert(MainFrameId::SelfCommissioning);
     }
     if (facts.IsReady() && facts.IsMotorOrDownload())
         shown.insert(Download);
@@ -153,7 +153,7 @@ std::map<int, bool> CommandEnables(const MainFrameFacts& facts)
     enables[SaveAs] = ready && facts.parameters;
     enables[CloseDevice] = facts.IsReadyAndBound();
     enables[ReadAll] = facts.linkUp;
-    enables[SelfCommissioning] = facts.linkUp;
+    enables[MainFrameId::SelfCommissioning] = facts.linkUp;
     enables[SideBar] = ready && facts.actualValues;
     enables[TaskBar] =
         !scopeReady && ready && (facts.parameters || facts.actualValues || facts.errorState || facts.scope);

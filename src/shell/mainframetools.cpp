@@ -13,21 +13,13 @@
 #include "shell/mainframemenutexts.h"
 #include "shell/movrixpc.h"
 #include "frames/programfiles.h"
+#include "parameters/documentlink.h"
 
 #include <wx/toolbar.h>
 
 namespace
 {
 const int ToolsDeveloperLevel = 5;
-
-bool IsToolDocumentLinkUp(InverterDocument* document)
-{
-    if (auto* movrix = wxDynamicCast(document, MovrixDocument))
-        return movrix->IsLinkOnline();
-    if (auto* nubraxo = wxDynamicCast(document, NubraxoDocument))
-        return nubraxo->IsLinkOnline();
-    return false;
-}
 }
 
 wxArrayString MainFrame::LoadTools()
@@ -79,7 +71,7 @@ void MainFrame::RunTool(wxCommandEvent& event)
         return;
     }
     InverterDocument* document = GetInverterDocument();
-    const bool stopped = document && IsToolDocumentLinkUp(document);
+    const bool stopped = document && IsDocumentLinkUp(document);
     wxToolBar* toolBar = GetToolBar();
     const bool hasToggle = toolBar && toolBar->FindById(MainFrameId::DisconnectTool);
     if (stopped)

@@ -19,6 +19,7 @@
 #include "nubraxo/nubraxodocument.h"
 #include "frames/displayconstants.h"
 #include "shell/sidebartexts.h"
+#include "parameters/documentlink.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/button.h>
@@ -61,15 +62,6 @@ kq::PropertyMap SideBarAttributes()
 uint32_t SideBarItemId(const ControlItem* item)
 {
     return item->GetPropertyMap().GetULong("valueid", 0);
-}
-
-bool SideBarLinkUp(InverterDocument* document)
-{
-    if (auto* movrix = wxDynamicCast(document, MovrixDocument))
-        return movrix->IsLinkOnline();
-    if (auto* nubraxo = wxDynamicCast(document, NubraxoDocument))
-        return nubraxo->IsLinkOnline();
-    return false;
 }
 
 // Takes the dragged value ids for the side bar; installed only while no log runs.
@@ -778,7 +770,7 @@ void SideBarPanel::WriteLogHeader()
 
 void SideBarPanel::WriteLogRecord()
 {
-    if (!m_logging || !m_document || !SideBarLinkUp(m_document))
+    if (!m_logging || !m_document || !IsDocumentLinkUp(m_document))
         return;
     const wxDateTime now = wxDateTime::UNow();
     const wxString stamp = now.Format("%x %H:%M:%S") +

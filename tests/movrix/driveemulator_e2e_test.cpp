@@ -332,3 +332,44 @@ TEST(DriveEmulator, TellsTheParameterValuesItHolds)
     EXPECT_EQ(0u, drive.Emulator().Control("parameter 481").find("error")) << "beyond the last parameter";
     EXPECT_EQ(0u, drive.Emulator().Control("parameter ten").find("error"));
 }
+
+namespace
+{
+// The bytes of a "lut" reply's hexadecimal text.
+SpfBytes LutMemory(kqtest::DriveEmulator& emulator)
+{
+    const std::string reply = emulator.Control("lut");
+    SpfBytes bytes;
+    if (reply.compare(0, 3, "ok ") != 0)
+        return bytes;
+    for (size_t i = 3; i + 1 < reply.size(); i += 2)
+        bytes.push_back(static_cast<unsigned char>(std::stoul(reply.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+TEST(DriveEmulator, HoldsTheLookupTableOfItsFileAndShowsItsMemory)
+{
+    kqtest::ScopedPortsFolder ports;
+    SpfDrive drive(ports, 5);
+    ASSERT_EQ(0, drive.Connect());
+    const SpfBytes memory = LutMemory(drive.Emulator());
+    ASSERT_EQ(480u, memory.size());
+    // The header as the pages give it: 112 points, its selections and its name.
+    SpfBytes header;
+    ASSERT_EQ(0, drive.ReadPage(1, 0x100FEE0, 32, header));
+    EXPECT_EQ(SpfBytes(memory.begin(), memory.begin() + 32), header);
+    EXPECT_EQ(112u, kqtest::SpfWordAt(header, 0));
+    EXPECT_EQ("Pump curve P3", kqtest::SpfTextAt(header, 16, 16));
+    SpfBytes row;
+    ASSERT_EQ(0, drive.ReadPage(1, 0x100FBC0 + 13 * 32, 32, row));
+    EXPECT_FLOAT_EQ(4.2f, kqtest::SpfFloatAt(row, 0)) << "the head at full speed and no flow";
+    EXPECT_EQ(SpfBytes(memory.begin() + 32 + 13 * 32, memory.begin() + 32 + 14 * 32), row);
+    // A written table is what the memory then shows, byte for byte.
+    SpfBytes points(64);
+    for (size_t i = 0; i < points.size(); ++i)
+        points[i] = static_cast<unsigned char>(i * 7);
+    ASSERT_EQ(0, drive.WritePage(0, 0x100FBC0, points));
+    const SpfBytes written = LutMemory(drive.Emulator());
+    EXPECT_EQ(points, SpfBytes(written.begin() + 32, written.begin() + 96));
+}
+}

@@ -309,6 +309,27 @@ void SetDriveKey(DriveDescription& drive, const std::string& key, const std::str
         Fail("unknown key \"" + key + "\"");
 }
 
+// "header; N1; N2; N3; N4; NAME" or "ROW; P1; ...; P8" of the lookup table.
+void AddLookupTableLine(DriveDescription& drive, const std::vector<std::string>& fields)
+{
+    if (!fields.empty() && fields[0] == "header")
+    {
+        if (fields.size() != 6)
+            Fail("a lookup-table header needs four numbers and a name");
+        for (size_t i = 0; i < 4; ++i)
+            PutUInt32(&drive.lutHeader[4 * i], ParseUnsigned(fields[1 + i], 0xFFFFFFFF, "header value"));
+        if (fields[5].size() > 16)
+            Fail("a lookup-table name has at most 16 characters");
+        std::memcpy(&drive.lutHeader[16], fields[5].data(), fields[5].size());
+        return;
+    }
+    if (fields.size() != 9)
+        Fail("a lookup-table row needs its number and 8 points");
+    const uint32_t row = ParseUnsigned(fields[0], 13, "row");
+    for (size_t i = 0; i < 8; ++i)
+        PutFloat(&drive.lutPoints[4 * (8 * row + i)], ParseFloat(fields[1 + i], "point"));
+}
+
 void ParseLine(DriveDescription& drive, const std::string& section, const std::string& line, int& lastParameter)
 {
     if (section == "drive")
@@ -330,8 +351,10 @@ void ParseLine(DriveDescription& drive, const std::string& section, const std::s
         AddTable(drive.tables, fields);
     else if (section == "actual")
         AddTable(drive.actualValues, fields);
+    else if (section == "lut")
+        AddLookupTableLine(drive, fields);
     else
-        Fail("a line outside the sections [drive], [parameters], [mmi], [errors], [tables] and [actual]");
+        Fail("a line outside the sections [drive], [parameters], [mmi], [errors], [tables], [actual] and [lut]");
 }
 }
 

@@ -36,6 +36,10 @@ struct DriveDescription
     // motor model does not make (the motor's values come from the model).
     std::map<uint16_t, DriveBytes> tables;
     std::map<uint16_t, DriveBytes> actualValues;
+    // The lookup table in the drive's memory: the header (four 32-bit numbers
+    // and a name of 16 bytes) and 14 rows of 8 float points, in memory order.
+    std::array<uint8_t, 32> lutHeader{};
+    std::array<uint8_t, 448> lutPoints{};
 
     uint8_t BoardType() const { return identification[28]; }
     // The 13 characters of the serial number (table 2, offsets 11 and 16);

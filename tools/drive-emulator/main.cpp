@@ -49,6 +49,8 @@ const char Usage[] =
     "  refuse-record N|off, silent-after N|off, refuse-baud on|off,\n"
     "  firmware (\"ok VERSION\": the firmware version word of table 89 in hex),\n"
     "  errors (\"ok N\": the number of current errors that no acknowledgement cleared),\n"
+    "  lut (\"ok HEX\": the lookup table's memory, the 32 header bytes and then the\n"
+    "  448 point bytes, in hexadecimal),\n"
     "  parameter N (\"ok VALUE VALUE2\": the parameter's values of data sets 1 and 2),\n"
     "  clock MS (with --manual-clock: the motor model runs MS milliseconds on),\n"
     "  stats (\"ok received R sent S answers A payload P\": bytes received and sent on\n"
@@ -255,6 +257,13 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
         ok = ParseSwitch(argument, "on", "off", faults.refuseBaudChange);
     else if (command == "clock")
         ok = ParseNumber(argument, 3600000, number) && drive.AdvanceClock(std::chrono::milliseconds(number));
+    else if (command == "lut" && argument.empty())
+    {
+        ok = true;
+        static const char Digits[] = "0123456789abcdef";
+        for (const uint8_t byte : drive.LookupTableMemory())
+            reply += {Digits[byte >> 4], Digits[byte & 0xF]};
+    }
     else if (command == "errors" && argument.empty())
     {
         ok = true;

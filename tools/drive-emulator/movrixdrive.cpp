@@ -56,6 +56,9 @@ const uint16_t StatorResistanceParameter = 371;
 const uint32_t DataMemoryBase = 0x1007000;
 const uint32_t TableMemoryBase = 0x100F000;
 const size_t MemoryRegionSize = 0x1000;
+// Where the lookup table lies: the header after the points.
+const uint32_t LutHeaderAddress = 0x100FEE0;
+const uint32_t LutPointsAddress = 0x100FBC0;
 const uint32_t ErrorCountsAddress = 0x1007300;
 const uint32_t NameDirectoryAddress = 0x1007CF0;
 const uint32_t NameBlockAddress = 0x1007D20;
@@ -108,6 +111,7 @@ MovrixDrive::MovrixDrive(const DriveDescription& description, std::chrono::milli
     m_memory.push_back(MemoryRegion{TableMemoryBase, DriveBytes(MemoryRegionSize, 0)});
     StoreStationName(description.stationName);
     StoreErrorCounts(description.errorCounts);
+    StoreLookupTable();
     SetUpMotor();
 }
 
@@ -556,6 +560,23 @@ void MovrixDrive::StoreStationName(const std::string& name)
         PutUInt16(directory + 4 * i, length);
         PutUInt16(directory + 4 * i + 2, crc);
     }
+}
+
+void MovrixDrive::StoreLookupTable()
+{
+    std::memcpy(Memory(LutHeaderAddress, m_drive.lutHeader.size()), m_drive.lutHeader.data(), m_drive.lutHeader.size());
+    std::memcpy(Memory(LutPointsAddress, m_drive.lutPoints.size()), m_drive.lutPoints.data(), m_drive.lutPoints.size());
+}
+
+DriveBytes MovrixDrive::LookupTableMemory() const
+{
+    const size_t headerSize = m_drive.lutHeader.size();
+    const size_t pointsSize = m_drive.lutPoints.size();
+    const uint8_t* header = Memory(LutHeaderAddress, headerSize);
+    const uint8_t* points = Memory(LutPointsAddress, pointsSize);
+    DriveBytes bytes(header, header + headerSize);
+    bytes.insert(bytes.end(), points, points + pointsSize);
+    return bytes;
 }
 
 void MovrixDrive::StoreErrorCounts(const std::array<uint16_t, 64>& counts)

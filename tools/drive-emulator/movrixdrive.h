@@ -39,6 +39,8 @@ public:
     // The firmware version word of table 89.
     uint16_t FirmwareWord() const;
     bool SetSerialNumber(const std::string& serial) { return m_drive.SetSerialNumber(serial); }
+    // The lookup table as the drive's memory holds it: the 32 header bytes, then the 448 point bytes.
+    DriveBytes LookupTableMemory() const;
     // The current errors that an acknowledgement has not cleared.
     size_t CurrentErrorCount() const { return m_drive.errors.size(); }
     // The values of data sets 1 and 2 of the parameter as the drive holds
@@ -74,6 +76,7 @@ private:
     void Command(uint8_t code);
     void StoreStationName(const std::string& name);
     void StoreErrorCounts(const std::array<uint16_t, 64>& counts);
+    void StoreLookupTable();
 
     // The model's clock in 100 ns units.
     uint64_t Now() const;

@@ -17,10 +17,11 @@ SS = 4  # supersampling factor
 
 class Canvas:
     def __init__(self, size):
-        self.size = size
-        n = size * SS
-        self.n = n
-        self.px = [[(0, 0, 0, 0)] * n for _ in range(n)]
+        """size: the side of a square picture, or (width, height)."""
+        self.width, self.height = (size, size) if isinstance(size, int) else size
+        self.nx = self.width * SS
+        self.ny = self.height * SS
+        self.px = [[(0, 0, 0, 0)] * self.nx for _ in range(self.ny)]
 
     # --- painting on the supersampled grid (coordinates in picture pixels) ---
     def _blend(self, x, y, colour):
@@ -41,10 +42,10 @@ class Canvas:
 
     def fill(self, inside, colour):
         """Fills every sample whose centre satisfies inside(x, y) (picture pixels)."""
-        for sy in range(self.n):
+        for sy in range(self.ny):
             y = (sy + 0.5) / SS
             row = self.px[sy]
-            for sx in range(self.n):
+            for sx in range(self.nx):
                 x = (sx + 0.5) / SS
                 if inside(x, y):
                     if callable(colour):
@@ -116,9 +117,9 @@ class Canvas:
     # --- output ---
     def pixels(self):
         out = []
-        for y in range(self.size):
+        for y in range(self.height):
             row = []
-            for x in range(self.size):
+            for x in range(self.width):
                 acc = [0.0, 0.0, 0.0, 0.0]
                 for sy in range(SS):
                     for sx in range(SS):
@@ -144,7 +145,7 @@ class Canvas:
             return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xffffffff)
 
         png = b'\x89PNG\r\n\x1a\n'
-        png += chunk(b'IHDR', struct.pack('>IIBBBBB', self.size, self.size, 8, 6, 0, 0, 0))
+        png += chunk(b'IHDR', struct.pack('>IIBBBBB', self.width, self.height, 8, 6, 0, 0, 0))
         png += chunk(b'IDAT', zlib.compress(raw, 9))
         png += chunk(b'IEND', b'')
         with open(path, 'wb') as f:
@@ -379,6 +380,41 @@ def pic_dataset(c, digit, active):
     c.text(5.5, 4, digit, 1.0, WHITE if active else (110, 116, 126, 255))
 
 
+def pic_selfcom(c):
+    """The wizard's side picture: a motor under a measurement whose curves settle, and its inverter."""
+    c.rect(0, 0, 120, 280, vertical((226, 233, 241, 255), (150, 170, 192, 255), 0, 280))
+    # The measurement: a step of the voltage (orange) and the current settling (green).
+    c.round_rect(12, 24, 108, 112, 6, OUTLINE)
+    c.round_rect(14, 26, 106, 110, 5, PAPER)
+    for x in (36, 58, 80):
+        c.rect(x, 30, x + 1, 106, LIGHT_GREY)
+    for y in (46, 68, 90):
+        c.rect(18, y, 102, y + 1, LIGHT_GREY)
+    c.polyline([(18, 100), (30, 100), (30, 74), (102, 74)], 2.2, ORANGE)
+    c.polyline([(18, 100), (30, 100), (33, 60), (37, 44), (42, 40), (48, 42), (56, 46), (66, 47), (102, 47)],
+               2.6, GREEN)
+    # The cable from the drive's measurement down to the motor.
+    c.line(60, 112, 60, 140, 2.4, DARK)
+    # The motor: a finned body, the terminal box, the shaft and the feet.
+    c.round_rect(34, 136, 86, 150, 2, OUTLINE)
+    c.rect(36, 138, 84, 148, GREY)
+    c.round_rect(14, 150, 92, 216, 8, OUTLINE)
+    c.round_rect(16, 152, 90, 214, 7, vertical((120, 140, 166, 255), (74, 92, 116, 255), 152, 214))
+    for x in range(24, 88, 9):
+        c.rect(x, 154, x + 2, 212, (62, 78, 100, 255))
+    c.round_rect(90, 164, 100, 202, 3, OUTLINE)
+    c.rect(100, 178, 114, 186, LIGHT_GREY)
+    c.rect(100, 178, 114, 179, OUTLINE)
+    c.rect(100, 185, 114, 186, OUTLINE)
+    c.polygon([(24, 214), (36, 214), (32, 230), (18, 230)], OUTLINE)
+    c.polygon([(70, 214), (82, 214), (88, 230), (74, 230)], OUTLINE)
+    c.rect(8, 230, 100, 234, DARK)
+    # The inverter that runs the measurement, wired to the motor.
+    c.line(60, 234, 60, 252, 2.4, DARK)
+    c.line(60, 252, 80, 252, 2.4, DARK)
+    drive(c, 80, 238, 106, 272)
+
+
 PICTURES = {
     'transparent.png': (24, pic_transparent),
     'open.png': (24, pic_open),
@@ -405,6 +441,7 @@ PICTURES = {
     'DataSet1_inactive.png': (16, lambda c: pic_dataset(c, '1', False)),
     'DataSet2.png': (16, lambda c: pic_dataset(c, '2', True)),
     'DataSet2_inactive.png': (16, lambda c: pic_dataset(c, '2', False)),
+    'selfcom.png': ((120, 280), pic_selfcom),
 }
 
 

@@ -1,0 +1,138 @@
+// The lookup-table editor against the drive emulator: Read shows the drive's
+// table, an edited table written is what the drive's memory then holds byte
+// for byte, and a write to a drive that fell silent is reported.
+#include <gtest/gtest.h>
+
+#include "accessparameterstestsupport.h"
+#include "movrix/movrixcomthread.h"
+#include "movrix/movrixdocumenttestsupport.h"
+#include "parameters/lookuptablepanel.h"
+#include "parameters/lookuptablevalues.h"
+#include "parameters/readparametersdialog.h"
+#include "support/driveemulator.h"
+#include "support/guiwait.h"
+#include "support/serialsupport.h"
+#include "support/testsupport.h"
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <string>
+
+namespace
+{
+using namespace LookupTableValues;
+
+const char PortText[] = "serial.spf:COM5";
+
+// The bytes of the emulator's "lut" reply: the header, then the points.
+std::string DriveMemory(kqtest::DriveEmulator& emulator)
+{
+    const std::string reply = emulator.Control("lut");
+    std::string bytes;
+    for (size_t i = 3; reply.compare(0, 3, "ok ") == 0 && i + 1 < reply.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoul(reply.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+class LookupTableE2e : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterMovrixFamily();
+        ASSERT_TRUE(emulator.IsRunning());
+        ASSERT_TRUE(ports.Link("COM5", emulator.Device()));
+        ASSERT_TRUE(document.OpenDevicePort(PortText));
+        ASSERT_TRUE(aptest::HandleRepliesUntil(document, [&] { return document.GetState() != 5; }));
+        ASSERT_EQ(5100, ReadParametersDialog::Run(nullptr, &document));
+        ASSERT_TRUE(aptest::HandleRepliesUntil(document, [&] { return document.GetState() == 10; }));
+        frame = new wxFrame(nullptr, wxID_ANY, "Lookup table", wxPoint(20, 20), wxSize(900, 700));
+        panel = new LookupTablePanel(&document, frame);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(panel, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        kqtest::FlushEvents();
+    }
+    // Handles the document's replies and the toolkit's events until the condition holds.
+    template <typename Condition>
+    bool Until(Condition condition)
+    {
+        return kqtest::RunEventsUntil(
+            [&] {
+                document.HandleQueued();
+                return condition();
+            },
+            20000);
+    }
+    void Press(wxButton* button)
+    {
+        ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
+        const wxRect rect = button->GetScreenRect();
+        kqtest::ClickAt(rect.GetPosition() + rect.GetSize() / 2);
+    }
+    void ReadTable()
+    {
+        Press(panel->GetReadButton());
+        ASSERT_TRUE(Until([&] { return panel->GetHeaderGrid()->GetCellValue(4, 0) == "Pump curve P3"; }));
+    }
+
+    aptest::ScopedFastTiming timing;
+    kqtest::ScopedPortsFolder ports;
+    kqtest::DriveEmulator emulator;
+    mxtest::TestMovrixDocument document{[] { return new MovrixComThread; }};
+    wxFrame* frame = nullptr;
+    LookupTablePanel* panel = nullptr;
+};
+}
+
+TEST_F(LookupTableE2e, ReadShowsTheDrivesTableAndWriteLeavesExactlyItInTheDrive)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    ReadTable();
+    EXPECT_EQ("112", panel->GetHeaderGrid()->GetCellValue(0, 0));
+    EXPECT_EQ(wxString::Format("%f", 4.2f), panel->GetPointGrid()->GetCellValue(13, 0));
+    kqtest::SaveScreenshot(frame, "lookuptable_read_from_drive");
+
+    // The user's edit, typed with a decimal comma, then Write.
+    wxGrid* grid = panel->GetPointGrid();
+    grid->SetGridCursor(0, 0);
+    grid->EnableCellEditControl();
+    wxGridCellEditor* editor = grid->GetCellEditor(0, 0);
+    wxDynamicCast(editor->GetControl(), wxTextCtrl)->SetValue("0,375");
+    editor->DecRef();
+    grid->DisableCellEditControl();
+    kqtest::FlushEvents();
+    EXPECT_DOUBLE_EQ(0.375, document.GetParameterDouble(PointId(0, 0), "value", 0.0));
+
+    InverterDocument::LookupTablePoints points{};
+    InverterDocument::LookupTableHeader header{};
+    int missing = 0;
+    ASSERT_EQ(RecordResult::Built, BuildRecord(document, points, header, missing));
+    Press(panel->GetWriteButton());
+    const std::string expected = std::string(header.begin(), header.end()) + std::string(points.begin(), points.end());
+    EXPECT_TRUE(Until([&] { return DriveMemory(emulator) == expected; }));
+    for (const auto& box : boxes.Boxes())
+        ADD_FAILURE() << box.message;
+}
+
+TEST_F(LookupTableE2e, AWriteToASilentDriveIsReported)
+{
+    ReadTable();
+    ASSERT_EQ("ok", emulator.Control("silence on"));
+    kqtest::ExpectMessageBoxes boxes;
+    Press(panel->GetWriteButton());
+    EXPECT_TRUE(Until([&] { return !boxes.Boxes().empty(); }));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("The lookup table was not written to the drive.", boxes.Boxes()[0].message);
+    EXPECT_EQ(1u, boxes.Boxes()[0].details.size());
+}

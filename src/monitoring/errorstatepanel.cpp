@@ -209,8 +209,11 @@ void ErrorStatePanel::SetDocument(InverterDocument* document)
     if (m_document)
         m_document->RemoveListener(this);
     m_document = document;
-    if (m_currentError)
-        m_currentError->SetDocument(document);
+    // The operating-time item too: it must not keep a document that is
+    // closed before the window.
+    for (ControlItem* item : {m_currentError, m_operatingTime})
+        if (item)
+            item->SetDocument(document);
 }
 
 void ErrorStatePanel::RequestErrorState()

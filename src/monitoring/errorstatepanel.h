@@ -40,7 +40,8 @@ public:
     ~ErrorStatePanel() override;
 
     // Leaves the old document's listener lists and hands the new one to the
-    // current-error item; the panel listens only to the document it was made for.
+    // current-error and operating-time items; the panel listens only to the
+    // document it was made for.
     virtual void SetDocument(InverterDocument* document);
     // Queues the reads of the error words, with the history part shown also
     // of the counters, the chronology and the operating time, and last the

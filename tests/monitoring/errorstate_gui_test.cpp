@@ -353,17 +353,23 @@ TEST_F(ErrorStateTest, AFileDocumentsWindowHasNoToolBarNoConnectionAndNoDriveSta
 TEST_F(ErrorStateTest, ExitLeavesTheDocumentBeforeTheWindowCloses)
 {
     auto* frame = new ErrorStateFrame(document.get(), nullptr, main, "Error");
+    ControlItem* operatingTime = frame->GetErrorPanel()->GetOperatingTimeItem();
+    ASSERT_NE(nullptr, operatingTime);
     bool closing = false;
+    bool itemsLeft = false;
     wxDocument* documentWhenClosing = document.get();
     frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
         closing = true;
         documentWhenClosing = frame->GetDocument();
+        // Both items too: a document closed before the window would leave them a stale one.
+        itemsLeft = !operatingTime->GetDocument() && !frame->GetErrorPanel()->GetCurrentErrorItem()->GetDocument();
         event.Skip();
     });
     wxCommandEvent exit(wxEVT_MENU, ErrorStateFrame::ExitId);
     frame->GetEventHandler()->ProcessEvent(exit);
     EXPECT_TRUE(closing);
     EXPECT_EQ(nullptr, documentWhenClosing);
+    EXPECT_TRUE(itemsLeft);
     kqtest::FlushEvents();
 }
 

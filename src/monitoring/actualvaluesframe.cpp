@@ -328,9 +328,5 @@ void ActualValuesFrame::OnExit(wxCommandEvent&)
 
 void ActualValuesFrame::OnManual(wxCommandEvent& event)
 {
-    const int index = event.GetId() - FirstManualId;
-    if (index < 0 || index >= static_cast<int>(m_manualFiles.size()))
-        return;
-    wxBusyCursor busy;
-    wxLaunchDefaultApplication(m_manualFiles[static_cast<size_t>(index)]);
+    OpenManual(m_manualFiles, event.GetId() - FirstManualId);
 }

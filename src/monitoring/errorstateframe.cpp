@@ -17,7 +17,6 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
-#include <wx/utils.h>
 
 wxIMPLEMENT_CLASS(ErrorStateFrame, InverterDocViewFrame);
 
@@ -226,9 +225,5 @@ void ErrorStateFrame::OnErrorStateNotified(wxCommandEvent&)
 
 void ErrorStateFrame::OnManual(wxCommandEvent& event)
 {
-    const int index = event.GetId() - FirstManualId;
-    if (index < 0 || index >= static_cast<int>(m_manualFiles.size()))
-        return;
-    wxBusyCursor busy;
-    wxLaunchDefaultApplication(m_manualFiles[static_cast<size_t>(index)]);
+    OpenManual(m_manualFiles, event.GetId() - FirstManualId);
 }

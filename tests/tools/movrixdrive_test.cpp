@@ -53,11 +53,12 @@ protected:
         return answer;
     }
 
-    // The error counter from the error-history memory page.
+    // The error counter from the error-history memory page, where the first
+    // value is unused and error N is counted in value N + 1.
     uint16_t Counter(unsigned number)
     {
         DriveBytes request{0};
-        kqp::AppendUInt32(request, 0x1007300 + 2 * number);
+        kqp::AppendUInt32(request, 0x1007300 + 2 * (number + 1));
         request.push_back(2);
         DriveBytes answer;
         EXPECT_EQ(Request(SpfOperation::ReadPage, request, &answer), kqp::SpfOk);

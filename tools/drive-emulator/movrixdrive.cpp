@@ -662,8 +662,9 @@ bool MovrixDrive::RaiseError(unsigned number, ErrorKind kind)
         slot = ErrorRecordCount - 1;
     }
     m_drive.errors[slot] = record;
-    if (m_errorCounts[number] < 0xFFFF)
-        ++m_errorCounts[number];
+    // The page's first value is unused: error N is counted in value N + 1.
+    if (m_errorCounts[number + 1] < 0xFFFF)
+        ++m_errorCounts[number + 1];
     StoreErrorCounts(m_errorCounts);
     return true;
 }

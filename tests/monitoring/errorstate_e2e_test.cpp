@@ -67,13 +67,18 @@ protected:
         }
         return true;
     }
-    ErrorStatePanel* MakePanel()
+    // The read dialog reads the identification, the operating times and the
+    // error words after the parameters; here the test does before it makes the panel.
+    void MakePanel(ErrorStatePanel*& panel)
     {
-        auto* panel = new ErrorStatePanel(&doc, main);
+        for (uint32_t id : {0x50000u, 0x40000u, 0x130000u, 0x7008Du, 0x70075u, 0x70076u, 0x70077u})
+            ASSERT_TRUE(RequestMovrixValue(static_cast<MovrixComThread*>(doc.GetComThread()), id));
+        ASSERT_TRUE(HandleRepliesUntil([&] { return doc.HasParameter(0x70077); }));
+        ASSERT_TRUE(doc.IsVariantQS());
+        panel = new ErrorStatePanel(&doc, main);
         main->GetSizer()->Add(panel, 1, wxEXPAND);
         main->Show();
         main->Layout();
-        return panel;
     }
     // Refreshes until the current-error item shows the count.
     bool RefreshUntilErrors(ErrorStatePanel* panel, int count)
@@ -86,6 +91,12 @@ protected:
                 panel->RequestErrorState();
             return false;
         });
+    }
+    static void Press(wxButton* button)
+    {
+        wxCommandEvent pressed(wxEVT_BUTTON, button->GetId());
+        pressed.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(pressed);
     }
     static long RowOf(wxListCtrl* list, int column, const wxString& text)
     {
@@ -112,13 +123,8 @@ TEST_F(ErrorStateWithEmulator, TwoRaisedErrorsAreListedAcknowledgedAtTheDriveAnd
     ASSERT_EQ(emulator.Control("errors"), "ok 2");
     ASSERT_EQ(emulator.Control("raise 3"), "ok");
     ASSERT_EQ(emulator.Control("raise 40"), "ok");
-    // The read dialog reads the identification, the operating times and the
-    // error words after the parameters; here the test does.
-    for (uint32_t id : {0x50000u, 0x40000u, 0x130000u, 0x7008Du, 0x70075u, 0x70076u, 0x70077u})
-        ASSERT_TRUE(RequestMovrixValue(static_cast<MovrixComThread*>(doc.GetComThread()), id));
-    ASSERT_TRUE(HandleRepliesUntil([&] { return doc.HasParameter(0x70077); }));
-    ASSERT_TRUE(doc.IsVariantQS());
-    ErrorStatePanel* panel = MakePanel();
+    ErrorStatePanel* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MakePanel(panel));
     auto* item = static_cast<ControlItemError*>(panel->GetCurrentErrorItem());
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(RefreshUntilErrors(panel, 2));
@@ -145,17 +151,13 @@ TEST_F(ErrorStateWithEmulator, TwoRaisedErrorsAreListedAcknowledgedAtTheDriveAnd
     EXPECT_EQ(counters->GetItemText(row3, 3), "2");
 
     ASSERT_NE(item->GetResetButton(), nullptr);
-    wxCommandEvent reset(wxEVT_BUTTON, item->GetResetButton()->GetId());
-    reset.SetEventObject(item->GetResetButton());
-    item->GetResetButton()->GetEventHandler()->ProcessEvent(reset);
+    Press(item->GetResetButton());
     ASSERT_TRUE(RefreshUntilErrors(panel, 0));
     EXPECT_EQ(emulator.Control("errors"), "ok 0");
     EXPECT_EQ(emulator.Control("words"), "ok 0 0 0 0");
 
     ASSERT_NE(panel->GetDeleteButton(), nullptr);
-    wxCommandEvent remove(wxEVT_BUTTON, ErrorStatePanel::DeleteId);
-    remove.SetEventObject(panel->GetDeleteButton());
-    panel->GetDeleteButton()->GetEventHandler()->ProcessEvent(remove);
+    Press(panel->GetDeleteButton());
     ASSERT_TRUE(HandleRepliesUntil([&] {
         if (doc.HandleQueued() == 0)
             panel->RequestErrorState();
@@ -163,4 +165,19 @@ TEST_F(ErrorStateWithEmulator, TwoRaisedErrorsAreListedAcknowledgedAtTheDriveAnd
                RowOf(panel->GetCountersList(), 1, "3") == -1;
     }));
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(ErrorStateWithEmulator, AnAcknowledgementTheDriveRefusesIsReportedAndTheErrorStays)
+{
+    ASSERT_EQ(emulator.Control("raise 3"), "ok");
+    ErrorStatePanel* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MakePanel(panel));
+    auto* item = static_cast<ControlItemError*>(panel->GetCurrentErrorItem());
+    ASSERT_TRUE(RefreshUntilErrors(panel, 1));
+    ASSERT_EQ(emulator.Control("fail 133 5"), "ok");
+    ASSERT_NE(item->GetResetButton(), nullptr);
+    Press(item->GetResetButton());
+    ASSERT_TRUE(HandleRepliesUntil([&] { return !boxes.Boxes().empty(); }));
+    EXPECT_EQ("E260 Sending error acknowledge failed!", boxes.Boxes()[0].message);
+    EXPECT_EQ(emulator.Control("words"), "ok 4 0 0 0");
 }

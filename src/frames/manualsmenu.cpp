@@ -5,6 +5,7 @@
 
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/utils.h>
 
 void AppendManualsMenu(wxMenuBar* menuBar, wxArrayString& files, int manualsId, int firstId)
 {
@@ -22,4 +23,12 @@ void AppendManualsMenu(wxMenuBar* menuBar, wxArrayString& files, int manualsId, 
     auto* help = new wxMenu;
     help->Append(manualsId, kqx::StdText::MenuHelpManuals.GetText(), manuals);
     menuBar->Append(help, kqx::StdText::MenuHelp.GetText());
+}
+
+void OpenManual(const wxArrayString& files, int index)
+{
+    if (index < 0 || index >= static_cast<int>(files.size()))
+        return;
+    wxBusyCursor busy;
+    wxLaunchDefaultApplication(files[static_cast<size_t>(index)]);
 }

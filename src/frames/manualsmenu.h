@@ -9,3 +9,6 @@ class wxMenuBar;
 // with their submenu (id manualsId; the manuals from firstId on, in the order
 // of files). The frame binds the manuals' ids itself.
 void AppendManualsMenu(wxMenuBar* menuBar, wxArrayString& files, int manualsId, int firstId);
+// Opens manual index of the files with the desktop's viewer; nothing for an
+// index outside them.
+void OpenManual(const wxArrayString& files, int index);

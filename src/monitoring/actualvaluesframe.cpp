@@ -12,9 +12,11 @@
 #include "core/inverterdocument.h"
 #include "frames/applicationtexts.h"
 #include "frames/manualsmenu.h"
+#include "movrix/movrixvalueids.h"
 
 #include <algorithm>
 
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -82,6 +84,23 @@ std::vector<kqx::ValueIdList> ActualValuesFrame::SplitDocumentColumns(const kqx:
     return split;
 }
 
+kqx::ValueIdList ActualValuesFrame::WithOneErrorItem(const kqx::ValueIdList& ids)
+{
+    kqx::ValueIdList kept;
+    bool errorItem = false;
+    for (const uint32_t id : ids)
+    {
+        if (IsErrorValueId(id))
+        {
+            if (errorItem)
+                continue;
+            errorItem = true;
+        }
+        kept.push_back(id);
+    }
+    return kept;
+}
+
 int ActualValuesFrame::GetGapHeight(wxWindow* window)
 {
     auto* probe = new wxTextCtrl(window, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
@@ -130,6 +149,9 @@ ActualValuesFrame::ActualValuesFrame(wxDocument* document, wxView* view, wxWindo
     SetSize(GetSize() + wxSize(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
                                wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this)));
     SetMinSize(FrameMinimumSize);
+    // Never larger than the screen it opens on: the rest scrolls.
+    const wxRect screen = wxDisplay(this).GetClientArea();
+    SetSize(std::min(GetSize().GetWidth(), screen.width), std::min(GetSize().GetHeight(), screen.height));
     if (InverterDocument* inverter = GetInverterDocument())
         inverter->AddListener(this, NotifiedId, CycleEndId);
 }
@@ -195,7 +217,7 @@ void ActualValuesFrame::CreateContents()
     AddColumn(GetSecondColumnIds());
     kqx::ValueIdList documentIds;
     document->CollectActualValueIds(documentIds);
-    for (const kqx::ValueIdList& column : SplitDocumentColumns(documentIds))
+    for (const kqx::ValueIdList& column : SplitDocumentColumns(WithOneErrorItem(documentIds)))
         AddColumn(column);
     panelSizer->Add(m_columnRow, 0, 0, 0);
     m_panel->SetSizer(panelSizer);
@@ -306,9 +328,5 @@ void ActualValuesFrame::OnExit(wxCommandEvent&)
 
 void ActualValuesFrame::OnManual(wxCommandEvent& event)
 {
-    const int index = event.GetId() - FirstManualId;
-    if (index < 0 || index >= static_cast<int>(m_manualFiles.size()))
-        return;
-    wxBusyCursor busy;
-    wxLaunchDefaultApplication(m_manualFiles[static_cast<size_t>(index)]);
+    OpenManual(m_manualFiles, event.GetId() - FirstManualId);
 }

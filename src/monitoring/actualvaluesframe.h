@@ -42,6 +42,9 @@ public:
     // The document's ids in two columns of (n + 1) / 2, or three of (n + 2) / 3
     // when two would hold more than 15; trailing columns may be short or empty.
     static std::vector<kqx::ValueIdList> SplitDocumentColumns(const kqx::ValueIdList& ids);
+    // The ids without the error words after the first: each of them would
+    // get an error list item, and every such item shows all four words.
+    static kqx::ValueIdList WithOneErrorItem(const kqx::ValueIdList& ids);
     // The gap's height: a text field's plus 10 pixels.
     static int GetGapHeight(wxWindow* window);
     // The second family's hint to drag values to the side bar, bold italic on yellow.

@@ -47,7 +47,7 @@ void ActualValuesMainPanel::CreateContents()
     AddColumn(ActualValuesFrame::GetSecondColumnIds());
     kqx::ValueIdList documentIds;
     m_document->CollectActualValueIds(documentIds);
-    for (const kqx::ValueIdList& column : SplitDocumentColumns(documentIds))
+    for (const kqx::ValueIdList& column : SplitDocumentColumns(ActualValuesFrame::WithOneErrorItem(documentIds)))
         AddColumn(column);
     sizer->Add(m_columnRow, 0, wxEXPAND | wxLEFT | wxRIGHT, ActualValuesBorder);
     m_contentSizer = m_columnRow;

@@ -184,9 +184,5 @@ void DeviceInfoFrame::OnExitWindow(wxCommandEvent&)
 
 void DeviceInfoFrame::OnManual(wxCommandEvent& event)
 {
-    const int index = event.GetId() - FirstManualId;
-    if (index < 0 || index >= static_cast<int>(m_manualFiles.size()))
-        return;
-    wxBusyCursor busy;
-    wxLaunchDefaultApplication(m_manualFiles[static_cast<size_t>(index)]);
+    OpenManual(m_manualFiles, event.GetId() - FirstManualId);
 }

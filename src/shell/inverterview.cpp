@@ -4,6 +4,7 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/inverterdocument.h"
 #include "monitoring/actualvaluesframe.h"
+#include "monitoring/errorstateframe.h"
 #include "parameters/deviceinfoframe.h"
 #include "parameters/lookuptableframe.h"
 #include "frames/inverterdocviewframe.h"
@@ -88,6 +89,8 @@ bool InverterView::OnCreate(wxDocument* document, long)
         frame = new LookupTableFrame(document, this, MainWindowOf(document), wxID_ANY, kind.title->GetText());
     else if (m_frameType == ActualValuesFrameType)
         frame = new ActualValuesFrame(document, this, MainWindowOf(document), kind.title->GetText());
+    else if (m_frameType == ErrorStateFrameType)
+        frame = new ErrorStateFrame(document, this, MainWindowOf(document), kind.title->GetText());
     else
         frame = new InverterDocViewFrame(document, this, MainWindowOf(document), wxID_ANY, kind.title->GetText(),
                                          wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");

@@ -20,6 +20,7 @@
 #include "nubraxo/nubraxoparametertemplates.h"
 #include "common.wx/ui/kqxcommandevent.h"
 #include "shell/accessleveldialog.h"
+#include "frames/manualsmenu.h"
 #include "frames/applicationtexts.h"
 #include "shell/inverterviewmain.h"
 #include "shell/mainpanelconnect.h"
@@ -1113,11 +1114,7 @@ void MainFrame::OnCloseAll(wxCommandEvent&)
 
 void MainFrame::OnManual(wxCommandEvent& event)
 {
-    const int index = event.GetId() - FirstManual;
-    if (index < 0 || index >= static_cast<int>(m_manualFiles.size()))
-        return;
-    wxBusyCursor busy;
-    wxLaunchDefaultApplication(m_manualFiles[static_cast<size_t>(index)]);
+    OpenManual(m_manualFiles, event.GetId() - FirstManual);
 }
 
 void MainFrame::OnReconnectDriveSupport(wxCommandEvent&)

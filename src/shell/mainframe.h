@@ -175,6 +175,8 @@ private:
     void BindMonitoringCommands();
     void OnShowActualValues(wxCommandEvent& event);
     void ShowActualValuesPane();
+    void OnShowErrorState(wxCommandEvent& event);
+    void ShowErrorStatePane();
     void AppendToolsMenu(wxMenu* extra);
     void FlushLog();
     void FailBatch(bool& stop);

@@ -56,14 +56,16 @@ void MainFrame::RemoveOscilloscopeMenu()
 void MainFrame::ShowCentrePane(const wxString& name)
 {
     // Of the panes shown by name, the frame builds the empty schematic, the
-    // actual values and the lookup table; the others ("ErrorState",
-    // "Control") come with their windows.
+    // actual values, the error state and the lookup table; the other
+    // ("Control") comes with its window.
     if (name == "Schematic")
         ShowSchematicPane();
     else if (name == "ActualValues")
         ShowActualValuesPane();
     else if (name == "LUT")
         ShowLookupTablePane();
+    else if (name == "ErrorState")
+        ShowErrorStatePane();
 }
 
 void MainFrame::ShowSchematicDialog(const wxString& file)

@@ -1,18 +1,22 @@
-// The main frame's monitoring windows: the actual-values window and pane,
-// opened by the view command and by the command words of other windows.
+// The main frame's monitoring windows: the actual-values and the error-state
+// windows and panes, opened by the view commands and by the command words of
+// other windows.
 #include "shell/mainframe.h"
 
 #include "monitoring/actualvaluesmainpanel.h"
+#include "monitoring/errorstatemainpanel.h"
 #include "shell/inverterview.h"
 
 namespace
 {
 const wxString ActualValuesPaneName = "ActualValues";
+const wxString ErrorStatePaneName = "ErrorState";
 }
 
 void MainFrame::BindMonitoringCommands()
 {
     Bind(wxEVT_MENU, &MainFrame::OnShowActualValues, this, MainFrameId::ActualValues);
+    Bind(wxEVT_MENU, &MainFrame::OnShowErrorState, this, MainFrameId::ErrorState);
 }
 
 void MainFrame::OnShowActualValues(wxCommandEvent&)
@@ -27,4 +31,18 @@ void MainFrame::ShowActualValuesPane()
     ShowCentrePane(new ActualValuesMainPanel(GetInverterDocument(), this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                              0, "panel"),
                    ActualValuesPaneName);
+}
+
+void MainFrame::OnShowErrorState(wxCommandEvent&)
+{
+    OpenDocumentView(InverterView::GetKindViewName(InverterView::ErrorStateFrameType),
+                     InverterView::ErrorStateFrameType);
+}
+
+void MainFrame::ShowErrorStatePane()
+{
+    RemoveCentrePane();
+    ShowCentrePane(new ErrorStateMainPanel(GetInverterDocument(), this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
+                                           "panel"),
+                   ErrorStatePaneName);
 }

@@ -80,6 +80,12 @@ TEST_F(ControlItemErrorTest, TheSideBarFormShowsThreeRowsAtMostAndNoListWithoutA
     EXPECT_TRUE(item->GetList()->IsShown());
     EXPECT_EQ(ControlItemError::SideBarRows, item->GetList()->GetItemCount());
     EXPECT_EQ("1", item->GetList()->GetItemText(0, 1));
+    frame->GetSizer()->Add(item, 1, wxEXPAND);
+    frame->SetSize(wxSize(260, 300));
+    frame->Show();
+    frame->Layout();
+    kqtest::RunEventsUntil([] { return false; }, 300);
+    kqtest::SaveScreenshot(frame, "error_list_item_sidebar");
 
     SetWords(0, 0, 0, 0);
     item->UpdateErrors();

@@ -7,6 +7,7 @@
 #include "common.wx/ui/kqxcommandevent.h"
 #include "common.wx/widgets/statusbar.h"
 #include "control/controlitem.h"
+#include "control/controlitemerror.h"
 #include "core/documenttestsupport.h"
 #include "core/fakedocument.h"
 #include "monitoring/actualvaluesframe.h"
@@ -16,6 +17,7 @@
 #include "support/simulatortest.h"
 #include "support/testsupport.h"
 
+#include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -23,6 +25,7 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -244,6 +247,13 @@ protected:
         document.reset();
     }
 
+    static int ErrorItems(const std::vector<ControlItem*>& items)
+    {
+        return static_cast<int>(std::count_if(items.begin(), items.end(), [](ControlItem* item) {
+            return dynamic_cast<ControlItemError*>(item) != nullptr;
+        }));
+    }
+
     std::unique_ptr<MovrixDeviceDocument> document;
     wxFrame* main = nullptr;
 };
@@ -258,6 +268,10 @@ TEST_F(ActualValuesSimulatorTest, TheWindowAndThePaneShowTheSimulatorsValues)
     EXPECT_NE(nullptr, frame->GetToolBar()->FindWindow("control"));
     EXPECT_GT(frame->GetItems().size(), 10u);
     EXPECT_NE(0, frame->GetFrameStatusBar()->GetConnectionState());
+    EXPECT_EQ(1, ErrorItems(frame->GetItems())) << "one error list shows all four error words";
+    const wxRect screen = wxDisplay(frame).GetClientArea();
+    EXPECT_LE(frame->GetSize().GetWidth(), screen.width) << "the window fits on the screen; the rest scrolls";
+    EXPECT_LE(frame->GetSize().GetHeight(), screen.height);
     frame->Show();
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     kqtest::RunEventsUntil([] { return false; }, 1000);
@@ -267,6 +281,7 @@ TEST_F(ActualValuesSimulatorTest, TheWindowAndThePaneShowTheSimulatorsValues)
     kqtest::FlushEvents();
 
     auto* panel = new ActualValuesMainPanel(document.get(), main);
+    EXPECT_EQ(1, ErrorItems(panel->GetItems()));
     main->SetSizer(new wxBoxSizer(wxVERTICAL));
     main->GetSizer()->Add(panel->GetPaneWindow(), 1, wxEXPAND);
     panel->Show();

@@ -1,6 +1,6 @@
-// The main frame's monitoring windows and panes: the view command opens one
-// actual-values window per document and raises it again, and the command
-// word shows the actual values as the centre pane.
+// The main frame's monitoring windows and panes: the view commands open one
+// actual-values and one error-state window per document and raise them
+// again, and the command words show them as the centre pane.
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
@@ -9,6 +9,8 @@
 #include "core/inverterdocument.h"
 #include "monitoring/actualvaluesframe.h"
 #include "monitoring/actualvaluesmainpanel.h"
+#include "monitoring/errorstateframe.h"
+#include "monitoring/errorstatemainpanel.h"
 #include "shell/mainframe.h"
 
 #include <wx/filefn.h>
@@ -36,7 +38,7 @@ std::vector<wxWindow*> FramesOfView(wxDocument* document, const wxString& name)
 }
 }
 
-TEST_F(MainFrameMonitoringTest, TheActualValuesOpenAsOneWindowPerDocumentAndAsTheCentrePane)
+TEST_F(MainFrameMonitoringTest, ActualValuesAndErrorStateOpenAsOneWindowPerDocumentAndAsTheCentrePane)
 {
     application.App().SetAccessLevel(5);
     const wxString file = dir.File("drive.mxp");
@@ -50,25 +52,52 @@ TEST_F(MainFrameMonitoringTest, TheActualValuesOpenAsOneWindowPerDocumentAndAsTh
             main = wxDynamicCast(frame, MainFrame);
     ASSERT_NE(nullptr, main);
 
-    EXPECT_TRUE(IsCommandBuilt(MainFrameId::ActualValues));
-    for (int i = 0; i < 2; ++i)
+    struct Case
     {
-        wxCommandEvent command(wxEVT_MENU, MainFrameId::ActualValues);
-        main->ProcessWindowEvent(command);
-        kqtest::RunEventsUntil([] { return false; }, 300);
-    }
-    const std::vector<wxWindow*> frames = FramesOfView(document, "actValues");
-    ASSERT_EQ(1u, frames.size()) << "the second command raised the first window";
-    auto* frame = wxDynamicCast(frames[0], ActualValuesFrame);
-    ASSERT_NE(nullptr, frame);
-    EXPECT_EQ(main, frame->GetParent());
-    EXPECT_FALSE(frame->GetItems().empty());
+        int command;
+        wxString viewName;
+        wxClassInfo* frameClass;
+        wxString paneWord;
+        wxString paneName;
+        wxClassInfo* paneClass;
+    };
+    const Case cases[] = {
+        {MainFrameId::ActualValues, "actValues", wxCLASSINFO(ActualValuesFrame), "actualvaluespanel()", "ActualValues",
+         wxCLASSINFO(ActualValuesMainPanel)},
+        {MainFrameId::ErrorState, "errState", wxCLASSINFO(ErrorStateFrame), "errorpanel()", "ErrorState",
+         wxCLASSINFO(ErrorStateMainPanel)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.viewName);
+        EXPECT_TRUE(IsCommandBuilt(c.command));
+        for (int i = 0; i < 2; ++i)
+        {
+            wxCommandEvent command(wxEVT_MENU, c.command);
+            main->ProcessWindowEvent(command);
+            kqtest::RunEventsUntil([] { return false; }, 300);
+        }
+        const std::vector<wxWindow*> frames = FramesOfView(document, c.viewName);
+        ASSERT_EQ(1u, frames.size()) << "the second command raised the first window";
+        EXPECT_TRUE(frames[0]->IsKindOf(c.frameClass));
+        EXPECT_EQ(main, frames[0]->GetParent());
 
-    kqxCommandEvent pane("actualvaluespanel()");
-    main->ProcessWindowEvent(pane);
-    EXPECT_EQ("ActualValues", main->GetCentrePaneName());
-    EXPECT_NE(nullptr, wxDynamicCast(main->GetCentrePanel(), ActualValuesMainPanel));
-    EXPECT_EQ("actualvaluespanel()", main->GetLastPaneCommand());
+        kqxCommandEvent pane(c.paneWord);
+        main->ProcessWindowEvent(pane);
+        EXPECT_EQ(c.paneName, main->GetCentrePaneName());
+        ASSERT_NE(nullptr, main->GetCentrePanel());
+        EXPECT_TRUE(main->GetCentrePanel()->IsKindOf(c.paneClass));
+        EXPECT_EQ(c.paneWord, main->GetLastPaneCommand());
+    }
+    auto* actualValues = wxDynamicCast(FramesOfView(document, "actValues")[0], ActualValuesFrame);
+    ASSERT_NE(nullptr, actualValues);
+    EXPECT_FALSE(actualValues->GetItems().empty());
+
+    // The side bar's error item opens the window by its word: the one already open is raised.
+    kqxCommandEvent window("errorwindow()");
+    main->ProcessWindowEvent(window);
+    kqtest::RunEventsUntil([] { return false; }, 300);
+    EXPECT_EQ(1u, FramesOfView(document, "errState").size());
 
     for (const auto& box : boxes.Boxes())
         ADD_FAILURE() << box.message;

@@ -23,7 +23,7 @@ struct DriveDescription
     // The word that Login must bring.
     std::string login;
     std::string stationName;
-    // The 64 error counters of the error-history pages.
+    // The 64 values of the error-history page; value N + 1 counts error N.
     std::array<uint16_t, 64> errorCounts{};
     // Descriptors of table 9 and MMI records of table 90 by number. With a
     // last parameter number, every number up to it has a descriptor: those

@@ -51,6 +51,12 @@ const char Usage[] =
     "  errors (\"ok N\": the number of current errors that no acknowledgement cleared),\n"
     "  lut (\"ok HEX\": the lookup table's memory, the 32 header bytes and then the\n"
     "  448 point bytes, in hexadecimal),\n"
+    "  raise N [present|warning] (error N, 1-62: a record with the operating time and\n"
+    "  the motor's values, its bit in the error word and its counter; \"present\" keeps\n"
+    "  its cause present, so acknowledgements leave it; a warning only marks its bit\n"
+    "  in the active word), cause-end N (the cause of error N or the warning ends),\n"
+    "  words (\"ok E1 A1 E2 A2\": the error and active words in hex, as tables 117,\n"
+    "  141, 119 and 118 answer),\n"
     "  parameter N (\"ok VALUE VALUE2\": the parameter's values of data sets 1 and 2),\n"
     "  clock MS (with --manual-clock: the motor model runs MS milliseconds on),\n"
     "  stats (\"ok received R sent S answers A payload P\": bytes received and sent on\n"
@@ -263,6 +269,24 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
         static const char Digits[] = "0123456789abcdef";
         for (const uint8_t byte : drive.LookupTableMemory())
             reply += {Digits[byte >> 4], Digits[byte & 0xF]};
+    }
+    else if (command == "raise")
+    {
+        const bool known = extra.empty() || extra == "present" || extra == "warning";
+        const MovrixDrive::ErrorKind kind = extra == "present"   ? MovrixDrive::ErrorKind::StillPresent
+                                            : extra == "warning" ? MovrixDrive::ErrorKind::Warning
+                                                                 : MovrixDrive::ErrorKind::Error;
+        ok = known && ParseNumber(argument, 62, number) && drive.RaiseError(static_cast<unsigned>(number), kind);
+    }
+    else if (command == "cause-end" && extra.empty())
+        ok = ParseNumber(argument, 62, number) && drive.EndErrorCause(static_cast<unsigned>(number));
+    else if (command == "words" && argument.empty())
+    {
+        ok = true;
+        char text[64];
+        std::snprintf(text, sizeof(text), "%X %X %X %X", drive.ErrorWord(117), drive.ErrorWord(141),
+                      drive.ErrorWord(119), drive.ErrorWord(118));
+        reply = text;
     }
     else if (command == "errors" && argument.empty())
     {

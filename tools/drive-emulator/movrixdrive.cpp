@@ -28,6 +28,14 @@ const uint16_t ErrorRecordTable = 116;
 const uint16_t AcknowledgeErrorsTable = 133;
 const uint16_t DeleteErrorHistoryTable = 196;
 const uint8_t ErrorRecordCount = 20;
+// The error and active words: bit k of the first pair is error k + 1, bit k
+// of the second pair error 32 + k; bit 31 is never an error's.
+const uint16_t ErrorWord1Table = 117;
+const uint16_t ActiveWord1Table = 141;
+const uint16_t ErrorWord2Table = 119;
+const uint16_t ActiveWord2Table = 118;
+const unsigned LastErrorNumber = 62;
+const uint16_t OperatingTimeTable = 85;
 const size_t AvailabilityMapBytes = 50;
 
 // Tables the drive takes; the setpoint and the I/O stimulation reach the motor model.
@@ -88,6 +96,28 @@ void PutUInt16(uint8_t* at, uint16_t value)
     at[1] = static_cast<uint8_t>(value >> 8);
 }
 
+void PutUInt32(uint8_t* at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+void PutFloat(uint8_t* at, float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    PutUInt32(at, bits);
+}
+
+// The word pair of an error and its bit there.
+void ErrorBit(unsigned number, uint16_t& errorTable, uint16_t& activeTable, uint32_t& bit)
+{
+    const bool first = number <= 31;
+    errorTable = first ? ErrorWord1Table : ErrorWord2Table;
+    activeTable = first ? ActiveWord1Table : ActiveWord2Table;
+    bit = 1u << (first ? number - 1 : number - 32);
+}
+
 float FloatOf(const uint8_t* data)
 {
     float value;
@@ -113,6 +143,7 @@ MovrixDrive::MovrixDrive(const DriveDescription& description, std::chrono::milli
     StoreErrorCounts(description.errorCounts);
     StoreLookupTable();
     SetUpMotor();
+    m_startTime = Now();
 }
 
 void MovrixDrive::Tick()
@@ -250,7 +281,11 @@ uint8_t MovrixDrive::ReadTable(const DriveBytes& request, DriveBytes& answer)
     else if (table == 179)
         answer.assign(1, m_drive.feature);
     else if (fixed != m_drive.tables.end())
+    {
         answer = fixed->second;
+        if (table == OperatingTimeTable && answer.size() >= 4)
+            PutUInt32(answer.data(), OperatingSeconds());
+    }
     else if (table == 199 || table == 200)
         answer.assign(AvailabilityMapBytes, 0xFF);
     else if (actual != m_drive.actualValues.end())
@@ -279,7 +314,7 @@ uint8_t MovrixDrive::WriteTable(const DriveBytes& request)
     }
     if (table == AcknowledgeErrorsTable)
     {
-        m_drive.errors.clear();
+        AcknowledgeErrors();
         return kqp::SpfOk;
     }
     if (table == DeleteErrorHistoryTable)
@@ -581,7 +616,109 @@ DriveBytes MovrixDrive::LookupTableMemory() const
 
 void MovrixDrive::StoreErrorCounts(const std::array<uint16_t, 64>& counts)
 {
+    m_errorCounts = counts;
     uint8_t* page = Memory(ErrorCountsAddress, 2 * counts.size());
     for (size_t i = 0; i < counts.size(); ++i)
         PutUInt16(page + 2 * i, counts[i]);
+}
+
+uint32_t MovrixDrive::OperatingSeconds() const
+{
+    const auto fixed = m_drive.tables.find(OperatingTimeTable);
+    const uint32_t atStart = fixed != m_drive.tables.end() && fixed->second.size() >= 4 ? GetUInt32(fixed->second.data()) : 0;
+    return atStart + static_cast<uint32_t>((Now() - m_startTime) / 10000000);
+}
+
+uint32_t MovrixDrive::ErrorWord(uint16_t table) const
+{
+    const auto found = m_drive.actualValues.find(table);
+    return found != m_drive.actualValues.end() && found->second.size() >= 4 ? GetUInt32(found->second.data()) : 0;
+}
+
+void MovrixDrive::SetErrorWord(uint16_t table, uint32_t word)
+{
+    DriveBytes& bytes = m_drive.actualValues[table];
+    bytes.resize(std::max<size_t>(bytes.size(), 4));
+    PutUInt32(bytes.data(), word);
+}
+
+bool MovrixDrive::RaiseError(unsigned number, ErrorKind kind)
+{
+    if (number == 0 || number > LastErrorNumber)
+        return false;
+    uint16_t errorTable, activeTable;
+    uint32_t bit;
+    ErrorBit(number, errorTable, activeTable, bit);
+    if (kind != ErrorKind::Error)
+        SetErrorWord(activeTable, ErrorWord(activeTable) | bit);
+    if (kind == ErrorKind::Warning)
+        return true;
+    SetErrorWord(errorTable, ErrorWord(errorTable) | bit);
+
+    DriveErrorRecord record{};
+    PutUInt32(&record[0], number);
+    PutUInt32(&record[4], OperatingSeconds());
+    PutUInt32(&record[8], m_model.GetDriveState() == MovrixMotorModel::StateRunning ? 1 : 0);
+    // The operating values in the record's order, as the actual-value tables
+    // give them; the speed follows the mechanical frequency on the name plate's ratio.
+    const unsigned tables[] = {76, 78, 73, 77, 96, 75, 74, 97, 102, 104};
+    for (size_t i = 0; i < std::size(tables); ++i)
+        PutFloat(&record[12 + 4 * i], m_model.GetActualValue(tables[i]));
+    float ratedSpeed = 0.0f, ratedFrequency = 0.0f, unused = 0.0f;
+    ParameterValues(RatedSpeedParameter, ratedSpeed, unused);
+    ParameterValues(RatedFrequencyParameter, ratedFrequency, unused);
+    const float frequency = m_model.GetActualValue(73);
+    PutFloat(&record[52], ratedFrequency > 0.0f ? frequency * ratedSpeed / ratedFrequency : 0.0f);
+    PutFloat(&record[56], m_model.GetActualValue(101));
+    PutUInt32(&record[60], 1);
+
+    uint8_t slot = 0;
+    while (slot < ErrorRecordCount && m_drive.errors.count(slot) != 0)
+        ++slot;
+    if (slot == ErrorRecordCount)
+    {
+        // The records stay in the order of occurrence: the oldest gives way.
+        for (uint8_t i = 0; i + 1 < ErrorRecordCount; ++i)
+            m_drive.errors[i] = m_drive.errors[i + 1];
+        slot = ErrorRecordCount - 1;
+    }
+    m_drive.errors[slot] = record;
+    // The page's first value is unused: error N is counted in value N + 1.
+    if (m_errorCounts[number + 1] < 0xFFFF)
+        ++m_errorCounts[number + 1];
+    StoreErrorCounts(m_errorCounts);
+    return true;
+}
+
+bool MovrixDrive::EndErrorCause(unsigned number)
+{
+    if (number == 0 || number > LastErrorNumber)
+        return false;
+    uint16_t errorTable, activeTable;
+    uint32_t bit;
+    ErrorBit(number, errorTable, activeTable, bit);
+    SetErrorWord(activeTable, ErrorWord(activeTable) & ~bit);
+    return true;
+}
+
+// Errors whose cause is still present stay, with their records; the others
+// leave the error words and the current records, which close up in order.
+void MovrixDrive::AcknowledgeErrors()
+{
+    const std::array<uint32_t, 2> active = {ErrorWord(ActiveWord1Table), ErrorWord(ActiveWord2Table)};
+    SetErrorWord(ErrorWord1Table, ErrorWord(ErrorWord1Table) & active[0]);
+    SetErrorWord(ErrorWord2Table, ErrorWord(ErrorWord2Table) & active[1]);
+    std::map<uint8_t, DriveErrorRecord> kept;
+    for (const auto& [slot, record] : m_drive.errors)
+    {
+        const unsigned number = GetUInt32(record.data());
+        uint16_t errorTable, activeTable;
+        uint32_t bit;
+        if (number == 0 || number > LastErrorNumber)
+            continue;
+        ErrorBit(number, errorTable, activeTable, bit);
+        if (ErrorWord(activeTable) & bit)
+            kept.emplace(static_cast<uint8_t>(kept.size()), record);
+    }
+    m_drive.errors = std::move(kept);
 }

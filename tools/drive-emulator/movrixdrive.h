@@ -43,6 +43,27 @@ public:
     DriveBytes LookupTableMemory() const;
     // The current errors that an acknowledgement has not cleared.
     size_t CurrentErrorCount() const { return m_drive.errors.size(); }
+
+    // How an error is raised: an error the drive records and counts, which an
+    // acknowledgement clears; one whose cause is still present, which
+    // acknowledgements leave until the cause ends; a warning, which only marks
+    // its bit in the active word while it lasts.
+    enum class ErrorKind
+    {
+        Error,
+        StillPresent,
+        Warning
+    };
+    // Raises error 1-62: an error keeps a record of the operating time and the
+    // motor's values at this moment (the oldest record gives way when all 20
+    // are taken), sets its bit in the error word and counts it in the error
+    // history. False for another number.
+    bool RaiseError(unsigned number, ErrorKind kind);
+    // The cause of the error ends: its bit leaves the active word.
+    bool EndErrorCause(unsigned number);
+    // The error word (0x70075 and 0x70077 read tables 117 and 119) or active
+    // word (tables 141 and 118) that holds the error's bit.
+    uint32_t ErrorWord(uint16_t table) const;
     // The values of data sets 1 and 2 of the parameter as the drive holds
     // them; false for a number it has no descriptor of.
     bool ParameterValues(uint16_t number, float& value, float& value2) const;
@@ -77,6 +98,11 @@ private:
     void StoreStationName(const std::string& name);
     void StoreErrorCounts(const std::array<uint16_t, 64>& counts);
     void StoreLookupTable();
+    void AcknowledgeErrors();
+    void SetErrorWord(uint16_t table, uint32_t word);
+    // The drive's operating time in seconds: table 85's time at the start and
+    // the model's time since.
+    uint32_t OperatingSeconds() const;
 
     // The model's clock in 100 ns units.
     uint64_t Now() const;
@@ -97,4 +123,6 @@ private:
     bool m_loggedIn = false;
     std::vector<MemoryRegion> m_memory;
     std::map<uint32_t, FlashBlock> m_flash;
+    std::array<uint16_t, 64> m_errorCounts{};
+    uint64_t m_startTime = 0;
 };

@@ -1,0 +1,183 @@
+// The error state panel on a first-family document connected to the drive
+// emulator's QS drive: two raised errors are listed with their stored values
+// and counters, Reset acknowledges them at the drive, Delete clears the
+// counters, and a failing acknowledgement is reported with E260.
+#include <gtest/gtest.h>
+
+#include "control/controlitemerror.h"
+#include "core/documenttestsupport.h"
+#include "monitoring/errorstatepanel.h"
+#include "movrix/movrixcomthread.h"
+#include "movrix/movrixdocumenttestsupport.h"
+#include "support/driveemulator.h"
+#include "support/guiwait.h"
+#include "support/serialsupport.h"
+#include "support/testsupport.h"
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+
+#include <chrono>
+
+namespace
+{
+const char PortText[] = "serial.spf:COM5";
+const uint32_t DriveStateId = 0x70058;
+
+class ErrorStateWithEmulator : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(emulator.IsRunning());
+        ASSERT_TRUE(ports.Link("COM5", emulator.Device()));
+        doc.AddListener(&listener, 1, DriveStateId);
+        ASSERT_TRUE(doc.OpenDevicePort(PortText));
+        ASSERT_TRUE(HandleRepliesUntil([&] { return doc.GetState() != 5; }));
+        ASSERT_EQ(7, doc.GetState());
+        ASSERT_TRUE(doc.ReadAllParameters());
+        const auto states = [&] { return fake::NotifiedKeys(listener).size(); };
+        const size_t before = states();
+        ASSERT_TRUE(RequestMovrixValue(static_cast<MovrixComThread*>(doc.GetComThread()), DriveStateId));
+        ASSERT_TRUE(HandleRepliesUntil([&] { return states() > before; }));
+        doc.DeliverValue(InverterDocument::KeyReadComplete, 0);
+        ASSERT_EQ(10, doc.GetState());
+        main = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(20, 20), wxSize(1000, 700));
+        main->SetSizer(new wxBoxSizer(wxVERTICAL));
+    }
+    void TearDown() override
+    {
+        if (main)
+            main->Destroy();
+        kqtest::FlushEvents();
+    }
+    template <typename Condition>
+    bool HandleRepliesUntil(Condition condition)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kqtest::GenerousTimeoutMs);
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            wxTheApp->Yield(true);
+            if (doc.HandleQueued() == 0)
+                wxMilliSleep(2);
+        }
+        return true;
+    }
+    // The read dialog reads the identification, the operating times and the
+    // error words after the parameters; here the test does before it makes the panel.
+    void MakePanel(ErrorStatePanel*& panel)
+    {
+        for (uint32_t id : {0x50000u, 0x40000u, 0x130000u, 0x7008Du, 0x70075u, 0x70076u, 0x70077u})
+            ASSERT_TRUE(RequestMovrixValue(static_cast<MovrixComThread*>(doc.GetComThread()), id));
+        ASSERT_TRUE(HandleRepliesUntil([&] { return doc.HasParameter(0x70077); }));
+        ASSERT_TRUE(doc.IsVariantQS());
+        panel = new ErrorStatePanel(&doc, main);
+        main->GetSizer()->Add(panel, 1, wxEXPAND);
+        main->Show();
+        main->Layout();
+    }
+    // Refreshes until the current-error item shows the count.
+    bool RefreshUntilErrors(ErrorStatePanel* panel, int count)
+    {
+        auto* item = static_cast<ControlItemError*>(panel->GetCurrentErrorItem());
+        return HandleRepliesUntil([&] {
+            if (item->GetErrorCount() == count)
+                return true;
+            if (doc.HandleQueued() == 0)
+                panel->RequestErrorState();
+            return false;
+        });
+    }
+    static void Press(wxButton* button)
+    {
+        wxCommandEvent pressed(wxEVT_BUTTON, button->GetId());
+        pressed.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(pressed);
+    }
+    static long RowOf(wxListCtrl* list, int column, const wxString& text)
+    {
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, column) == text)
+                return row;
+        return -1;
+    }
+
+    kqtest::ScopedProgramFolder folder{true};
+    // The service level, at which the counters and Delete show.
+    fake::ScopedAccessLevel access{3};
+    kqtest::ExpectMessageBoxes boxes;
+    kqtest::ScopedPortsFolder ports;
+    kqtest::DriveEmulator emulator{{"--manual-clock"}};
+    mxtest::TestMovrixDocument doc{[] { return new MovrixComThread; }};
+    fake::ReplyRecorder listener;
+    wxFrame* main = nullptr;
+};
+}
+
+TEST_F(ErrorStateWithEmulator, TwoRaisedErrorsAreListedAcknowledgedAtTheDriveAndTheirCountersDeleted)
+{
+    ASSERT_EQ(emulator.Control("errors"), "ok 2");
+    ASSERT_EQ(emulator.Control("raise 3"), "ok");
+    ASSERT_EQ(emulator.Control("raise 40"), "ok");
+    ErrorStatePanel* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MakePanel(panel));
+    auto* item = static_cast<ControlItemError*>(panel->GetCurrentErrorItem());
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(RefreshUntilErrors(panel, 2));
+    wxListCtrl* current = item->GetList();
+    EXPECT_NE(RowOf(current, 1, "3"), -1);
+    EXPECT_NE(RowOf(current, 1, "40"), -1);
+    // The chronology holds the description's two records and the raised ones;
+    // the counters count the raised errors once more than the description.
+    ASSERT_TRUE(panel->IsHistoryShown());
+    ASSERT_TRUE(HandleRepliesUntil([&] {
+        if (doc.HandleQueued() == 0)
+            panel->RequestErrorState();
+        return panel->GetChronologyList()->GetItemCount() >= 4;
+    })) << panel->GetChronologyList()->GetItemCount();
+    kqtest::SaveScreenshot(main, "errorstate_emulator_two_errors");
+    wxListCtrl* counters = panel->GetCountersList();
+    ASSERT_NE(counters, nullptr);
+    ASSERT_TRUE(HandleRepliesUntil([&] {
+        if (doc.HandleQueued() == 0)
+            panel->RequestErrorState();
+        return RowOf(counters, 1, "3") != -1;
+    }));
+    const long row3 = RowOf(counters, 1, "3");
+    EXPECT_EQ(counters->GetItemText(row3, 3), "2");
+
+    ASSERT_NE(item->GetResetButton(), nullptr);
+    Press(item->GetResetButton());
+    ASSERT_TRUE(RefreshUntilErrors(panel, 0));
+    EXPECT_EQ(emulator.Control("errors"), "ok 0");
+    EXPECT_EQ(emulator.Control("words"), "ok 0 0 0 0");
+
+    ASSERT_NE(panel->GetDeleteButton(), nullptr);
+    Press(panel->GetDeleteButton());
+    ASSERT_TRUE(HandleRepliesUntil([&] {
+        if (doc.HandleQueued() == 0)
+            panel->RequestErrorState();
+        return panel->GetCountersList()->GetItemCount() == 0 ||
+               RowOf(panel->GetCountersList(), 1, "3") == -1;
+    }));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(ErrorStateWithEmulator, AnAcknowledgementTheDriveRefusesIsReportedAndTheErrorStays)
+{
+    ASSERT_EQ(emulator.Control("raise 3"), "ok");
+    ErrorStatePanel* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MakePanel(panel));
+    auto* item = static_cast<ControlItemError*>(panel->GetCurrentErrorItem());
+    ASSERT_TRUE(RefreshUntilErrors(panel, 1));
+    ASSERT_EQ(emulator.Control("fail 133 5"), "ok");
+    ASSERT_NE(item->GetResetButton(), nullptr);
+    Press(item->GetResetButton());
+    ASSERT_TRUE(HandleRepliesUntil([&] { return !boxes.Boxes().empty(); }));
+    EXPECT_EQ("E260 Sending error acknowledge failed!", boxes.Boxes()[0].message);
+    EXPECT_EQ(emulator.Control("words"), "ok 4 0 0 0");
+}

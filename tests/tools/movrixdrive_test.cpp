@@ -1,0 +1,197 @@
+// The first-family emulator drive's errors as the program reads them over the
+// line: raised errors, their records, words and counters, acknowledgement and
+// deletion of the history.
+#include "movrixdrive.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+using kqp::SpfOperation;
+
+class MovrixDriveErrors : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DriveDescription description;
+        std::string error;
+        const wxString file = kqtest::SourceDir() + "/tools/drive-emulator/movrix.drive";
+        ASSERT_TRUE(LoadDriveDescription(file.utf8_string(), description, error)) << error;
+        drive = std::make_unique<MovrixDrive>(description, std::chrono::milliseconds(0), true);
+        ASSERT_EQ(Request(SpfOperation::Online, {}), kqp::SpfOk);
+        ASSERT_EQ(Request(SpfOperation::Login, {'V', 'E', 'V', 'O', 'D', 'E'}), kqp::SpfOk);
+    }
+
+    uint8_t Request(SpfOperation operation, const DriveBytes& payload, DriveBytes* answerPayload = nullptr)
+    {
+        kqp::SpfFrame request;
+        request.operation = static_cast<uint8_t>(operation);
+        request.payload = payload;
+        kqp::SpfFrame answer;
+        EXPECT_TRUE(drive->Answer(request, answer));
+        if (answerPayload)
+            *answerPayload = answer.payload;
+        return answer.status;
+    }
+
+    uint32_t Word(uint16_t table)
+    {
+        DriveBytes answer;
+        EXPECT_EQ(Request(SpfOperation::ReadTable, {uint8_t(table), uint8_t(table >> 8), 0}, &answer), kqp::SpfOk);
+        return answer.size() >= 4 ? kqp::GetUInt32(answer.data()) : 0xDEADBEEF;
+    }
+
+    // The current-error record in the slot, as table 116 answers it.
+    DriveBytes Record(uint8_t slot)
+    {
+        DriveBytes answer;
+        EXPECT_EQ(Request(SpfOperation::WriteReadTable, {116, 0, 1, slot}, &answer), kqp::SpfOk);
+        return answer;
+    }
+
+    // The error counter from the error-history memory page, where the first
+    // value is unused and error N is counted in value N + 1.
+    uint16_t Counter(unsigned number)
+    {
+        DriveBytes request{0};
+        kqp::AppendUInt32(request, 0x1007300 + 2 * (number + 1));
+        request.push_back(2);
+        DriveBytes answer;
+        EXPECT_EQ(Request(SpfOperation::ReadPage, request, &answer), kqp::SpfOk);
+        return answer.size() == 2 ? kqp::GetUInt16(answer.data()) : 0xFFFF;
+    }
+
+    void Write(uint16_t table)
+    {
+        ASSERT_EQ(Request(SpfOperation::WriteTable, {uint8_t(table), uint8_t(table >> 8), 1}), kqp::SpfOk);
+    }
+
+    std::unique_ptr<MovrixDrive> drive;
+};
+
+float FloatAt(const DriveBytes& bytes, size_t offset)
+{
+    const uint32_t bits = kqp::GetUInt32(&bytes[offset]);
+    float value;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
+// The error and active words of the document's ids 0x70075, 0x7008D, 0x70077
+// and 0x70076 after raising errors of each kind.
+TEST_F(MovrixDriveErrors, RaisedErrorsSetTheirBitsByKind)
+{
+    struct Case
+    {
+        unsigned number;
+        MovrixDrive::ErrorKind kind;
+        uint32_t error1, active1, error2, active2;
+    };
+    using K = MovrixDrive::ErrorKind;
+    const Case cases[] = {
+        {1, K::Error, 0x1, 0, 0, 0},
+        {31, K::StillPresent, 0x40000000, 0x40000000, 0, 0},
+        {32, K::Error, 0, 0, 0x1, 0},
+        {62, K::Warning, 0, 0, 0, 0x40000000},
+        {5, K::Warning, 0, 0x10, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.number);
+        SetUp();
+        ASSERT_TRUE(drive->RaiseError(c.number, c.kind));
+        EXPECT_EQ(Word(117), c.error1);
+        EXPECT_EQ(Word(141), c.active1);
+        EXPECT_EQ(Word(119), c.error2);
+        EXPECT_EQ(Word(118), c.active2);
+    }
+    EXPECT_FALSE(drive->RaiseError(0, K::Error));
+    EXPECT_FALSE(drive->RaiseError(63, K::Error));
+}
+
+TEST_F(MovrixDriveErrors, AnErrorKeepsTheOperatingTimeAndTheMotorValuesAndCountsOnce)
+{
+    const size_t before = drive->CurrentErrorCount();
+    const uint16_t counted = Counter(12);
+    drive->AdvanceClock(std::chrono::seconds(30));
+    DriveBytes times;
+    ASSERT_EQ(Request(SpfOperation::ReadTable, {85, 0, 0}, &times), kqp::SpfOk);
+    ASSERT_TRUE(drive->RaiseError(12, MovrixDrive::ErrorKind::Error));
+    ASSERT_EQ(drive->CurrentErrorCount(), before + 1);
+    const DriveBytes record = Record(static_cast<uint8_t>(before));
+    ASSERT_EQ(record.size(), 64u);
+    EXPECT_EQ(kqp::GetUInt32(&record[0]), 12u);
+    // Thirty seconds after the start, on from the time the description gives.
+    EXPECT_EQ(kqp::GetUInt32(&record[4]), 3517265u + 30u);
+    EXPECT_EQ(kqp::GetUInt32(&times[0]), 3517265u + 30u);
+    // DC-link and mains voltage as the motor model holds them: near 560 V and 400 V.
+    EXPECT_NEAR(FloatAt(record, 24), 560.0f, 60.0f);
+    EXPECT_NEAR(FloatAt(record, 28), 400.0f, 40.0f);
+    EXPECT_EQ(kqp::GetUInt32(&record[60]), 1u);
+    EXPECT_EQ(Counter(12), counted + 1);
+    // A warning is neither recorded nor counted.
+    ASSERT_TRUE(drive->RaiseError(12, MovrixDrive::ErrorKind::Warning));
+    EXPECT_EQ(drive->CurrentErrorCount(), before + 1);
+    EXPECT_EQ(Counter(12), counted + 1);
+}
+
+TEST_F(MovrixDriveErrors, TheOldestRecordGivesWayToTheTwentyFirst)
+{
+    for (unsigned n = 1; n <= 21; ++n)
+        ASSERT_TRUE(drive->RaiseError(n, MovrixDrive::ErrorKind::Error));
+    EXPECT_EQ(drive->CurrentErrorCount(), 20u);
+    EXPECT_EQ(kqp::GetUInt32(&Record(19)[0]), 21u);
+    EXPECT_EQ(kqp::GetUInt32(&Record(0)[0]), 21u - 19u);
+}
+
+// An acknowledgement clears the errors whose cause has ended, keeps those still
+// present with their records, and leaves warnings and the counters alone;
+// deleting the history zeroes the counters and leaves the current errors.
+TEST_F(MovrixDriveErrors, AcknowledgementKeepsWhatIsStillPresentAndDeletionOnlyTheCounters)
+{
+    using K = MovrixDrive::ErrorKind;
+    ASSERT_TRUE(drive->RaiseError(3, K::Error));
+    ASSERT_TRUE(drive->RaiseError(40, K::StillPresent));
+    ASSERT_TRUE(drive->RaiseError(7, K::Warning));
+    const uint16_t counted = Counter(3);
+    Write(133);
+    EXPECT_EQ(Word(117), 0u);
+    EXPECT_EQ(Word(141), 0x40u);
+    EXPECT_EQ(Word(119), 0x100u);
+    EXPECT_EQ(Word(118), 0x100u);
+    ASSERT_EQ(drive->CurrentErrorCount(), 1u);
+    EXPECT_EQ(kqp::GetUInt32(&Record(0)[0]), 40u);
+    EXPECT_EQ(Counter(3), counted);
+
+    ASSERT_TRUE(drive->EndErrorCause(40));
+    ASSERT_TRUE(drive->EndErrorCause(7));
+    Write(133);
+    EXPECT_EQ(Word(119), 0u);
+    EXPECT_EQ(Word(141), 0u);
+    EXPECT_EQ(drive->CurrentErrorCount(), 0u);
+
+    ASSERT_TRUE(drive->RaiseError(3, K::Error));
+    Write(196);
+    for (unsigned n : {1u, 3u, 12u, 40u})
+        EXPECT_EQ(Counter(n), 0u) << n;
+    EXPECT_EQ(drive->CurrentErrorCount(), 1u);
+    EXPECT_EQ(Word(117), 0x4u);
+}
+
+// The QST drive beside the QS one: board 3, with its own pending error.
+TEST(MovrixDriveDescriptions, TheQstDriveIsBoardThreeWithItsPendingError)
+{
+    DriveDescription description;
+    std::string error;
+    const wxString file = kqtest::SourceDir() + "/tools/drive-emulator/movrix-qst.drive";
+    ASSERT_TRUE(LoadDriveDescription(file.utf8_string(), description, error)) << error;
+    EXPECT_EQ(description.BoardType(), 3);
+    ASSERT_EQ(description.errors.size(), 1u);
+    EXPECT_EQ(kqp::GetUInt32(description.errors.at(0).data()), 9u);
+    EXPECT_EQ(kqp::GetUInt32(description.actualValues.at(117).data()), 1u << 8);
+}
+}

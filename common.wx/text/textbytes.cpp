@@ -169,6 +169,25 @@ wchar_t Windows1252Char(unsigned char byte)
     return byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : byte;
 }
 
+bool ToWindows1252Byte(wchar_t c, unsigned char& byte)
+{
+    const auto code = static_cast<uint32_t>(c);
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+    {
+        byte = static_cast<unsigned char>(code);
+        return true;
+    }
+    for (unsigned high = 0x80; high < 0xA0; ++high)
+    {
+        if (static_cast<uint32_t>(Windows1252Char(static_cast<unsigned char>(high))) == code)
+        {
+            byte = static_cast<unsigned char>(high);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool LooksLikeUtf16LE(const char* data, size_t size)
 {
     // A sample at the start is enough: markup and the usual texts are mostly Latin.

@@ -31,6 +31,8 @@ void AppendUtf16Units(std::wstring& text, const char16_t* units, size_t count);
 void AppendUtf16LEBytes(std::wstring& text, const char* data, size_t size);
 // The character of a Windows-1252 byte; the five unassigned bytes keep their code.
 wchar_t Windows1252Char(unsigned char byte);
+// The Windows-1252 byte of a character; false when the code page has none.
+bool ToWindows1252Byte(wchar_t c, unsigned char& byte);
 // Without a byte-order mark: more than half of the bytes at odd positions are
 // zero and hardly any at even positions, as in UTF-16LE text of Latin letters.
 bool LooksLikeUtf16LE(const char* data, size_t size);

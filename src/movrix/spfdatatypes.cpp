@@ -53,15 +53,8 @@ bool ParseAddressPart(const wxString& text, uint32_t& value)
 
 char ToWindows1252(wxUniChar c)
 {
-    const uint32_t code = c.GetValue();
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
-        return static_cast<char>(code);
-    for (unsigned byte = 0x80; byte < 0xA0; ++byte)
-    {
-        if (static_cast<uint32_t>(kq::Windows1252Char(static_cast<unsigned char>(byte))) == code)
-            return static_cast<char>(byte);
-    }
-    return '?';
+    unsigned char byte = 0;
+    return kq::ToWindows1252Byte(static_cast<wchar_t>(c.GetValue()), byte) ? static_cast<char>(byte) : '?';
 }
 }
 

@@ -5,6 +5,8 @@
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/text/valuetable.h"
 #include "common.wx/values/tolerance.h"
+#include "common.wx/widgets/gridcellchoicepopupeditor.h"
+#include "common.wx/widgets/gridcellstringpopupeditor.h"
 #include "core/applicationaccesslevel.h"
 #include "core/inverterdocument.h"
 #include "movrix/movrixvalueids.h"

@@ -190,6 +190,8 @@ private:
     void OnSaveEtherCatFile(wxCommandEvent& event);
     void OnFirmwareUpdate(wxCommandEvent& event);
     void OnLanguageTextDownload(wxCommandEvent& event);
+    void OnProfinetName(wxCommandEvent& event);
+    void OnBluetoothName(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
     bool HasSavedGeometry() const;
     // The size of a frame without saved geometry.

@@ -13,6 +13,9 @@
 #include "movrix/movrixdocument.h"
 #include "movrix/movrixparametertemplates.h"
 #include "nubraxo/nubraxodocument.h"
+#include "parameters/bluetoothnamedialog.h"
+#include "parameters/devicenametexts.h"
+#include "parameters/profinetnamedialog.h"
 #include "parameters/readparameterlistdialog.h"
 #include "parameters/readparametersdialog.h"
 #include "frames/applicationtexts.h"
@@ -60,6 +63,8 @@ void MainFrame::BindDeviceCommands()
     Bind(wxEVT_MENU, &MainFrame::OnSaveEtherCatFile, this, SaveEtherCatFile);
     Bind(wxEVT_MENU, &MainFrame::OnFirmwareUpdate, this, FirmwareUpdate);
     Bind(wxEVT_MENU, &MainFrame::OnLanguageTextDownload, this, LanguageTextDownload);
+    Bind(wxEVT_MENU, &MainFrame::OnProfinetName, this, ProfinetName);
+    Bind(wxEVT_MENU, &MainFrame::OnBluetoothName, this, BluetoothName);
     Bind(wxEVT_SIZE, &MainFrame::OnSize, this);
 }
 
@@ -287,4 +292,26 @@ void MainFrame::OnLanguageTextDownload(wxCommandEvent&)
         return;
     const wxString& entry = languages[static_cast<size_t>(dialog.GetSelection())];
     DownloadLanguageText(entry.AfterFirst('|').BeforeFirst('|'), entry.BeforeFirst('|'), wxString());
+}
+
+void MainFrame::OnProfinetName(wxCommandEvent&)
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document)
+        return;
+    ProfinetNameDialog dialog(document, this, wxID_ANY,
+                              ProfinetNameText::Name.GetText() + " : " + wxTheApp->GetAppDisplayName(),
+                              wxDefaultPosition, wxDefaultSize, 0, "frame");
+    dialog.ShowModal();
+}
+
+void MainFrame::OnBluetoothName(wxCommandEvent&)
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document)
+        return;
+    BluetoothNameDialog dialog(document, this, wxID_ANY,
+                               BluetoothNameText::Name.GetText() + " : " + wxTheApp->GetAppDisplayName(),
+                               wxDefaultPosition, wxDefaultSize, 0, "frame");
+    dialog.ShowModal();
 }

@@ -23,7 +23,8 @@ const std::set<int>& BuiltCommands()
                                         DeviceInfo,     ReadAll,          WriteValues, Download, FileDownload,
                                         FirmwareUpdate, LanguageTextDownload, SaveMotorParameter,
                                         SaveParameterUpdate, SaveEtherCatFile,
-                                        ActualValues,   ErrorState, MainFrameId::SelfCommissioning, LookupTable};
+                                        ActualValues,   ErrorState, MainFrameId::SelfCommissioning, LookupTable,
+                                        ProfinetName,   BluetoothName};
     return built;
 }
 }

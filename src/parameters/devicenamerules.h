@@ -1,0 +1,17 @@
+// The checks of the names a user gives the drive, without a window: the
+// PROFINET station name rules and the character set of the Bluetooth name.
+#pragma once
+#include <wx/string.h>
+
+struct ProfinetNameVerdict
+{
+    wxString message;          // the first rule the name breaks; empty when it passes
+    bool writeEnabled = false; // the name passes and the drive accepts name writes
+};
+
+// extended: the drive takes an empty name; writable: it takes name writes at all.
+ProfinetNameVerdict CheckProfinetName(const wxString& name, bool extended, bool writable);
+
+// The message for the first character that the drive's Windows-1252 name
+// field cannot hold; empty when every character fits.
+wxString BluetoothNameProblem(const wxString& name);

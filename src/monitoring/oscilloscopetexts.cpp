@@ -21,3 +21,29 @@ kqx::ResText CommentMessage(Domain, "message.add comment", "Enter comment");
 kqx::ResText CommentTitle(Domain, "title.add comment", "Add Comment");
 kqx::ResText ScopeDataTitle("OscilloscopeFrame", "title.scopeData", "Select scope data file");
 }
+
+namespace OscilloscopeText
+{
+namespace
+{
+const char* const PanelDomain = "Oscilloscope";
+const char* const InternalDomain = "InternalOscilloscope";
+}
+
+kqx::ResText Div(PanelDomain, "div", "div");
+kqx::ResText Channel(PanelDomain, "channel", "Channel $1");
+kqx::ResText Acquisition(PanelDomain, "acquisition", "Acquisition");
+kqx::ResText Duration(PanelDomain, "duration", "Duration");
+kqx::ResText SampleInterval(PanelDomain, "sampleInterval", "Sample interval");
+kqx::ResText Samples(PanelDomain, "samples", "$1 Samples");
+kqx::ResText ChannelOff(PanelDomain, "channelOff", "Off");
+kqx::ResText SelectSignalHelp(PanelDomain, "help.select signal", "Select signal for channel");
+kqx::ResText ScaleHelp(PanelDomain, "help.scale", "Set scale per grid for channel");
+kqx::ResText PositionHelp(PanelDomain, "help.position", "Set vertical position for channel");
+kqx::ResText TimeScaleHelp(PanelDomain, "help.time scale", "Set scale per grid for time axis");
+kqx::ResText TimePositionHelp(PanelDomain, "help.time position", "Set horizontal position for start time");
+kqx::ResTextMenu ShowChannelTip(PanelDomain, "tooltip.show channel", "Show channel");
+kqx::ResText InternalTitle(InternalDomain, "titel", "Internal Oscilloscope");
+kqx::ResText InternalActive(InternalDomain, "active", "Internal oscilloscope active");
+kqx::ResText InternalActiveHelp(InternalDomain, "help.active", "Switch to internal oscilloscope");
+}

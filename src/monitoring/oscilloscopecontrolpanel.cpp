@@ -499,8 +499,9 @@ void OscilloscopeControlPanel::OnFieldChanged(wxCommandEvent& event)
 
 void OscilloscopeControlPanel::OnSpin(wxSpinEvent& event)
 {
-    if (auto* spin = wxDynamicCast(event.GetEventObject(), wxSpinButton))
-        spin->SetValue(0);
+    // Vetoed, the button goes back to the middle of its range and takes the
+    // next press in either direction.
+    event.Veto();
     if (!m_scope)
         return;
     const bool up = event.GetEventType() == wxEVT_SPIN_UP;

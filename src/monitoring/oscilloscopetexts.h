@@ -40,3 +40,25 @@ extern kqx::ResText InternalTitle;
 extern kqx::ResText InternalActive;
 extern kqx::ResText InternalActiveHelp;
 }
+
+// The online panel's texts.
+namespace OscilloscopeText
+{
+extern kqx::ResText RollMode;
+extern kqx::ResText RollModeHelp;
+extern kqx::ResText StopOnError;
+extern kqx::ResText StopOnErrorHelp;
+extern kqx::ResText StopOnVirtualOutput;
+extern kqx::ResText StopOnVirtualOutputHelp;
+extern kqx::ResText AutoScale;
+extern kqx::ResText AutoScaleHelp;
+extern kqx::ResTextButton Start;
+extern kqx::ResTextButton Stop;
+extern kqx::ResTextButton Reset;
+extern kqx::ResText StartHelp;
+extern kqx::ResText StopHelp;
+extern kqx::ResText ResetHelp;
+extern kqx::ResText SamplesEstimatedHelp;
+extern kqx::ResText SamplesHeldHelp;
+extern kqx::ResText FrameName; // "OscilloscopeFrame": the result messages' prefix
+}

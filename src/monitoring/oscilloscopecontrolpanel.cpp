@@ -195,6 +195,8 @@ void OscilloscopeControlPanel::LoadFromScopeData()
         controls.source->SetValue(0);
         if (m_scope->IsChannelActive(channel))
         {
+            // A stored trace keeps the colours it was drawn in.
+            ShowChannelColour(channel);
             controls.scale->SetUnit(info.GetUnit() + "/" + div);
             controls.position->SetUnit(div);
             SetChannelValuePerDiv(channel, m_scope->GetValuePerDiv(channel));
@@ -220,6 +222,14 @@ void OscilloscopeControlPanel::LoadFromScopeData()
     m_duration->SetUnit(unit);
     UpdateSampleCountText();
     FitTimeBase();
+}
+
+void OscilloscopeControlPanel::ShowChannelColour(uint32_t channel)
+{
+    const wxColour& colour = m_scope->GetChannelInfo(channel).GetColour();
+    m_channels[channel].source->SetForegroundColour(colour);
+    m_channels[channel].source->SetAccentColour(colour);
+    m_channels[channel].source->Refresh();
 }
 
 double OscilloscopeControlPanel::GetTimePerDivisionSeconds() const

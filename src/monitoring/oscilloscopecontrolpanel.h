@@ -115,6 +115,8 @@ protected:
     virtual void OnChannelSourceChosen(wxCommandEvent&) {}
 
     wxString DivText() const;
+    // The source choice in the colour the diagram draws the channel in.
+    void ShowChannelColour(uint32_t channel);
     // Shows a row of the time table in the time field.
     void ShowTimeRow(int row);
     void ShowDurationRow(int row);

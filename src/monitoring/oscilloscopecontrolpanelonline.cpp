@@ -342,6 +342,7 @@ void OscilloscopeControlPanelOnline::ApplyChannelSource(uint32_t channel, uint32
     kqx::ScopeChannelInfo info(source.name, source.unit, source.precision, GetScopeChannelColour(int(channel)));
     info.SetPerDivText(controls.scale->GetValueText() + " " + controls.scale->GetUnit());
     m_scope->SetChannelInfo(channel, info);
+    ShowChannelColour(channel);
     UpdateStartButton();
 }
 

@@ -4,6 +4,7 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/inverterdocument.h"
 #include "monitoring/actualvaluesframe.h"
+#include "monitoring/oscilloscopetexts.h"
 #include "parameters/deviceinfoframe.h"
 #include "frames/inverterdocviewframe.h"
 
@@ -18,7 +19,6 @@ kqx::ResText ControlFrameName("ControlFrame", "Name", "Control");
 kqx::ResText ActualValuesFrameName("ActualValuesFrame", "Name", "Actual Values");
 kqx::ResText DeviceInfoFrameName("DeviceInfoFrame", "Name", "Device Info");
 kqx::ResText ErrorStateFrameName("ErrorStateFrame", "Name", "Error");
-kqx::ResText OscilloscopeFrameName("OscilloscopeFrame", "Name", "Oscilloscope");
 kqx::ResText LookupTableFrameName("LookupTableFrame", "Name", "Lookup Table");
 
 struct Kind
@@ -30,7 +30,7 @@ struct Kind
 const Kind Kinds[] = {
     {&ControlFrameName, wxT("control")},       {&ActualValuesFrameName, wxT("actValues")},
     {&DeviceInfoFrameName, wxT("deviceInfo")}, {&ErrorStateFrameName, wxT("errState")},
-    {&OscilloscopeFrameName, wxT("oscilOnline")}, {&LookupTableFrameName, wxT("LookupTable")},
+    {&OscilloscopeText::FrameName, wxT("oscilOnline")}, {&LookupTableFrameName, wxT("LookupTable")},
 };
 const int KindCount = 6;
 const int DefaultCaseLine = 111;

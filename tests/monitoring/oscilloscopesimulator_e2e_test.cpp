@@ -16,7 +16,10 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 namespace
 {
@@ -136,4 +139,35 @@ TEST_F(OscilloscopeSimulatorTest, TwoSignalsStartStopSaveAndReopen)
     ASSERT_TRUE(WaitFor([&] { return scope->GetState() == kqx::ScopeData::StateReady; }, 5000));
     EXPECT_EQ(0u, scope->GetSampleCount());
     EXPECT_EQ("&Start", panel->GetStartButton()->GetLabel());
+}
+
+// Only with KQ_SCOPE_SAMPLE: the simulator's demonstration cycle on four
+// channels, 30 s at 20 ms, stopped by its duration and written to that file.
+TEST_F(OscilloscopeSimulatorTest, RecordsTheDemonstrationCycleForTheSampleFiles)
+{
+    const char* target = std::getenv("KQ_SCOPE_SAMPLE");
+    if (!target)
+        GTEST_SKIP() << "KQ_SCOPE_SAMPLE names no file";
+    Open();
+    // Output, current, then the first two other signals whose names say what a
+    // reader of the cycle looks for.
+    std::vector<uint32_t> chosen = { 0x60068, 0x6004B };
+    for (const char* word : { "DC", "Torque", "Speed", "Voltage" })
+        for (const auto& source : panel->GetChannelSources())
+            if (chosen.size() < 4 && source.id != 0 && source.name.Contains(word)
+                && std::find(chosen.begin(), chosen.end(), source.id) == chosen.end())
+                chosen.push_back(source.id);
+    for (uint32_t c = 0; c < chosen.size(); ++c)
+    {
+        panel->ApplyChannelSource(c, chosen[c]);
+        std::cout << "channel " << c + 1 << ": " << scope->GetChannelInfo(c).GetName() << '\n';
+    }
+    panel->SetRollMode(false);
+    panel->GetDurationField()->SetValue(30);
+    panel->GetDurationField()->SetUnit("s");
+    panel->PressStartButton();
+    ASSERT_TRUE(WaitFor([&] { return scope->GetState() == kqx::ScopeData::StateStopped; }, 60000));
+    scope->SetComment("Simulator: demonstration cycle");
+    ASSERT_TRUE(document->SaveScopeFile(wxString::FromUTF8(target)));
+    kqtest::Shot(frame, "oscilloscope-demonstration-cycle");
 }

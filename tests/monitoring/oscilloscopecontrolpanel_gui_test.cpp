@@ -20,6 +20,7 @@
 #include <wx/sizer.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace
@@ -79,13 +80,15 @@ struct ControlPanelTest : testing::Test
     kqx::DoubleWithUnitCtrl* Time() const { return panel->GetTimePerDivField(); }
     wxString TimeText() const { return Time()->GetValueText() + " " + Time()->GetUnit(); }
 
-    // A click on the spin button's "-" (left) or "+" (right) half, as GTK draws it.
-    void ClickSpin(int id, bool up)
+    // A click on the spin button's "-" (left) or "+" (right) half, as GTK
+    // draws it; true once the effect shows (GTK may hand the press on late).
+    bool ClickSpin(int id, bool up, const std::function<bool()>& done)
     {
         wxWindow* spin = panel->FindWindow(id);
         const wxRect rect = kqtest::SettledScreenRect(spin);
         kqtest::ClickAt(wxPoint(up ? rect.GetRight() - rect.width / 4 : rect.x + rect.width / 4,
                                 rect.y + rect.height / 2));
+        return kqtest::RunEventsUntil(done, 2000);
     }
 };
 }
@@ -171,27 +174,23 @@ TEST_F(ControlPanelTest, SpinButtonsClickedBothWays)
     const int scaleSpin = OscilloscopeControlPanel::ChannelControlsStart + OscilloscopeControlPanel::ScaleSpinOffset;
     const int positionSpin =
         OscilloscopeControlPanel::ChannelControlsStart + OscilloscopeControlPanel::PositionSpinOffset;
-    ClickSpin(scaleSpin, true);
-    EXPECT_DOUBLE_EQ(1000, scope.GetValuePerDiv(0));
-    ClickSpin(scaleSpin, false);
-    ClickSpin(scaleSpin, false);
-    EXPECT_DOUBLE_EQ(200, scope.GetValuePerDiv(0));
-    for (int i = 0; i < 12; ++i)
-        ClickSpin(positionSpin, true);
-    EXPECT_DOUBLE_EQ(5, scope.GetPosition(0));
-    ClickSpin(positionSpin, false);
-    EXPECT_DOUBLE_EQ(4.5, scope.GetPosition(0));
+    const auto scale = [&](double value) { return [&, value] { return scope.GetValuePerDiv(0) == value; }; };
+    const auto position = [&](double value) { return [&, value] { return scope.GetPosition(0) == value; }; };
+    EXPECT_TRUE(ClickSpin(scaleSpin, true, scale(1000)));
+    EXPECT_TRUE(ClickSpin(scaleSpin, false, scale(500)));
+    EXPECT_TRUE(ClickSpin(scaleSpin, false, scale(200)));
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_TRUE(ClickSpin(positionSpin, true, position(0.5 * i))) << i;
+    // At the top a press changes nothing, and the next one down still counts.
+    ClickSpin(positionSpin, true, [] { return true; });
+    EXPECT_TRUE(ClickSpin(positionSpin, false, position(4.5)));
 
     // Half the time a division keeps the centre of the 10 s in view: 2.5 s to 7.5 s.
-    ClickSpin(OscilloscopeControlPanel::TimePerDivSpinId, false);
-    EXPECT_EQ("0.5 s/div", TimeText());
+    EXPECT_TRUE(ClickSpin(OscilloscopeControlPanel::TimePerDivSpinId, false, [&] { return TimeText() == "0.5 s/div"; }));
     EXPECT_DOUBLE_EQ(-5, scope.GetPositionX());
-    ClickSpin(OscilloscopeControlPanel::TimePositionSpinId, false);
-    EXPECT_DOUBLE_EQ(-6, scope.GetPositionX());
-    ClickSpin(OscilloscopeControlPanel::TimePositionSpinId, true);
-    EXPECT_DOUBLE_EQ(-5, scope.GetPositionX());
-    ClickSpin(OscilloscopeControlPanel::TimePerDivSpinId, true);
-    EXPECT_EQ("1 s/div", TimeText());
+    EXPECT_TRUE(ClickSpin(OscilloscopeControlPanel::TimePositionSpinId, false, [&] { return scope.GetPositionX() == -6; }));
+    EXPECT_TRUE(ClickSpin(OscilloscopeControlPanel::TimePositionSpinId, true, [&] { return scope.GetPositionX() == -5; }));
+    EXPECT_TRUE(ClickSpin(OscilloscopeControlPanel::TimePerDivSpinId, true, [&] { return TimeText() == "1 s/div"; }));
     EXPECT_DOUBLE_EQ(0, scope.GetPositionX());
     kqtest::Shot(frame, "oscilloscope-offline-panel-stepped");
 }

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "common.wx/scope/scopedata.h"
+#include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "movrix/movrixoscilloscopedocument.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/config.h>
 #include <wx/frame.h>
 
@@ -85,4 +88,74 @@ TEST(OscilloscopeControlPanelOnline, SettingsPrefixes)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.prefix, OscilloscopeControlPanelOnline::SettingsPrefix(c.firstFamily, c.driveText)) << c.driveText;
+}
+
+// The controls follow the scope state read by the timer: what can be changed
+// and what the one button sends next.
+TEST(OscilloscopeControlPanelOnline, ControlsFollowTheScopeState)
+{
+    kqtest::ScopedConfig config;
+    MovrixOscilloscopeDocument document;
+    kqx::ScopeData* scope = document.CreateScopeData(0x60000, 4);
+    wxFrame frame(nullptr, wxID_ANY, "Oscilloscope");
+    auto panel = std::make_unique<OscilloscopeControlPanelOnline>(scope, &document, &frame);
+    struct Case
+    {
+        kqx::ScopeData::ScopeState state;
+        bool acquisition, time, rollBox;
+        const char* label;
+        bool button;
+        int pending;
+    };
+    // The file's document offers no signal: in state 1 the Start button waits for one.
+    const std::vector<Case> cases = {
+        { kqx::ScopeData::StateReady, true, false, true, "&Start", false, InverterDocument::ScopeStart },
+        { kqx::ScopeData::StateStartSent, false, true, false, "&Stop", true, InverterDocument::ScopeStop },
+        { kqx::ScopeData::StateSampling, false, true, false, "&Stop", true, InverterDocument::ScopeStop },
+        { kqx::ScopeData::StateStopped, false, true, false, "&Reset", true, InverterDocument::ScopeReset },
+        { kqx::ScopeData::StateNone, false, false, false, "", false, InverterDocument::ScopeNone },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        scope->SetState(c.state);
+        panel->OnTimerTick();
+        EXPECT_EQ(c.acquisition, panel->GetDurationField()->IsEnabled());
+        EXPECT_EQ(c.acquisition, panel->GetSampleIntervalField()->IsEnabled());
+        EXPECT_EQ(c.time, panel->GetTimePerDivField()->IsEnabled());
+        EXPECT_EQ(c.rollBox, panel->GetRollModeBox()->IsEnabled());
+        EXPECT_EQ(c.label, panel->GetStartButton()->GetLabel());
+        EXPECT_EQ(c.button, panel->GetStartButton()->IsEnabled());
+        EXPECT_EQ(c.pending, panel->GetPendingCommand());
+        // Recording starts following the newest samples (the flag matters in that state only).
+        if (c.state == kqx::ScopeData::StateSampling)
+            EXPECT_TRUE(panel->IsFollowingNewest());
+    }
+    // No stop-on-virtual-output box for a drive without that value.
+    EXPECT_EQ(nullptr, panel->GetStopOnVirtualOutputBox());
+    panel.reset();
+    EXPECT_FALSE(config.Config().HasEntry("/LastRun/WndOscilloscopeControlPanelOnline/StopOnVirtualOutput"));
+    EXPECT_TRUE(config.Config().HasEntry("/LastRun/WndOscilloscopeControlPanelOnline/RollMode"));
+}
+
+// A result code that repeats every tick is shown once; Abort is offered while
+// recording and OK otherwise.
+TEST(OscilloscopeControlPanelOnline, EachResultIsReportedOnce)
+{
+    kqtest::ScopedConfig config;
+    MovrixOscilloscopeDocument document;
+    kqx::ScopeData* scope = document.CreateScopeData(0x60000, 4);
+    wxFrame frame(nullptr, wxID_ANY, "Oscilloscope");
+    OscilloscopeControlPanelOnline panel(scope, &document, &frame);
+    kqtest::ExpectMessageBoxes boxes;
+    scope->SetState(kqx::ScopeData::StateSampling);
+    for (int i = 0; i < 3; ++i)
+        panel.ReportScopeResult(InverterDocument::ErrorCommunicationThread);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(unsigned(kqx::MsgAbort | kqx::MsgIgnore), boxes.Boxes()[0].style & 0xFFFF);
+    scope->SetState(kqx::ScopeData::StateStopped);
+    panel.ReportScopeResult(0);
+    panel.ReportScopeResult(InverterDocument::ErrorCommunicationThread + 1);
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    EXPECT_EQ(unsigned(kqx::MsgOk), boxes.Boxes()[1].style & 0xFFFF);
 }

@@ -446,7 +446,10 @@ void OscilloscopeControlPanelOnline::PressStartButton()
     const int command = m_pendingCommand;
     if (command == InverterDocument::ScopeReset)
     {
-        m_scope->Clear();
+        // After a stop the drive never confirmed the thread may still add
+        // records: the store is left to it, it empties it at the next start.
+        if (!m_document || !m_document->IsScopeStopUnconfirmed())
+            m_scope->Clear();
         RefreshChannelSources();
     }
     else if (command == InverterDocument::ScopeStart)

@@ -171,3 +171,25 @@ TEST_F(OscilloscopeSimulatorTest, RecordsTheDemonstrationCycleForTheSampleFiles)
     ASSERT_TRUE(document->SaveScopeFile(wxString::FromUTF8(target)));
     kqtest::Shot(frame, "oscilloscope-demonstration-cycle");
 }
+
+// A stop forced by the document before the drive confirmed it: Reset leaves
+// the store to the thread, which may still add records, instead of emptying
+// it under its hands; the drive's late stop brings the trace back to state 4.
+TEST_F(OscilloscopeSimulatorTest, ResetAfterAnUnconfirmedStopLeavesTheStoreAlone)
+{
+    Open();
+    panel->SetRollMode(false);
+    panel->PressStartButton();
+    ASSERT_TRUE(WaitFor([&] { return scope->GetSampleCount() > 10; }, 10000));
+    document->StopScope();
+    ASSERT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
+    if (!document->IsScopeStopUnconfirmed())
+        GTEST_SKIP() << "the drive confirmed the stop within the document's wait";
+    panel->OnTimerTick();
+    ASSERT_EQ(InverterDocument::ScopeReset, panel->GetPendingCommand());
+    const uint32_t held = scope->GetRawData().GetHeldRecordCount();
+    panel->PressStartButton();
+    EXPECT_GE(scope->GetRawData().GetHeldRecordCount(), held);
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !document->IsScopeStopUnconfirmed(); }, 10000));
+    EXPECT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
+}

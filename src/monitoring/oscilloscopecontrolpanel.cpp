@@ -205,12 +205,7 @@ void OscilloscopeControlPanel::LoadFromScopeData()
         }
         else
         {
-            controls.scale->SetLabelAndUnit(wxString(), wxString());
-            controls.position->SetLabelAndUnit(wxString(), wxString());
-            for (wxWindow* window : std::initializer_list<wxWindow*>{ controls.scale, controls.scaleSpin,
-                                                                       controls.position, controls.positionSpin,
-                                                                       controls.shown })
-                window->Disable();
+            DisableChannelFields(channel);
             controls.shown->SetValue(false);
         }
     }
@@ -230,6 +225,16 @@ void OscilloscopeControlPanel::ShowChannelColour(uint32_t channel)
     m_channels[channel].source->SetForegroundColour(colour);
     m_channels[channel].source->SetAccentColour(colour);
     m_channels[channel].source->Refresh();
+}
+
+void OscilloscopeControlPanel::DisableChannelFields(uint32_t channel)
+{
+    const ChannelControls& controls = m_channels[channel];
+    controls.scale->SetLabelAndUnit(wxString(), wxString());
+    controls.position->SetLabelAndUnit(wxString(), wxString());
+    for (wxWindow* window : std::initializer_list<wxWindow*>{ controls.scale, controls.scaleSpin, controls.position,
+                                                               controls.positionSpin, controls.shown })
+        window->Disable();
 }
 
 double OscilloscopeControlPanel::GetTimePerDivisionSeconds() const

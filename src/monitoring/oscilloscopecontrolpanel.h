@@ -117,6 +117,9 @@ protected:
     wxString DivText() const;
     // The source choice in the colour the diagram draws the channel in.
     void ShowChannelColour(uint32_t channel);
+    // A channel without a signal: its scale and position fields empty, its
+    // fields, spin buttons and shown box disabled.
+    void DisableChannelFields(uint32_t channel);
     // Shows a row of the time table in the time field.
     void ShowTimeRow(int row);
     void ShowDurationRow(int row);

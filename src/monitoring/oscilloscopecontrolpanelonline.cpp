@@ -327,12 +327,7 @@ void OscilloscopeControlPanelOnline::ApplyChannelSource(uint32_t channel, uint32
     else
     {
         moveFocus = FindFocus() == controls.scale;
-        controls.scale->SetLabelAndUnit(wxString(), wxString());
-        controls.position->SetLabelAndUnit(wxString(), wxString());
-        for (wxWindow* window : std::initializer_list<wxWindow*>{ controls.scale, controls.scaleSpin,
-                                                                   controls.position, controls.positionSpin,
-                                                                   controls.shown })
-            window->Disable();
+        DisableChannelFields(channel);
     }
     if (moveFocus)
     {

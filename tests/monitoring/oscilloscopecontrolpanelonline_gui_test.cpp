@@ -129,7 +129,9 @@ TEST(OscilloscopeControlPanelOnline, ControlsFollowTheScopeState)
         EXPECT_EQ(c.pending, panel->GetPendingCommand());
         // Recording starts following the newest samples (the flag matters in that state only).
         if (c.state == kqx::ScopeData::StateSampling)
+        {
             EXPECT_TRUE(panel->IsFollowingNewest());
+        }
     }
     // No stop-on-virtual-output box for a drive without that value.
     EXPECT_EQ(nullptr, panel->GetStopOnVirtualOutputBox());

@@ -421,6 +421,9 @@ public:
     // With a thread and a recording sampling: the family's stop, a bounded wait
     // for the answer, then the state stopped.
     void StopScope();
+    // The state was forced to stopped without the thread's answer: the thread
+    // may still add records until its stop arrives.
+    bool IsScopeStopUnconfirmed() const { return m_scopeStopUnconfirmed; }
     // The sample store and the notifier, when both exist, to the thread.
     void HandScopeObjectsTo(InverterComThread* thread) const;
     // The recording commands of a family whose thread records: start and stop
@@ -623,6 +626,7 @@ private:
     // Shared with the communication thread, which may outlive the document.
     std::shared_ptr<kq::ScopeRawData> m_scopeRawData;
     std::unique_ptr<kqx::ScopeData> m_scopeData;
+    bool m_scopeStopUnconfirmed = false;
     std::shared_ptr<OszilliscopeEventNotifier> m_scopeNotifier;
     std::vector<DocumentListener> m_scopeListeners;
     int32_t m_readProgress = 0;

@@ -71,7 +71,10 @@ void InverterDocument::StopScope()
     for (int i = 0; i < timing.scopeStopChecks && m_scopeData->GetState() == kqx::ScopeData::StateSampling; ++i)
         kqx::Thread::SleepMs(timing.scopeStopIntervalMs);
     if (m_scopeData->GetState() == kqx::ScopeData::StateSampling)
+    {
+        m_scopeStopUnconfirmed = true;
         SetScopeState(kqx::ScopeData::StateStopped);
+    }
 }
 
 void InverterDocument::HandScopeObjectsTo(InverterComThread* thread) const
@@ -82,6 +85,7 @@ void InverterDocument::HandScopeObjectsTo(InverterComThread* thread) const
 
 void InverterDocument::OnScopeStarted(wxCommandEvent& event)
 {
+    m_scopeStopUnconfirmed = false;
     if (event.GetInt() == 0)
     {
         SetScopeState(kqx::ScopeData::StateSampling);
@@ -93,6 +97,7 @@ void InverterDocument::OnScopeStarted(wxCommandEvent& event)
 
 void InverterDocument::OnScopeStopped(wxCommandEvent& event)
 {
+    m_scopeStopUnconfirmed = false;
     if (m_scopeData)
     {
         m_scopeData->Update();

@@ -5,6 +5,7 @@
 #include "core/inverterdocument.h"
 #include "monitoring/actualvaluesframe.h"
 #include "monitoring/errorstateframe.h"
+#include "monitoring/oscilloscopetexts.h"
 #include "parameters/deviceinfoframe.h"
 #include "parameters/lookuptableframe.h"
 #include "frames/inverterdocviewframe.h"
@@ -20,7 +21,6 @@ kqx::ResText ControlFrameName("ControlFrame", "Name", "Control");
 kqx::ResText ActualValuesFrameName("ActualValuesFrame", "Name", "Actual Values");
 kqx::ResText DeviceInfoFrameName("DeviceInfoFrame", "Name", "Device Info");
 kqx::ResText ErrorStateFrameName("ErrorStateFrame", "Name", "Error");
-kqx::ResText OscilloscopeFrameName("OscilloscopeFrame", "Name", "Oscilloscope");
 kqx::ResText LookupTableFrameName("LookupTableFrame", "Name", "Lookup Table");
 
 struct Kind
@@ -32,7 +32,7 @@ struct Kind
 const Kind Kinds[] = {
     {&ControlFrameName, wxT("control")},       {&ActualValuesFrameName, wxT("actValues")},
     {&DeviceInfoFrameName, wxT("deviceInfo")}, {&ErrorStateFrameName, wxT("errState")},
-    {&OscilloscopeFrameName, wxT("oscilOnline")}, {&LookupTableFrameName, wxT("LookupTable")},
+    {&OscilloscopeText::FrameName, wxT("oscilOnline")}, {&LookupTableFrameName, wxT("LookupTable")},
 };
 const int KindCount = 6;
 const int DefaultCaseLine = 111;

@@ -118,6 +118,13 @@ public:
     wxMenu* GetParameterMenu() const { return m_parameterMenu; }
     // The "&Oscilloscope" menu of the "Scope" pane, before "&Extra".
     void InsertOscilloscopeMenu();
+    // The centre pane shows the oscilloscope's diagram.
+    bool IsScopePaneShown() const;
+    // Puts the control panel of the document's scope into the task bar below
+    // the diagram's groups: online for a connected document, else offline.
+    // Nothing without a document, a task bar, the Scope pane, or when the
+    // task bar holds a panel already.
+    void AttachScopeControlPanel();
     void RemoveOscilloscopeMenu();
     wxMenu* GetOscilloscopeMenu() const { return m_oscilloscopeMenu; }
 

@@ -8,9 +8,13 @@
 #include "common.wx/widgets/menuhelpers.h"
 #include "core/applicationmenutexts.h"
 #include "core/inverterdocument.h"
+#include "common.wx/scope/scopedata.h"
+#include "monitoring/oscilloscopecontrolpaneloffline.h"
+#include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
 #include "monitoring/oscilloscopemenu.h"
 #include "shell/schematicdialog.h"
+#include "shell/taskbarpanel.h"
 
 #include <wx/filehistory.h>
 
@@ -28,9 +32,34 @@ void MainFrame::ShowScopePane()
         return;
     RemoveCentrePane();
     ShowCentrePane(new OscilloscopeDiagramPanel(scope, document, this, "OscilloscopeDiagramPanel"), "Scope");
+    AttachScopeControlPanel();
     InsertOscilloscopeMenu();
     UpdateMenusAndTools();
     Refresh();
+}
+
+bool MainFrame::IsScopePaneShown() const
+{
+    return m_centrePanel && wxDynamicCast(m_centrePanel, OscilloscopeDiagramPanel);
+}
+
+void MainFrame::AttachScopeControlPanel()
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document || !m_taskBar || m_taskBar->GetExtraWindow() || !IsScopePaneShown())
+        return;
+    kqx::ScopeData* scope = document->CreateScopeData(InverterDocument::ScopeCapacity, InverterDocument::ScopeChannels);
+    if (!scope)
+        return;
+    OscilloscopeControlPanel* panel = nullptr;
+    if (document->IsConnected())
+        panel = new OscilloscopeControlPanelOnline(scope, document, m_taskBar, "OscilloscopeControlPanelOnline");
+    else
+        panel = new OscilloscopeControlPanelOffline(scope, document, m_taskBar, "OscilloscopeControlPanelOffline");
+    m_taskBar->SetExtraWindow(panel);
+    m_taskBar->ExpandScopeGroup(true);
+    panel->Show();
+    panel->SetFocus();
 }
 
 void MainFrame::InsertOscilloscopeMenu()

@@ -15,6 +15,7 @@ namespace
 const wxString TaskPaneName = "TaskBar";
 // The settings key of the pane's layout.
 const wxString TaskPaneLayoutKey = "Taskbar";
+const wxString ScopePaneLayoutKey = "ScopeControl";
 const wxSize PaneMinimumSize(100, 100);
 }
 
@@ -23,16 +24,17 @@ void MainFrame::ShowTaskBar()
     HideTaskBar();
     InverterDocument* document = GetInverterDocument();
     UpdateMenusAndTools();
-    // The task pane of an oscilloscope file would hold nothing but the
-    // oscilloscope's control panel, which the frame does not show yet: its
-    // menus offer no other task for such a file.
-    if (!document || wxDynamicCast(document, MovrixOscilloscopeDocument))
+    if (!document)
         return;
+    // An oscilloscope file's task bar holds its trace's control panel alone,
+    // whatever the menu item says: its menus offer no other task.
+    const bool scopeFile = wxDynamicCast(document, MovrixOscilloscopeDocument) != nullptr;
     const wxMenuItem* item = GetMenuBar()->FindItem(MainFrameId::TaskBar);
-    if (!item || !item->IsEnabled() || !item->IsChecked())
+    if (!scopeFile && (!item || !item->IsEnabled() || !item->IsChecked()))
         return;
     m_taskBar = new TaskBarPanel(document, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel");
-    m_taskBar->SetPaneKey(TaskPaneLayoutKey);
+    m_taskBar->SetPaneKey(scopeFile ? ScopePaneLayoutKey : TaskPaneLayoutKey);
+    AttachScopeControlPanel();
     if (CommandDispatcher::GetWord(m_lastPaneCommand) == "parameterpanel")
         m_taskBar->ExpandParameterGroup();
 

@@ -8,6 +8,9 @@
 #include "common.wx/scope/scoperawdata.h"
 #include "common.wx/widgets/filedialoghelpers.h"
 #include "monitoring/oscilloscopediagrampanel.h"
+#include "monitoring/oscilloscopemenu.h"
+#include "movrix/movrixoscilloscopedocument.h"
+#include "support/textentryanswer.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 #include "support/userinput.h"
@@ -218,4 +221,29 @@ TEST_F(DiagramTest, ExportedImagesReadBack)
         EXPECT_EQ(panel->GetClientSize(), image.GetSize());
         EXPECT_GT(CountColour(image, Colours[0], panel->GetPlotRect()), 20);
     }
+}
+
+// A click on the diagram returns at once (no drag begins without a move), and
+// the comment entered in the menu's dialog shows in the information line.
+TEST(OscilloscopeDiagram, AClickReturnsAndTheCommentDialogSetsTheComment)
+{
+    MovrixOscilloscopeDocument document;
+    kqx::ScopeData* scope = document.CreateScopeData(64, 4);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Oscilloscope", wxDefaultPosition, wxSize(640, 480),
+                              wxDEFAULT_FRAME_STYLE, "frame");
+    auto* panel = new OscilloscopeDiagramPanel(scope, &document, frame);
+    panel->Show();
+    frame->Show();
+    kqtest::WaitUntilPlaced(frame);
+    kqtest::Click(panel);
+    kqtest::FlushEvents();
+
+    kqtest::TextEntryAnswer answer("after the motor change");
+    wxCommandEvent command(wxEVT_MENU, OscilloscopeMenu::AddCommentId);
+    frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_EQ("Add Comment", answer.title);
+    EXPECT_EQ("Enter comment", answer.message);
+    EXPECT_EQ("after the motor change", scope->GetComment());
+    delete frame;
+    kqtest::FlushEvents();
 }

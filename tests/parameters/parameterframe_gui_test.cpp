@@ -14,6 +14,7 @@
 #include "parameters/parameterframe.h"
 #include "parameters/parametergrid.h"
 #include "support/guiwait.h"
+#include "support/textentryanswer.h"
 #include "support/menutext.h"
 #include "support/simulatortest.h"
 #include "support/testsupport.h"
@@ -70,33 +71,6 @@ wxString Tools(wxFrame* frame)
     }
     return text;
 }
-
-// Answers the next text entry dialog with the text, as a user types it.
-class TextEntryAnswer : public wxTimer
-{
-public:
-    explicit TextEntryAnswer(const wxString& text) : m_text(text) { Start(20); }
-    void Notify() override
-    {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = wxDynamicCast(window, wxTextEntryDialog); dialog && dialog->IsModal())
-            {
-                Stop();
-                for (wxWindow* child : dialog->GetChildren())
-                    if (auto* text = wxDynamicCast(child, wxStaticText))
-                        message << text->GetLabel();
-                title = dialog->GetTitle();
-                dialog->SetValue(m_text);
-                dialog->EndModal(wxID_OK);
-                return;
-            }
-    }
-    wxString message;
-    wxString title;
-
-private:
-    wxString m_text;
-};
 
 class ParameterFrameTest : public kqtest::SimulatorTest
 {
@@ -387,7 +361,7 @@ TEST_F(ParameterFrameTest, NewEntriesAreCheckedCreatedAndAppendedInTheAdministra
             Open(c.kind, drive.get());
         const size_t rows = frame->GetGrid()->GetRowIds().size();
         const size_t shown = boxes.Boxes().size();
-        TextEntryAnswer answer(c.typed);
+        kqtest::TextEntryAnswer answer(c.typed);
         Command(6048);
         EXPECT_EQ("Enter index for new entry", answer.message);
         EXPECT_EQ("New Entry", answer.title);

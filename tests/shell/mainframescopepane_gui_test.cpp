@@ -6,9 +6,11 @@
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/scope/scoperawdata.h"
 #include "common.wx/ui/kqxdocmanager.h"
+#include "monitoring/oscilloscopecontrolpaneloffline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
 #include "movrix/movrixoscilloscopedocument.h"
 #include "shell/mainframe.h"
+#include "shell/taskbarpanel.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 
@@ -72,6 +74,13 @@ TEST(MainFrameScopePane, AScopeFileShowsItsTraceInTheScopePane)
     ASSERT_NE(wxNOT_FOUND, oscilloscope);
     EXPECT_EQ(menuBar->FindMenu("Extra"), oscilloscope + 1);
     EXPECT_EQ(nullptr, menuBar->FindItem(6018)) << "a file's trace is not saved again from here";
+    // Its task bar, kept under a key of its own, holds the trace's control panel.
+    ASSERT_NE(nullptr, frame->GetTaskBar());
+    EXPECT_EQ("ScopeControl", frame->GetTaskBar()->GetPaneKey());
+    auto* controls = dynamic_cast<OscilloscopeControlPanelOffline*>(frame->GetTaskBar()->GetExtraWindow());
+    ASSERT_NE(nullptr, controls);
+    EXPECT_EQ(panel->GetScopeData(), controls->GetScopeData());
+    EXPECT_TRUE(controls->IsShown());
     ASSERT_TRUE(kqtest::RunEventsUntil([panel] { return panel->GetScopeData()->GetPointCount() == 600; }));
     kqtest::FlushEvents();
     kqtest::SaveScreenshot(frame, "mainframe_scope_pane");

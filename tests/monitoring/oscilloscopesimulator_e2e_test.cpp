@@ -1,0 +1,195 @@
+// A recording on the simulator through the real windows: the online control
+// panel beside the diagram, two signals, Start, the curves growing, Stop; the
+// trace saved and reopened word for word. With KQ_SCOPE_SAMPLE naming a file
+// the run records the simulator's demonstration cycle on four channels for
+// 30 s and writes it there (scripts/scope-sample), for the sample files.
+#include "common.wx/scope/scopedata.h"
+#include "common.wx/scope/scoperawdata.h"
+#include "common.wx/widgets/doublewithunitctrl.h"
+#include "monitoring/oscilloscopecontrolpanelonline.h"
+#include "monitoring/oscilloscopediagrampanel.h"
+#include "movrix/movrixoscilloscopedocument.h"
+#include "support/simulatortest.h"
+#include "support/userinput.h"
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+namespace
+{
+class OscilloscopeSimulatorTest : public kqtest::SimulatorTest
+{
+protected:
+    std::unique_ptr<MovrixDeviceDocument> document;
+    wxFrame* frame = nullptr;
+    OscilloscopeControlPanelOnline* panel = nullptr;
+    kqx::ScopeData* scope = nullptr;
+
+    ~OscilloscopeSimulatorTest() override
+    {
+        delete frame;
+        kqtest::FlushEvents();
+        if (document)
+            document->StopCommunication();
+    }
+
+    void Open()
+    {
+        ASSERT_TRUE(OpenSimulator(document));
+        scope = document->CreateScopeData(InverterDocument::ScopeCapacity, InverterDocument::ScopeChannels);
+        ASSERT_NE(nullptr, scope);
+        frame = new wxFrame(nullptr, wxID_ANY, "Oscilloscope", wxDefaultPosition, wxDefaultSize,
+                            wxDEFAULT_FRAME_STYLE, "frame");
+        panel = new OscilloscopeControlPanelOnline(scope, document.get(), frame);
+        auto* diagram = new OscilloscopeDiagramPanel(scope, document.get(), frame);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        sizer->Add(panel, 0, wxEXPAND);
+        sizer->Add(diagram, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        panel->Show();
+        diagram->Show();
+        sizer->SetSizeHints(frame);
+        frame->SetSize(wxSize(frame->GetSize().y * 3 / 2, frame->GetSize().y * 5 / 4));
+        frame->Show();
+        kqtest::WaitUntilPlaced(frame);
+        panel->OnTimerTick();
+    }
+
+    // The panel's timer runs too; a tick here makes each wait see the state at once.
+    bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+    {
+        return kqtest::RunEventsUntil(
+            [&] {
+                panel->OnTimerTick();
+                return condition();
+            },
+            timeoutMs);
+    }
+};
+
+// The trace of a store as words: the tags and the samples' bit patterns.
+std::vector<uint64_t> Words(kq::ScopeRawData& store)
+{
+    std::vector<uint64_t> words;
+    if (store.GetHeldRecordCount() == 0)
+        return words;
+    for (uint32_t i = store.GetFirstIndex(); i <= store.GetLastIndex(); ++i)
+    {
+        words.push_back(uint64_t(store.GetRecordTag(i)));
+        for (uint32_t c = 0; c < store.GetActiveChannelCount(); ++c)
+        {
+            const double sample = store.GetSample(c, i, 0.0);
+            uint64_t bits = 0;
+            std::memcpy(&bits, &sample, sizeof bits);
+            words.push_back(bits);
+        }
+    }
+    return words;
+}
+}
+
+TEST_F(OscilloscopeSimulatorTest, TwoSignalsStartStopSaveAndReopen)
+{
+    Open();
+    // A first start without stored settings records the speed and the current.
+    EXPECT_EQ(2u, scope->GetActiveChannelCount());
+    EXPECT_EQ(0x60068, scope->GetChannelAssignment(0));
+    EXPECT_EQ(0x6004B, scope->GetChannelAssignment(1));
+    ASSERT_TRUE(panel->GetStartButton()->IsEnabled());
+    EXPECT_EQ(InverterDocument::ScopeStart, panel->GetPendingCommand());
+    panel->SetRollMode(false);
+    panel->GetDurationField()->SetValue(20);
+    panel->GetDurationField()->SetUnit("s");
+
+    panel->PressStartButton();
+    ASSERT_TRUE(WaitFor([&] { return scope->GetState() == kqx::ScopeData::StateSampling; }, 10000));
+    EXPECT_EQ("&Stop", panel->GetStartButton()->GetLabel());
+    ASSERT_TRUE(WaitFor([&] { return scope->GetSampleCount() > 25; }, 10000));
+    kqtest::Shot(frame, "oscilloscope-online-recording-1");
+    const uint32_t first = scope->GetSampleCount();
+    ASSERT_TRUE(WaitFor([&] { return scope->GetSampleCount() > first + 25; }, 10000));
+    kqtest::Shot(frame, "oscilloscope-online-recording-2");
+
+    panel->PressStartButton();
+    ASSERT_TRUE(WaitFor([&] { return scope->GetState() == kqx::ScopeData::StateStopped; }, 10000));
+    EXPECT_EQ("&Reset", panel->GetStartButton()->GetLabel());
+    EXPECT_EQ(InverterDocument::ScopeReset, panel->GetPendingCommand());
+    const uint32_t held = scope->GetSampleCount();
+    EXPECT_GT(held, first + 25);
+    // The samples follow the motor model: a speed within the motor's range.
+    for (uint32_t i = 0; i < held; i += held / 10)
+        EXPECT_LT(std::abs(scope->GetValue(0, scope->GetRawData().GetFirstIndex() + i)), 10000.0);
+    kqtest::Shot(frame, "oscilloscope-online-stopped");
+
+    const wxString path = dir.File("recording.mxs");
+    ASSERT_TRUE(document->SaveScopeFile(path));
+    MovrixOscilloscopeDocument reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    ASSERT_NE(nullptr, reopened.GetScopeData());
+    EXPECT_EQ(Words(scope->GetRawData()), Words(reopened.GetScopeData()->GetRawData()));
+
+    // Reset: state ready with an empty store, Start offered again.
+    panel->PressStartButton();
+    ASSERT_TRUE(WaitFor([&] { return scope->GetState() == kqx::ScopeData::StateReady; }, 5000));
+    EXPECT_EQ(0u, scope->GetSampleCount());
+    EXPECT_EQ("&Start", panel->GetStartButton()->GetLabel());
+}
+
+// Only with KQ_SCOPE_SAMPLE: the simulator's demonstration cycle on four
+// channels, 30 s at 20 ms, stopped by its duration and written to that file.
+TEST_F(OscilloscopeSimulatorTest, RecordsTheDemonstrationCycleForTheSampleFiles)
+{
+    const char* target = std::getenv("KQ_SCOPE_SAMPLE");
+    if (!target)
+        GTEST_SKIP() << "KQ_SCOPE_SAMPLE names no file";
+    Open();
+    // Output, current, then the first two other signals whose names say what a
+    // reader of the cycle looks for.
+    std::vector<uint32_t> chosen = { 0x60068, 0x6004B };
+    for (const char* word : { "DC", "Torque", "Speed", "Voltage" })
+        for (const auto& source : panel->GetChannelSources())
+            if (chosen.size() < 4 && source.id != 0 && source.name.Contains(word)
+                && std::find(chosen.begin(), chosen.end(), source.id) == chosen.end())
+                chosen.push_back(source.id);
+    for (uint32_t c = 0; c < chosen.size(); ++c)
+    {
+        panel->ApplyChannelSource(c, chosen[c]);
+        std::cout << "channel " << c + 1 << ": " << scope->GetChannelInfo(c).GetName() << '\n';
+    }
+    panel->SetRollMode(false);
+    panel->GetDurationField()->SetValue(30);
+    panel->GetDurationField()->SetUnit("s");
+    panel->PressStartButton();
+    ASSERT_TRUE(WaitFor([&] { return scope->GetState() == kqx::ScopeData::StateStopped; }, 60000));
+    scope->SetComment("Simulator: demonstration cycle");
+    ASSERT_TRUE(document->SaveScopeFile(wxString::FromUTF8(target)));
+    kqtest::Shot(frame, "oscilloscope-demonstration-cycle");
+}
+
+// A stop forced by the document before the drive confirmed it: Reset leaves
+// the store to the thread, which may still add records, instead of emptying
+// it under its hands; the drive's late stop brings the trace back to state 4.
+TEST_F(OscilloscopeSimulatorTest, ResetAfterAnUnconfirmedStopLeavesTheStoreAlone)
+{
+    Open();
+    panel->SetRollMode(false);
+    panel->PressStartButton();
+    ASSERT_TRUE(WaitFor([&] { return scope->GetSampleCount() > 10; }, 10000));
+    document->StopScope();
+    ASSERT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
+    if (!document->IsScopeStopUnconfirmed())
+        GTEST_SKIP() << "the drive confirmed the stop within the document's wait";
+    panel->OnTimerTick();
+    ASSERT_EQ(InverterDocument::ScopeReset, panel->GetPendingCommand());
+    const uint32_t held = scope->GetRawData().GetHeldRecordCount();
+    panel->PressStartButton();
+    EXPECT_GE(scope->GetRawData().GetHeldRecordCount(), held);
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !document->IsScopeStopUnconfirmed(); }, 10000));
+    EXPECT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
+}

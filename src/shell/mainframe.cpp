@@ -445,6 +445,7 @@ void MainFrame::UpdateFromDocument()
         }
     }
     UpdateLinkState(document, statusBar);
+    document->UpdateStatusBar(this);
     if (m_autoWriteBox)
         m_autoWriteBox->SetValue(document->IsAutoWrite());
     if (wxMenuItem* item = GetMenuBar()->FindItem(AutoWrite); item && item->IsEnabled())

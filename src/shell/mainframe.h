@@ -172,6 +172,8 @@ private:
     void BindMonitoringCommands();
     void OnShowActualValues(wxCommandEvent& event);
     void ShowActualValuesPane();
+    void OnShowControl(wxCommandEvent& event);
+    void ShowControlPane();
     void AppendToolsMenu(wxMenu* extra);
     void FlushLog();
     void FailBatch(bool& stop);

@@ -55,13 +55,15 @@ void MainFrame::RemoveOscilloscopeMenu()
 
 void MainFrame::ShowCentrePane(const wxString& name)
 {
-    // Of the panes shown by name, the frame builds the empty schematic and the
-    // actual values; the others ("ErrorState", "Control", "LUT") come with
-    // their windows.
+    // Of the panes shown by name, the frame builds the empty schematic, the
+    // actual values and the control pane; the others ("ErrorState", "LUT")
+    // come with their windows.
     if (name == "Schematic")
         ShowSchematicPane();
     else if (name == "ActualValues")
         ShowActualValuesPane();
+    else if (name == "Control")
+        ShowControlPane();
 }
 
 void MainFrame::ShowSchematicDialog(const wxString& file)

@@ -1,18 +1,35 @@
-// The main frame's monitoring windows: the actual-values window and pane,
-// opened by the view command and by the command words of other windows.
+// The main frame's monitoring and control windows: the actual-values and the
+// control window and pane, opened by the view commands and by the command
+// words of other windows.
 #include "shell/mainframe.h"
 
+#include "control/controlmainpanel.h"
 #include "monitoring/actualvaluesmainpanel.h"
 #include "shell/inverterview.h"
 
 namespace
 {
 const wxString ActualValuesPaneName = "ActualValues";
+const wxString ControlPaneName = "Control";
 }
 
 void MainFrame::BindMonitoringCommands()
 {
     Bind(wxEVT_MENU, &MainFrame::OnShowActualValues, this, MainFrameId::ActualValues);
+    Bind(wxEVT_MENU, &MainFrame::OnShowControl, this, MainFrameId::Control);
+}
+
+void MainFrame::OnShowControl(wxCommandEvent&)
+{
+    OpenDocumentView(InverterView::GetKindViewName(InverterView::ControlFrameType), InverterView::ControlFrameType);
+}
+
+void MainFrame::ShowControlPane()
+{
+    RemoveCentrePane();
+    ShowCentrePane(new ControlMainPanel(GetInverterDocument(), this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
+                                        "panel"),
+                   ControlPaneName);
 }
 
 void MainFrame::OnShowActualValues(wxCommandEvent&)

@@ -23,7 +23,7 @@ const std::set<int>& BuiltCommands()
                                         DeviceInfo,     ReadAll,          WriteValues, Download, FileDownload,
                                         FirmwareUpdate, LanguageTextDownload, SaveMotorParameter,
                                         SaveParameterUpdate, SaveEtherCatFile,
-                                        ActualValues};
+                                        ActualValues,   Control};
     return built;
 }
 }

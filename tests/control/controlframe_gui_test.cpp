@@ -112,6 +112,7 @@ TEST_F(ControlWarningTest, ContinueOnlyWhileTickedAndEscapeOrCloseCancel)
         tick(false);
         disabledWhenCleared = !forward->IsEnabled();
         tick(true);
+        kqtest::FlushEvents();
         kqtest::SaveScreenshot(dialog, "control_warning");
         wxCommandEvent press(wxEVT_BUTTON, wxID_FORWARD);
         press.SetEventObject(forward);
@@ -281,7 +282,9 @@ TEST_F(ControlSimulatorTest, TheWindowAndThePaneShowTheSimulatorsControlValues)
     fake::ScopedAccessLevel access{5};
     kqtest::ExpectMessageBoxes boxes;
     auto* frame = new ControlFrame(document.get(), nullptr, main, "Control");
-    EXPECT_GE(frame->GetItems().size(), 4u);
+    // Every remote-control value of the simulated drive, and its setpoint
+    // source and frequency limit.
+    EXPECT_EQ(frame->GetItems().size(), 17u);
     frame->Show();
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     kqtest::RunEventsUntil([] { return false; }, 800);
@@ -292,6 +295,8 @@ TEST_F(ControlSimulatorTest, TheWindowAndThePaneShowTheSimulatorsControlValues)
     auto* panel = new ControlMainPanel(document.get(), main);
     main->SetSizer(new wxBoxSizer(wxVERTICAL));
     main->GetSizer()->Add(panel->GetPaneWindow(), 1, wxEXPAND);
+    EXPECT_EQ(panel->GetItems().size(), 17u);
+    panel->Show();
     main->Show();
     main->Layout();
     ASSERT_TRUE(kqtest::ActivateAndWait(main));

@@ -335,7 +335,7 @@ TEST_F(ManualControlItemsTest, ChoiceAndLedShowAndWriteTheirValues)
     Set(0x20003, MovrixId, wxString("1.05"));
     auto* choice = Make<ControlItemWithChoice>("ChoiceWithLabel", 0x20003);
     ASSERT_TRUE(choice && choice->IsValid());
-    EXPECT_EQ(choice->GetChoiceCtrl()->GetText(), "PC");
+    EXPECT_EQ(choice->GetChoiceCtrl()->GetText(), "1: PC");
     EXPECT_EQ(choice->GetNumberText()->GetLabel(), "1.05");
     choice->SetValue(kq::TypedValue(2));
     choice->WriteChoice();

@@ -50,7 +50,6 @@ public:
     kqx::DoubleWithUnitCtrl* GetValueCtrl() const { return m_valueCtrl; }
     wxSlider* GetSlider() const { return m_slider; }
     kqx::CheckBox* GetManualOverrideBox() const { return m_manualOverride; }
-    const SetpointWriteGate& GetWriteGate() const { return m_gate; }
 
 protected:
     // For a derived item, which builds itself once its own members exist.

@@ -35,7 +35,6 @@ public:
 
     kqx::ChoiceCtrl* GetChoiceCtrl() const { return m_choiceCtrl; }
     wxStaticText* GetNumberText() const { return m_numberText; }
-    wxStaticBitmap* GetDataSetBitmap() const { return m_dataSetBitmap; }
 
 protected:
     wxSize DoGetBestSize() const override;

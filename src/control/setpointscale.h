@@ -57,7 +57,6 @@ public:
     // The value a key asks for from the current setpoint; false for Other.
     bool KeyTarget(Key key, double current, double step, double& target) const;
 
-    const Limits& GetLimits() const { return m_limits; }
 
 private:
     Limits m_limits;

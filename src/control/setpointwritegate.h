@@ -14,8 +14,6 @@ public:
     void Sent(bool awaitingAnswer) { m_awaiting = awaitingAnswer; }
     // The drive answered: true when a newer setpoint waits to be sent.
     bool Answered();
-    bool IsAwaiting() const { return m_awaiting; }
-    bool HasWaiting() const { return m_waiting; }
 
 private:
     bool m_awaiting = false;

@@ -25,7 +25,6 @@ public:
     void Show(bool on);
     void WriteFailed();
     void WriteSucceeded();
-    bool HasFailed() const { return m_failed; }
 
     const Buttons& GetButtons() const { return m_buttons; }
     // Bit 0 while start is pressed, bit 1 while stop is.

@@ -1,15 +1,23 @@
 #include "control/controlitem.h"
 
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
+#include "common.wx/widgets/checkbox.h"
 #include "common.wx/widgets/dragstartmonitor.h"
 #include "control/controlitembackground.h"
 #include "control/controltexts.h"
 #include "core/dataobjectspfnativeid.h"
 #include "core/inverterdocument.h"
+#include "frames/displayconstants.h"
 #include "movrix/movrixvalueids.h"
 
 #include <wx/dcclient.h>
 #include <wx/dnd.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
 
 #include <algorithm>
 
@@ -273,4 +281,111 @@ void ControlItem::OnDragStart(wxCommandEvent&)
             wxPostEvent(parent, event);
         }
     }
+}
+
+void ControlItem::ReportWriteError(int32_t code)
+{
+    if (!m_document)
+        return;
+    static WriteErrorQueue queue;
+    queue.Report(WriteError{this, m_document->GetParameterErrorText(m_paramObjId, code)},
+                 [](const WriteError& error) {
+                     kqx::ShowErrorMessageBox(error.parent.get(), error.message, nullptr,
+                                              kqx::MsgIconError | kqx::MsgClose);
+                 });
+}
+
+bool ControlItem::WriteManualOverride(const kqx::CheckBox* box, int replyId)
+{
+    if (!m_document || !box)
+        return true;
+    const int32_t result = m_document->SetParameterAttribute(m_paramObjId, kqx::ParamKey::ManualOverride,
+                                                             kq::TypedValue(box->GetValue()), true, this, replyId);
+    if (result == 0)
+        return true;
+    ReportWriteError(result);
+    return false;
+}
+
+kqx::CheckBox* ControlItem::CreateManualOverrideBox(wxWindowID id)
+{
+    auto* box = new kqx::CheckBox(this, id, wxString());
+    box->SetToolTip(ControlText::ManualOverrideToolTip());
+    return box;
+}
+
+void ControlItem::AddManualOverrideBox(wxSizer* row, kqx::CheckBox* box, bool sidebar, int flags, int border)
+{
+    if (!sidebar)
+    {
+        row->Add(box, 0, flags, border);
+        return;
+    }
+    const int w = GetValueFieldWidth();
+    const int boxWidth = box->GetBestSize().GetWidth();
+    const int left = (w - boxWidth) / 2;
+    if (left > 0)
+        row->AddSpacer(left);
+    row->Add(box, 0, flags, border);
+    if (w - boxWidth - left > 0)
+        row->AddSpacer(w - boxWidth - left);
+}
+
+void ControlItem::GetValueLook(const wxString& property, wxFont& font, wxColour& colour) const
+{
+    font = GetNormalFont();
+    colour = GetTextColour();
+    if (!m_document || !m_document->IsParameterPropertyModified(m_paramObjId, property))
+        return;
+    const bool connected = m_document->IsConnected();
+    font = connected ? GetModifiedFont() : GetOfflineModifiedFont();
+    colour = connected ? GetModifiedColour() : GetOfflineModifiedColour();
+}
+
+namespace
+{
+wxBitmap LoadImageQuietly(const wxString& path)
+{
+    wxLogNull quiet;
+    wxImage image;
+    if (!image.LoadFile(path, wxBITMAP_TYPE_ANY))
+        return wxBitmap();
+    return wxBitmap(image);
+}
+}
+
+bool ControlItem::LoadDataSetImages(const wxString& property, wxBitmap& active, wxBitmap& inactive) const
+{
+    using namespace kqx::ParamKey;
+    const uint32_t pid = m_paramObjId;
+    if (!m_document || (pid & 0xFFFF0000) != 0x20000 || !m_document->IsDataSetSelectionOn() ||
+        m_document->GetParameterBool(pid, NoDataSet, false))
+        return false;
+    if (property != Value && property != Value2)
+        return false;
+    const bool second = property == Value2;
+    active = LoadImageQuietly(second ? GetDataSet2ImageName(true) : GetDataSet1ImageName(true));
+    inactive = LoadImageQuietly(second ? GetDataSet2ImageName(false) : GetDataSet1ImageName(false));
+    return active.IsOk();
+}
+
+bool ControlItem::IsDataSetActive(const wxString& property, int activeDataSet)
+{
+    if (property == kqx::ParamKey::Value2)
+        return activeDataSet == 2 || activeDataSet == 0;
+    if (property == kqx::ParamKey::Value)
+        return activeDataSet == 1 || activeDataSet == 0;
+    return false;
+}
+
+void ControlItem::FollowActiveDataSet(wxStaticBitmap* mark, const wxString& property, const wxBitmap& active,
+                                      const wxBitmap& inactive, int& shown) const
+{
+    if (!m_document || !mark)
+        return;
+    const int ds = m_document->GetActiveDataSet();
+    if (ds == shown)
+        return;
+    mark->SetBitmap(IsDataSetActive(property, ds) ? active : inactive);
+    shown = ds;
 }

@@ -7,16 +7,22 @@
 #include "common.wx/parameters/propertymap.h"
 
 #include "control/controlitembackground.h"
+#include "control/reportqueue.h"
 
 #include <wx/panel.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <memory>
 
 class InverterDocument;
 
+class wxSizer;
+class wxStaticBitmap;
+
 namespace kqx
 {
+class CheckBox;
 class DragStartMonitor;
 }
 
@@ -37,6 +43,11 @@ wxString ControlItemInvalidReason(const wxString& type);
 class ControlItem : public wxPanel
 {
 public:
+    // The space around each part of a row at scale 1.
+    static constexpr int RowBorder = 5;
+    // The document's key of the drive's active data set.
+    static constexpr uint32_t ActiveDataSetKey = 0x700C2;
+
     ControlItem(const kq::PropertyMap& attributes, InverterDocument* document, wxWindow* parent, wxWindowID id,
                 const wxPoint& position, const wxSize& size, long style, const wxString& name);
     ~ControlItem() override;
@@ -90,7 +101,41 @@ public:
     // size: what PlaceAtAnchor subtracts. For tests and the text item.
     static wxPoint AnchorOffset(const kq::PropertyMap& attributes, double scale, const wxSize& size);
 
+    // A write error's box over an item; one at a time for all items, the
+    // others waiting until it is closed.
+    struct WriteError
+    {
+        wxWeakRef<wxWindow> parent;
+        wxString message;
+    };
+    using WriteErrorQueue = ReportQueue<WriteError>;
+
 protected:
+    // The document's error text for the code and the item's parameter, in an
+    // error box with the item as parent; nothing without a document.
+    void ReportWriteError(int32_t code);
+    // Writes the check box's state as the parameter's "manual override" (which
+    // may first show the manual-control warning); false, with the error
+    // shown, when the document refused it.
+    bool WriteManualOverride(const kqx::CheckBox* box, int replyId);
+    // The manual-override check box of the items that take a drive value
+    // over from the PC, with its tool tip.
+    kqx::CheckBox* CreateManualOverrideBox(wxWindowID id);
+    // Adds the box to the row with the flags; in the side bar centred in a
+    // column as wide as the value field.
+    void AddManualOverrideBox(wxSizer* row, kqx::CheckBox* box, bool sidebar, int flags, int border);
+    // The font and colour of a shown value: bold italic, red on a connected
+    // drive and black offline, while the property is modified.
+    void GetValueLook(const wxString& property, wxFont& font, wxColour& colour) const;
+    // The two data-set marks of the parameter's shown property (group 2, with
+    // the data-set selection on); false when the value has none.
+    bool LoadDataSetImages(const wxString& property, wxBitmap& active, wxBitmap& inactive) const;
+    // Whether the property belongs to the active data set (0: both).
+    static bool IsDataSetActive(const wxString& property, int activeDataSet);
+    // The mark follows the document's active data set, remembered in shown.
+    void FollowActiveDataSet(wxStaticBitmap* mark, const wxString& property, const wxBitmap& active,
+                             const wxBitmap& inactive, int& shown) const;
+
     // The id the base reads: the text item and the status item change it.
     void SetParamObjId(uint32_t id);
     // A window paints the region of its parent behind it, so that a

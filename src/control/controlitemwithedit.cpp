@@ -29,7 +29,6 @@ namespace
 {
 using namespace kqx::ParamKey;
 
-const uint32_t ActiveDataSetKey = 0x700C2;
 const int StaleAfterMs = 2000;
 const int StaleTimerMarginMs = 50;
 
@@ -40,17 +39,6 @@ uint64_t NowMs()
                                      .count());
 }
 
-// The space around each part of a row at scale 1.
-constexpr int RowBorder = 5;
-
-wxBitmap LoadDataSetImage(const wxString& path)
-{
-    wxLogNull quiet;
-    wxImage image;
-    if (!image.LoadFile(path, wxBITMAP_TYPE_ANY))
-        return wxBitmap();
-    return wxBitmap(image);
-}
 
 bool IsYesText(const kq::PropertyMap& attributes, const wxString& key)
 {
@@ -90,24 +78,10 @@ ControlItemWithEdit::ControlItemWithEdit(const kq::PropertyMap& attributes, Inve
         m_label = document->GetLabel(pid);
         number = document->GetParameterString(pid, MovrixId, wxString());
         wantsCheckBox = document->HasParameterProperty(pid, ManualOverride);
-        if ((pid & 0xFFFF0000) == 0x20000 && document->IsDataSetSelectionOn() &&
-            !document->GetParameterBool(pid, NoDataSet, false))
-        {
-            if (m_displayedProperty == Value)
-            {
-                m_dataSetImageActive = LoadDataSetImage(GetDataSet1ImageName(true));
-                m_dataSetImageInactive = LoadDataSetImage(GetDataSet1ImageName(false));
-            }
-            else if (m_displayedProperty == Value2)
-            {
-                m_dataSetImageActive = LoadDataSetImage(GetDataSet2ImageName(true));
-                m_dataSetImageInactive = LoadDataSetImage(GetDataSet2ImageName(false));
-            }
-        }
+        LoadDataSetImages(m_displayedProperty, m_dataSetImageActive, m_dataSetImageInactive);
     }
     const bool dataSet2 = m_displayedProperty == Value2;
-    const bool active = dataSet2 ? (m_activeDataSet == 2 || m_activeDataSet == 0)
-                                 : (m_activeDataSet == 1 || m_activeDataSet == 0);
+    const bool active = IsDataSetActive(m_displayedProperty, m_activeDataSet);
 
     // The value field: unsigned 32-bit values keep their own control, so that
     // values from 2^31 up are neither shown nor written as negative numbers.
@@ -137,8 +111,7 @@ ControlItemWithEdit::ControlItemWithEdit(const kq::PropertyMap& attributes, Inve
     m_labelText = new wxStaticText(this, wxID_ANY, m_label, wxDefaultPosition, wxDefaultSize, 0, "staticText");
     if (wantsCheckBox)
     {
-        m_manualOverride = new kqx::CheckBox(this, ManualOverrideId, wxString());
-        m_manualOverride->SetToolTip(ControlText::ManualOverrideToolTip());
+        m_manualOverride = CreateManualOverrideBox(ManualOverrideId);
     }
     if (!MayWrite())
     {
@@ -153,15 +126,7 @@ ControlItemWithEdit::ControlItemWithEdit(const kq::PropertyMap& attributes, Inve
     if (layout == "sidebar")
     {
         if (m_manualOverride)
-        {
-            const int boxWidth = m_manualOverride->GetBestSize().GetWidth();
-            const int left = (w - boxWidth) / 2;
-            if (left > 0)
-                sizer->AddSpacer(left);
-            sizer->Add(m_manualOverride, 0, rowFlags, RowBorder);
-            if (w - boxWidth - left > 0)
-                sizer->AddSpacer(w - boxWidth - left);
-        }
+            AddManualOverrideBox(sizer, m_manualOverride, true, rowFlags, RowBorder);
         else
         {
             m_numberText->SetMinSize(wxSize(w, -1));
@@ -325,15 +290,11 @@ void ControlItemWithEdit::UpdateFromDocument()
     m_valueCtrl->SetSettings(settings, kq::CreateOrSet);
     SetValue(document->GetParameterValue(pid, m_displayedProperty, kq::TypedValue(0.0)));
 
-    wxFont font = GetNormalFont();
-    wxColour colour = GetTextColour();
-    const bool connected = document->IsConnected();
-    if (document->IsParameterPropertyModified(pid, m_displayedProperty))
-    {
-        font = connected ? GetModifiedFont() : GetOfflineModifiedFont();
-        colour = connected ? GetModifiedColour() : GetOfflineModifiedColour();
-    }
-    else if (connected && document->HasParameterProperty(pid, Timestamp))
+    wxFont font;
+    wxColour colour;
+    GetValueLook(m_displayedProperty, font, colour);
+    if (!document->IsParameterPropertyModified(pid, m_displayedProperty) && document->IsConnected() &&
+        document->HasParameterProperty(pid, Timestamp))
     {
         const kq::TypedValue stamp = document->GetParameterValue(pid, Timestamp, kq::TypedValue());
         const uint64_t ts = stamp.ToUInt64(0);
@@ -358,15 +319,6 @@ void ControlItemWithEdit::UpdateFromDocument()
     }
 }
 
-void ControlItemWithEdit::ShowWriteError(int32_t code)
-{
-    InverterDocument* document = GetDocument();
-    if (!document)
-        return;
-    kqx::ShowErrorMessageBox(this, document->GetParameterErrorText(GetParamObjId(), code), nullptr,
-                             kqx::MsgIconError | kqx::MsgClose);
-}
-
 void ControlItemWithEdit::EnterValue()
 {
     InverterDocument* document = GetDocument();
@@ -386,7 +338,7 @@ void ControlItemWithEdit::EnterValue()
         const double address = ParseIpAddressText(value.ToString(wxString()));
         if (std::isnan(address))
         {
-            ShowWriteError(1);
+            ReportWriteError(1);
             UpdateFromDocument();
             return;
         }
@@ -395,7 +347,7 @@ void ControlItemWithEdit::EnterValue()
     const int32_t result = document->SetParameterAttribute(pid, m_displayedProperty, value, true, this, WriteResultId);
     if (result != 0)
     {
-        ShowWriteError(result);
+        ReportWriteError(result);
         if (result == 1)
             UpdateFromDocument();
     }
@@ -408,39 +360,20 @@ void ControlItemWithEdit::OnValueEntered(wxCommandEvent&)
 
 void ControlItemWithEdit::OnManualOverride(wxCommandEvent&)
 {
-    InverterDocument* document = GetDocument();
-    if (!document || !m_manualOverride)
-        return;
-    const int32_t result = document->SetParameterAttribute(
-        GetParamObjId(), ManualOverride, kq::TypedValue(m_manualOverride->GetValue()), true, this, WriteResultId);
-    if (result != 0)
-    {
-        ShowWriteError(result);
+    if (!WriteManualOverride(m_manualOverride, WriteResultId))
         UpdateFromDocument();
-    }
 }
 
 void ControlItemWithEdit::OnWriteResult(wxCommandEvent& event)
 {
     if (event.GetExtraLong() != 0 && GetDocument())
-        ShowWriteError(static_cast<int32_t>(event.GetExtraLong()));
+        ReportWriteError(static_cast<int32_t>(event.GetExtraLong()));
 }
 
 void ControlItemWithEdit::OnDataSetChanged(wxCommandEvent&)
 {
-    InverterDocument* document = GetDocument();
-    if (!document || !m_dataSetBitmap)
-        return;
-    const int ds = document->GetActiveDataSet();
-    if (ds == m_activeDataSet)
-        return;
-    bool active = false;
-    if (m_displayedProperty == Value)
-        active = ds == 1 || ds == 0;
-    else if (m_displayedProperty == Value2)
-        active = ds == 2 || ds == 0;
-    m_dataSetBitmap->SetBitmap(active ? m_dataSetImageActive : m_dataSetImageInactive);
-    m_activeDataSet = ds;
+    FollowActiveDataSet(m_dataSetBitmap, m_displayedProperty, m_dataSetImageActive, m_dataSetImageInactive,
+                        m_activeDataSet);
 }
 
 namespace

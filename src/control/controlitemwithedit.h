@@ -58,7 +58,6 @@ private:
     void OnValueEntered(wxCommandEvent& event);
     void OnManualOverride(wxCommandEvent& event);
     void OnStaleTimer(wxTimerEvent& event);
-    void ShowWriteError(int32_t code);
     // The schematic's "readonly" (a boolean, or a text meaning yes) and the
     // access level's write right.
     bool MayWrite() const;

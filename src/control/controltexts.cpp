@@ -9,6 +9,16 @@ kqx::ResTextError ErrorNoDocument("Application", "E1007", "E1007 No document for
 kqx::ResTextError ErrorUnknownParameter("Application", "E1008", "E1008 Unknown parameter '$1'!");
 kqx::ResTextError ErrorToolBitmap("Application", "E1102", "E1102 Tool '$1' ('$2') invalid bitmap file '$3'!");
 
+kqx::ResTextButton SetpointControllerStart("CtrlItemSetpointController", "start");
+kqx::ResTextButton SetpointControllerStop("CtrlItemSetpointController", "stop");
+kqx::ResTextButton OnOffStart("CtrlItemPCOnOff", "start");
+kqx::ResTextButton OnOffStop("CtrlItemPCOnOff", "stop");
+kqx::ResTextButton LedOnOff("CtrlItemLed", "on/off");
+kqx::ResTextButton LedSidebarOnOff("CtrlItemLedSidebar", "on/off");
+kqx::ResTextButton TimerStart("CtrlItemTimer", "start");
+kqx::ResTextButton TimerStartTimer("CtrlItemTimer", "start timer");
+kqx::ResTextButton TimerStop("CtrlItemTimer", "stop");
+
 namespace
 {
 wxString FindText(const wxString& type, const wxString& key, const wxString& fallback)

@@ -21,4 +21,5 @@ kqx::ResTextError ErrorAddParameters("Application", "E1401", "E1401 Unable to ad
 kqx::ResText NoThreadMessage("Document", "NoThread.msg", "Unable to start communication thread");
 kqx::ResText NoThreadTitle("Document", "NoThread.title", "Error");
 kqx::ResTextError ErrorCommunicationHanging("Application", "E100", "E100 Communication DLL hanging!");
+kqx::ResText RemoteControlManual("RemoteControlState", "Manual", "Manual");
 }

@@ -24,4 +24,6 @@ extern kqx::ResTextError ErrorAddParameters;   // E1401
 extern kqx::ResText NoThreadMessage;  // "Unable to start communication thread"
 extern kqx::ResText NoThreadTitle;    // "Error"
 extern kqx::ResTextError ErrorCommunicationHanging; // E100, the connect time-out
+// The status field while the PC controls the drive (domain "RemoteControlState").
+extern kqx::ResText RemoteControlManual;  // "Manual"
 }

@@ -467,6 +467,9 @@ public:
     void ClearCompareValues();
     // Some control value (0xD0000-0xDFFFF) is under manual override.
     bool IsManualOverride() const;
+    // The frame's status bar (when it is the application's): "Manual" on
+    // yellow while manual override is on, and the gauge of a background read.
+    void UpdateStatusBar(wxWindow* frame);
     // An analog input's type (0x20019, 0x20022) gives its actual value and its
     // control value units, limits and scale; false for another id or an
     // unchanged type.

@@ -12,6 +12,8 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/differentparametervaluesdialog.h"
 #include "core/documentdialogs.h"
+#include "core/documenttexts.h"
+#include "common.wx/widgets/statusbar.h"
 #include "common.wx/ui/errorlog.h"
 #include "core/familyrules.h"
 #include "core/invertercomthread.h"
@@ -20,6 +22,10 @@
 #include "core/inverterparametertemplates.h"
 
 #include <algorithm>
+
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/textctrl.h>
 
 using namespace kqx::ParamKey;
 
@@ -41,6 +47,8 @@ const uint32_t TextParameterClass = 0x11;
 const size_t TextParameterLength = 20;
 const uint32_t ControlValueIdsFirst = 0xD0000;
 const uint32_t ControlValueIdsLast = 0xDFFFF;
+// The status bar field of the manual-override state.
+const int ManualStatusField = 6042;
 const int32_t CurrentInputType = 2;
 
 // The character parameter of a position of the text 0x110401.
@@ -320,4 +328,33 @@ bool InverterDocument::SetParameterProperties(uint32_t id, const kq::PropertyMap
                                               kqx::ParameterObjectObserver* observer)
 {
     return m_parameters && m_parameters->SetPropertiesFromMap(id, properties, mode, observer);
+}
+
+void InverterDocument::UpdateStatusBar(wxWindow* frame)
+{
+    auto* topLevel = wxDynamicCast(frame, wxFrame);
+    auto* statusBar = topLevel ? dynamic_cast<kqx::StatusBar*>(topLevel->GetStatusBar()) : nullptr;
+    if (!statusBar)
+        return;
+    if (IsManualOverride())
+    {
+        wxTextCtrl* field = statusBar->GetTextField(ManualStatusField);
+        if (field && field->GetValue() != DocumentText::RemoteControlManual.GetText())
+        {
+            field->SetBackgroundColour(wxColour(255, 255, 0));
+            field->SetValue(DocumentText::RemoteControlManual.GetText());
+        }
+    }
+    else if (statusBar->FindTextField(ManualStatusField))
+        statusBar->RemoveFieldControl(ManualStatusField);
+    if (m_readProgressRange >= 1)
+    {
+        wxGauge* gauge = statusBar->GetGauge();
+        if (gauge && gauge->GetRange() != m_readProgressRange)
+            gauge->SetRange(m_readProgressRange);
+        if (gauge)
+            gauge->SetValue(std::min(m_readProgress, m_readProgressRange));
+    }
+    else if (statusBar->FindGauge(kqx::StatusBar::GaugeId))
+        statusBar->RemoveFieldControl(kqx::StatusBar::GaugeId);
 }

@@ -10,8 +10,6 @@ kqx::ResText AccessLevelApplication("AccessLevel", "Application", "Application")
 kqx::ResText AccessLevelDeveloper("AccessLevel", "Developer", "Developer");
 kqx::ResText AccessLevelCurrent("AccessLevel", "current", "Current access level");
 
-kqx::ResText RemoteControlManual("RemoteControlState", "Manual", "Manual");
-
 kqx::ResText AllFiles("Application", "all files", "all $1 files");
 kqx::ResText DataSet1("Application", "DataSet1", "Dataset 1");
 kqx::ResText DataSet2("Application", "DataSet2", "Dataset 2");

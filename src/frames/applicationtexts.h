@@ -1,5 +1,5 @@
-// The application's remaining language texts: the access-level names, the
-// remote-control state and a few single texts. The questions before a write
+// The application's remaining language texts: the access-level names and a
+// few single texts. The questions before a write
 // when nothing is modified, the captions of parameters and MMI data and the
 // name of an unsaved document belong to the document core, which asks and
 // names (core/parametertexts.h, core/coretexts.h, core/documenttexts.h); the
@@ -18,8 +18,6 @@ extern kqx::ResText AccessLevelDeveloper;
 extern kqx::ResText AccessLevelCurrent;
 // The name of a level from 1 to 5; empty for any other.
 wxString GetAccessLevelName(int level);
-
-extern kqx::ResText RemoteControlManual;
 
 // "all $1 files", $1 the application name.
 extern kqx::ResText AllFiles;

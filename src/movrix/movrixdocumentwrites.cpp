@@ -266,7 +266,8 @@ int32_t MovrixDocument::WriteParameterValue(uint32_t id, const wxString& key, wx
     }
     if (id == PushButtonId)
     {
-        ClearManualOverrides(nullptr, -1);
+        // The sends' answers go to the writer, so that a refused release is shown.
+        ClearManualOverrides(handler, eventId);
         return ErrorNone;
     }
     if (kind == ControlValueKind)

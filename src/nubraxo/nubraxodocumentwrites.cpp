@@ -65,7 +65,8 @@ int32_t NubraxoDocument::WriteParameterValue(uint32_t id, const wxString& key, w
         return ErrorCommunicationThread;
     if (id == PushButtonId)
     {
-        ClearManualOverrides(nullptr, -1);
+        // The sends' answers go to the writer, so that a refused release is shown.
+        ClearManualOverrides(handler, eventId);
         return ErrorNone;
     }
     if (id >> 16 == ControlValueKind)

@@ -2,6 +2,7 @@
 
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "control/controlframe.h"
 #include "core/inverterdocument.h"
 #include "monitoring/actualvaluesframe.h"
 #include "monitoring/errorstateframe.h"
@@ -83,7 +84,9 @@ bool InverterView::OnCreate(wxDocument* document, long)
     // one view name.
     const Kind& kind = Kinds[m_frameType];
     InverterDocViewFrame* frame = nullptr;
-    if (m_frameType == DeviceInfoFrameType)
+    if (m_frameType == ControlFrameType)
+        frame = new ControlFrame(document, this, MainWindowOf(document), kind.title->GetText());
+    else if (m_frameType == DeviceInfoFrameType)
         frame = new DeviceInfoFrame(document, this, MainWindowOf(document), wxID_ANY, kind.title->GetText());
     else if (m_frameType == LookupTableFrameType)
         frame = new LookupTableFrame(document, this, MainWindowOf(document), wxID_ANY, kind.title->GetText());

@@ -438,6 +438,7 @@ void MainFrame::UpdateFromDocument()
         }
     }
     UpdateLinkState(document, statusBar);
+    document->UpdateStatusBar(this);
     if (m_autoWriteBox)
         m_autoWriteBox->SetValue(document->IsAutoWrite());
     if (wxMenuItem* item = GetMenuBar()->FindItem(AutoWrite); item && item->IsEnabled())

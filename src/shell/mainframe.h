@@ -184,6 +184,8 @@ private:
     void ShowActualValuesPane();
     void OnShowErrorState(wxCommandEvent& event);
     void ShowErrorStatePane();
+    void OnShowControl(wxCommandEvent& event);
+    void ShowControlPane();
     void AppendToolsMenu(wxMenu* extra);
     void FlushLog();
     void FailBatch(bool& stop);

@@ -85,8 +85,7 @@ void MainFrame::RemoveOscilloscopeMenu()
 void MainFrame::ShowCentrePane(const wxString& name)
 {
     // Of the panes shown by name, the frame builds the empty schematic, the
-    // actual values, the error state and the lookup table; the other
-    // ("Control") comes with its window.
+    // actual values, the error state, the lookup table and the control pane.
     if (name == "Schematic")
         ShowSchematicPane();
     else if (name == "ActualValues")
@@ -95,6 +94,8 @@ void MainFrame::ShowCentrePane(const wxString& name)
         ShowLookupTablePane();
     else if (name == "ErrorState")
         ShowErrorStatePane();
+    else if (name == "Control")
+        ShowControlPane();
 }
 
 void MainFrame::ShowSchematicDialog(const wxString& file)

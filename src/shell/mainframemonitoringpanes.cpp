@@ -1,8 +1,9 @@
-// The main frame's monitoring windows: the actual-values and the error-state
-// windows and panes, opened by the view commands and by the command words of
-// other windows.
+// The main frame's monitoring and control windows: the actual-values, the
+// error-state and the control windows and panes, opened by the view commands
+// and by the command words of other windows.
 #include "shell/mainframe.h"
 
+#include "control/controlmainpanel.h"
 #include "monitoring/actualvaluesmainpanel.h"
 #include "monitoring/errorstatemainpanel.h"
 #include "shell/inverterview.h"
@@ -11,12 +12,27 @@ namespace
 {
 const wxString ActualValuesPaneName = "ActualValues";
 const wxString ErrorStatePaneName = "ErrorState";
+const wxString ControlPaneName = "Control";
 }
 
 void MainFrame::BindMonitoringCommands()
 {
     Bind(wxEVT_MENU, &MainFrame::OnShowActualValues, this, MainFrameId::ActualValues);
     Bind(wxEVT_MENU, &MainFrame::OnShowErrorState, this, MainFrameId::ErrorState);
+    Bind(wxEVT_MENU, &MainFrame::OnShowControl, this, MainFrameId::Control);
+}
+
+void MainFrame::OnShowControl(wxCommandEvent&)
+{
+    OpenDocumentView(InverterView::GetKindViewName(InverterView::ControlFrameType), InverterView::ControlFrameType);
+}
+
+void MainFrame::ShowControlPane()
+{
+    RemoveCentrePane();
+    ShowCentrePane(new ControlMainPanel(GetInverterDocument(), this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
+                                        "panel"),
+                   ControlPaneName);
 }
 
 void MainFrame::OnShowActualValues(wxCommandEvent&)

@@ -24,7 +24,7 @@ const std::set<int>& BuiltCommands()
                                         FirmwareUpdate, LanguageTextDownload, SaveMotorParameter,
                                         SaveParameterUpdate, SaveEtherCatFile,
                                         ActualValues,   ErrorState, MainFrameId::SelfCommissioning, LookupTable,
-                                        ProfinetName,   BluetoothName};
+                                        ProfinetName,   BluetoothName,    Control};
     return built;
 }
 }

@@ -8,6 +8,8 @@
 #include "common.wx/ui/kqxdocframe.h"
 #include "common.wx/ui/kqxdocmanager.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "control/controlwarningdialog.h"
+#include "core/documentdialogs.h"
 #include "core/applicationaccesslevel.h"
 #include "core/applicationbatchmode.h"
 #include "core/applicationproducts.h"
@@ -346,6 +348,8 @@ void MOVRIXpc::RegisterFamilies()
         return SelectComPortDialog::Run(parent, AppText::ConnectDialogTitle.GetText(),
                                         AppText::ConnectDialogComPort.GetText(), portText, presetType, wxString());
     });
+    // Manual control of a drive asks the user first.
+    DocumentDialogs::SetControlWarningRunner(ShowControlWarningDialog);
     SetProduct2Template(HasProduct2Template());
     SetApplicationBatchMode(m_batchMode);
     kqx::SetMessageBoxesQuiet(m_quietMode);

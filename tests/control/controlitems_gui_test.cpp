@@ -20,6 +20,7 @@
 #include "control/controlitemtext.h"
 #include "control/controlitemtool.h"
 #include "common.wx/ui/kqxcommandevent.h"
+#include "control/controlitemwithchoice.h"
 #include "control/controlitemwithedit.h"
 #include "core/documenttestsupport.h"
 #include "core/fakedocument.h"
@@ -214,8 +215,10 @@ TEST_F(ControlItemsTest, TheItemChosenForAValueIdFollowsItsKindAccessLevelAndDat
     ControlItem* edit = CreateControlItemForParameter(0x20001, &document, kq::PropertyMap(), pane);
     ASSERT_NE(nullptr, edit);
     EXPECT_TRUE(edit->IsValid());
-    EXPECT_EQ(nullptr, CreateControlItemForParameter(0x20003, &document, kq::PropertyMap(), pane))
-        << "no choice item is built yet";
+    ControlItem* choice = CreateControlItemForParameter(0x20003, &document, kq::PropertyMap(), pane);
+    ASSERT_NE(nullptr, choice);
+    EXPECT_TRUE(choice->IsKindOf(wxCLASSINFO(ControlItemWithChoice)));
+    EXPECT_TRUE(choice->IsValid());
 }
 
 TEST_F(ControlItemsTest, AnUnsignedValueFrom2To31UpIsShownAndWrittenUnsigned)

@@ -1,0 +1,172 @@
+#include "control/controlitempconoff.h"
+
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/ui/kqxwindowgeometry.h"
+#include "common.wx/widgets/checkbox.h"
+#include "control/controlitemfactory.h"
+#include "control/controltexts.h"
+#include "core/inverterdocument.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/tglbtn.h>
+
+wxIMPLEMENT_ABSTRACT_CLASS(ControlItemPCOnOff, ControlItem);
+
+namespace
+{
+using namespace kqx::ParamKey;
+}
+
+ControlItemPCOnOff::ControlItemPCOnOff(const kq::PropertyMap& attributes, InverterDocument* document,
+                                       wxWindow* parent, wxWindowID id, const wxPoint& position,
+                                       const wxSize& size, long style, const wxString& name)
+    : ControlItem(attributes, document, parent, id, position, size, style, name)
+{
+    const bool sidebar = attributes.GetText("layout", "left") == "sidebar";
+    const uint32_t pid = GetParamObjId();
+    if (pid != 0)
+    {
+        if (!document || !document->HasParameter(pid))
+            return;
+        m_labelText = document->GetLabel(pid);
+    }
+    m_labelText = attributes.GetText("label", m_labelText);
+
+    m_manualOverride = CreateManualOverrideBox(ManualOverrideId);
+    m_start = new wxToggleButton(this, StartId, ControlText::OnOffStart.GetText(), wxDefaultPosition,
+                                 wxDefaultSize, 0, wxDefaultValidator, "check");
+    m_stop = new wxToggleButton(this, StopId, ControlText::OnOffStop.GetText(), wxDefaultPosition, wxDefaultSize,
+                                0, wxDefaultValidator, "check");
+    m_label = new wxStaticText(this, wxID_ANY, m_labelText, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+
+    auto* row1 = new wxBoxSizer(wxHORIZONTAL);
+    AddManualOverrideBox(row1, m_manualOverride, sidebar,
+                         sidebar ? wxTOP | wxBOTTOM | wxALIGN_CENTER_VERTICAL : wxALL | wxALIGN_CENTER_VERTICAL,
+                         RowBorder);
+    row1->Add(m_label, 1, wxLEFT | wxTOP | wxBOTTOM | wxALIGN_CENTER_VERTICAL, RowBorder);
+    auto* row2 = new wxBoxSizer(wxHORIZONTAL);
+    row2->AddSpacer(GetValueFieldWidth());
+    const int mw = GetLabelFieldWidth();
+    m_start->SetMinSize(wxSize(mw, -1));
+    m_stop->SetMinSize(wxSize(mw, -1));
+    row2->Add(m_start, 0, wxLEFT | wxTOP | wxBOTTOM, RowBorder);
+    row2->Add(m_stop, 0, wxLEFT | wxTOP | wxBOTTOM, RowBorder);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(row1, 0, wxEXPAND | wxLEFT | wxRIGHT, RowBorder);
+    sizer->Add(row2, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, RowBorder);
+    SetSizer(sizer);
+    sizer->SetSizeHints(this);
+    Layout();
+    WatchForDrag(m_label);
+    ShowToggles();
+
+    Bind(wxEVT_COMMAND_ENTER, &ControlItemPCOnOff::OnNotified, this, ValueNotifyId);
+    Bind(wxEVT_COMMAND_ENTER, &ControlItemPCOnOff::OnWriteResult, this, WriteResultId);
+    Bind(wxEVT_CHECKBOX, &ControlItemPCOnOff::OnManualOverride, this, ManualOverrideId);
+    Bind(wxEVT_TOGGLEBUTTON, &ControlItemPCOnOff::OnToggle, this, StartId, StopId);
+    if (pid != 0)
+    {
+        document->AddListener(this, ValueNotifyId, pid);
+        UpdateFromDocument();
+    }
+    SetValid();
+}
+
+kq::TypedValue ControlItemPCOnOff::GetValue()
+{
+    return kq::TypedValue(static_cast<int32_t>(m_toggles.GetValue()));
+}
+
+void ControlItemPCOnOff::SetValue(const kq::TypedValue&)
+{
+}
+
+void ControlItemPCOnOff::RequestValue()
+{
+}
+
+wxSize ControlItemPCOnOff::DoGetBestSize() const
+{
+    const int width =
+        kqx::GetTextExtent(this, m_labelText).GetWidth() + GetValueFieldWidth() + GetLabelFieldWidth() + 25;
+    return wxSize(width, kqx::GetTextExtent(this, "M").GetHeight());
+}
+
+void ControlItemPCOnOff::ShowToggles()
+{
+    const StartStopToggles::Buttons& b = m_toggles.GetButtons();
+    m_start->SetValue(b.startPressed);
+    m_start->Enable(b.startEnabled);
+    m_stop->SetValue(b.stopPressed);
+    m_stop->Enable(b.stopEnabled);
+}
+
+void ControlItemPCOnOff::UpdateFromDocument()
+{
+    InverterDocument* document = GetDocument();
+    const uint32_t pid = GetParamObjId();
+    if (!document || !m_start || !document->HasParameterPropertyOfType(pid, Value, kq::TvBool))
+        return;
+    m_manualOverride->SetValue(document->GetParameterBool(pid, ManualOverride, false));
+    m_toggles.Show(document->GetParameterBool(pid, Value, false));
+    ShowToggles();
+    const wxString info = document->GetParameterString(pid, InfoText, wxString());
+    SetToolTip(info);
+    m_start->SetToolTip(info);
+    m_stop->SetToolTip(info);
+    m_label->SetToolTip(info);
+}
+
+void ControlItemPCOnOff::Switch(bool on)
+{
+    if (!m_start)
+        return;
+    m_toggles.Show(on);
+    ShowToggles();
+    (on ? m_stop : m_start)->SetFocus();
+    InverterDocument* document = GetDocument();
+    if (!document)
+        return;
+    const int32_t result = document->SetParameterAttribute(GetParamObjId(), Value, kq::TypedValue(on),
+                                                           m_manualOverride->GetValue(), this, WriteResultId);
+    if (result != 0)
+    {
+        m_toggles.WriteFailed();
+        ReportWriteError(result);
+        UpdateFromDocument();
+        return;
+    }
+    m_toggles.WriteSucceeded();
+    ShowToggles();
+}
+
+void ControlItemPCOnOff::OnNotified(wxCommandEvent&)
+{
+    UpdateFromDocument();
+}
+
+void ControlItemPCOnOff::OnWriteResult(wxCommandEvent& event)
+{
+    if (event.GetExtraLong() == 0)
+        return;
+    m_toggles.WriteFailed();
+    ShowToggles();
+    ReportWriteError(static_cast<int32_t>(event.GetExtraLong()));
+}
+
+void ControlItemPCOnOff::OnManualOverride(wxCommandEvent&)
+{
+    if (!WriteManualOverride(m_manualOverride, WriteResultId))
+        UpdateFromDocument();
+}
+
+void ControlItemPCOnOff::OnToggle(wxCommandEvent& event)
+{
+    Switch(event.GetId() == StartId);
+}
+
+namespace
+{
+ControlItemFactoryOf<ControlItemPCOnOff> PCOnOffFactory("ItemPCOnOff");
+}

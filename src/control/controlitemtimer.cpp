@@ -1,0 +1,257 @@
+#include "control/controlitemtimer.h"
+
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/text/kqxrestext.h"
+#include "common.wx/ui/kqxwindowgeometry.h"
+#include "common.wx/widgets/doublewithunitctrl.h"
+#include "common.wx/widgets/transparentstatictext.h"
+#include "control/controlitemfactory.h"
+#include "control/controltexts.h"
+#include "core/inverterdocument.h"
+
+#include <wx/sizer.h>
+#include <wx/tglbtn.h>
+
+#include <cmath>
+
+wxIMPLEMENT_ABSTRACT_CLASS(ControlItemTimer, ControlItem);
+
+namespace
+{
+using namespace kqx::ParamKey;
+using Button = TimerCountdown::Button;
+constexpr int TickMs = 1000;
+constexpr long TransparentWindow = 0x100000;
+}
+
+ControlItemTimer::ControlItemTimer(const kq::PropertyMap& attributes, InverterDocument* document, wxWindow* parent,
+                                   wxWindowID id, const wxPoint& position, const wxSize& size, long style,
+                                   const wxString& name)
+    : ControlItem(attributes, document, parent, id, position, size, style | TransparentWindow, name),
+      m_clock(this, ClockId), m_countdown(attributes.GetBool("StartOnInit", false))
+{
+    m_baseFontSize = GetFont().GetPointSize();
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_listener = attributes.GetULong("listener", 0);
+    const uint32_t pid = GetParamObjId();
+    if (pid != 0)
+    {
+        if (!document)
+            return;
+        m_labelText = document->GetParameterString(pid, Label, wxString());
+    }
+    if (attributes.HasType("label", kq::TvString))
+        m_labelText = kqx::ResText::ResolveReference(attributes.GetText("label", m_labelText));
+
+    kq::PropertyMap fieldSettings;
+    fieldSettings.SetLong("prec", 0);
+    m_timeField = new kqx::DoubleWithUnitCtrl(this, TimeFieldId, wxString(), "s", fieldSettings, wxDefaultPosition,
+                                              wxDefaultSize, wxTE_PROCESS_ENTER, "text");
+    const kqx::ResTextButton* captions[] = {&ControlText::TimerStart, &ControlText::TimerStartTimer,
+                                            &ControlText::TimerStop};
+    const int ids[] = {StartId, StartTimerId, StopId};
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i] = new wxToggleButton(this, ids[i], captions[i]->GetText(), wxDefaultPosition, wxDefaultSize, 0,
+                                          wxDefaultValidator, "check");
+    ShowButtons();
+    GetButton(m_countdown.GetState() == TimerCountdown::State::Started ? Button::Stop : Button::Start)->SetFocus();
+    WriteListener(m_countdown.GetState() == TimerCountdown::State::Started);
+    m_label = new kqx::TransparentStaticText(this, wxID_ANY, m_labelText);
+
+    const int textFlags = wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM;
+    auto* row1 = new wxBoxSizer(wxHORIZONTAL);
+    row1->AddStretchSpacer(1);
+    row1->Add(m_label, 1, textFlags, RowBorder);
+    row1->Add(m_timeField, 0, textFlags, RowBorder);
+    auto* row2 = new wxBoxSizer(wxHORIZONTAL);
+    row2->AddStretchSpacer(1);
+    for (wxToggleButton* button : m_buttons)
+        row2->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, RowBorder);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(row1, 0);
+    sizer->Add(row2, 1);
+    WatchForDrag(m_label);
+    WatchForDrag(m_timeField);
+    SetSizer(sizer);
+    sizer->SetSizeHints(this);
+    Layout();
+
+    Bind(wxEVT_COMMAND_ENTER, &ControlItemTimer::OnNotified, this, ValueNotifyId);
+    Bind(wxEVT_TIMER, &ControlItemTimer::OnTick, this, ClockId);
+    Bind(EVT_TEXTWITHUNIT_CHANGED, &ControlItemTimer::OnTimeEntered, this, TimeFieldId);
+    Bind(EVT_TEXTWITHUNIT_ENTER, &ControlItemTimer::OnTimeEntered, this, TimeFieldId);
+    Bind(wxEVT_TOGGLEBUTTON, &ControlItemTimer::OnButton, this, StartId, StopId);
+    if (pid != 0)
+        document->AddListener(this, ValueNotifyId, pid);
+    m_savedSizes = {m_label->GetSize(), m_timeField->GetSize(), m_buttons[0]->GetSize(), m_buttons[1]->GetSize(),
+                    m_buttons[2]->GetSize()};
+    UpdateFromDocument();
+    m_timeField->SetValue(m_seconds);
+    SetValid();
+}
+
+ControlItemTimer::~ControlItemTimer()
+{
+    const bool counting = m_countdown.GetState() == TimerCountdown::State::Counting;
+    m_clock.Stop();
+    if (counting)
+        WriteListener(false);
+}
+
+wxToggleButton* ControlItemTimer::GetButton(TimerCountdown::Button button) const
+{
+    return m_buttons[static_cast<size_t>(button)];
+}
+
+kq::TypedValue ControlItemTimer::GetValue()
+{
+    return kq::TypedValue(m_timeField ? m_timeField->GetValue() : m_seconds);
+}
+
+void ControlItemTimer::SetValue(const kq::TypedValue&)
+{
+}
+
+void ControlItemTimer::RequestValue()
+{
+}
+
+wxSize ControlItemTimer::DoGetBestSize() const
+{
+    const int width =
+        kqx::GetTextExtent(this, m_labelText).GetWidth() + GetValueFieldWidth() + GetLabelFieldWidth() + 25;
+    return wxSize(width, kqx::GetTextExtent(this, "M").GetHeight());
+}
+
+void ControlItemTimer::UpdateFromDocument()
+{
+    InverterDocument* document = GetDocument();
+    if (!document || !m_timeField)
+        return;
+    const uint32_t pid = GetParamObjId();
+    kq::PropertyMap settings;
+    document->CopyPropertyToMap(pid, HelpText, settings, "helptext");
+    settings.SetLong("prec", 0);
+    m_timeField->SetSettings(settings, kq::CreateOrSet);
+    m_timeField->SetUnit("s");
+    ReloadValue();
+    const wxString info = document->GetParameterString(pid, InfoText, wxString());
+    SetToolTip(info);
+    m_label->SetToolTip(info);
+    for (wxToggleButton* button : m_buttons)
+        button->SetToolTip(info);
+}
+
+void ControlItemTimer::ReloadValue()
+{
+    if (InverterDocument* document = GetDocument())
+        m_seconds = document->GetParameterDouble(GetParamObjId(), Value, m_seconds);
+    if (m_timeField)
+        m_timeField->SetValue(m_seconds);
+}
+
+void ControlItemTimer::ShowButtons()
+{
+    const TimerCountdown::Buttons b = m_countdown.GetButtons();
+    GetButton(Button::Start)->SetValue(b.startPressed);
+    GetButton(Button::StartTimer)->SetValue(b.startTimerPressed);
+    GetButton(Button::Stop)->SetValue(b.stopPressed);
+    m_timeField->Enable(b.fieldEnabled);
+    GetButton(Button::Start)->Enable(b.startEnabled);
+    GetButton(Button::StartTimer)->Enable(b.startTimerEnabled);
+    GetButton(Button::Stop)->Enable(b.stopEnabled);
+}
+
+void ControlItemTimer::Apply(const TimerCountdown::Action& action)
+{
+    ShowButtons();
+    GetButton(action.focusStop ? Button::Stop : Button::Start)->SetFocus();
+    if (action.stopClock)
+        m_clock.Stop();
+    if (action.startClock)
+        m_clock.Start(TickMs, wxTIMER_CONTINUOUS);
+    if (action.reloadValue)
+        ReloadValue();
+    if (action.listener >= 0)
+        WriteListener(action.listener == 1);
+}
+
+void ControlItemTimer::Press(TimerCountdown::Button button)
+{
+    if (!m_timeField)
+        return;
+    Apply(m_countdown.Press(button));
+}
+
+void ControlItemTimer::Tick()
+{
+    if (!m_timeField)
+        return;
+    double next = 0.0;
+    const TimerCountdown::Action action = m_countdown.Tick(m_timeField->GetValue(), next);
+    m_timeField->SetValue(next);
+    if (action.stopClock)
+        Apply(action);
+}
+
+void ControlItemTimer::WriteListener(bool on)
+{
+    InverterDocument* document = GetDocument();
+    if (!document || m_listener == 0)
+        return;
+    document->SetParameterAttribute(m_listener, Value, kq::TypedValue(on ? 1.0 : 0.0), true, nullptr, -1);
+}
+
+void ControlItemTimer::Place(double scale, int originX, int originY)
+{
+    if (GetSize().GetWidth() < 1 || GetSize().GetHeight() < 1 || !m_timeField)
+        return;
+    const int points = std::max(static_cast<int>(m_baseFontSize * scale + 0.5), static_cast<int>(m_baseFontSize * 0.7));
+    const double factor = m_baseFontSize > 0 ? static_cast<double>(points) / m_baseFontSize : 1.0;
+    wxWindow* windows[] = {m_label, m_timeField, m_buttons[0], m_buttons[1], m_buttons[2]};
+    for (size_t i = 0; i < 5; ++i)
+    {
+        wxFont font = windows[i]->GetFont();
+        font.SetPointSize(points);
+        windows[i]->SetFont(font);
+        if (i > 0)
+            windows[i]->SetMinSize(wxSize(static_cast<int>(m_savedSizes[i].GetWidth() * factor),
+                                          static_cast<int>(m_savedSizes[i].GetHeight() * factor)));
+    }
+    wxFont textFont = m_timeField->GetFont();
+    m_timeField->SetTextFont(textFont);
+    GetSizer()->SetSizeHints(this);
+    Layout();
+    PlaceAtAnchor(scale, originX, originY);
+}
+
+void ControlItemTimer::OnNotified(wxCommandEvent&)
+{
+    UpdateFromDocument();
+}
+
+void ControlItemTimer::OnTick(wxTimerEvent&)
+{
+    Tick();
+}
+
+void ControlItemTimer::OnTimeEntered(wxCommandEvent&)
+{
+    m_seconds = m_timeField->GetValue();
+    if (InverterDocument* document = GetDocument())
+        document->SetParameterAttribute(GetParamObjId(), Value, kq::TypedValue(m_seconds), true, this,
+                                        WriteResultId);
+}
+
+void ControlItemTimer::OnButton(wxCommandEvent& event)
+{
+    const Button button = event.GetId() == StartId        ? Button::Start
+                          : event.GetId() == StartTimerId ? Button::StartTimer
+                                                          : Button::Stop;
+    Press(button);
+}
+
+namespace
+{
+ControlItemFactoryOf<ControlItemTimer> TimerFactory("Timer");
+}

@@ -36,6 +36,11 @@ int main(int argc, char** argv)
     // The tests drive X11 windows with synthesized input (XTest), and a window
     // manager activates and deactivates them as on a desktop.
     setenv("GDK_BACKEND", "x11", 0);
+    // No desktop session: without a bus address GLib spawns dbus-launch for the
+    // file chooser, and that spawn's wait trips over the toolkit's child-process
+    // handler once a test has started a child. No accessibility bridge either.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    setenv("NO_AT_BRIDGE", "1", 0);
     kqtest::EnsureWindowManager();
     wxApp::SetInstance(new GuiTestApp);
     if (!wxEntryStart(argc, argv))

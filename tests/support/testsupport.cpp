@@ -64,15 +64,35 @@ int FailUnexpectedBox(const kqx::MessageBoxRequest& box)
 
 void InstallIsolation()
 {
-    // One settings file per test process, removed at exit by nobody: it lives in
-    // the temporary folder and holds nothing of the user's.
+    // Several tests share a process: each starts with settings, port links and
+    // a message-box rule of its own, so none sees what an earlier one left.
+    class PerTest : public ::testing::EmptyTestEventListener
+    {
+    public:
+        explicit PerTest(const TempDir& dir)
+            : m_dir(dir)
+        {
+        }
+
+        void OnTestStart(const ::testing::TestInfo&) override
+        {
+            const wxString folder = m_dir.File(wxString::Format("test%d", ++m_count));
+            wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            setenv("KQ_PORTS_DIR", (folder + "/ports").utf8_str(), 1);
+            delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, folder + "/settings.ini",
+                                                      wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+            kqx::SetMessageBoxResponder(FailUnexpectedBox);
+        }
+
+    private:
+        const TempDir& m_dir;
+        int m_count = 0;
+    };
+    // Removed at exit, before the toolkit's last pieces go (the listener lives
+    // until after them).
     static TempDir dir;
-    // Serial ports are linked in a folder of the test's own, never the user's.
-    setenv("KQ_PORTS_DIR", dir.File("ports").utf8_str(), 1);
     wxConfigBase::DontCreateOnDemand();
-    delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, dir.File("settings.ini"),
-                                              wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
-    kqx::SetMessageBoxResponder(FailUnexpectedBox);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PerTest(dir));
 }
 
 wxString SourceDir()

@@ -13,10 +13,10 @@ class wxConfigBase;
 
 namespace kqtest
 {
-// Called once by the test mains: settings go to a temporary file and serial
-// port links to a temporary folder, never to the user's own, and a message box
-// that no test expects fails the running test with its text instead of waiting
-// for a user.
+// Called once by the test mains: each test's settings go to a temporary file
+// and its serial port links to a temporary folder of its own, never to the
+// user's, and a message box that no test expects fails the running test with
+// its text instead of waiting for a user.
 void InstallIsolation();
 
 // The source tree (for test data) and the built program folder.

@@ -218,27 +218,50 @@ void ChoicePopupWindow::OnCancelButton(wxCommandEvent&)
     Cancel();
 }
 
-void ChoicePopupWindow::OnListKeyDown(wxKeyEvent& event)
+bool ChoicePopupWindow::TypeKey(wxKeyEvent& event)
+{
+    if (event.GetEventType() == wxEVT_KEY_DOWN)
+        return LeaveWithKey(event);
+    return event.GetEventType() == wxEVT_CHAR && SelectNextByLetter(event.GetUnicodeKey());
+}
+
+bool ChoicePopupWindow::LeaveWithKey(const wxKeyEvent& event)
 {
     const int c = event.GetUnicodeKey();
     const int k = event.GetKeyCode();
     if (c == WXK_ESCAPE || k == WXK_ESCAPE || (k == WXK_F4 && event.AltDown()))
-    {
         Cancel();
-        event.Skip();
-        return;
-    }
-    if (c == WXK_RETURN || k == WXK_RETURN || k == WXK_NUMPAD_ENTER)
-    {
+    else if (c == WXK_RETURN || k == WXK_RETURN || k == WXK_NUMPAD_ENTER)
         AcceptSelection(PopupLeaveReturn);
-        event.Skip();
-        return;
-    }
-    if (c == WXK_TAB || k == WXK_TAB)
-    {
+    else if (c == WXK_TAB || k == WXK_TAB)
         AcceptSelection(event.ShiftDown() ? PopupLeaveShiftTab : PopupLeaveTab);
-        return;
+    else
+        return false;
+    return true;
+}
+
+bool ChoicePopupWindow::SelectNextByLetter(wxChar c)
+{
+    if (c < 32 || c == WXK_DELETE || m_list == nullptr)
+        return false;
+    const int start = m_list->GetSelection() + 1;
+    const int count = static_cast<int>(m_list->GetCount());
+    for (int step = 0; step < count; ++step)
+    {
+        const int i = (start + step) % count;
+        if (m_list->GetString(i).Upper().StartsWith(wxString(c).Upper()))
+        {
+            m_list->SetSelection(i);
+            break;
+        }
     }
+    return true;
+}
+
+void ChoicePopupWindow::OnListKeyDown(wxKeyEvent& event)
+{
+    if (LeaveWithKey(event) && (event.GetKeyCode() == WXK_TAB || event.GetUnicodeKey() == WXK_TAB))
+        return;
     event.Skip();
 }
 
@@ -247,23 +270,8 @@ void ChoicePopupWindow::OnListChar(wxKeyEvent& event)
     // A read-only list has no text to type into; its first-letter search is
     // the toolkit's own. The character must not travel on to the popup window,
     // which would take it for a key that cancels.
-    const wxChar c = event.GetUnicodeKey();
-    if (c >= 32 && c != WXK_DELETE && m_list)
-    {
-        const int start = m_list->GetSelection() + 1;
-        const int count = static_cast<int>(m_list->GetCount());
-        for (int step = 0; step < count; ++step)
-        {
-            const int i = (start + step) % count;
-            if (m_list->GetString(i).Upper().StartsWith(wxString(c).Upper()))
-            {
-                m_list->SetSelection(i);
-                break;
-            }
-        }
-        return;
-    }
-    event.Skip();
+    if (!SelectNextByLetter(event.GetUnicodeKey()))
+        event.Skip();
 }
 
 void ChoicePopupWindow::OnShowPopup(wxShowEvent& event)

@@ -183,6 +183,23 @@ TEST(TextEditWithUnitPopupWindow, StartWithKeyTakesTheFirstCharacter)
     kqtest::RunEventsUntil([&] { return !editor; });
 }
 
+TEST(TextEditWithUnitPopupWindow, AKeyBeforeTheSelectionIsGivenBackFollowsTheStartingKey)
+{
+    Owner owner;
+    wxWeakRef<kqx::TextEditWithUnitPopupWindow> editor = owner.Open(Settings("50.0", "Hz", true), kqx::TextValidator());
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = '5';
+    key.m_uniChar = '5';
+    editor->StartWithKey(key);
+    // GTK selects the whole field when it takes the focus; the editor gives
+    // its own selection back only after that round of events.
+    editor->GetTextCtrl()->SelectAll();
+    kqtest::TypeText("5");
+    EXPECT_EQ("55", editor->GetTextCtrl()->GetValue());
+    editor->Cancel();
+    kqtest::RunEventsUntil([&] { return !editor; });
+}
+
 TEST(TextEditWithUnitPopupWindow, AHelpTextIsShownLineByLineWithItsAmpersand)
 {
     Owner owner;

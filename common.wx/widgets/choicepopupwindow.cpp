@@ -122,6 +122,10 @@ ChoicePopupWindow::ChoicePopupWindow(const kq::PropertyMap& settings, wxWindow* 
 
     m_list = new wxComboBox(this, IdList, wxString(), wxDefaultPosition, size, choices,
                             wxBORDER_NONE | wxWANTS_CHARS | wxCB_READONLY, wxDefaultValidator, "choice");
+    // The opener may be narrower than the longest choice: the list widens so
+    // that no choice is cut.
+    m_list->SetMinSize(
+        wxSize(std::max(size.GetWidth(), m_list->GetBestSize().GetWidth()), m_list->GetMinSize().GetHeight()));
     const int h = m_list->GetSize().GetHeight();
     const int imageSize = h > 22 ? 16 : 10;
     auto* ok = new wxBitmapButton(this, IdOk, ChoiceButtonImage(imageSize, wxColour(0, 192, 0), false),

@@ -1,6 +1,7 @@
 #include "common.wx/widgets/choicepopupwindow.h"
 
 #include "common.wx/text/kqxcsvstring.h"
+#include "common.wx/widgets/picturebutton.h"
 #include "common.wx/widgets/textsizerwrapper.h"
 
 #include <wx/bmpbuttn.h>
@@ -136,6 +137,8 @@ ChoicePopupWindow::ChoicePopupWindow(const kq::PropertyMap& settings, wxWindow* 
                                       wxDefaultValidator, "button");
     ok->SetMinSize(wxSize(h, h));
     cancel->SetMinSize(wxSize(h, h));
+    FitButtonToItsPicture(ok);
+    FitButtonToItsPicture(cancel);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_list, 0, wxLEFT, 1);

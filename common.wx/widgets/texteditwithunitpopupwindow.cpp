@@ -1,5 +1,6 @@
 #include "common.wx/widgets/texteditwithunitpopupwindow.h"
 
+#include "common.wx/widgets/picturebutton.h"
 #include "common.wx/widgets/textsizerwrapper.h"
 #include "common.wx/widgets/textvalidator.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
@@ -120,6 +121,8 @@ TextEditWithUnitPopupWindow::TextEditWithUnitPopupWindow(const kq::PropertyMap& 
                                       wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button");
     ok->SetMinSize(wxSize(h, h));
     cancel->SetMinSize(wxSize(h, h));
+    FitButtonToItsPicture(ok);
+    FitButtonToItsPicture(cancel);
 
     row->Add(m_text, 0, wxLEFT, 1);
     if (unitWidth != 0)

@@ -1,22 +1,11 @@
 #include "common.wx/widgets/toolbarfit.h"
 
-#include <wx/toolbar.h>
+#include "common.wx/widgets/toolkitfunction.h"
 
-#include <dlfcn.h>
+#include <wx/toolbar.h>
 
 namespace kqx
 {
-namespace
-{
-// The toolkit's own functions, found in the toolkit the program already runs
-// on: the program builds without the toolkit's development headers.
-template <typename Function>
-Function ToolkitFunction(const char* name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
-}
-
 void FitToolsToTheirLabels(wxToolBar* toolBar)
 {
     using TypeOf = unsigned long (*)();

@@ -200,6 +200,30 @@ TEST(TextEditWithUnitPopupWindow, AKeyBeforeTheSelectionIsGivenBackFollowsTheSta
     kqtest::RunEventsUntil([&] { return !editor; });
 }
 
+TEST(TextEditWithUnitPopupWindow, TheButtonPicturesAreShownWhole)
+{
+    // A grid row's height and a taller field: the small and the large pictures.
+    for (const int height : {20, 28})
+    {
+        Owner owner;
+        wxWeakRef<kqx::TextEditWithUnitPopupWindow> editor =
+            owner.Open(Settings("50.0", "Hz", false), kqx::TextValidator(), wxSize(150, height));
+        for (const int id : {kqx::TextEditWithUnitPopupWindow::IdOk, kqx::TextEditWithUnitPopupWindow::IdCancel})
+        {
+            auto* button = wxDynamicCast(editor->FindWindow(id), wxBitmapButton);
+            ASSERT_NE(nullptr, button);
+            const wxSize picture = button->GetBitmap().GetSize();
+            const wxSize room = kqtest::ButtonPictureSize(button);
+            EXPECT_TRUE(room.x >= picture.x && room.y >= picture.y)
+                << "a " << picture.x << " pixel picture drawn in " << room.x << " x " << room.y;
+        }
+        if (height == 20)
+            kqtest::SaveScreenshot(editor->GetScreenRect(), "texteditwithunitpopup_buttons");
+        editor->Cancel();
+        kqtest::RunEventsUntil([&] { return !editor; });
+    }
+}
+
 TEST(TextEditWithUnitPopupWindow, AHelpTextIsShownLineByLineWithItsAmpersand)
 {
     Owner owner;

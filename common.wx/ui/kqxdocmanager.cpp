@@ -44,6 +44,19 @@ DocManager::~DocManager()
     }
 }
 
+wxDocument* DocManager::CreateDocument(const wxString& path, long flags)
+{
+    wxDocument* document = wxDocManager::CreateDocument(path, flags);
+    // A window made for the document appears once the document has opened: a
+    // file that cannot be read shows its error over the window the user works
+    // in, and leaves no empty window behind.
+    for (wxList::compatibility_iterator node = document ? document->GetViews().GetFirst() : nullptr; node;
+         node = node->GetNext())
+        if (wxWindow* frame = static_cast<wxView*>(node->GetData())->GetFrame(); frame && !frame->IsShown())
+            frame->Show();
+    return document;
+}
+
 wxString DocManager::MakeFrameTitle(wxDocument* document)
 {
     const wxString tail = ApplicationName() + " " + GetVersionText();

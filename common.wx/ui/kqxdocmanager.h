@@ -13,6 +13,10 @@ public:
     explicit DocManager(long flags = 0, bool initialize = true);
     ~DocManager() override;
 
+    // The toolkit's creation; then every window of the new document's views
+    // that is still hidden is shown.
+    wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
+
     // With a document: its name, " - ", the application name, a blank and the
     // version; without: the application name, a blank and the version.
     wxString MakeFrameTitle(wxDocument* document) override;

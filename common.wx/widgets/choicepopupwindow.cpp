@@ -1,6 +1,7 @@
 #include "common.wx/widgets/choicepopupwindow.h"
 
 #include "common.wx/text/kqxcsvstring.h"
+#include "common.wx/widgets/picturebutton.h"
 #include "common.wx/widgets/textsizerwrapper.h"
 
 #include <wx/bmpbuttn.h>
@@ -122,6 +123,10 @@ ChoicePopupWindow::ChoicePopupWindow(const kq::PropertyMap& settings, wxWindow* 
 
     m_list = new wxComboBox(this, IdList, wxString(), wxDefaultPosition, size, choices,
                             wxBORDER_NONE | wxWANTS_CHARS | wxCB_READONLY, wxDefaultValidator, "choice");
+    // The opener may be narrower than the longest choice: the list widens so
+    // that no choice is cut.
+    m_list->SetMinSize(
+        wxSize(std::max(size.GetWidth(), m_list->GetBestSize().GetWidth()), m_list->GetMinSize().GetHeight()));
     const int h = m_list->GetSize().GetHeight();
     const int imageSize = h > 22 ? 16 : 10;
     auto* ok = new wxBitmapButton(this, IdOk, ChoiceButtonImage(imageSize, wxColour(0, 192, 0), false),
@@ -132,6 +137,8 @@ ChoicePopupWindow::ChoicePopupWindow(const kq::PropertyMap& settings, wxWindow* 
                                       wxDefaultValidator, "button");
     ok->SetMinSize(wxSize(h, h));
     cancel->SetMinSize(wxSize(h, h));
+    FitButtonToItsPicture(ok);
+    FitButtonToItsPicture(cancel);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_list, 0, wxLEFT, 1);
@@ -218,27 +225,50 @@ void ChoicePopupWindow::OnCancelButton(wxCommandEvent&)
     Cancel();
 }
 
-void ChoicePopupWindow::OnListKeyDown(wxKeyEvent& event)
+bool ChoicePopupWindow::TypeKey(wxKeyEvent& event)
+{
+    if (event.GetEventType() == wxEVT_KEY_DOWN)
+        return LeaveWithKey(event);
+    return event.GetEventType() == wxEVT_CHAR && SelectNextByLetter(event.GetUnicodeKey());
+}
+
+bool ChoicePopupWindow::LeaveWithKey(const wxKeyEvent& event)
 {
     const int c = event.GetUnicodeKey();
     const int k = event.GetKeyCode();
     if (c == WXK_ESCAPE || k == WXK_ESCAPE || (k == WXK_F4 && event.AltDown()))
-    {
         Cancel();
-        event.Skip();
-        return;
-    }
-    if (c == WXK_RETURN || k == WXK_RETURN || k == WXK_NUMPAD_ENTER)
-    {
+    else if (c == WXK_RETURN || k == WXK_RETURN || k == WXK_NUMPAD_ENTER)
         AcceptSelection(PopupLeaveReturn);
-        event.Skip();
-        return;
-    }
-    if (c == WXK_TAB || k == WXK_TAB)
-    {
+    else if (c == WXK_TAB || k == WXK_TAB)
         AcceptSelection(event.ShiftDown() ? PopupLeaveShiftTab : PopupLeaveTab);
-        return;
+    else
+        return false;
+    return true;
+}
+
+bool ChoicePopupWindow::SelectNextByLetter(wxChar c)
+{
+    if (c < 32 || c == WXK_DELETE || m_list == nullptr)
+        return false;
+    const int start = m_list->GetSelection() + 1;
+    const int count = static_cast<int>(m_list->GetCount());
+    for (int step = 0; step < count; ++step)
+    {
+        const int i = (start + step) % count;
+        if (m_list->GetString(i).Upper().StartsWith(wxString(c).Upper()))
+        {
+            m_list->SetSelection(i);
+            break;
+        }
     }
+    return true;
+}
+
+void ChoicePopupWindow::OnListKeyDown(wxKeyEvent& event)
+{
+    if (LeaveWithKey(event) && (event.GetKeyCode() == WXK_TAB || event.GetUnicodeKey() == WXK_TAB))
+        return;
     event.Skip();
 }
 
@@ -247,23 +277,8 @@ void ChoicePopupWindow::OnListChar(wxKeyEvent& event)
     // A read-only list has no text to type into; its first-letter search is
     // the toolkit's own. The character must not travel on to the popup window,
     // which would take it for a key that cancels.
-    const wxChar c = event.GetUnicodeKey();
-    if (c >= 32 && c != WXK_DELETE && m_list)
-    {
-        const int start = m_list->GetSelection() + 1;
-        const int count = static_cast<int>(m_list->GetCount());
-        for (int step = 0; step < count; ++step)
-        {
-            const int i = (start + step) % count;
-            if (m_list->GetString(i).Upper().StartsWith(wxString(c).Upper()))
-            {
-                m_list->SetSelection(i);
-                break;
-            }
-        }
-        return;
-    }
-    event.Skip();
+    if (!SelectNextByLetter(event.GetUnicodeKey()))
+        event.Skip();
 }
 
 void ChoicePopupWindow::OnShowPopup(wxShowEvent& event)

@@ -33,6 +33,8 @@ public:
     void MoveTo(const wxPoint& screenPosition) override;
     // Selects the first choice that begins with the key's character (case-sensitive).
     void StartWithKey(wxKeyEvent& event) override;
+    // A character selects the next choice that begins with it; Enter, Tab and Escape end the choice.
+    bool TypeKey(wxKeyEvent& event) override;
 
     // Answers with the selected number and the way the popup was left.
     void AcceptSelection(int leaveCode);
@@ -53,6 +55,11 @@ private:
     void OnListDropDown(wxCommandEvent& event);
     void OnListCloseUp(wxCommandEvent& event);
     void OnPaint(wxPaintEvent& event);
+    // Enter and Tab accept, Escape (also Alt+F4) cancels; true for those.
+    bool LeaveWithKey(const wxKeyEvent& event);
+    // Selects the next choice after the selected one that begins with the
+    // character, in any letter case; false for a key without a character.
+    bool SelectNextByLetter(wxChar c);
     void OnListKeyDown(wxKeyEvent& event);
     void OnListChar(wxKeyEvent& event);
 

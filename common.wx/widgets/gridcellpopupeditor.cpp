@@ -71,14 +71,8 @@ void GridCellPopupEditor::Reset()
 void GridCellPopupEditor::StartingKey(wxKeyEvent& event)
 {
     GridCellPopupEditorCtrl* ctrl = GetCellCtrl();
-    if (ctrl == nullptr)
-        return;
-    for (wxWindow* child : ctrl->GetChildren())
-        if (auto* popup = wxDynamicCast(child, PopupWindow))
-        {
-            popup->StartWithKey(event);
-            return;
-        }
+    if (PopupWindow* popup = ctrl ? ctrl->GetPopup() : nullptr)
+        popup->StartWithKey(event);
 }
 
 wxString GridCellPopupEditor::GetValue() const

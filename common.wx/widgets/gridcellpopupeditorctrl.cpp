@@ -1,5 +1,7 @@
 #include "common.wx/widgets/gridcellpopupeditorctrl.h"
 
+#include "common.wx/widgets/popupwindow.h"
+
 #include <wx/dcclient.h>
 #include <wx/grid.h>
 
@@ -20,6 +22,27 @@ GridCellPopupEditorCtrl::GridCellPopupEditorCtrl(wxWindow* parent, wxWindowID id
 {
     Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTRANSPARENT_WINDOW, wxDefaultValidator,
            "control");
+    // A key typed while the popup has not yet taken the keyboard reaches the
+    // window under the cell; it belongs to the popup, or it would be lost.
+    parent->Bind(wxEVT_KEY_DOWN, &GridCellPopupEditorCtrl::OnOwnerKey, this);
+    parent->Bind(wxEVT_CHAR, &GridCellPopupEditorCtrl::OnOwnerKey, this);
+}
+
+GridCellPopupEditorCtrl::~GridCellPopupEditorCtrl()
+{
+    if (wxWindow* parent = GetParent())
+    {
+        parent->Unbind(wxEVT_KEY_DOWN, &GridCellPopupEditorCtrl::OnOwnerKey, this);
+        parent->Unbind(wxEVT_CHAR, &GridCellPopupEditorCtrl::OnOwnerKey, this);
+    }
+}
+
+PopupWindow* GridCellPopupEditorCtrl::GetPopup() const
+{
+    for (wxWindow* child : GetChildren())
+        if (auto* popup = wxDynamicCast(child, PopupWindow); popup && popup->IsShown() && !popup->IsBeingDeleted())
+            return popup;
+    return nullptr;
 }
 
 void GridCellPopupEditorCtrl::Reset(wxGrid* grid)
@@ -57,6 +80,13 @@ void GridCellPopupEditorCtrl::EndGridEdit()
         // The grid had the keyboard before the edit; it gets it back.
         m_grid->SetFocus();
     }
+}
+
+void GridCellPopupEditorCtrl::OnOwnerKey(wxKeyEvent& event)
+{
+    PopupWindow* popup = m_grid && m_grid->IsCellEditControlEnabled() ? GetPopup() : nullptr;
+    if (popup == nullptr || !popup->TypeKey(event))
+        event.Skip();
 }
 
 void GridCellPopupEditorCtrl::OnPaint(wxPaintEvent&)

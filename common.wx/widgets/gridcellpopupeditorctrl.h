@@ -12,11 +12,14 @@ class wxGrid;
 
 namespace kqx
 {
+class PopupWindow;
+
 class GridCellPopupEditorCtrl : public wxControl
 {
 public:
     GridCellPopupEditorCtrl();
     GridCellPopupEditorCtrl(wxWindow* parent, wxWindowID id);
+    ~GridCellPopupEditorCtrl() override;
 
     bool HasTransparentBackground() override { return true; }
     void SetLabel(const wxString&) override {}
@@ -30,12 +33,15 @@ public:
     wxGrid* GetGrid() const { return m_grid; }
     bool IsCancelled() const { return m_cancelled; }
     const kq::TypedValue& GetValue() const { return m_value; }
+    // The open popup that stands in for the control; null when there is none.
+    PopupWindow* GetPopup() const;
 
     virtual void OnPopupCancel(PopupWindowCancelEvent& event);
     virtual void OnPopupOK(PopupWindowOKEvent& event);
 
 private:
     void EndGridEdit();
+    void OnOwnerKey(wxKeyEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
 

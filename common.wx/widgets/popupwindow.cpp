@@ -66,6 +66,11 @@ void PopupWindow::StartWithKey(wxKeyEvent&)
 {
 }
 
+bool PopupWindow::TypeKey(wxKeyEvent&)
+{
+    return false;
+}
+
 void PopupWindow::PlaceAtOwner()
 {
     if (wxWindow* parent = GetParent())

@@ -28,6 +28,10 @@ public:
     virtual void MoveTo(const wxPoint& screenPosition);
     // Lets a derived popup take over the keystroke that opened it.
     virtual void StartWithKey(wxKeyEvent& event);
+    // A key that reached the owner after the popup had opened but before it
+    // had the keyboard: taken as if typed into the popup. False when the key
+    // is not the popup's.
+    virtual bool TypeKey(wxKeyEvent& event);
     // Moves to the owner's screen position plus one pixel right and down.
     virtual void PlaceAtOwner();
 

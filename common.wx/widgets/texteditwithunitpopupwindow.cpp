@@ -1,5 +1,6 @@
 #include "common.wx/widgets/texteditwithunitpopupwindow.h"
 
+#include "common.wx/widgets/picturebutton.h"
 #include "common.wx/widgets/textsizerwrapper.h"
 #include "common.wx/widgets/textvalidator.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
@@ -120,6 +121,8 @@ TextEditWithUnitPopupWindow::TextEditWithUnitPopupWindow(const kq::PropertyMap& 
                                       wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button");
     ok->SetMinSize(wxSize(h, h));
     cancel->SetMinSize(wxSize(h, h));
+    FitButtonToItsPicture(ok);
+    FitButtonToItsPicture(cancel);
 
     row->Add(m_text, 0, wxLEFT, 1);
     if (unitWidth != 0)
@@ -196,6 +199,21 @@ void TextEditWithUnitPopupWindow::StartWithKey(wxKeyEvent& event)
     KeepSelection(1, 1);
 }
 
+bool TextEditWithUnitPopupWindow::TypeKey(wxKeyEvent& event)
+{
+    if (event.GetEventType() == wxEVT_KEY_DOWN)
+        return LeaveWithKey(event);
+    const wxChar c = event.GetUnicodeKey();
+    if (event.GetEventType() != wxEVT_CHAR || c == WXK_NONE || c < WXK_SPACE || c == WXK_DELETE)
+        return false;
+    RestoreKeptSelection();
+    m_text->WriteText(wxString(c));
+    // The caret stays behind the character when the field takes the focus.
+    const long caret = m_text->GetInsertionPoint();
+    KeepSelection(caret, caret);
+    return true;
+}
+
 void TextEditWithUnitPopupWindow::KeepSelection(long from, long to)
 {
     m_text->SetSelection(from, to);
@@ -220,12 +238,15 @@ void TextEditWithUnitPopupWindow::OnTextSetFocus(wxFocusEvent& event)
     event.Skip();
     // GTK selects a whole entry that takes the focus from the keyboard or the
     // window's activation; the editor keeps the selection it was given instead.
-    CallAfter([this] {
-        if (m_keepFrom < 0)
-            return;
-        m_text->SetSelection(m_keepFrom, m_keepTo);
-        m_keepFrom = m_keepTo = -1;
-    });
+    CallAfter([this] { RestoreKeptSelection(); });
+}
+
+void TextEditWithUnitPopupWindow::RestoreKeptSelection()
+{
+    if (m_keepFrom < 0)
+        return;
+    m_text->SetSelection(m_keepFrom, m_keepTo);
+    m_keepFrom = m_keepTo = -1;
 }
 
 void TextEditWithUnitPopupWindow::OnOkButton(wxCommandEvent&)
@@ -288,26 +309,29 @@ void TextEditWithUnitPopupWindow::OnTextChanged(wxCommandEvent&)
     Relayout();
 }
 
-void TextEditWithUnitPopupWindow::OnTextKeyDown(wxKeyEvent& event)
+bool TextEditWithUnitPopupWindow::LeaveWithKey(const wxKeyEvent& event)
 {
     const int code = event.GetKeyCode();
     if (code == WXK_ESCAPE || (code == WXK_F4 && (event.ControlDown() || event.AltDown())))
-    {
         Cancel();
-        event.Skip();
-        return;
-    }
-    if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER)
-    {
+    else if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER)
         Finish(PopupLeaveReturn);
-        event.Skip();
-        return;
-    }
-    if (code == WXK_TAB)
-    {
+    else if (code == WXK_TAB)
         Finish(event.ShiftDown() ? PopupLeaveShiftTab : PopupLeaveTab);
+    else
+        return false;
+    return true;
+}
+
+void TextEditWithUnitPopupWindow::OnTextKeyDown(wxKeyEvent& event)
+{
+    // A key that comes after the field took the focus but before its
+    // selection was given back (GTK selects the whole entry on focus) acts on
+    // the editor's selection, not the toolkit's: the first typed character
+    // would be replaced otherwise.
+    RestoreKeptSelection();
+    if (LeaveWithKey(event) && event.GetKeyCode() == WXK_TAB)
         return;
-    }
     event.Skip();
 }
 

@@ -35,6 +35,8 @@ public:
     void MoveTo(const wxPoint& screenPosition) override;
     // F2 selects the whole text; a key with a character replaces the text by it.
     void StartWithKey(wxKeyEvent& event) override;
+    // A character goes in at the editor's selection; Enter, Tab and Escape end the edit.
+    bool TypeKey(wxKeyEvent& event) override;
 
     wxTextCtrl* GetTextCtrl() const { return m_text; }
     bool IsMessageShown() const { return m_messageShown; }
@@ -46,6 +48,10 @@ private:
     void Relayout();
     void FocusTextKeepingSelection();
     void KeepSelection(long from, long to);
+    // Gives the field the selection kept for it, when one is waiting.
+    void RestoreKeptSelection();
+    // Enter, Tab and Escape (also Ctrl/Alt+F4) end the edit; true for those.
+    bool LeaveWithKey(const wxKeyEvent& event);
     void OnTextSetFocus(wxFocusEvent& event);
 
     void OnOkButton(wxCommandEvent& event);

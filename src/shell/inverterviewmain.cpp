@@ -24,7 +24,8 @@ bool InverterViewMain::OnCreate(wxDocument* document, long)
     SetViewName("InverterViewMain");
     MainFrame* frame = GetOrCreateMainFrame(document->GetDocumentManager());
     SetFrame(frame);
-    frame->Show();
+    // A new frame stays hidden until the document has opened (the document
+    // manager shows it then); a free frame is on screen already.
     Activate(true);
     frame->SetDocument(document);
     frame->SetMainView(this);

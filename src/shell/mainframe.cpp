@@ -7,6 +7,7 @@
 #include "common.wx/widgets/menuhelpers.h"
 #include "common.wx/widgets/refreshtimerctrl.h"
 #include "common.wx/widgets/statusbar.h"
+#include "common.wx/widgets/toolbarfit.h"
 #include "common.wx/widgets/versiontext.h"
 #include "movrix/movrixdevicedocument.h"
 #include "movrix/movrixdocument.h"
@@ -656,6 +657,7 @@ void MainFrame::BuildToolBar()
         }
     }
     toolBar->Realize();
+    kqx::FitToolsToTheirLabels(toolBar);
 }
 
 void MainFrame::RemoveToolBar()

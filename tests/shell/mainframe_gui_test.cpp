@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
+#include "support/userinput.h"
 #include "common.wx/ui/kqxdocmanager.h"
+#include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/widgets/statusbar.h"
 #include "core/inverterdocument.h"
 #include "shell/mainframe.h"
@@ -14,6 +16,9 @@
 #include "shell/schematicmainpanel.h"
 #include "frames/tooldescriptor.h"
 
+#include <dlfcn.h>
+
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/toolbar.h>
 
@@ -89,6 +94,23 @@ protected:
                 ids.push_back(ToolDescriptor(entry).GetId());
         }
         return ids;
+    }
+
+    // GTK keeps an entry that went to the tool bar's overflow where it would
+    // stand, but marks it and its tool item as not to be drawn.
+    static bool IsDrawnInTheBar(wxWindow* control)
+    {
+        using ChildVisible = int (*)(void*);
+        using ParentOf = void* (*)(void*);
+        const auto childVisible = reinterpret_cast<ChildVisible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_child_visible"));
+        const auto parentOf = reinterpret_cast<ParentOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_parent"));
+        if (!childVisible || !parentOf)
+            return false;
+        void* bar = control->GetParent()->GetHandle();
+        for (void* widget = control->GetHandle(); widget && widget != bar; widget = parentOf(widget))
+            if (!childVisible(widget))
+                return false;
+        return true;
     }
 
     kqtest::ScopedProgramFolder folder{true};
@@ -356,5 +378,73 @@ TEST_F(MainFrameTest, AFailedConnectClosesItsOwnDocumentWhileAnotherWindowIsCurr
     ASSERT_EQ(1u, documents.size());
     EXPECT_EQ(other, documents.front()) << "the other window keeps its document";
     EXPECT_EQ(other, FirstFrame()->GetDocument());
+}
+
+TEST_F(MainFrameTest, AFileThatCannotBeReadShowsItsErrorWithNoNewWindowAndLeavesNone)
+{
+    InverterDocument* open = OpenDeviceFile("open.mxp");
+    ASSERT_NE(nullptr, open);
+    MainFrame* current = FrameOf(open);
+    ASSERT_NE(nullptr, current);
+    wxFile good(dir.File("open.mxp"));
+    std::string bytes(static_cast<size_t>(good.Length()), '\0');
+    ASSERT_EQ(bytes.size(), size_t(good.Read(bytes.data(), bytes.size())));
+    std::string noise(4096, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+    struct Row
+    {
+        const char* name;
+        std::string bytes;
+    };
+    for (const Row& row : {Row{"random.mxp", noise}, Row{"empty.mxp", ""}, Row{"truncated.mxp", bytes.substr(0, bytes.size() / 2)},
+                           Row{"header.mxp", bytes.substr(0, 16)}, Row{"text.mxp", "Motor 4 kW, 400 V\n"}})
+    {
+        const wxString path = dir.Write(row.name, row.bytes);
+        std::vector<wxString> shownAtTheBox;
+        kqx::MessageBoxResponder previous = kqx::SetMessageBoxResponder([&](const kqx::MessageBoxRequest& box) {
+            for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
+                if (frame->IsShown())
+                    shownAtTheBox.push_back(frame->GetTitle());
+            EXPECT_TRUE(box.message.Contains(row.name)) << "the box names the file: " << box.message;
+            return wxID_CLOSE;
+        });
+        EXPECT_EQ(nullptr, application.App().GetDocManager()->CreateDocument(path, wxDOC_SILENT)) << row.name;
+        kqx::SetMessageBoxResponder(previous);
+        EXPECT_EQ(std::vector<wxString>{current->GetTitle()}, shownAtTheBox)
+            << row.name << ": the box stands over the window the user works in, no empty one";
+        EXPECT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().size() == 1; })) << row.name;
+        EXPECT_EQ(current, FirstFrame());
+    }
+}
+
+TEST_F(MainFrameTest, AtItsFirstWidthTheToolBarShowsItsAutoWriteBoxAtEveryLevel)
+{
+    // A document bound to a drive (the simulator's) has the longest bar: the
+    // refresh control and the AutoWrite box at its end, at the higher levels
+    // also Disconnect. The tool overflow is no place for the AutoWrite box.
+    for (const int level : {2, 5})
+    {
+        SCOPED_TRACE(level);
+        application.App().SetAccessLevel(level);
+        auto* document = wxDynamicCast(
+            application.App().GetDocManager()->CreateDocument(folder.File("files", "@SIMULATOR@.mxp"), wxDOC_SILENT),
+            InverterDocument);
+        ASSERT_NE(nullptr, document);
+        MainFrame* frame = nullptr;
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+            frame = FrameOf(document);
+            return frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
+        }));
+        kqtest::WaitUntilPlaced(frame);
+        kqtest::FlushEvents();
+        wxToolBar* toolBar = frame->GetToolBar();
+        wxWindow* box = toolBar->FindWindow(AutoWriteCheckBox);
+        ASSERT_NE(nullptr, box);
+        EXPECT_TRUE(IsDrawnInTheBar(box)) << "the AutoWrite box went to the overflow";
+        kqtest::SaveScreenshot(frame, wxString::Format("mainframe_simulator_toolbar_level%d", level));
+        application.App().GetDocManager()->CloseDocument(document, true);
+        kqtest::FlushEvents();
+    }
 }
 }

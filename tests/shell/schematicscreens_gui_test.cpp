@@ -5,6 +5,7 @@
 // message box; the screenshots are kept in build/screenshots/ to be looked at.
 #include <gtest/gtest.h>
 
+#include "common.wx/widgets/circularmeter.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "control/controlitem.h"
 #include "control/controlitembargraph.h"
@@ -332,9 +333,9 @@ const SecondFamilyCockpit SecondFamilyCockpits[] = {
     {"ESeries",
      true,
      "schematics/cockpit3.xml",
-     {{0x20065, 50}, {0x2006B, 16}, {0x2006C, 400}, {0x70058, 1}, {0x70101, 42.5}, {0x70102, 9.8},
+     {{0x20065, 50}, {0x2006B, 16}, {0x2006C, 400}, {0x70058, 1}, {0x70101, 42.5}, {0x70102, 15.2},
       {0x60001, 9.6}, {0x60002, 560}, {0x60005, 310}, {0x60006, 45}, {0x60008, 4.4}, {0x60009, 61},
-      {0x6000A, 52}, {0x6000B, 9.8}, {0x6000E, 44}, {0x6000F, 400}}},
+      {0x6000A, 52}, {0x6000B, 15.2}, {0x6000E, 44}, {0x6000F, 400}}},
 };
 
 void PrintTo(const SecondFamilyCockpit& cockpit, std::ostream* out)
@@ -370,6 +371,9 @@ TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
     document.Bind("serial.drivesupport:COM9", InverterDocument::StateReady);
     for (const auto& [id, value] : cockpit.values)
         Store(id, value);
+    // A read's parameters bound the live values' dials, as after a read to online.
+    for (const auto& [id, value] : cockpit.values)
+        document.OnParameterChanged(id);
     document.SelectSchematic();
     ASSERT_EQ(cockpit.schematic, document.GetSchematicFile().GetFullPath(wxPATH_UNIX));
 
@@ -389,8 +393,15 @@ TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
         {
             EXPECT_EQ("Running", status->GetTextCtrl()->GetValue());
         }
-        if (auto* gauge = dynamic_cast<ControlItemGauge*>(item))
-            gauges += gauge->GetMeter() != nullptr;
+        if (auto* gauge = dynamic_cast<ControlItemGauge*>(item); gauge && gauge->GetMeter())
+        {
+            ++gauges;
+            // A drive near its rating keeps the pointer on the dial.
+            const double value = document.GetParameterDouble(item->GetParamObjId(), "value", 0.0);
+            const kq::PropertyMap& dial = gauge->GetMeter()->GetSettings();
+            EXPECT_LE(dial.GetDouble("start value", 0.0), value) << std::hex << item->GetParamObjId();
+            EXPECT_GE(dial.GetDouble("end value", 0.0), value) << std::hex << item->GetParamObjId();
+        }
         bars += dynamic_cast<ControlItemBarGraph*>(item) != nullptr;
         if (item->GetPropertyMap().GetText("type", "") == "EditwithLabel")
         {

@@ -243,4 +243,18 @@ wxString SaveScreenshot(const wxRect& rect, const wxString& name)
     const wxString path = wxFileName(folder.GetPath(), name + ".png").GetFullPath();
     return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : wxString();
 }
+
+wxSize ButtonPictureSize(wxWindow* button)
+{
+    // The toolkit's own functions, found in the toolkit the test runs on.
+    using ChildOf = void* (*)(void*);
+    using Extent = int (*)(void*);
+    const auto child = reinterpret_cast<ChildOf>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+    const auto width = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+    const auto height = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
+    void* picture = button && child ? child(button->GetHandle()) : nullptr;
+    if (picture == nullptr || !width || !height)
+        return wxSize(0, 0);
+    return wxSize(width(picture), height(picture));
+}
 }

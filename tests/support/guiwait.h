@@ -31,4 +31,7 @@ void TypeText(const wxString& text);
 wxString SaveScreenshot(wxWindow* window, const wxString& name);
 // The same for a screen rectangle, such as a window with the popup over it.
 wxString SaveScreenshot(const wxRect& screenRect, const wxString& name);
+// The size GTK gives the picture inside a button, (0, 0) when it has none: a
+// button's padding can leave a picture less room than it needs.
+wxSize ButtonPictureSize(wxWindow* button);
 }

@@ -257,3 +257,21 @@ TEST(ChoicePopupWindow, ADropDownRequestDropsTheListOnceShownWithoutCancellingTh
     EXPECT_EQ(2, owner.numbers[0]);
 }
 }
+
+namespace
+{
+TEST(ChoicePopupWindow, AChoiceLongerThanTheOpenerIsShownWhole)
+{
+    ChoiceOwner owner;
+    const wxString longest = "2: Sensorless vector control";
+    auto popup = owner.Open(ListSettings(2, "0: V/f control,1: V/f with encoder," + longest));
+    ASSERT_TRUE(popup);
+    wxComboBox* list = popup->GetList();
+    EXPECT_EQ(longest, list->GetStringSelection());
+    // The text and the list's drop-down arrow beside it.
+    EXPECT_GE(list->GetSize().x, list->GetTextExtent(longest).x + list->GetSize().y) << "the list is cut";
+    kqtest::SaveScreenshot(popup->GetScreenRect().Union(owner.frame->GetScreenRect()), "choicepopup_long_choice");
+    popup->Cancel();
+    EXPECT_TRUE(owner.Closed(popup));
+}
+}

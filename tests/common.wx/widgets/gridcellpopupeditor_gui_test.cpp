@@ -395,6 +395,47 @@ TEST(GridCellPopupEditor, ATypedDigitStartsTheEditWithThatDigit)
     EXPECT_EQ("8", form.grid->GetCellValue(0, RampColumn));
 }
 
+TEST(GridCellPopupEditor, KeysTypedBeforeThePopupHasTheKeyboardAreNotLost)
+{
+    // A fast typist on a loaded machine: the first key opens the editor, the
+    // next ones and Enter still reach the grid before the popup has the keyboard.
+    struct Row
+    {
+        Column column;
+        const char* typed;
+        long written;
+    };
+    GridForm form;
+    ASSERT_TRUE(form.activated);
+    wxWindow* window = form.grid->GetGridWindow();
+    const auto send = [window](wxEventType type, int key) {
+        wxKeyEvent event(type);
+        event.m_keyCode = key;
+        event.m_uniChar = key;
+        event.SetEventObject(window);
+        window->HandleWindowEvent(event);
+    };
+    for (const Row& row : {Row{SpeedColumn, "55", 55}, Row{RampColumn, "10", 10}, Row{ModeColumn, "TO", 0}})
+    {
+        form.gateway.writes.clear();
+        form.grid->SetGridCursor(1, row.column);
+        for (const char* c = row.typed; *c != 0; ++c)
+        {
+            send(wxEVT_KEY_DOWN, *c);
+            send(wxEVT_CHAR, *c);
+        }
+        ASSERT_NE(nullptr, AnyPopup()) << row.typed;
+        if (TextPopup())
+        {
+            EXPECT_EQ(row.typed, TextPopup()->GetTextCtrl()->GetValue());
+        }
+        send(wxEVT_KEY_DOWN, WXK_RETURN);
+        ASSERT_TRUE(form.EditEnded()) << row.typed;
+        ASSERT_EQ(1u, form.gateway.writes.size()) << row.typed;
+        EXPECT_EQ(row.written, form.gateway.writes[0].ToLong(-1)) << row.typed;
+    }
+}
+
 TEST(GridCellPopupEditor, WithoutAGatewayTheCellTextIsEdited)
 {
     GridForm form(false);

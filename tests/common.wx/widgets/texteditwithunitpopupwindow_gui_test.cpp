@@ -183,6 +183,47 @@ TEST(TextEditWithUnitPopupWindow, StartWithKeyTakesTheFirstCharacter)
     kqtest::RunEventsUntil([&] { return !editor; });
 }
 
+TEST(TextEditWithUnitPopupWindow, AKeyBeforeTheSelectionIsGivenBackFollowsTheStartingKey)
+{
+    Owner owner;
+    wxWeakRef<kqx::TextEditWithUnitPopupWindow> editor = owner.Open(Settings("50.0", "Hz", true), kqx::TextValidator());
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = '5';
+    key.m_uniChar = '5';
+    editor->StartWithKey(key);
+    // GTK selects the whole field when it takes the focus; the editor gives
+    // its own selection back only after that round of events.
+    editor->GetTextCtrl()->SelectAll();
+    kqtest::TypeText("5");
+    EXPECT_EQ("55", editor->GetTextCtrl()->GetValue());
+    editor->Cancel();
+    kqtest::RunEventsUntil([&] { return !editor; });
+}
+
+TEST(TextEditWithUnitPopupWindow, TheButtonPicturesAreShownWhole)
+{
+    // A grid row's height and a taller field: the small and the large pictures.
+    for (const int height : {20, 28})
+    {
+        Owner owner;
+        wxWeakRef<kqx::TextEditWithUnitPopupWindow> editor =
+            owner.Open(Settings("50.0", "Hz", false), kqx::TextValidator(), wxSize(150, height));
+        for (const int id : {kqx::TextEditWithUnitPopupWindow::IdOk, kqx::TextEditWithUnitPopupWindow::IdCancel})
+        {
+            auto* button = wxDynamicCast(editor->FindWindow(id), wxBitmapButton);
+            ASSERT_NE(nullptr, button);
+            const wxSize picture = button->GetBitmap().GetSize();
+            const wxSize room = kqtest::ButtonPictureSize(button);
+            EXPECT_TRUE(room.x >= picture.x && room.y >= picture.y)
+                << "a " << picture.x << " pixel picture drawn in " << room.x << " x " << room.y;
+        }
+        if (height == 20)
+            kqtest::SaveScreenshot(editor->GetScreenRect(), "texteditwithunitpopup_buttons");
+        editor->Cancel();
+        kqtest::RunEventsUntil([&] { return !editor; });
+    }
+}
+
 TEST(TextEditWithUnitPopupWindow, AHelpTextIsShownLineByLineWithItsAmpersand)
 {
     Owner owner;

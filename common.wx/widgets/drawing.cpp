@@ -3,6 +3,7 @@
 #include <wx/dc.h>
 #include <wx/settings.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -300,5 +301,30 @@ void SplitRectSides(int percent, const wxRect& rect, wxRect& left, wxRect& middl
     }
     left = CutRectLeft(middle, side);
     right = CutRectRight(middle, side);
+}
+
+void CollapsePixelColumns(const wxPoint* points, size_t count, std::vector<wxPoint>& collapsed)
+{
+    collapsed.clear();
+    size_t start = 0;
+    while (start < count)
+    {
+        size_t end = start + 1;
+        size_t low = start;
+        size_t high = start;
+        for (; end < count && points[end].x == points[start].x; ++end)
+        {
+            if (points[end].y < points[low].y)
+                low = end;
+            if (points[end].y > points[high].y)
+                high = end;
+        }
+        // The run's points in their own order, each once.
+        size_t keep[] = { start, std::min(low, high), std::max(low, high), end - 1 };
+        for (size_t k = 0; k < 4; ++k)
+            if (k == 0 || keep[k] != keep[k - 1])
+                collapsed.push_back(points[keep[k]]);
+        start = end;
+    }
 }
 }

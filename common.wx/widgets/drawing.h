@@ -6,6 +6,9 @@
 #include <wx/pen.h>
 #include <wx/brush.h>
 
+#include <cstddef>
+#include <vector>
+
 class wxDC;
 
 namespace kqx
@@ -53,4 +56,10 @@ wxRect CutRectTop(wxRect& rect, int amount);
 wxRect CutRectBottom(wxRect& rect, int amount);
 // Two side strips of percent of the width each and the middle between them.
 void SplitRectSides(int percent, const wxRect& rect, wxRect& left, wxRect& middle, wxRect& right);
+
+// A polyline of many points per pixel column reduced to the points that draw
+// the same pixels: of each run of points in one column, the first, the lowest,
+// the highest and the last, in the order they come. A curve of hundreds of
+// thousands of samples then costs a few points per column.
+void CollapsePixelColumns(const wxPoint* points, size_t count, std::vector<wxPoint>& collapsed);
 }

@@ -325,9 +325,13 @@ void OscilloscopeDiagramPanel::DrawCurves(wxDC& dc)
             continue;
         dc.SetPen(kqx::MakePen(entry.colour));
         if (count == 1)
+        {
             dc.DrawPoint(points[0] + m_plot.GetTopLeft());
-        else
-            dc.DrawLines(int(count), points, m_plot.x, m_plot.y);
+            continue;
+        }
+        // A long recording puts hundreds of samples into each pixel column.
+        kqx::CollapsePixelColumns(points, count, m_collapsed);
+        dc.DrawLines(int(m_collapsed.size()), m_collapsed.data(), m_plot.x, m_plot.y);
     }
     dc.DestroyClippingRegion();
 }

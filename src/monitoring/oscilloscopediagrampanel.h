@@ -12,6 +12,7 @@
 #include <wx/timer.h>
 
 #include <array>
+#include <vector>
 #include <memory>
 
 class OscilloscopeMenu;
@@ -114,6 +115,8 @@ private:
     kq::DurationFormat m_timeFormat;
     std::array<Entry, MaxEntries> m_entries;
     std::array<wxColour, ColourCount> m_colours;
+    // The curve being drawn, a few points per pixel column (kept between paints).
+    std::vector<wxPoint> m_collapsed;
     int m_entryCount = 0;
     int m_lineHeight = 12;
     int32_t m_lastCounter = 0;

@@ -2,6 +2,8 @@
 
 #include "common.wx/widgets/drawing.h"
 
+#include <vector>
+
 TEST(RectArithmetic, CuttingStrips)
 {
     const wxRect start(10, 20, 30, 8);
@@ -74,4 +76,33 @@ TEST(PensAndBrushes, AnInvalidColourGivesTheTransparentOne)
     EXPECT_EQ(wxPENSTYLE_DOT, pen.GetStyle());
     EXPECT_EQ(wxBRUSHSTYLE_TRANSPARENT, kqx::MakeBrush(wxColour()).GetStyle());
     EXPECT_EQ(wxBRUSHSTYLE_SOLID, kqx::MakeBrush(*wxBLUE).GetStyle());
+}
+
+TEST(CollapsePixelColumns, KeepsTheFirstTheExtremesAndTheLastOfEachColumnInOrder)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<wxPoint> points;
+        std::vector<wxPoint> collapsed;
+    } cases[] = {
+        {"nothing", {}, {}},
+        {"one point", {{3, 4}}, {{3, 4}}},
+        {"one a column", {{0, 5}, {1, 7}, {2, 1}}, {{0, 5}, {1, 7}, {2, 1}}},
+        {"the low before the high",
+         {{0, 5}, {0, 2}, {0, 6}, {0, 9}, {0, 4}, {1, 3}},
+         {{0, 5}, {0, 2}, {0, 9}, {0, 4}, {1, 3}}},
+        {"the high before the low", {{4, 5}, {4, 9}, {4, 1}, {4, 6}}, {{4, 5}, {4, 9}, {4, 1}, {4, 6}}},
+        {"the first is the lowest and the last the highest", {{2, 1}, {2, 3}, {2, 8}}, {{2, 1}, {2, 8}}},
+        {"equal values: the first and the last", {{2, 3}, {2, 3}, {2, 3}}, {{2, 3}, {2, 3}}},
+        {"a column seen again after another",
+         {{1, 1}, {1, 9}, {2, 5}, {1, 4}, {1, 0}},
+         {{1, 1}, {1, 9}, {2, 5}, {1, 4}, {1, 0}}},
+    };
+    std::vector<wxPoint> collapsed{{99, 99}};
+    for (const auto& c : cases)
+    {
+        kqx::CollapsePixelColumns(c.points.data(), c.points.size(), collapsed);
+        EXPECT_EQ(c.collapsed, collapsed) << c.name;
+    }
 }

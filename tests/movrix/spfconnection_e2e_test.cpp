@@ -258,12 +258,13 @@ TEST(SpfConnectionWithEmulator, TablesAndPagesOfTheDrive)
     ASSERT_EQ(0, SPF::ReadPageValues(link, answer));
     uint16_t counts[64];
     std::memcpy(counts, answer.data, sizeof(counts));
-    EXPECT_EQ(3, counts[1]);
-    EXPECT_EQ(5, counts[12]);
+    // Error N's counter is value N + 1 of the page (the first value is unused).
+    EXPECT_EQ(3, counts[2]);
+    EXPECT_EQ(5, counts[13]);
     ASSERT_EQ(0, SPF::DeleteErrorHistory(link));
     ASSERT_EQ(0, SPF::ReadPageValues(link, answer));
     std::memcpy(counts, answer.data, sizeof(counts));
-    EXPECT_EQ(0, counts[1]);
+    EXPECT_EQ(0, counts[2]);
 }
 
 TEST(SpfConnectionWithEmulator, ALoginWordOtherThanTheDrivesIsRefused)

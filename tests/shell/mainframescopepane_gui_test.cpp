@@ -85,3 +85,25 @@ TEST(MainFrameScopePane, AScopeFileShowsItsTraceInTheScopePane)
     kqtest::FlushEvents();
     kqtest::SaveScreenshot(frame, "mainframe_scope_pane");
 }
+
+TEST(MainFrameScopePane, TheShippedSampleTraceOpensWithItsFourChannels)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    shelltest::ScopedApplication application({folder.File("files", "simulator-cycle.mxs").ToStdString()});
+    ASSERT_TRUE(application.Start());
+    ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
+    MainFrame* frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetCentrePaneName() == "Scope"; }));
+    auto* panel = dynamic_cast<OscilloscopeDiagramPanel*>(frame->GetCentrePanel());
+    ASSERT_NE(nullptr, panel);
+    kqx::ScopeData* scope = panel->GetScopeData();
+    ASSERT_NE(nullptr, scope);
+    // Thirty seconds of the demonstration cycle at 20 ms.
+    EXPECT_NEAR(1500.0, double(scope->GetSampleCount()), 10.0);
+    for (uint32_t channel = 0; channel < 4; ++channel)
+        EXPECT_GT(scope->GetChannelAssignment(channel), 0) << "channel " << channel;
+    ASSERT_TRUE(kqtest::RunEventsUntil([scope] { return scope->GetPointCount() == scope->GetSampleCount(); }));
+    kqtest::FlushEvents();
+    kqtest::SaveScreenshot(frame, "mainframe_scope_sample");
+}

@@ -20,6 +20,8 @@ kqx::ResTextStatus WritingParameters("WriteParametersDlg", "writing", "Writing p
 kqx::ResTextError WriteParametersFailed("WriteParametersDlg", "errormsg", "Writing parameter failed!\n$1");
 kqx::ResTextError NoLookupTable("WriteParametersDlg", "nolut",
                                 "$1 The drive has no lookup table: the table was not written.");
+kqx::ResTextError LookupTableIncomplete("WriteParametersDlg", "lutincomplete",
+                                        "$1 The lookup table lacks $2 of its 112 points: the table was not written.");
 kqx::ResTextStatus ResettingParameterSet("ResetParameterSetDlg", "reset", "Reset parameter set");
 kqx::ResTextError ResetParameterSetFailed("ResetParameterSetDlg", "errormsg", "Reset parameter set failed!\n$1");
 kqx::ResTextStatus WritingLanguageTexts("WriteLanguageTextDlg", "writing", "Writing language texts");

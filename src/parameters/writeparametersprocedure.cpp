@@ -19,6 +19,7 @@
 #include "nubraxo/nubraxoparametersetwxevent.h"
 #include "nubraxo/nubraxovalueids.h"
 #include "nubraxo/nubraxovaluewxevent.h"
+#include "parameters/lookuptablevalues.h"
 #include "parameters/accessparameterstexts.h"
 
 #include <cstring>
@@ -30,9 +31,6 @@ const uint32_t WriteMmiClass = 14;
 const uint32_t LookupHeaderClass = 24;
 const uint32_t LookupPointClass = 25;
 const uint32_t EndOfPreparatoryReads = 0x1000B;
-const uint32_t FirstLookupPointId = 0x190001;
-const uint32_t LastLookupPointId = 0x19008A;
-const size_t LookupPointCount = 112;
 const int MovrixNotWritable = 40;
 const int OpenLevel = 3;
 
@@ -247,13 +245,26 @@ bool WriteParametersProcedure::WriteLookupTable(StepResult& result)
     if (m_parameters->Has(LookupTableId + 4))
         WxStringToCharBuffer(m_parameters->GetString(LookupTableId + 4, kqx::ParamKey::Value, wxString()),
                              reinterpret_cast<char*>(header.data() + sizeof(fields)), 16);
-    float points[LookupPointCount] = {};
-    size_t count = 0;
-    for (uint32_t id = FirstLookupPointId; id <= LastLookupPointId && count < LookupPointCount; ++id)
+    // Each point goes to its own place: a set without some of them is not
+    // written, since packing the others would move every later point.
+    float points[LookupTableValues::PointCount] = {};
+    int missing = 0;
+    for (int row = 0; row < LookupTableValues::Rows; ++row)
+        for (int column = 0; column < LookupTableValues::Columns; ++column)
+        {
+            const uint32_t id = LookupTableValues::PointId(row, column);
+            if (m_parameters->Has(id))
+                points[row * LookupTableValues::Columns + column] =
+                    static_cast<float>(m_parameters->GetDouble(id, kqx::ParamKey::Value, 0.0));
+            else
+                ++missing;
+        }
+    if (missing > 0)
     {
-        if ((id & 0xFFFF) % 10 == 0 || !m_parameters->Has(id))
-            continue;
-        points[count++] = static_cast<float>(m_parameters->GetDouble(id, kqx::ParamKey::Value, 0.0));
+        GetHost().WriteLog(AccessParametersText::LookupTableIncomplete.Format2(DescribeValueId(LookupTableId),
+                                                                               wxString::Format("%d", missing)));
+        AdvanceIndex();
+        return false;
     }
     SPF::LutPoints bytes{};
     std::memcpy(bytes.data(), points, sizeof(points));

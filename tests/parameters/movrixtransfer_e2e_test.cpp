@@ -10,12 +10,14 @@
 #include "accessparameterstestsupport.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/parameters/parameterobjectvector.h"
+#include "common.wx/ui/kqxconsole.h"
 #include "core/documentdialogs.h"
 #include "core/inverterparameterobjectvector.h"
 #include "core/movrixfileformat.h"
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixdevicedocument.h"
 #include "movrix/movrixdocumenttestsupport.h"
+#include "parameters/lookuptablevalues.h"
 #include "parameters/readmmidatadialog.h"
 #include "parameters/readparametersdialog.h"
 #include "parameters/writelanguagetextdialog.h"
@@ -211,6 +213,38 @@ TEST_F(MovrixTransfer, ALookupTableWithoutADriveThatHasOneIsReportedNotCountedAs
                                                2, 0, &written, {}, PortText))
         << aptest::BoxTexts(boxes);
     EXPECT_EQ(kqx::ValueIdList{AccelerationTimeId}, written);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(MovrixTransfer, ALookupTableThatLacksAPointIsReportedAndNotWritten)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    ReadToOnline(doc);
+    const std::string before = emulator.Control("lut");
+    // A set of its own: the drive's set holds every point the template names.
+    InverterParameterObjectVector set;
+    for (uint32_t field = 0; field < 4; ++field)
+        set.CreateAndSetProperty(WriteParametersProcedure::LookupTableId + field, Value, kq::TypedValue(112u),
+                                 kq::CreateOrSet, nullptr);
+    const uint32_t left = LookupTableValues::PointId(3, 5);
+    for (int row = 0; row < LookupTableValues::Rows; ++row)
+        for (int column = 0; column < LookupTableValues::Columns; ++column)
+            if (LookupTableValues::PointId(row, column) != left)
+                set.CreateAndSetProperty(LookupTableValues::PointId(row, column), Value,
+                                         kq::TypedValue(10.0 * row + column), kq::CreateOrSet, nullptr);
+    ASSERT_FALSE(set.Has(left));
+    const size_t logged = kqx::GetConsoleLog().size();
+    kqx::ValueIdList written;
+    WriteParametersDialog::Run(nullptr, &doc, &set, {WriteParametersProcedure::LookupTableId}, 2, 0, &written, {},
+                               PortText);
+    EXPECT_TRUE(written.empty());
+    // Packing the other points would have moved every point after the gap.
+    EXPECT_EQ(before, emulator.Control("lut")) << "the drive keeps its table";
+    const wxArrayString& log = kqx::GetConsoleLog();
+    bool reported = false;
+    for (size_t i = logged; i < log.size(); ++i)
+        reported = reported || log[i].Contains("lacks 1 of its 112 points");
+    EXPECT_TRUE(reported);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

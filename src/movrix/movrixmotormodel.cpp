@@ -199,7 +199,7 @@ float MovrixMotorModel::GetActualValue(unsigned table)
         return running ? Noisy(out.electricalPower / m_dcLinkVoltage, m_motor.ratedPower * 0.01 / m_dcLinkVoltage)
                        : 0.0f;
     case 100:
-        return Noisy(out.mechanicalPower, m_motor.ratedPower * 0.01) / 1000.0f;
+        return running ? Noisy(out.mechanicalPower, m_motor.ratedPower * 0.01) / 1000.0f : 0.0f;
     case 101:
         return running ? Noisy(out.torque, m_ratedTorque * 0.01) : 0.0f;
     case 102:

@@ -150,6 +150,19 @@ TEST_F(MovrixSimulatorTest, TheMotorModelAnswersForItsOperatingPoint)
     EXPECT_NEAR(580.0 + 1.5 * 1.5, simulator.GetActualValue(77), 1e-3) << "the noise at its highest";
 }
 
+TEST_F(MovrixSimulatorTest, AMotorAtRestDrawsNoCurrentTorqueOrPower)
+{
+    StartWithMotor();
+    simulator.SetRemoteControl(true);
+    simulator.SetRunning(false);
+    Advance(3000);
+    ASSERT_EQ(0.0f, simulator.GetActualValue(73)) << "the motor stands";
+    // Motor current, DC link power, torque current, motor power, torque: the
+    // noise of a running motor is not shown for one at rest.
+    for (const unsigned table : {75u, 97u, 98u, 100u, 101u})
+        EXPECT_EQ(0.0f, simulator.GetActualValue(table)) << table;
+}
+
 TEST_F(MovrixSimulatorTest, AMotorWithoutNamePlateGivesFiniteValues)
 {
     simulator.Start();

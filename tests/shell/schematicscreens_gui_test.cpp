@@ -319,7 +319,9 @@ struct SecondFamilyCockpit
     const char* name;
     bool eSeries;
     const char* schematic;
-    // The drive's parameters and live values, as a read to online leaves them.
+    // The drive's parameters and live values, as a read to online leaves them:
+    // the output current is the motor current, and the output power what it
+    // gives at the output voltage and a power factor of about 0.8.
     std::vector<std::pair<uint32_t, double>> values;
 };
 
@@ -328,13 +330,13 @@ const SecondFamilyCockpit SecondFamilyCockpits[] = {
      false,
      "schematics/cockpit2.xml",
      {{0x20001, 50}, {0x20007, 10}, {0x20008, 400}, {0x70058, 1}, {0x70101, 42.5}, {0x70102, 6.3},
-      {0x60001, 6.1}, {0x60004, 560}, {0x60005, 310}, {0x60006, 41}, {0x60007, 55}, {0x60008, 2.1},
+      {0x60001, 6.3}, {0x60004, 560}, {0x60005, 310}, {0x60006, 41}, {0x60007, 55}, {0x60008, 2.7},
       {0x6000F, 400}, {0x60013, 35}, {0x60014, 48}}},
     {"ESeries",
      true,
      "schematics/cockpit3.xml",
      {{0x20065, 50}, {0x2006B, 16}, {0x2006C, 400}, {0x70058, 1}, {0x70101, 42.5}, {0x70102, 15.2},
-      {0x60001, 9.6}, {0x60002, 560}, {0x60005, 310}, {0x60006, 45}, {0x60008, 4.4}, {0x60009, 61},
+      {0x60001, 15.2}, {0x60002, 560}, {0x60005, 310}, {0x60006, 45}, {0x60008, 6.9}, {0x60009, 61},
       {0x6000A, 52}, {0x6000B, 15.2}, {0x6000E, 44}, {0x6000F, 400}}},
 };
 

@@ -6,13 +6,18 @@
 #include "common.wx/ui/kqxdocframe.h"
 #include "common.wx/ui/kqxdocmanager.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "core/inverterdocument.h"
+#include "shell/mainframe.h"
 #include "shell/movrixpc.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 
 #include <wx/app.h>
+#include <wx/filefn.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -90,5 +95,56 @@ private:
     std::vector<char*> m_argv;
     MOVRIXpc* m_app = nullptr;
     bool m_started = false;
+};
+
+// A window test on a copy of the simulator's parameter file, open at the
+// highest access level in its main frame; the test must show no message box.
+class SimulatorMainFrameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(application.Start());
+        application.App().SetAccessLevel(5);
+        const wxString file = dir.File("drive.mxp");
+        ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), file));
+        document = application.App().GetDocManager()->CreateDocument(file, wxDOC_SILENT);
+        ASSERT_NE(nullptr, wxDynamicCast(document, InverterDocument));
+        kqtest::RunEventsUntil([this] {
+            for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
+                if (frame->GetDocument() == document)
+                    main = wxDynamicCast(frame, MainFrame);
+            return main != nullptr;
+        });
+        ASSERT_NE(nullptr, main);
+    }
+
+    void TearDown() override
+    {
+        for (const auto& box : boxes.Boxes())
+            ADD_FAILURE() << box.message;
+        if (document)
+            application.App().GetDocManager()->CloseDocument(document, true);
+        kqtest::FlushEvents();
+    }
+
+    // The document's windows of the view name that are of class T.
+    template <class T = wxWindow>
+    std::vector<T*> FramesOfView(const wxString& name) const
+    {
+        std::vector<T*> frames;
+        for (wxView* view : document->GetViewsVector())
+            if (view->GetViewName() == name)
+                if (T* frame = dynamic_cast<T*>(view->GetFrame()))
+                    frames.push_back(frame);
+        return frames;
+    }
+
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::TempDir dir;
+    ScopedApplication application;
+    kqtest::ExpectMessageBoxes boxes;
+    wxDocument* document = nullptr;
+    MainFrame* main = nullptr;
 };
 }

@@ -5,53 +5,15 @@
 
 #include "applicationtestsupport.h"
 #include "common.wx/ui/kqxcommandevent.h"
-#include "common.wx/ui/kqxdocmanager.h"
-#include "core/inverterdocument.h"
 #include "monitoring/actualvaluesframe.h"
 #include "monitoring/actualvaluesmainpanel.h"
 #include "monitoring/errorstateframe.h"
 #include "monitoring/errorstatemainpanel.h"
-#include "shell/mainframe.h"
 
-#include <wx/filefn.h>
-
-namespace
-{
-class MainFrameMonitoringTest : public testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_TRUE(application.Start()); }
-
-    kqtest::ScopedProgramFolder folder{true};
-    kqtest::TempDir dir;
-    shelltest::ScopedApplication application;
-    kqtest::ExpectMessageBoxes boxes;
-};
-
-std::vector<wxWindow*> FramesOfView(wxDocument* document, const wxString& name)
-{
-    std::vector<wxWindow*> frames;
-    for (wxView* view : document->GetViewsVector())
-        if (view->GetViewName() == name && view->GetFrame())
-            frames.push_back(view->GetFrame());
-    return frames;
-}
-}
+using MainFrameMonitoringTest = shelltest::SimulatorMainFrameTest;
 
 TEST_F(MainFrameMonitoringTest, ActualValuesAndErrorStateOpenAsOneWindowPerDocumentAndAsTheCentrePane)
 {
-    application.App().SetAccessLevel(5);
-    const wxString file = dir.File("drive.mxp");
-    ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), file));
-    wxDocument* document = application.App().GetDocManager()->CreateDocument(file, wxDOC_SILENT);
-    ASSERT_NE(nullptr, wxDynamicCast(document, InverterDocument));
-    kqtest::RunEventsUntil([] { return false; }, 300);
-    MainFrame* main = nullptr;
-    for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
-        if (frame->GetDocument() == document)
-            main = wxDynamicCast(frame, MainFrame);
-    ASSERT_NE(nullptr, main);
-
     struct Case
     {
         int command;
@@ -77,7 +39,7 @@ TEST_F(MainFrameMonitoringTest, ActualValuesAndErrorStateOpenAsOneWindowPerDocum
             main->ProcessWindowEvent(command);
             kqtest::RunEventsUntil([] { return false; }, 300);
         }
-        const std::vector<wxWindow*> frames = FramesOfView(document, c.viewName);
+        const std::vector<wxWindow*> frames = FramesOfView(c.viewName);
         ASSERT_EQ(1u, frames.size()) << "the second command raised the first window";
         EXPECT_TRUE(frames[0]->IsKindOf(c.frameClass));
         EXPECT_EQ(main, frames[0]->GetParent());
@@ -89,7 +51,7 @@ TEST_F(MainFrameMonitoringTest, ActualValuesAndErrorStateOpenAsOneWindowPerDocum
         EXPECT_TRUE(main->GetCentrePanel()->IsKindOf(c.paneClass));
         EXPECT_EQ(c.paneWord, main->GetLastPaneCommand());
     }
-    auto* actualValues = wxDynamicCast(FramesOfView(document, "actValues")[0], ActualValuesFrame);
+    auto* actualValues = wxDynamicCast(FramesOfView("actValues")[0], ActualValuesFrame);
     ASSERT_NE(nullptr, actualValues);
     EXPECT_FALSE(actualValues->GetItems().empty());
 
@@ -97,10 +59,5 @@ TEST_F(MainFrameMonitoringTest, ActualValuesAndErrorStateOpenAsOneWindowPerDocum
     kqxCommandEvent window("errorwindow()");
     main->ProcessWindowEvent(window);
     kqtest::RunEventsUntil([] { return false; }, 300);
-    EXPECT_EQ(1u, FramesOfView(document, "errState").size());
-
-    for (const auto& box : boxes.Boxes())
-        ADD_FAILURE() << box.message;
-    application.App().GetDocManager()->CloseDocument(document, true);
-    kqtest::FlushEvents();
+    EXPECT_EQ(1u, FramesOfView("errState").size());
 }

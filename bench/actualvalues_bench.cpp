@@ -3,8 +3,6 @@
 // cycle (every item's read queued, then the cycle's end).
 #include "support/benchsupport.h"
 
-#include "common.wx/ui/kqxmessagebox.h"
-#include "core/applicationaccesslevel.h"
 #include "core/inverterparameterobjectvector.h"
 #include "monitoring/actualvaluesframe.h"
 #include "movrix/movrixdevicedocument.h"
@@ -18,16 +16,7 @@ constexpr uint32_t Count = 300;
 
 wxFrame* Host()
 {
-    static wxFrame* frame = [] {
-        if (!kqbench::StartToolkit("actualvalues_bench"))
-            return static_cast<wxFrame*>(nullptr);
-        SetAccessLevelSource([] { return 5; });
-        kqx::SetMessageBoxesQuiet(true);
-        auto* host = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(400, 300));
-        host->Show();
-        return host;
-    }();
-    return frame;
+    return kqbench::DocumentHost("actualvalues_bench", 400, 300);
 }
 
 MovrixDeviceDocument* Document()

@@ -4,8 +4,6 @@
 // every entry changed, which rebuilds both.
 #include "support/benchsupport.h"
 
-#include "common.wx/ui/kqxmessagebox.h"
-#include "core/applicationaccesslevel.h"
 #include "core/inverterparameterobjectvector.h"
 #include "monitoring/errorstatepanel.h"
 #include "movrix/movrixdevicedocument.h"
@@ -17,16 +15,7 @@ namespace
 {
 wxFrame* Host()
 {
-    static wxFrame* frame = [] {
-        if (!kqbench::StartToolkit("errorstate_bench"))
-            return static_cast<wxFrame*>(nullptr);
-        SetAccessLevelSource([] { return 5; });
-        kqx::SetMessageBoxesQuiet(true);
-        auto* host = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(900, 700));
-        host->Show();
-        return host;
-    }();
-    return frame;
+    return kqbench::DocumentHost("errorstate_bench", 900, 700);
 }
 
 // The history as the drive reports it; shift moves every time stamp and

@@ -4,8 +4,6 @@
 // draws them, so a notification only repaints its row.
 #include "support/benchsupport.h"
 
-#include "common.wx/ui/kqxmessagebox.h"
-#include "core/applicationaccesslevel.h"
 #include "core/inverterparameterobjectvector.h"
 #include "movrix/movrixdevicedocument.h"
 #include "parameters/parametergrid.h"
@@ -20,18 +18,7 @@ constexpr uint32_t Count = 10000;
 
 wxFrame* Host()
 {
-    static wxFrame* frame = [] {
-        if (!kqbench::StartToolkit("parametergrid_bench"))
-            return static_cast<wxFrame*>(nullptr);
-        SetAccessLevelSource([] { return 5; });
-        // Without the program's data folders a document reports its missing
-        // files: on the console, not in a box that waits for a user.
-        kqx::SetMessageBoxesQuiet(true);
-        auto* host = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(900, 700));
-        host->Show();
-        return host;
-    }();
-    return frame;
+    return kqbench::DocumentHost("parametergrid_bench", 900, 700);
 }
 
 MovrixDeviceDocument* Document()

@@ -2,11 +2,13 @@
 
 #include "common.wx/system/programfolder.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "core/applicationaccesslevel.h"
 #include "movrix/movrixvaluewxevent.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
+#include <wx/frame.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +51,20 @@ bool StartToolkit(const char* name)
         return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
     }();
     return started;
+}
+
+wxFrame* DocumentHost(const char* name, int width, int height)
+{
+    static wxFrame* frame = [&] {
+        if (!StartToolkit(name))
+            return static_cast<wxFrame*>(nullptr);
+        SetAccessLevelSource([] { return 5; });
+        kqx::SetMessageBoxesQuiet(true);
+        auto* host = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(width, height));
+        host->Show();
+        return host;
+    }();
+    return frame;
 }
 
 BenchFolder::BenchFolder(const char* prefix)

@@ -14,6 +14,7 @@
 #include <vector>
 
 class MovrixValueWxEvent;
+class wxFrame;
 
 namespace kqbench
 {
@@ -25,6 +26,12 @@ double Seconds(Clock::duration time);
 // Starts the toolkit as a program without windows of its own, once per
 // process; false without a display.
 bool StartToolkit(const char* name);
+
+// A shown frame to host the windows under measurement, made once per
+// process after the toolkit started, with full access; without the program's
+// data folders a document reports its missing files: on the console, not in a
+// box that waits for a user. Null without a display.
+wxFrame* DocumentHost(const char* name, int width, int height);
 
 // A folder of the run's own under /tmp with the ports folder the program
 // looks up its port names in, so that a run touches nothing of the user's.

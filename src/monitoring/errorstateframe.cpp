@@ -87,7 +87,6 @@ void ErrorStateFrame::CreateStatusBarAndMenus()
     if (InverterDocument* document = GetInverterDocument(); document && document->IsConnected())
     {
         m_statusBar->SetConnectionState(ConnectionState());
-        m_statusBar->GetTextField(DriveStateFieldId);
         document->AddListener(this, DriveStateNotifiedId, DriveStateId);
         ShowDriveState();
     }

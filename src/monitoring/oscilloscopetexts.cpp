@@ -5,6 +5,8 @@ namespace OscilloscopeText
 namespace
 {
 const char* const Domain = "Oscilloscope";
+const char* const FrameDomain = "OscilloscopeFrame";
+const char* const InternalDomain = "InternalOscilloscope";
 }
 
 kqx::ResText Time(Domain, "time", "Time");
@@ -19,55 +21,43 @@ kqx::ResText SaveDataTitle(Domain, "title.save data", "Select data file");
 kqx::ResText Timestamp(Domain, "timestamp", "Timestamp");
 kqx::ResText CommentMessage(Domain, "message.add comment", "Enter comment");
 kqx::ResText CommentTitle(Domain, "title.add comment", "Add Comment");
-kqx::ResText ScopeDataTitle("OscilloscopeFrame", "title.scopeData", "Select scope data file");
-}
+kqx::ResText ScopeDataTitle(FrameDomain, "title.scopeData", "Select scope data file");
 
-namespace OscilloscopeText
-{
-namespace
-{
-const char* const PanelDomain = "Oscilloscope";
-const char* const InternalDomain = "InternalOscilloscope";
-}
-
-kqx::ResText Div(PanelDomain, "div", "div");
-kqx::ResText Channel(PanelDomain, "channel", "Channel $1");
-kqx::ResText Acquisition(PanelDomain, "acquisition", "Acquisition");
-kqx::ResText Duration(PanelDomain, "duration", "Duration");
-kqx::ResText SampleInterval(PanelDomain, "sampleInterval", "Sample interval");
-kqx::ResText Samples(PanelDomain, "samples", "$1 Samples");
-kqx::ResText ChannelOff(PanelDomain, "channelOff", "Off");
-kqx::ResText SelectSignalHelp(PanelDomain, "help.select signal", "Select signal for channel");
-kqx::ResText ScaleHelp(PanelDomain, "help.scale", "Set scale per grid for channel");
-kqx::ResText PositionHelp(PanelDomain, "help.position", "Set vertical position for channel");
-kqx::ResText TimeScaleHelp(PanelDomain, "help.time scale", "Set scale per grid for time axis");
-kqx::ResText TimePositionHelp(PanelDomain, "help.time position", "Set horizontal position for start time");
-kqx::ResTextMenu ShowChannelTip(PanelDomain, "tooltip.show channel", "Show channel");
+kqx::ResText Div(Domain, "div", "div");
+kqx::ResText Channel(Domain, "channel", "Channel $1");
+kqx::ResText Acquisition(Domain, "acquisition", "Acquisition");
+kqx::ResText Duration(Domain, "duration", "Duration");
+kqx::ResText SampleInterval(Domain, "sampleInterval", "Sample interval");
+kqx::ResText Samples(Domain, "samples", "$1 Samples");
+kqx::ResText ChannelOff(Domain, "channelOff", "Off");
+kqx::ResText SelectSignalHelp(Domain, "help.select signal", "Select signal for channel");
+kqx::ResText ScaleHelp(Domain, "help.scale", "Set scale per grid for channel");
+kqx::ResText PositionHelp(Domain, "help.position", "Set vertical position for channel");
+kqx::ResText TimeScaleHelp(Domain, "help.time scale", "Set scale per grid for time axis");
+kqx::ResText TimePositionHelp(Domain, "help.time position", "Set horizontal position for start time");
+kqx::ResTextMenu ShowChannelTip(Domain, "tooltip.show channel", "Show channel");
 kqx::ResText InternalTitle(InternalDomain, "titel", "Internal Oscilloscope");
 kqx::ResText InternalActive(InternalDomain, "active", "Internal oscilloscope active");
 kqx::ResText InternalActiveHelp(InternalDomain, "help.active", "Switch to internal oscilloscope");
-}
 
-namespace OscilloscopeText
-{
-kqx::ResText RollMode("Oscilloscope", "rollmode", "Roll mode");
-kqx::ResText RollModeHelp("Oscilloscope", "help.roll mode", "Roll continuously, don't stop sampling");
-kqx::ResText StopOnError("Oscilloscope", "stopOnError", "Stop on error");
-kqx::ResText StopOnErrorHelp("Oscilloscope", "help.stopOnError", "Stop sampling on error");
-kqx::ResText StopOnVirtualOutput("Oscilloscope", "stopOnVirtualOutput", "Stop on v.output");
-kqx::ResText StopOnVirtualOutputHelp("Oscilloscope", "help.stopOnVirtualOutput",
+kqx::ResText RollMode(Domain, "rollmode", "Roll mode");
+kqx::ResText RollModeHelp(Domain, "help.roll mode", "Roll continuously, don't stop sampling");
+kqx::ResText StopOnError(Domain, "stopOnError", "Stop on error");
+kqx::ResText StopOnErrorHelp(Domain, "help.stopOnError", "Stop sampling on error");
+kqx::ResText StopOnVirtualOutput(Domain, "stopOnVirtualOutput", "Stop on v.output");
+kqx::ResText StopOnVirtualOutputHelp(Domain, "help.stopOnVirtualOutput",
                                      "Stop sampling on virtual output true");
-kqx::ResText AutoScale("Oscilloscope", "autoScale", "Auto scaling");
-kqx::ResText AutoScaleHelp("Oscilloscope", "help.auto scale",
+kqx::ResText AutoScale(Domain, "autoScale", "Auto scaling");
+kqx::ResText AutoScaleHelp(Domain, "help.auto scale",
                            "Automatically adjust scaling\nto show all channels completely");
-kqx::ResTextButton Start("Oscilloscope", "&Start");
-kqx::ResTextButton Stop("Oscilloscope", "&Stop");
-kqx::ResTextButton Reset("Oscilloscope", "&Reset");
-kqx::ResText StartHelp("Oscilloscope", "help.button start", "Start sampling channels with current settings");
-kqx::ResText StopHelp("Oscilloscope", "help.button stop", "Stop sampling\nKeep acquired samples in memory");
-kqx::ResText ResetHelp("Oscilloscope", "help.button new", "Clear acquisition memory and allow for new start");
-kqx::ResText SamplesEstimatedHelp("Oscilloscope", "help.samples",
+kqx::ResTextButton Start(Domain, "&Start");
+kqx::ResTextButton Stop(Domain, "&Stop");
+kqx::ResTextButton Reset(Domain, "&Reset");
+kqx::ResText StartHelp(Domain, "help.button start", "Start sampling channels with current settings");
+kqx::ResText StopHelp(Domain, "help.button stop", "Stop sampling\nKeep acquired samples in memory");
+kqx::ResText ResetHelp(Domain, "help.button new", "Clear acquisition memory and allow for new start");
+kqx::ResText SamplesEstimatedHelp(Domain, "help.samples",
                                   "Number of samples calculated from\nsampling duration and sampling interval");
-kqx::ResText SamplesHeldHelp("Oscilloscope", "help.samples new", "Number of samples actually sampled");
-kqx::ResText FrameName("OscilloscopeFrame", "Name", "Oscilloscope");
+kqx::ResText SamplesHeldHelp(Domain, "help.samples new", "Number of samples actually sampled");
+kqx::ResText FrameName(FrameDomain, "Name", "Oscilloscope");
 }

@@ -260,6 +260,12 @@ int ControlItem::GetLabelFieldWidth() const
     return kqx::GetTextExtent(this, "MMMMMMMMM").GetWidth();
 }
 
+wxSize ControlItem::GetLabelledRowBestSize(const wxString& label) const
+{
+    const int width = kqx::GetTextExtent(this, label).GetWidth() + GetValueFieldWidth() + GetLabelFieldWidth() + 25;
+    return wxSize(width, kqx::GetTextExtent(this, "M").GetHeight());
+}
+
 void ControlItem::OnDragStart(wxCommandEvent&)
 {
     const uint32_t id = m_attributes.GetULong("valueid", 0);

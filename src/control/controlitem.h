@@ -89,6 +89,9 @@ public:
     // The widths of "88.888 " and of "MMMMMMMMM" in the item's font.
     int GetValueFieldWidth() const;
     int GetLabelFieldWidth() const;
+    // The best size of an item whose row holds the label, a value field and a
+    // label-wide field: one line of text high.
+    wxSize GetLabelledRowBestSize(const wxString& label) const;
 
     // Moves the item (without resizing) so that its anchor lies on the
     // schematic point ("x", "y") times the scale from the origin (screen

@@ -1,7 +1,6 @@
 #include "control/controlitempconoff.h"
 
 #include "common.wx/parameters/parameterkeys.h"
-#include "common.wx/ui/kqxwindowgeometry.h"
 #include "common.wx/widgets/checkbox.h"
 #include "control/controlitemfactory.h"
 #include "control/controltexts.h"
@@ -88,9 +87,7 @@ void ControlItemPCOnOff::RequestValue()
 
 wxSize ControlItemPCOnOff::DoGetBestSize() const
 {
-    const int width =
-        kqx::GetTextExtent(this, m_labelText).GetWidth() + GetValueFieldWidth() + GetLabelFieldWidth() + 25;
-    return wxSize(width, kqx::GetTextExtent(this, "M").GetHeight());
+    return GetLabelledRowBestSize(m_labelText);
 }
 
 void ControlItemPCOnOff::ShowToggles()

@@ -1,7 +1,6 @@
 #include "control/controlitempcsetpoint.h"
 
 #include "common.wx/parameters/parameterkeys.h"
-#include "common.wx/ui/kqxwindowgeometry.h"
 #include "common.wx/widgets/checkbox.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "control/controlitemfactory.h"
@@ -145,9 +144,7 @@ void ControlItemPCSetpoint::RequestValue()
 
 wxSize ControlItemPCSetpoint::DoGetBestSize() const
 {
-    const int width =
-        kqx::GetTextExtent(this, m_labelText).GetWidth() + GetValueFieldWidth() + GetLabelFieldWidth() + 25;
-    return wxSize(width, kqx::GetTextExtent(this, "M").GetHeight());
+    return GetLabelledRowBestSize(m_labelText);
 }
 
 SetpointScale ControlItemPCSetpoint::GetScale() const

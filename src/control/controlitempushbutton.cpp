@@ -2,7 +2,6 @@
 
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/ui/kqxmessagebox.h"
-#include "common.wx/ui/kqxwindowgeometry.h"
 #include "control/controlitemfactory.h"
 #include "core/inverterdocument.h"
 
@@ -104,10 +103,10 @@ kq::TypedValue ControlItemPushButton::GetValue()
 
 wxSize ControlItemPushButton::DoGetBestSize() const
 {
-    const int width =
-        kqx::GetTextExtent(this, m_labelText).GetWidth() + 25 + GetValueFieldWidth() + GetLabelFieldWidth();
-    const int height = std::max(kqx::GetTextExtent(this, "M").GetHeight(), m_button ? m_button->GetSize().GetHeight() : 0);
-    return wxSize(width, height);
+    wxSize size = GetLabelledRowBestSize(m_labelText);
+    if (m_button)
+        size.SetHeight(std::max(size.GetHeight(), m_button->GetSize().GetHeight()));
+    return size;
 }
 
 void ControlItemPushButton::Press()

@@ -2,7 +2,6 @@
 
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/text/kqxrestext.h"
-#include "common.wx/ui/kqxwindowgeometry.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "common.wx/widgets/transparentstatictext.h"
 #include "control/controlitemfactory.h"
@@ -118,9 +117,7 @@ void ControlItemTimer::RequestValue()
 
 wxSize ControlItemTimer::DoGetBestSize() const
 {
-    const int width =
-        kqx::GetTextExtent(this, m_labelText).GetWidth() + GetValueFieldWidth() + GetLabelFieldWidth() + 25;
-    return wxSize(width, kqx::GetTextExtent(this, "M").GetHeight());
+    return GetLabelledRowBestSize(m_labelText);
 }
 
 void ControlItemTimer::UpdateFromDocument()

@@ -7,8 +7,8 @@
 #include "core/inverterdocument.h"
 
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/tglbtn.h>
+#include <wx/stattext.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(ControlItemPCOnOff, ControlItem);
 
@@ -33,10 +33,7 @@ ControlItemPCOnOff::ControlItemPCOnOff(const kq::PropertyMap& attributes, Invert
     m_labelText = attributes.GetText("label", m_labelText);
 
     m_manualOverride = CreateManualOverrideBox(ManualOverrideId);
-    m_start = new wxToggleButton(this, StartId, ControlText::OnOffStart.GetText(), wxDefaultPosition,
-                                 wxDefaultSize, 0, wxDefaultValidator, "check");
-    m_stop = new wxToggleButton(this, StopId, ControlText::OnOffStop.GetText(), wxDefaultPosition, wxDefaultSize,
-                                0, wxDefaultValidator, "check");
+    m_buttons.Create(this, StartId, ControlText::OnOffStart.GetText(), StopId, ControlText::OnOffStop.GetText());
     m_label = new wxStaticText(this, wxID_ANY, m_labelText, wxDefaultPosition, wxDefaultSize, 0, "staticText");
 
     auto* row1 = new wxBoxSizer(wxHORIZONTAL);
@@ -44,13 +41,7 @@ ControlItemPCOnOff::ControlItemPCOnOff(const kq::PropertyMap& attributes, Invert
                          sidebar ? wxTOP | wxBOTTOM | wxALIGN_CENTER_VERTICAL : wxALL | wxALIGN_CENTER_VERTICAL,
                          RowBorder);
     row1->Add(m_label, 1, wxLEFT | wxTOP | wxBOTTOM | wxALIGN_CENTER_VERTICAL, RowBorder);
-    auto* row2 = new wxBoxSizer(wxHORIZONTAL);
-    row2->AddSpacer(GetValueFieldWidth());
-    const int mw = GetLabelFieldWidth();
-    m_start->SetMinSize(wxSize(mw, -1));
-    m_stop->SetMinSize(wxSize(mw, -1));
-    row2->Add(m_start, 0, wxLEFT | wxTOP | wxBOTTOM, RowBorder);
-    row2->Add(m_stop, 0, wxLEFT | wxTOP | wxBOTTOM, RowBorder);
+    wxSizer* row2 = m_buttons.MakeRow(GetValueFieldWidth(), GetLabelFieldWidth(), RowBorder);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(row1, 0, wxEXPAND | wxLEFT | wxRIGHT, RowBorder);
     sizer->Add(row2, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, RowBorder);
@@ -58,7 +49,6 @@ ControlItemPCOnOff::ControlItemPCOnOff(const kq::PropertyMap& attributes, Invert
     sizer->SetSizeHints(this);
     Layout();
     WatchForDrag(m_label);
-    ShowToggles();
 
     Bind(wxEVT_COMMAND_ENTER, &ControlItemPCOnOff::OnNotified, this, ValueNotifyId);
     Bind(wxEVT_COMMAND_ENTER, &ControlItemPCOnOff::OnWriteResult, this, WriteResultId);
@@ -74,7 +64,7 @@ ControlItemPCOnOff::ControlItemPCOnOff(const kq::PropertyMap& attributes, Invert
 
 kq::TypedValue ControlItemPCOnOff::GetValue()
 {
-    return kq::TypedValue(static_cast<int32_t>(m_toggles.GetValue()));
+    return kq::TypedValue(static_cast<int32_t>(m_buttons.GetValue()));
 }
 
 void ControlItemPCOnOff::SetValue(const kq::TypedValue&)
@@ -90,38 +80,25 @@ wxSize ControlItemPCOnOff::DoGetBestSize() const
     return GetLabelledRowBestSize(m_labelText);
 }
 
-void ControlItemPCOnOff::ShowToggles()
-{
-    const StartStopToggles::Buttons& b = m_toggles.GetButtons();
-    m_start->SetValue(b.startPressed);
-    m_start->Enable(b.startEnabled);
-    m_stop->SetValue(b.stopPressed);
-    m_stop->Enable(b.stopEnabled);
-}
-
 void ControlItemPCOnOff::UpdateFromDocument()
 {
     InverterDocument* document = GetDocument();
     const uint32_t pid = GetParamObjId();
-    if (!document || !m_start || !document->HasParameterPropertyOfType(pid, Value, kq::TvBool))
+    if (!document || !m_buttons.IsCreated() || !document->HasParameterPropertyOfType(pid, Value, kq::TvBool))
         return;
     m_manualOverride->SetValue(document->GetParameterBool(pid, ManualOverride, false));
-    m_toggles.Show(document->GetParameterBool(pid, Value, false));
-    ShowToggles();
+    m_buttons.Show(document->GetParameterBool(pid, Value, false));
     const wxString info = document->GetParameterString(pid, InfoText, wxString());
     SetToolTip(info);
-    m_start->SetToolTip(info);
-    m_stop->SetToolTip(info);
+    m_buttons.SetToolTip(info);
     m_label->SetToolTip(info);
 }
 
 void ControlItemPCOnOff::Switch(bool on)
 {
-    if (!m_start)
+    if (!m_buttons.IsCreated())
         return;
-    m_toggles.Show(on);
-    ShowToggles();
-    (on ? m_stop : m_start)->SetFocus();
+    m_buttons.Press(on);
     InverterDocument* document = GetDocument();
     if (!document)
         return;
@@ -129,13 +106,12 @@ void ControlItemPCOnOff::Switch(bool on)
                                                            m_manualOverride->GetValue(), this, WriteResultId);
     if (result != 0)
     {
-        m_toggles.WriteFailed();
+        m_buttons.WriteFailed();
         ReportWriteError(result);
         UpdateFromDocument();
         return;
     }
-    m_toggles.WriteSucceeded();
-    ShowToggles();
+    m_buttons.WriteSucceeded();
 }
 
 void ControlItemPCOnOff::OnNotified(wxCommandEvent&)
@@ -147,8 +123,7 @@ void ControlItemPCOnOff::OnWriteResult(wxCommandEvent& event)
 {
     if (event.GetExtraLong() == 0)
         return;
-    m_toggles.WriteFailed();
-    ShowToggles();
+    m_buttons.WriteFailed();
     ReportWriteError(static_cast<int32_t>(event.GetExtraLong()));
 }
 

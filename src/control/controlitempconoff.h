@@ -4,7 +4,7 @@
 // document's notifications.
 #pragma once
 #include "control/controlitem.h"
-#include "control/startstoptoggles.h"
+#include "control/startstopbuttons.h"
 
 class wxStaticText;
 class wxToggleButton;
@@ -29,15 +29,14 @@ public:
     void Switch(bool on);
     void UpdateFromDocument();
 
-    wxToggleButton* GetStartButton() const { return m_start; }
-    wxToggleButton* GetStopButton() const { return m_stop; }
+    wxToggleButton* GetStartButton() const { return m_buttons.GetStart(); }
+    wxToggleButton* GetStopButton() const { return m_buttons.GetStop(); }
     kqx::CheckBox* GetManualOverrideBox() const { return m_manualOverride; }
 
 protected:
     wxSize DoGetBestSize() const override;
 
 private:
-    void ShowToggles();
     void OnNotified(wxCommandEvent& event);
     void OnWriteResult(wxCommandEvent& event);
     void OnManualOverride(wxCommandEvent& event);
@@ -45,10 +44,8 @@ private:
 
     wxString m_labelText;
     kqx::CheckBox* m_manualOverride = nullptr;
-    wxToggleButton* m_start = nullptr;
-    wxToggleButton* m_stop = nullptr;
+    StartStopButtons m_buttons;
     wxStaticText* m_label = nullptr;
-    StartStopToggles m_toggles;
 
     wxDECLARE_ABSTRACT_CLASS(ControlItemPCOnOff);
 };

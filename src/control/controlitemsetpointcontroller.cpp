@@ -32,59 +32,36 @@ ControlItemSetpointController::ControlItemSetpointController(const kq::PropertyM
 
 void ControlItemSetpointController::CreateExtraChildren()
 {
-    m_start = new wxToggleButton(this, StartId, ControlText::SetpointControllerStart.GetText(), wxDefaultPosition,
-                                 wxDefaultSize, 0, wxDefaultValidator, "check");
-    m_stop = new wxToggleButton(this, StopId, ControlText::SetpointControllerStop.GetText(), wxDefaultPosition,
-                                wxDefaultSize, 0, wxDefaultValidator, "check");
+    m_buttons.Create(this, StartId, ControlText::SetpointControllerStart.GetText(), StopId,
+                     ControlText::SetpointControllerStop.GetText());
 }
 
 void ControlItemSetpointController::LayOutExtraRows(wxSizer* sizer)
 {
-    const int mw = GetLabelFieldWidth();
-    auto* row3 = new wxBoxSizer(wxHORIZONTAL);
-    row3->AddSpacer(GetValueFieldWidth());
-    m_start->SetMinSize(wxSize(mw, -1));
-    m_stop->SetMinSize(wxSize(mw, -1));
-    row3->Add(m_start, 0, wxLEFT | wxTOP | wxBOTTOM, RowBorder);
-    row3->Add(m_stop, 0, wxLEFT | wxTOP | wxBOTTOM, RowBorder);
-    sizer->Add(row3, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, RowBorder);
-    ShowToggles();
+    sizer->Add(m_buttons.MakeRow(GetValueFieldWidth(), GetLabelFieldWidth(), RowBorder), 1,
+               wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, RowBorder);
 }
 
 void ControlItemSetpointController::ShowExtraState()
 {
     InverterDocument* document = GetDocument();
-    if (!document || !m_start)
+    if (!document || !m_buttons.IsCreated())
         return;
     const uint32_t pid = GetParamObjId();
-    m_toggles.Show(document->GetParameterBool(pid, SpcIsStarted, false));
-    ShowToggles();
-    const wxString info = document->GetParameterString(pid, InfoText, wxString());
-    m_start->SetToolTip(info);
-    m_stop->SetToolTip(info);
-}
-
-void ControlItemSetpointController::ShowToggles()
-{
-    const StartStopToggles::Buttons& b = m_toggles.GetButtons();
-    m_start->SetValue(b.startPressed);
-    m_start->Enable(b.startEnabled);
-    m_stop->SetValue(b.stopPressed);
-    m_stop->Enable(b.stopEnabled);
+    m_buttons.Show(document->GetParameterBool(pid, SpcIsStarted, false));
+    m_buttons.SetToolTip(document->GetParameterString(pid, InfoText, wxString()));
 }
 
 kq::TypedValue ControlItemSetpointController::GetValue()
 {
-    return kq::TypedValue(static_cast<int32_t>(m_toggles.GetValue()));
+    return kq::TypedValue(static_cast<int32_t>(m_buttons.GetValue()));
 }
 
 void ControlItemSetpointController::Switch(bool start)
 {
-    if (!m_start)
+    if (!m_buttons.IsCreated())
         return;
-    m_toggles.Show(start);
-    ShowToggles();
-    (start ? m_stop : m_start)->SetFocus();
+    m_buttons.Press(start);
     InverterDocument* document = GetDocument();
     if (!document)
         return;
@@ -93,13 +70,12 @@ void ControlItemSetpointController::Switch(bool start)
                                                            send, this, StartStopResultId);
     if (result != 0)
     {
-        m_toggles.WriteFailed();
+        m_buttons.WriteFailed();
         ReportWriteError(result);
         UpdateFromDocument();
         return;
     }
-    m_toggles.WriteSucceeded();
-    ShowToggles();
+    m_buttons.WriteSucceeded();
 }
 
 void ControlItemSetpointController::OnToggle(wxCommandEvent& event)
@@ -111,8 +87,7 @@ void ControlItemSetpointController::OnStartStopResult(wxCommandEvent& event)
 {
     if (event.GetExtraLong() == 0)
         return;
-    m_toggles.WriteFailed();
-    ShowToggles();
+    m_buttons.WriteFailed();
     ReportWriteError(static_cast<int32_t>(event.GetExtraLong()));
 }
 

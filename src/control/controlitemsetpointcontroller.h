@@ -2,7 +2,7 @@
 // drive's setpoint controller through the parameter's "spc is started".
 #pragma once
 #include "control/controlitempcsetpoint.h"
-#include "control/startstoptoggles.h"
+#include "control/startstopbuttons.h"
 
 class wxToggleButton;
 
@@ -20,8 +20,8 @@ public:
     // Start (true) or stop (false), as a click on the toggle does.
     void Switch(bool start);
 
-    wxToggleButton* GetStartButton() const { return m_start; }
-    wxToggleButton* GetStopButton() const { return m_stop; }
+    wxToggleButton* GetStartButton() const { return m_buttons.GetStart(); }
+    wxToggleButton* GetStopButton() const { return m_buttons.GetStop(); }
 
 protected:
     void CreateExtraChildren() override;
@@ -30,13 +30,10 @@ protected:
     bool IsController() const override { return true; }
 
 private:
-    void ShowToggles();
     void OnToggle(wxCommandEvent& event);
     void OnStartStopResult(wxCommandEvent& event);
 
-    wxToggleButton* m_start = nullptr;
-    wxToggleButton* m_stop = nullptr;
-    StartStopToggles m_toggles;
+    StartStopButtons m_buttons;
 
     wxDECLARE_ABSTRACT_CLASS(ControlItemSetpointController);
 };

@@ -188,6 +188,15 @@ bool ToWindows1252Byte(wchar_t c, unsigned char& byte)
     return false;
 }
 
+size_t FindNonWindows1252(const wxString& text)
+{
+    unsigned char byte = 0;
+    for (size_t i = 0; i < text.length(); ++i)
+        if (!ToWindows1252Byte(static_cast<wchar_t>(text[i].GetValue()), byte))
+            return i;
+    return wxString::npos;
+}
+
 bool LooksLikeUtf16LE(const char* data, size_t size)
 {
     // A sample at the start is enough: markup and the usual texts are mostly Latin.

@@ -33,6 +33,9 @@ void AppendUtf16LEBytes(std::wstring& text, const char* data, size_t size);
 wchar_t Windows1252Char(unsigned char byte);
 // The Windows-1252 byte of a character; false when the code page has none.
 bool ToWindows1252Byte(wchar_t c, unsigned char& byte);
+// The index of the first character without a Windows-1252 byte; npos when
+// every character has one.
+size_t FindNonWindows1252(const wxString& text);
 // Without a byte-order mark: more than half of the bytes at odd positions are
 // zero and hardly any at even positions, as in UTF-16LE text of Latin letters.
 bool LooksLikeUtf16LE(const char* data, size_t size);

@@ -163,10 +163,7 @@ void WxStringToCharBuffer(const wxString& text, char* buffer, size_t length)
 
 bool IsWindows1252Text(const wxString& text)
 {
-    for (const wxUniChar c : text)
-        if (c != '?' && ToWindows1252(c) == '?')
-            return false;
-    return true;
+    return kq::FindNonWindows1252(text) == wxString::npos;
 }
 
 wxString TextFromDriveField(const char* field, size_t length)

@@ -87,12 +87,8 @@ ProfinetNameVerdict CheckProfinetName(const wxString& name, bool extended, bool 
 
 wxString BluetoothNameProblem(const wxString& name)
 {
-    for (size_t i = 0; i < name.length(); ++i)
-    {
-        unsigned char byte = 0;
-        if (!kq::ToWindows1252Byte(static_cast<wchar_t>(name[i].GetValue()), byte))
-            return BluetoothNameText::InvalidChar.Format2(wxString(name[i]),
-                                                           wxString::Format("%d", static_cast<int>(i + 1)));
-    }
-    return wxString();
+    const size_t at = kq::FindNonWindows1252(name);
+    if (at == wxString::npos)
+        return wxString();
+    return BluetoothNameText::InvalidChar.Format2(wxString(name[at]), wxString::Format("%d", static_cast<int>(at + 1)));
 }

@@ -53,17 +53,13 @@ bool IsValidName(const wxString& name)
 RecordResult BuildRecord(const InverterDocument& document, InverterDocument::LookupTablePoints& points,
                          InverterDocument::LookupTableHeader& header, int& missing)
 {
-    missing = 0;
     float values[PointCount] = {};
-    for (int row = 0; row < Rows; ++row)
-        for (int column = 0; column < Columns; ++column)
-        {
-            const uint32_t id = PointId(row, column);
-            if (document.HasParameterProperty(id, LutValuesKey))
-                values[row * Columns + column] = static_cast<float>(document.GetParameterDouble(id, LutValuesKey, 0.0));
-            else
-                ++missing;
-        }
+    missing = GatherPoints(values, [&document](uint32_t id, double& value) {
+        if (!document.HasParameterProperty(id, LutValuesKey))
+            return false;
+        value = document.GetParameterDouble(id, LutValuesKey, 0.0);
+        return true;
+    });
     if (missing > 0)
         return RecordResult::MissingPoints;
     const wxString name = document.GetParameterString(NameId, LutValuesKey, wxString());

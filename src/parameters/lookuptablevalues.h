@@ -31,6 +31,24 @@ bool ParsePoint(const wxString& text, double& value);
 // A name the drive can take: at most 16 characters, each with a Windows-1252 byte.
 bool IsValidName(const wxString& name);
 
+// Each point in its own place, read by valueOf(id, value), which is false for
+// a point that is not there; the count of such points (their places stay 0).
+template <class ValueOf>
+int GatherPoints(float (&points)[PointCount], ValueOf valueOf)
+{
+    int missing = 0;
+    for (int row = 0; row < Rows; ++row)
+        for (int column = 0; column < Columns; ++column)
+        {
+            double value = 0.0;
+            if (valueOf(PointId(row, column), value))
+                points[row * Columns + column] = static_cast<float>(value);
+            else
+                ++missing;
+        }
+    return missing;
+}
+
 // The record written to the drive, built from the document.
 enum class RecordResult
 {

@@ -248,17 +248,12 @@ bool WriteParametersProcedure::WriteLookupTable(StepResult& result)
     // Each point goes to its own place: a set without some of them is not
     // written, since packing the others would move every later point.
     float points[LookupTableValues::PointCount] = {};
-    int missing = 0;
-    for (int row = 0; row < LookupTableValues::Rows; ++row)
-        for (int column = 0; column < LookupTableValues::Columns; ++column)
-        {
-            const uint32_t id = LookupTableValues::PointId(row, column);
-            if (m_parameters->Has(id))
-                points[row * LookupTableValues::Columns + column] =
-                    static_cast<float>(m_parameters->GetDouble(id, kqx::ParamKey::Value, 0.0));
-            else
-                ++missing;
-        }
+    const int missing = LookupTableValues::GatherPoints(points, [this](uint32_t id, double& value) {
+        if (!m_parameters->Has(id))
+            return false;
+        value = m_parameters->GetDouble(id, kqx::ParamKey::Value, 0.0);
+        return true;
+    });
     if (missing > 0)
     {
         GetHost().WriteLog(AccessParametersText::LookupTableIncomplete.Format2(DescribeValueId(LookupTableId),

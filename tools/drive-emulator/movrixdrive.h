@@ -68,6 +68,19 @@ public:
     // them; false for a number it has no descriptor of.
     bool ParameterValues(uint16_t number, float& value, float& value2) const;
 
+    // What manual control made of the motor: its drive state, whether a run
+    // command holds, the output frequency in Hz, the last setpoint in percent
+    // of the maximum frequency and whether the PC controls it.
+    struct MotorState
+    {
+        uint32_t state;
+        bool running;
+        double frequency;
+        float setpoint;
+        bool remote;
+    };
+    MotorState Motor();
+
 private:
     struct MemoryRegion
     {
@@ -88,6 +101,8 @@ private:
     uint8_t QueryErrorRecord(const uint8_t* data, size_t size, DriveBytes& answer) const;
     uint8_t WriteParameter(const uint8_t* data, size_t size);
     uint8_t WriteMmiRecord(const uint8_t* data, size_t size);
+    void TakeSetpoint(float percent);
+    uint8_t TakeRemoteOnOff(const uint8_t* data, size_t size);
     // The memory bytes from address on, null when they are not all in one region.
     uint8_t* Memory(uint32_t address, size_t length);
     const uint8_t* Memory(uint32_t address, size_t length) const;
@@ -125,4 +140,8 @@ private:
     std::map<uint32_t, FlashBlock> m_flash;
     std::array<uint16_t, 64> m_errorCounts{};
     uint64_t m_startTime = 0;
+    // A drive whose on/off sources (parameter 7) end below the PC's (14) has
+    // no remote on/off: a setpoint from the PC starts and stops its motor.
+    bool m_setpointStarts = false;
+    float m_setpoint = 0.0f;
 };

@@ -5,7 +5,9 @@
 // setpoint reach the drive, stop stops it, "Manual" shows in the status bar
 // while a value is overridden and "all off" gives the drive its own sources
 // back; a refused stop is shown once and can be sent again. A drive whose
-// on/off sources do not reach the PC is driven by the setpoint controller.
+// on/off sources do not reach the PC is driven by the setpoint controller. On
+// the simulator, manual control takes the motor out of its demonstration
+// cycle and gives it back.
 #include <gtest/gtest.h>
 
 #include "common.wx/widgets/checkbox.h"
@@ -21,10 +23,13 @@
 #include "core/documentdialogs.h"
 #include "core/documenttestsupport.h"
 #include "movrix/movrixcomthread.h"
+#include "movrix/movrixdevicedocument.h"
 #include "movrix/movrixdocumenttestsupport.h"
+#include "movrix/movrixsimulator.h"
 #include "support/driveemulator.h"
 #include "support/guiwait.h"
 #include "support/serialsupport.h"
+#include "support/simulatortest.h"
 #include "support/testsupport.h"
 #include "support/threadsupport.h"
 #include "support/userinput.h"
@@ -114,6 +119,36 @@ Motor MotorOf(const std::string& answer)
     return motor;
 }
 
+template <typename Item>
+Item* ItemOf(ControlFrame* frame, uint32_t id)
+{
+    for (ControlItem* item : frame->GetItems())
+        if (auto* found = dynamic_cast<Item*>(item); found && item->GetParamObjId() == id)
+            return found;
+    return nullptr;
+}
+
+// Types the setpoint into the item's field as a user does: a click on
+// it, the text (its first key opens the field's editor), then Enter.
+void TypeSetpoint(ControlItemPCSetpoint* item, const wxString& text)
+{
+    kqx::DoubleWithUnitCtrl* field = item->GetValueCtrl();
+    kqtest::Click(field);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return field->HasFocus(); }));
+    kqtest::TypeText(text.Left(1));
+    kqx::TextEditWithUnitPopupWindow* editor = nullptr;
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* popup = wxDynamicCast(window, kqx::TextEditWithUnitPopupWindow); popup && popup->IsShown())
+                editor = popup;
+        return editor != nullptr;
+    })) << "the editor opens";
+    if (editor)
+        kqtest::WaitUntilPlaced(editor);
+    kqtest::TypeText(text.Mid(1));
+    kqtest::PressKey(WXK_RETURN);
+}
+
 class ManualControlWithEmulator : public testing::Test
 {
 protected:
@@ -183,14 +218,6 @@ protected:
         });
         return motor;
     }
-    template <typename Item>
-    Item* ItemOf(uint32_t id) const
-    {
-        for (ControlItem* item : frame->GetItems())
-            if (auto* found = dynamic_cast<Item*>(item); found && item->GetParamObjId() == id)
-                return found;
-        return nullptr;
-    }
     wxString ManualStatus() const
     {
         wxTextCtrl* field = frame->GetFrameStatusBar()->FindTextField(ManualField);
@@ -204,26 +231,6 @@ protected:
         Pump([&] { return box->GetValue() || answer.shown > 0; }, 5000);
         kqtest::FlushEvents();
         return answer.shown;
-    }
-    // Types the setpoint into the item's field as a user does: a click on
-    // it, the text (its first key opens the field's editor), then Enter.
-    void TypeSetpoint(ControlItemPCSetpoint* item, const wxString& text)
-    {
-        kqx::DoubleWithUnitCtrl* field = item->GetValueCtrl();
-        kqtest::Click(field);
-        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return field->HasFocus(); }));
-        kqtest::TypeText(text.Left(1));
-        kqx::TextEditWithUnitPopupWindow* editor = nullptr;
-        EXPECT_TRUE(kqtest::RunEventsUntil([&] {
-            for (wxWindow* window : wxTopLevelWindows)
-                if (auto* popup = wxDynamicCast(window, kqx::TextEditWithUnitPopupWindow); popup && popup->IsShown())
-                    editor = popup;
-            return editor != nullptr;
-        })) << "the editor opens";
-        if (editor)
-            kqtest::WaitUntilPlaced(editor);
-        kqtest::TypeText(text.Mid(1));
-        kqtest::PressKey(WXK_RETURN);
     }
     // Drags the slider's thumb from its middle by the distance, in steps, over about the time.
     void DragSlider(wxSlider* slider, int distance, int steps, int stepMs)
@@ -261,11 +268,11 @@ protected:
 TEST_F(ManualControlWithEmulator, TheWindowRunsTheMotorWithTypedAndDraggedSetpointsAndGivesTheDriveBack)
 {
     ASSERT_NO_FATAL_FAILURE(Open("movrix.drive"));
-    auto* onOff = ItemOf<ControlItemPCOnOff>(0xD005E);
-    auto* setpoint = ItemOf<ControlItemPCSetpoint>(0xD005D);
-    auto* allOff = ItemOf<ControlItemPushButton>(0xD005C);
+    auto* onOff = ItemOf<ControlItemPCOnOff>(frame, 0xD005E);
+    auto* setpoint = ItemOf<ControlItemPCSetpoint>(frame, 0xD005D);
+    auto* allOff = ItemOf<ControlItemPushButton>(frame, 0xD005C);
     ASSERT_TRUE(onOff && setpoint && allOff);
-    EXPECT_EQ(nullptr, ItemOf<ControlItemSetpointController>(0xD005B)) << "a PC on/off source: no controller";
+    EXPECT_EQ(nullptr, ItemOf<ControlItemSetpointController>(frame, 0xD005B)) << "a PC on/off source: no controller";
     EXPECT_EQ(ManualStatus(), "");
 
     // Cancel in the warning: the box stays clear and the drive hears nothing.
@@ -335,9 +342,9 @@ TEST_F(ManualControlWithEmulator, TheWindowRunsTheMotorWithTypedAndDraggedSetpoi
 TEST_F(ManualControlWithEmulator, ADriveWithoutAPCOnOffSourceRunsOnTheSetpointController)
 {
     ASSERT_NO_FATAL_FAILURE(Open("movrix-fan.drive"));
-    auto* controller = ItemOf<ControlItemSetpointController>(0xD005B);
+    auto* controller = ItemOf<ControlItemSetpointController>(frame, 0xD005B);
     ASSERT_NE(nullptr, controller);
-    EXPECT_EQ(nullptr, ItemOf<ControlItemPCOnOff>(0xD005E));
+    EXPECT_EQ(nullptr, ItemOf<ControlItemPCOnOff>(frame, 0xD005E));
 
     EXPECT_EQ(1, Override(controller->GetManualOverrideBox(), true));
     ASSERT_TRUE(Pump([&] { return ManualStatus() == "Manual"; }));
@@ -352,5 +359,84 @@ TEST_F(ManualControlWithEmulator, ADriveWithoutAPCOnOffSourceRunsOnTheSetpointCo
     kqtest::Click(controller->GetStopButton());
     const Motor stopped = WaitForMotor([](const Motor& m) { return m.run == 0; });
     EXPECT_EQ(0.0, stopped.setpoint);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+namespace
+{
+class ManualControlOnTheSimulator : public kqtest::SimulatorTest
+{
+protected:
+    void SetUp() override { previousWarning = DocumentDialogs::SetControlWarningRunner(ShowControlWarningDialog); }
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        if (main)
+            main->Destroy();
+        kqtest::FlushEvents();
+        document.reset();
+        DocumentDialogs::SetControlWarningRunner(previousWarning);
+    }
+    static double Frequency() { return GetMovrixSimulator().GetFrequency(); }
+
+    fake::ScopedAccessLevel access{3};
+    kqtest::ExpectMessageBoxes boxes;
+    std::unique_ptr<MovrixDeviceDocument> document;
+    DocumentDialogs::ControlWarningRunner previousWarning;
+    wxFrame* main = nullptr;
+    ControlFrame* frame = nullptr;
+};
+}
+
+TEST_F(ManualControlOnTheSimulator, ManualControlTakesTheMotorOutOfItsCycleAndGivesItBack)
+{
+    ASSERT_TRUE(OpenSimulator(document));
+    main = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(20, 20), wxSize(300, 200));
+    main->Show();
+    frame = new ControlFrame(document.get(), nullptr, main, "Control");
+    ASSERT_TRUE(kqtest::ShowAndWait(frame));
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::WaitUntilPlaced(frame);
+    auto* onOff = ItemOf<ControlItemPCOnOff>(frame, 0xD005E);
+    auto* setpoint = ItemOf<ControlItemPCSetpoint>(frame, 0xD005D);
+    auto* allOff = ItemOf<ControlItemPushButton>(frame, 0xD005C);
+    ASSERT_TRUE(onOff && setpoint && allOff);
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return std::abs(Frequency()) > 1.0; }, 20000)) << "the cycle runs";
+
+    {
+        WarningAnswer answer(true);
+        kqtest::Click(onOff->GetManualOverrideBox());
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetManualOverrideBox()->GetValue(); }, 10000));
+        EXPECT_EQ(1, answer.shown);
+    }
+    // Taken over: the motor stands, ready, until it is started.
+    EXPECT_EQ(0.0, Frequency());
+    EXPECT_EQ(2u, GetMovrixSimulator().GetDriveState());
+    kqtest::Click(setpoint->GetManualOverrideBox());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return setpoint->GetManualOverrideBox()->GetValue(); }));
+    const double range = document->GetParameterDouble(0xD005D, "limit_hi", 0.0);
+    ASSERT_GT(range, 10.0);
+    TypeSetpoint(setpoint, "10");
+    kqtest::Click(onOff->GetStartButton());
+    // The motor goes to the setpoint and stays there, where the cycle would turn it round.
+    double steady = -1.0;
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            const double now = Frequency();
+            const bool same = now > 1.0 && now == steady;
+            steady = now;
+            return same;
+        },
+        15000))
+        << Frequency();
+    kqtest::SaveScreenshot(frame, "manual_control_simulator");
+    kqtest::Click(onOff->GetStopButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return Frequency() == 0.0; }, 15000)) << Frequency();
+
+    // All off: the cycle takes the motor again.
+    kqtest::Click(allOff->GetButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return std::abs(Frequency()) > 1.0; }, 20000)) << "the cycle runs again";
+    EXPECT_FALSE(onOff->GetManualOverrideBox()->GetValue());
     EXPECT_TRUE(boxes.Boxes().empty());
 }

@@ -149,19 +149,49 @@ void TypeSetpoint(ControlItemPCSetpoint* item, const wxString& text)
     kqtest::PressKey(WXK_RETURN);
 }
 
-class ManualControlWithEmulator : public testing::Test
+// The program's warning before manual control, and the control window over
+// a main window, for one test.
+class ControlWindows
 {
-protected:
-    void SetUp() override { previousWarning = DocumentDialogs::SetControlWarningRunner(ShowControlWarningDialog); }
-    void TearDown() override
+public:
+    ControlWindows() : m_previousWarning(DocumentDialogs::SetControlWarningRunner(ShowControlWarningDialog)) {}
+    ~ControlWindows() { DocumentDialogs::SetControlWarningRunner(m_previousWarning); }
+    ControlWindows(const ControlWindows&) = delete;
+    ControlWindows& operator=(const ControlWindows&) = delete;
+
+    // Opens the control window on the document, shown and placed.
+    void Open(InverterDocument* document)
+    {
+        main = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(20, 20), wxSize(300, 200));
+        main->Show();
+        frame = new ControlFrame(document, nullptr, main, "Control");
+        ASSERT_TRUE(kqtest::ShowAndWait(frame));
+        ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+        kqtest::WaitUntilPlaced(frame);
+    }
+    // Closes both windows, before their document goes.
+    void Close()
     {
         if (frame)
             frame->Destroy();
         if (main)
             main->Destroy();
+        frame = nullptr;
+        main = nullptr;
         kqtest::FlushEvents();
-        DocumentDialogs::SetControlWarningRunner(previousWarning);
     }
+
+    wxFrame* main = nullptr;
+    ControlFrame* frame = nullptr;
+
+private:
+    DocumentDialogs::ControlWarningRunner m_previousWarning;
+};
+
+class ManualControlWithEmulator : public testing::Test
+{
+protected:
+    void TearDown() override { windows.Close(); }
     // Connects to a drive of the file, reads it and opens the control window.
     void Open(const std::string& driveFile)
     {
@@ -180,13 +210,8 @@ protected:
         ASSERT_TRUE(Pump([&] { return states() > before; }));
         doc.DeliverValue(InverterDocument::KeyReadComplete, 0);
         ASSERT_EQ(10, doc.GetState());
-
-        main = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(20, 20), wxSize(300, 200));
-        main->Show();
-        frame = new ControlFrame(&doc, nullptr, main, "Control");
-        ASSERT_TRUE(kqtest::ShowAndWait(frame));
-        ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-        kqtest::WaitUntilPlaced(frame);
+        ASSERT_NO_FATAL_FAILURE(windows.Open(&doc));
+        frame = windows.frame;
     }
     // Runs the events and hands the drive's answers to the document until the
     // condition holds; the window shows the document's state as its view makes it.
@@ -259,8 +284,7 @@ protected:
     std::unique_ptr<kqtest::DriveEmulator> emulator;
     mxtest::TestMovrixDocument doc{[] { return new MovrixComThread; }};
     fake::ReplyRecorder listener;
-    DocumentDialogs::ControlWarningRunner previousWarning;
-    wxFrame* main = nullptr;
+    ControlWindows windows;
     ControlFrame* frame = nullptr;
 };
 }
@@ -367,37 +391,25 @@ namespace
 class ManualControlOnTheSimulator : public kqtest::SimulatorTest
 {
 protected:
-    void SetUp() override { previousWarning = DocumentDialogs::SetControlWarningRunner(ShowControlWarningDialog); }
     void TearDown() override
     {
-        if (frame)
-            frame->Destroy();
-        if (main)
-            main->Destroy();
-        kqtest::FlushEvents();
+        windows.Close();
         document.reset();
-        DocumentDialogs::SetControlWarningRunner(previousWarning);
     }
     static double Frequency() { return GetMovrixSimulator().GetFrequency(); }
 
     fake::ScopedAccessLevel access{3};
     kqtest::ExpectMessageBoxes boxes;
     std::unique_ptr<MovrixDeviceDocument> document;
-    DocumentDialogs::ControlWarningRunner previousWarning;
-    wxFrame* main = nullptr;
-    ControlFrame* frame = nullptr;
+    ControlWindows windows;
 };
 }
 
 TEST_F(ManualControlOnTheSimulator, ManualControlTakesTheMotorOutOfItsCycleAndGivesItBack)
 {
     ASSERT_TRUE(OpenSimulator(document));
-    main = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(20, 20), wxSize(300, 200));
-    main->Show();
-    frame = new ControlFrame(document.get(), nullptr, main, "Control");
-    ASSERT_TRUE(kqtest::ShowAndWait(frame));
-    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-    kqtest::WaitUntilPlaced(frame);
+    ASSERT_NO_FATAL_FAILURE(windows.Open(document.get()));
+    ControlFrame* frame = windows.frame;
     auto* onOff = ItemOf<ControlItemPCOnOff>(frame, 0xD005E);
     auto* setpoint = ItemOf<ControlItemPCSetpoint>(frame, 0xD005D);
     auto* allOff = ItemOf<ControlItemPushButton>(frame, 0xD005C);

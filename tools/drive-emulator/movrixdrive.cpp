@@ -152,7 +152,8 @@ MovrixDrive::MovrixDrive(const DriveDescription& description, std::chrono::milli
     SetUpMotor();
     m_startTime = Now();
     const auto onOffSource = m_drive.parameters.find(OnOffSourceParameter);
-    m_setpointStarts = onOffSource != m_drive.parameters.end() && FloatOf(&onOffSource->second[48]) < PcOnOffSource;
+    m_setpointStarts =
+        onOffSource != m_drive.parameters.end() && FloatOf(&onOffSource->second[48]) < PcOnOffSource;
 }
 
 void MovrixDrive::Tick()
@@ -459,7 +460,8 @@ uint8_t MovrixDrive::TakeRemoteOnOff(const uint8_t* data, size_t size)
 
 MovrixDrive::MotorState MovrixDrive::Motor()
 {
-    return MotorState{m_model.GetDriveState(), m_model.IsRunning(), m_model.GetFrequency(), m_setpoint, m_model.IsRemoteControl()};
+    return MotorState{m_model.GetDriveState(), m_model.IsRunning(), m_model.GetFrequency(), m_setpoint,
+                      m_model.IsRemoteControl()};
 }
 
 uint8_t MovrixDrive::WriteMmiRecord(const uint8_t* data, size_t size)

@@ -232,6 +232,20 @@ protected:
         return true;
     }
     Motor MotorNow() { return MotorOf(emulator->Control("motor")); }
+    // Waits until the emulated motor is so while the drive's answers stay
+    // queued, not handed to the document.
+    template <typename Condition>
+    bool AtTheDrive(Condition condition)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kqtest::GenerousTimeoutMs);
+        while (!condition(MotorNow()))
+        {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            wxMilliSleep(2);
+        }
+        return true;
+    }
     // Waits until the emulated motor is so; the last state told.
     template <typename Condition>
     Motor WaitForMotor(Condition condition)
@@ -340,11 +354,10 @@ TEST_F(ManualControlWithEmulator, TheWindowRunsTheMotorWithTypedAndDraggedSetpoi
     EXPECT_EQ(2, WaitForMotor([](const Motor& m) { return m.state == 2; }).state) << "the motor ran down";
 
     // A stop the drive refuses is shown once, and the stop can be sent again.
-    // The start's answer is in first: an answer goes to every writer of the
-    // value waiting then, so a stop sent before it would hear the start's.
+    // The stop goes out before the program has the start's answer: the start's
+    // success must not pass for the stop's.
     kqtest::Click(onOff->GetStartButton());
-    WaitForMotor([](const Motor& m) { return m.run == 1; });
-    ASSERT_TRUE(Pump([&] { return !doc.IsParameterPropertyModified(0xD005E, "value"); }));
+    ASSERT_TRUE(AtTheDrive([](const Motor& m) { return m.run == 1; }));
     ASSERT_EQ("ok", emulator->Control("fail 186 30"));
     kqtest::Click(onOff->GetStopButton());
     ASSERT_TRUE(Pump([&] { return !boxes.Boxes().empty(); }));

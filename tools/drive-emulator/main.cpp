@@ -58,12 +58,19 @@ const char Usage[] =
     "  words (\"ok E1 A1 E2 A2\": the error and active words in hex, as tables 117,\n"
     "  141, 119 and 118 answer),\n"
     "  parameter N (\"ok VALUE VALUE2\": the parameter's values of data sets 1 and 2),\n"
+    "  release on|off (the release input: the drive leaves its demonstration cycle and\n"
+    "  stands in state 3 with it, 2 without; table 121 with 0xAA then measures the\n"
+    "  motor in state 4 and initialises its parameters in state 0),\n"
+    "  selfcom-fault N (error N ends the running measurement or initialisation:\n"
+    "  state 5, the number in table 119, until an acknowledgement),\n"
     "  clock MS (with --manual-clock: the motor model runs MS milliseconds on),\n"
     "  stats (\"ok received R sent S answers A payload P\": bytes received and sent on\n"
     "  the line, answers sent and the bytes of their payloads, since the start), quit\n"
     "With --family nubraxo, silence, corrupt, baud, stats and quit work as above, and:\n"
     "  serial TEXT ADDRESS (the serial text of the drive at the bus address),\n"
     "  fault ADDRESS N (the drive goes to its fault state with error N; 0 as a reset),\n"
+    "  state ADDRESS S (a standing drive goes to state 0, 3 (release input open) or\n"
+    "  7 (safe torque off)),\n"
     "  status ADDRESS (\"ok state S error E run R speed V reference F\": the drive's\n"
     "  state, error, whether a run command holds, speed and speed reference),\n"
     "  parameter ADDRESS C1 C2 C3 (\"ok VALUE\": the value at the coordinates of the\n"
@@ -263,6 +270,14 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
         ok = ParseSwitch(argument, "on", "off", faults.refuseBaudChange);
     else if (command == "clock")
         ok = ParseNumber(argument, 3600000, number) && drive.AdvanceClock(std::chrono::milliseconds(number));
+    else if (command == "release" && extra.empty())
+    {
+        bool on = false;
+        if ((ok = ParseSwitch(argument, "on", "off", on)))
+            drive.SetReleaseInput(on);
+    }
+    else if (command == "selfcom-fault" && extra.empty())
+        ok = ParseNumber(argument, 62, number) && drive.FailSelfCommissioning(static_cast<unsigned>(number));
     else if (command == "lut" && argument.empty())
     {
         ok = true;
@@ -327,6 +342,11 @@ bool FamilyControl(NubraxoBus& bus, const std::string& command, const std::strin
         NubraxoDrive* drive = ParseNumber(argument, 255, address) ? bus.Drive(static_cast<int>(address)) : nullptr;
         if ((ok = drive && ParseNumber(extra, 0x7FFFFFFF, number)))
             drive->SetFault(static_cast<int32_t>(number));
+    }
+    else if (command == "state")
+    {
+        NubraxoDrive* drive = ParseNumber(argument, 255, address) ? bus.Drive(static_cast<int>(address)) : nullptr;
+        ok = drive && ParseNumber(extra, 7, number) && drive->SetStandingState(static_cast<int32_t>(number));
     }
     else if (command == "status")
     {

@@ -40,11 +40,21 @@ const size_t AvailabilityMapBytes = 50;
 
 // Tables the drive takes; the setpoint and the I/O stimulation reach the motor model.
 const uint16_t AcceptedWrites[] = {108, 154, 155, 186};
-const uint16_t AcceptedCheckedWrites[] = {121, 153};
+const uint16_t AcceptedCheckedWrites[] = {153};
 const uint16_t SetpointTable = 108;
 const uint16_t StimulationValuesTable = 154;
 const uint16_t StimulationSettingsTable = 155;
 const uint16_t StimulationFlagsTable = 153;
+const uint16_t SelfCommissioningTable = 121;
+const uint8_t SelfCommissioningStart = 0xAA;
+const uint16_t DriveStateTable = 88;
+// The actual values that read 0 while the motor stands: the frequencies and the speed.
+const uint16_t StandstillTables[] = {73, 74, 104};
+const uint32_t StateInitialising = 0;
+const uint32_t StateReady = 2;
+const uint32_t StateReleased = 3;
+const uint32_t StateMeasuring = 4;
+const uint32_t StateFault = 5;
 const auto TickInterval = std::chrono::milliseconds(50);
 
 // The motor parameters (their descriptor values), as the simulator takes them
@@ -149,6 +159,7 @@ MovrixDrive::MovrixDrive(const DriveDescription& description, std::chrono::milli
 void MovrixDrive::Tick()
 {
     m_model.Step();
+    StepSelfCommissioning();
 }
 
 bool MovrixDrive::AdvanceClock(std::chrono::milliseconds time)
@@ -159,6 +170,7 @@ bool MovrixDrive::AdvanceClock(std::chrono::milliseconds time)
     {
         m_manualTime += 10000 * static_cast<uint64_t>(std::min(left, TickInterval).count());
         m_model.Step();
+        StepSelfCommissioning();
     }
     return true;
 }
@@ -290,6 +302,13 @@ uint8_t MovrixDrive::ReadTable(const DriveBytes& request, DriveBytes& answer)
         answer.assign(AvailabilityMapBytes, 0xFF);
     else if (actual != m_drive.actualValues.end())
         answer = actual->second;
+    else if (m_releaseMode && table == DriveStateTable)
+    {
+        answer.assign(4, 0);
+        PutUInt32(answer.data(), SelfCommissioningState());
+    }
+    else if (m_releaseMode && Contains(std::begin(StandstillTables), std::end(StandstillTables), table))
+        answer.assign(4, 0);
     else if (!m_model.ReadTable(table, answer))
         return kqp::SpfUnknownTable;
     if (wanted != 0 && answer.size() > wanted)
@@ -351,6 +370,8 @@ uint8_t MovrixDrive::WriteReadTable(const DriveBytes& request, DriveBytes& answe
         return query ? QueryRecord(m_drive.mmi, data, size, answer) : WriteMmiRecord(data, size);
     if (table == ErrorRecordTable && query)
         return QueryErrorRecord(data, size, answer);
+    if (!query && table == SelfCommissioningTable)
+        return StartSelfCommissioning(data, size);
     if (!query && table == StimulationFlagsTable && size >= 4)
         m_model.SetStimulationFlags(GetUInt32(data));
     if (!query && Contains(std::begin(AcceptedCheckedWrites), std::end(AcceptedCheckedWrites), table))
@@ -721,4 +742,76 @@ void MovrixDrive::AcknowledgeErrors()
             kept.emplace(static_cast<uint8_t>(kept.size()), record);
     }
     m_drive.errors = std::move(kept);
+    if (m_selfCommissioning == SelfCommissioningPhase::Fault)
+    {
+        m_selfCommissioning = SelfCommissioningPhase::Idle;
+        SetErrorWord(ErrorWord2Table, 0);
+    }
+}
+
+void MovrixDrive::SetReleaseInput(bool on)
+{
+    if (!m_releaseMode)
+    {
+        // The drive leaves the demonstration cycle and stands.
+        m_releaseMode = true;
+        m_model.SetRemoteControl(true);
+        m_model.SetRunning(false);
+    }
+    m_release = on;
+}
+
+uint32_t MovrixDrive::SelfCommissioningState() const
+{
+    switch (m_selfCommissioning)
+    {
+    case SelfCommissioningPhase::Measuring:
+        return StateMeasuring;
+    case SelfCommissioningPhase::Initialising:
+        return StateInitialising;
+    case SelfCommissioningPhase::Fault:
+        return StateFault;
+    case SelfCommissioningPhase::Idle:
+        break;
+    }
+    return m_release ? StateReleased : StateReady;
+}
+
+uint8_t MovrixDrive::StartSelfCommissioning(const uint8_t* data, size_t size)
+{
+    if (size != 1 || data[0] != SelfCommissioningStart)
+        return kqp::SpfBadRequest;
+    // Only a released drive at rest measures its motor.
+    if (!m_releaseMode || SelfCommissioningState() != StateReleased)
+        return kqp::SpfAccessDenied;
+    m_selfCommissioning = SelfCommissioningPhase::Measuring;
+    m_phaseStart = Now();
+    return kqp::SpfOk;
+}
+
+void MovrixDrive::StepSelfCommissioning()
+{
+    const auto elapsed = [this](std::chrono::milliseconds time) {
+        return Now() - m_phaseStart >= 10000 * static_cast<uint64_t>(time.count());
+    };
+    if (m_selfCommissioning == SelfCommissioningPhase::Measuring && elapsed(MeasuringTime))
+    {
+        for (const auto& [number, value] : m_drive.identified)
+            PutFloat(&m_drive.parameters[number][56], value);
+        m_selfCommissioning = SelfCommissioningPhase::Initialising;
+        m_phaseStart = Now();
+    }
+    else if (m_selfCommissioning == SelfCommissioningPhase::Initialising && elapsed(InitialisingTime))
+        m_selfCommissioning = SelfCommissioningPhase::Idle;
+}
+
+bool MovrixDrive::FailSelfCommissioning(unsigned number)
+{
+    const bool running = m_selfCommissioning == SelfCommissioningPhase::Measuring ||
+                         m_selfCommissioning == SelfCommissioningPhase::Initialising;
+    if (!running || !RaiseError(number, ErrorKind::Error))
+        return false;
+    m_selfCommissioning = SelfCommissioningPhase::Fault;
+    SetErrorWord(ErrorWord2Table, number);
+    return true;
 }

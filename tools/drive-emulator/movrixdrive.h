@@ -12,6 +12,15 @@
 // into that version (table 89); the command 128 ends it without a new version. Its actual values come from the program's motor
 // model, set up from the motor parameters of its description and moved on by
 // Tick; with a manual clock, time passes only when the emulator is told.
+//
+// Self-commissioning: the first use of the release input takes the drive out
+// of its demonstration cycle; it then stands (speed exactly 0) in state 3 with
+// the release input and 2 without. Table 121 with 0xAA in state 3 starts the
+// measurement: state 4 for MeasuringTime, then the parameter initialisation
+// (state 0) for InitialisingTime, in which the identified motor values of the
+// description replace the parameters' values, then 3 or 2 again. A fault during
+// either makes state 5 with the fault's number in table 119 (0x70077) until an
+// acknowledgement.
 #pragma once
 #include "drivedescription.h"
 #include "drivefaults.h"
@@ -68,6 +77,12 @@ public:
     // them; false for a number it has no descriptor of.
     bool ParameterValues(uint16_t number, float& value, float& value2) const;
 
+    static constexpr std::chrono::milliseconds MeasuringTime{3000};
+    static constexpr std::chrono::milliseconds InitialisingTime{1000};
+    void SetReleaseInput(bool on);
+    // The fault ends a running self-commissioning; false when none runs or the number is not 1-62.
+    bool FailSelfCommissioning(unsigned number);
+
 private:
     struct MemoryRegion
     {
@@ -104,6 +119,19 @@ private:
     // the model's time since.
     uint32_t OperatingSeconds() const;
 
+    enum class SelfCommissioningPhase
+    {
+        Idle,
+        Measuring,
+        Initialising,
+        Fault
+    };
+    uint8_t StartSelfCommissioning(const uint8_t* data, size_t size);
+    // Moves the self-commissioning on by the clock.
+    void StepSelfCommissioning();
+    // The drive state of table 88 while the release input rules it.
+    uint32_t SelfCommissioningState() const;
+
     // The model's clock in 100 ns units.
     uint64_t Now() const;
     void SetUpMotor();
@@ -125,4 +153,8 @@ private:
     std::map<uint32_t, FlashBlock> m_flash;
     std::array<uint16_t, 64> m_errorCounts{};
     uint64_t m_startTime = 0;
+    bool m_releaseMode = false;
+    bool m_release = false;
+    SelfCommissioningPhase m_selfCommissioning = SelfCommissioningPhase::Idle;
+    uint64_t m_phaseStart = 0;
 };

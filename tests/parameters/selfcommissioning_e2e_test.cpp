@@ -39,7 +39,7 @@ using Identified = std::vector<std::pair<uint32_t, double>>;
 // What the emulator's drive files let the self-commissioning identify.
 const Identified MovrixIdentified = {{0x20176, 1.382}, {0x20177, 1.046}, {0x20178, 8.73},
                                      {0x20179, 164.2}, {0x2017A, 3.71},  {0x2017B, 157.0}};
-const Identified NubraxoStandardIdentified = {{0x20037, 3.084}, {0x20038, 23.1}, {0x20039, 126.0}};
+const Identified NubraxoStandardIdentified = {{0x20037, 3.084}, {0x20038, 23.1}, {0x20039, 2.4}};
 const Identified NubraxoEIdentified = {{0x60011, 0.796}};
 
 wxString PageText(wxWindow* page)

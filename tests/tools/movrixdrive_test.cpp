@@ -195,3 +195,69 @@ TEST(MovrixDriveDescriptions, TheQstDriveIsBoardThreeWithItsPendingError)
     EXPECT_EQ(kqp::GetUInt32(description.actualValues.at(117).data()), 1u << 8);
 }
 }
+
+namespace
+{
+// The self-commissioning as the program drives it: the release input, the
+// start by table 121, the drive state of table 88 through the measurement and
+// the parameter initialisation, the identified values, and a fault.
+class MovrixDriveSelfCommissioning : public MovrixDriveErrors
+{
+protected:
+    uint8_t Start() { return Request(SpfOperation::WriteReadTable, {121, 0, 0, 0xAA}); }
+    float Speed()
+    {
+        DriveBytes answer;
+        EXPECT_EQ(Request(SpfOperation::ReadTable, {74, 0, 0}, &answer), kqp::SpfOk);
+        float value = -1.0f;
+        std::memcpy(&value, answer.data(), sizeof(value));
+        return value;
+    }
+    float Parameter(uint16_t number)
+    {
+        float value = 0.0f, value2 = 0.0f;
+        EXPECT_TRUE(drive->ParameterValues(number, value, value2));
+        return value;
+    }
+};
+}
+
+TEST_F(MovrixDriveSelfCommissioning, MeasuresInState4ThenInitialisesAndHoldsTheIdentifiedValues)
+{
+    EXPECT_EQ(kqp::SpfAccessDenied, Start()) << "a drive in its demonstration cycle does not measure";
+    drive->SetReleaseInput(false);
+    drive->AdvanceClock(std::chrono::milliseconds(500));
+    EXPECT_EQ(2u, Word(88));
+    EXPECT_EQ(0.0f, Speed());
+    EXPECT_EQ(kqp::SpfAccessDenied, Start());
+    drive->SetReleaseInput(true);
+    EXPECT_EQ(3u, Word(88));
+    EXPECT_EQ(kqp::SpfBadRequest, Request(SpfOperation::WriteReadTable, {121, 0, 0, 0x55}));
+
+    ASSERT_EQ(kqp::SpfOk, Start());
+    EXPECT_EQ(4u, Word(88));
+    EXPECT_FLOAT_EQ(1.45f, Parameter(374));
+    drive->AdvanceClock(MovrixDrive::MeasuringTime);
+    EXPECT_EQ(0u, Word(88));
+    EXPECT_FLOAT_EQ(1.382f, Parameter(374));
+    EXPECT_FLOAT_EQ(157.0f, Parameter(379));
+    drive->AdvanceClock(MovrixDrive::InitialisingTime);
+    EXPECT_EQ(3u, Word(88));
+    EXPECT_EQ(0.0f, Speed());
+}
+
+TEST_F(MovrixDriveSelfCommissioning, AFaultDuringItShowsState5AndItsNumberUntilAcknowledged)
+{
+    drive->SetReleaseInput(true);
+    EXPECT_FALSE(drive->FailSelfCommissioning(22)) << "no measurement runs";
+    ASSERT_EQ(kqp::SpfOk, Start());
+    ASSERT_TRUE(drive->FailSelfCommissioning(22));
+    EXPECT_EQ(5u, Word(88));
+    EXPECT_EQ(22u, Word(119));
+    drive->AdvanceClock(MovrixDrive::MeasuringTime + MovrixDrive::InitialisingTime);
+    EXPECT_EQ(5u, Word(88)) << "a fault ends the measurement";
+    EXPECT_FLOAT_EQ(1.45f, Parameter(374));
+    ASSERT_EQ(kqp::SpfOk, Request(SpfOperation::WriteTable, {133, 0}));
+    EXPECT_EQ(3u, Word(88));
+    EXPECT_EQ(0u, Word(119));
+}

@@ -234,21 +234,56 @@ TEST_F(SelfCommissioningE2e, AFirstFamilyDriveIdentifiesItsMotorAndTheGridShowsT
         ADD_FAILURE() << box.message;
 }
 
-TEST_F(SelfCommissioningE2e, AFaultDuringTheMeasurementShowsTheDrivesErrorText)
+namespace
 {
+// A first-family run that ends on the Error page: the emulator's command in
+// the measurement or the initialisation, and the text the page shows (empty:
+// the drive's text of error 22).
+struct ErrorPath
+{
+    const char* name;
+    const char* before; // an emulator command before the wizard opens
+    bool initialising;   // the command comes while the drive initialises, else while it measures
+    const char* command;
+    const char* text;
+};
+
+class SelfCommissioningErrorE2e : public SelfCommissioningE2e, public testing::WithParamInterface<ErrorPath>
+{
+};
+}
+
+TEST_P(SelfCommissioningErrorE2e, EndsOnTheErrorPageWithItsText)
+{
+    const ErrorPath& path = GetParam();
     ConnectMovrix();
     ASSERT_EQ("ok", emulator.Control("release on"));
+    if (*path.before)
+    {
+        ASSERT_EQ("ok", emulator.Control(path.before));
+    }
     Open();
     Next();
     Next();
     Next();
     Next();
-    ExpectPage(wizard->GetProcessActivePage());
-    ASSERT_EQ("ok", emulator.Control("selfcom-fault 22"));
+    if (*path.command)
+    {
+        ExpectPage(path.initialising ? wizard->GetProcessResetPage() : wizard->GetProcessActivePage());
+        ASSERT_EQ("ok", emulator.Control(path.command));
+    }
     ExpectPage(wizard->GetErrorPage());
-    EXPECT_EQ(movrix.GetDeviceErrorText(22), wizard->GetErrorText());
-    Shot("selfcom_e2e_movrix_fault");
+    EXPECT_EQ(*path.text ? wxString(path.text) : movrix.GetDeviceErrorText(22), wizard->GetErrorText());
+    Shot(wxString("selfcom_e2e_movrix_error_") + path.name);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SelfCommissioningErrorE2e,
+    testing::Values(ErrorPath{"start_refused", "fail 121 40", false, "",
+                              "ERROR:\nThe Inverter Self Commissioning cannot be activated."},
+                    ErrorPath{"fault_measuring", "", false, "selfcom-fault 22", ""},
+                    ErrorPath{"fault_initialising", "", true, "selfcom-fault 22", ""}),
+    [](const testing::TestParamInfo<ErrorPath>& info) { return std::string(info.param.name); });
 
 TEST_F(SelfCommissioningE2e, SecondFamilyDrivesOfBothSeriesIdentifyTheirMotor)
 {

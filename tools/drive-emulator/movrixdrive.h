@@ -78,7 +78,7 @@ public:
     bool ParameterValues(uint16_t number, float& value, float& value2) const;
 
     static constexpr std::chrono::milliseconds MeasuringTime{3000};
-    static constexpr std::chrono::milliseconds InitialisingTime{1000};
+    static constexpr std::chrono::milliseconds InitialisingTime{2000};
     void SetReleaseInput(bool on);
     // The fault ends a running self-commissioning; false when none runs or the number is not 1-62.
     bool FailSelfCommissioning(unsigned number);

@@ -15,6 +15,7 @@
 #include "parameters/readparameterlistdialog.h"
 #include "parameters/readparametersdialog.h"
 #include "parameters/selfcommissioning.h"
+#include "selfcommissioningtestsupport.h"
 #include "support/driveemulator.h"
 #include "support/guiwait.h"
 #include "support/nubraxoline.h"
@@ -41,15 +42,6 @@ const Identified MovrixIdentified = {{0x20176, 1.382}, {0x20177, 1.046}, {0x2017
                                      {0x20179, 164.2}, {0x2017A, 3.71},  {0x2017B, 157.0}};
 const Identified NubraxoStandardIdentified = {{0x20037, 3.084}, {0x20038, 23.1}, {0x20039, 2.4}};
 const Identified NubraxoEIdentified = {{0x60011, 0.796}};
-
-wxString PageText(wxWindow* page)
-{
-    wxString text;
-    for (wxWindow* child : page->GetChildren())
-        if (auto* label = wxDynamicCast(child, wxStaticText); label && !label->GetLabel().empty())
-            text << label->GetLabel() << "\n";
-    return text;
-}
 
 class SelfCommissioningE2e : public testing::Test
 {
@@ -123,7 +115,7 @@ protected:
     {
         wxWizardPage* before = wizard->GetCurrentPage();
         ASSERT_TRUE(Until([&] { return Button(wxID_FORWARD)->IsEnabled(); }))
-            << "the page shown says: " << PageText(before);
+            << "the page shown says: " << sctest::PageText(before);
         const wxRect rect = Button(wxID_FORWARD)->GetScreenRect();
         kqtest::ClickAt(rect.GetPosition() + rect.GetSize() / 2);
         ASSERT_TRUE(Until([&] { return !wizard || wizard->GetCurrentPage() != before; }, 5000));
@@ -131,7 +123,7 @@ protected:
     void ExpectPage(wxWizardPage* page)
     {
         EXPECT_TRUE(Until([&] { return wizard->GetCurrentPage() == page; }))
-            << "the page shown says: " << PageText(wizard->GetCurrentPage());
+            << "the page shown says: " << sctest::PageText(wizard->GetCurrentPage());
     }
     void Shot(const wxString& name)
     {

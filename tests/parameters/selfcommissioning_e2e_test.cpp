@@ -1,8 +1,8 @@
 // The self-commissioning wizard against the emulator's drives of both
 // families, through its window with clicks: a run to Done after which the
 // document and the parameter grid hold the motor values that the drive
-// identified, and a drive fault during the measurement that ends on the Error
-// page with the drive's error text.
+// identified, the hint for a missing release input, and a refused start and
+// drive faults that end on the Error page with their text.
 #include <gtest/gtest.h>
 
 #include "accessparameterstestsupport.h"
@@ -202,7 +202,8 @@ TEST_F(SelfCommissioningE2e, AFirstFamilyDriveIdentifiesItsMotorAndTheGridShowsT
     Open();
     Next();
     ExpectPage(wizard->GetReleasePage());
-    EXPECT_TRUE(Until([&] { return wizard->GetReleasePage()->GetHint()->GetLabel() == " Please assert the release input! "; }));
+    const wxString assertRelease = " Please assert the release input! ";
+    EXPECT_TRUE(Until([&] { return wizard->GetReleasePage()->GetHint()->GetLabel() == assertRelease; }));
     EXPECT_FALSE(Button(wxID_FORWARD)->IsEnabled());
     Shot("selfcom_e2e_movrix_release_missing");
     ASSERT_EQ("ok", emulator.Control("release on"));
@@ -300,11 +301,18 @@ TEST_F(SelfCommissioningE2e, SecondFamilyDrivesOfBothSeriesIdentifyTheirMotor)
     }
 }
 
-TEST_F(SelfCommissioningE2e, ASecondFamilyFaultDuringTheMeasurementShowsTheErrorPage)
+TEST_F(SelfCommissioningE2e, ASecondFamilyDriveAsksForItsReleaseInputAndFaultsDuringTheMeasurement)
 {
     ConnectNubraxo(nubraxo, kqtest::NubraxoLine::StandardDrive);
+    ASSERT_EQ("ok", line.Emulator().Control("state 1 3"));
     Open();
     Next();
+    ExpectPage(wizard->GetReleasePage());
+    const wxString assertRelease = " Please assert the release input! ";
+    EXPECT_TRUE(Until([&] { return wizard->GetReleasePage()->GetHint()->GetLabel() == assertRelease; }));
+    EXPECT_FALSE(Button(wxID_FORWARD)->IsEnabled());
+    Shot("selfcom_e2e_nubraxo_release_missing");
+    ASSERT_EQ("ok", line.Emulator().Control("state 1 0"));
     Next();
     Next();
     Next();

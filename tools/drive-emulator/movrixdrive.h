@@ -12,13 +12,17 @@
 // into that version (table 89); the command 128 ends it without a new version. Its actual values come from the program's motor
 // model, set up from the motor parameters of its description and moved on by
 // Tick; with a manual clock, time passes only when the emulator is told.
+// The online scope (table 1) samples the model as the program's simulator
+// does; a drive with a QS or QST board has its internal oscilloscope too.
 #pragma once
 #include "drivedescription.h"
 #include "drivefaults.h"
+#include "movrixinternalscope.h"
 #include "movrix/movrixmotormodel.h"
 #include "platform/spfframe.h"
 
 #include <chrono>
+#include <memory>
 
 class MovrixDrive
 {
@@ -64,6 +68,8 @@ public:
     // The error word (0x70075 and 0x70077 read tables 117 and 119) or active
     // word (tables 141 and 118) that holds the error's bit.
     uint32_t ErrorWord(uint16_t table) const;
+    // The internal oscilloscope; null unless the board is QS or QST.
+    MovrixInternalScope* InternalScope() { return m_internalScope.get(); }
     // The values of data sets 1 and 2 of the parameter as the drive holds
     // them; false for a number it has no descriptor of.
     bool ParameterValues(uint16_t number, float& value, float& value2) const;
@@ -107,6 +113,8 @@ private:
     // The model's clock in 100 ns units.
     uint64_t Now() const;
     void SetUpMotor();
+    // Moves the internal oscilloscope on to the model's time.
+    void AdvanceInternalScope();
 
     DriveDescription m_drive;
     bool m_manualClock;
@@ -125,4 +133,5 @@ private:
     std::map<uint32_t, FlashBlock> m_flash;
     std::array<uint16_t, 64> m_errorCounts{};
     uint64_t m_startTime = 0;
+    std::unique_ptr<MovrixInternalScope> m_internalScope;
 };

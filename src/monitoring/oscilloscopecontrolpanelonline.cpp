@@ -845,6 +845,7 @@ void OscilloscopeControlPanelOnline::OnInternalStatus()
     const bool readable = state == 0 || state == 4 || state == 5;
     EnableTimeControls(readable);
     m_getData->Enable(readable);
+    SyncScaleFields();
     Layout();
 }
 

@@ -32,7 +32,6 @@ namespace
 {
 using Panel = OscilloscopeControlPanelOnline;
 const char PortText[] = "serial.spf:COM5";
-const uint32_t DriveStateId = 0x70058;
 const int32_t DcVoltageSignal = 26 << 16 | 8;
 const int32_t PhaseCurrentSignal = 26 << 16 | 12;
 
@@ -43,17 +42,7 @@ protected:
     {
         ASSERT_TRUE(emulator.IsRunning());
         ASSERT_TRUE(ports.Link("COM5", emulator.Device()));
-        doc.AddListener(&listener, 1, DriveStateId);
-        ASSERT_TRUE(doc.OpenDevicePort(PortText));
-        ASSERT_TRUE(HandleRepliesUntil([&] { return doc.GetState() != 5; }));
-        ASSERT_EQ(7, doc.GetState());
-        ASSERT_TRUE(doc.ReadAllParameters());
-        const auto states = [&] { return fake::NotifiedKeys(listener).size(); };
-        const size_t before = states();
-        ASSERT_TRUE(RequestMovrixValue(static_cast<MovrixComThread*>(doc.GetComThread()), DriveStateId));
-        ASSERT_TRUE(HandleRepliesUntil([&] { return states() > before; }));
-        doc.DeliverValue(InverterDocument::KeyReadComplete, 0);
-        ASSERT_EQ(10, doc.GetState());
+        ASSERT_NO_FATAL_FAILURE(mxtest::ConnectOnline(doc, PortText, listener));
         ASSERT_TRUE(RequestMovrixValue(static_cast<MovrixComThread*>(doc.GetComThread()), 0x50000));
         ASSERT_TRUE(HandleRepliesUntil([&] { return doc.IsVariantQS(); }));
 
@@ -81,16 +70,7 @@ protected:
     template <typename Condition>
     bool HandleRepliesUntil(Condition condition, int timeoutMs = kqtest::GenerousTimeoutMs)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            wxTheApp->Yield(true);
-            if (doc.HandleQueued() == 0)
-                wxMilliSleep(2);
-        }
-        return true;
+        return mxtest::HandleRepliesUntil(doc, condition, timeoutMs);
     }
     // The panel's own timer polls the drive's state meanwhile.
     template <typename Condition>

@@ -1,26 +1,14 @@
 // The emulator drive's oscilloscopes as the program works them over the line:
 // the online scope's table 1 sampling the motor model, and the QS board's
 // internal oscilloscope (table 197 and its information pages).
-#include "movrixdrive.h"
-#include "support/testsupport.h"
-
-#include <gtest/gtest.h>
+#include "movrixdrivetest.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
 using kqp::SpfOperation;
 using Scope = MovrixInternalScope;
-
-float FloatAt(const DriveBytes& bytes, size_t offset)
-{
-    const uint32_t bits = kqp::GetUInt32(&bytes[offset]);
-    float value;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
-}
 
 uint32_t FloatBits(float value)
 {
@@ -29,32 +17,9 @@ uint32_t FloatBits(float value)
     return bits;
 }
 
-class MovrixDriveScope : public ::testing::Test
+class MovrixDriveScope : public MovrixDriveTest
 {
 protected:
-    void SetUp() override
-    {
-        DriveDescription description;
-        std::string error;
-        const wxString file = kqtest::SourceDir() + "/tools/drive-emulator/movrix.drive";
-        ASSERT_TRUE(LoadDriveDescription(file.utf8_string(), description, error)) << error;
-        drive = std::make_unique<MovrixDrive>(description, std::chrono::milliseconds(0), true);
-        ASSERT_EQ(Request(SpfOperation::Online, {}), kqp::SpfOk);
-        ASSERT_EQ(Request(SpfOperation::Login, {'V', 'E', 'V', 'O', 'D', 'E'}), kqp::SpfOk);
-    }
-
-    uint8_t Request(SpfOperation operation, const DriveBytes& payload, DriveBytes* answerPayload = nullptr)
-    {
-        kqp::SpfFrame request;
-        request.operation = static_cast<uint8_t>(operation);
-        request.payload = payload;
-        kqp::SpfFrame answer;
-        EXPECT_TRUE(drive->Answer(request, answer));
-        if (answerPayload)
-            *answerPayload = answer.payload;
-        return answer.status;
-    }
-
     // Words 0-8 of table 197: run, paused, signals of channels 1-4, threshold, prescaler, trigger.
     uint8_t Configure(uint32_t run, uint32_t paused, std::array<uint32_t, 4> signals, int32_t threshold = 0,
                       float prescaler = 1.0f, uint32_t trigger = 0)
@@ -93,8 +58,6 @@ protected:
         }
         return values;
     }
-
-    std::unique_ptr<MovrixDrive> drive;
 };
 
 TEST_F(MovrixDriveScope, OnlineScopeAnswersTheRequestedTablesFromTheModel)

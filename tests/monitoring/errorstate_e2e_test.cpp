@@ -24,7 +24,6 @@
 namespace
 {
 const char PortText[] = "serial.spf:COM5";
-const uint32_t DriveStateId = 0x70058;
 
 class ErrorStateWithEmulator : public testing::Test
 {
@@ -33,17 +32,7 @@ protected:
     {
         ASSERT_TRUE(emulator.IsRunning());
         ASSERT_TRUE(ports.Link("COM5", emulator.Device()));
-        doc.AddListener(&listener, 1, DriveStateId);
-        ASSERT_TRUE(doc.OpenDevicePort(PortText));
-        ASSERT_TRUE(HandleRepliesUntil([&] { return doc.GetState() != 5; }));
-        ASSERT_EQ(7, doc.GetState());
-        ASSERT_TRUE(doc.ReadAllParameters());
-        const auto states = [&] { return fake::NotifiedKeys(listener).size(); };
-        const size_t before = states();
-        ASSERT_TRUE(RequestMovrixValue(static_cast<MovrixComThread*>(doc.GetComThread()), DriveStateId));
-        ASSERT_TRUE(HandleRepliesUntil([&] { return states() > before; }));
-        doc.DeliverValue(InverterDocument::KeyReadComplete, 0);
-        ASSERT_EQ(10, doc.GetState());
+        ASSERT_NO_FATAL_FAILURE(mxtest::ConnectOnline(doc, PortText, listener));
         main = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(20, 20), wxSize(1000, 700));
         main->SetSizer(new wxBoxSizer(wxVERTICAL));
     }
@@ -56,16 +45,7 @@ protected:
     template <typename Condition>
     bool HandleRepliesUntil(Condition condition)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kqtest::GenerousTimeoutMs);
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            wxTheApp->Yield(true);
-            if (doc.HandleQueued() == 0)
-                wxMilliSleep(2);
-        }
-        return true;
+        return mxtest::HandleRepliesUntil(doc, condition);
     }
     // The read dialog reads the identification, the operating times and the
     // error words after the parameters; here the test does before it makes the panel.

@@ -1,43 +1,15 @@
 // The first-family emulator drive's errors as the program reads them over the
 // line: raised errors, their records, words and counters, acknowledgement and
 // deletion of the history.
-#include "movrixdrive.h"
-#include "support/testsupport.h"
-
-#include <gtest/gtest.h>
-
-#include <cstring>
+#include "movrixdrivetest.h"
 
 namespace
 {
 using kqp::SpfOperation;
 
-class MovrixDriveErrors : public ::testing::Test
+class MovrixDriveErrors : public MovrixDriveTest
 {
 protected:
-    void SetUp() override
-    {
-        DriveDescription description;
-        std::string error;
-        const wxString file = kqtest::SourceDir() + "/tools/drive-emulator/movrix.drive";
-        ASSERT_TRUE(LoadDriveDescription(file.utf8_string(), description, error)) << error;
-        drive = std::make_unique<MovrixDrive>(description, std::chrono::milliseconds(0), true);
-        ASSERT_EQ(Request(SpfOperation::Online, {}), kqp::SpfOk);
-        ASSERT_EQ(Request(SpfOperation::Login, {'V', 'E', 'V', 'O', 'D', 'E'}), kqp::SpfOk);
-    }
-
-    uint8_t Request(SpfOperation operation, const DriveBytes& payload, DriveBytes* answerPayload = nullptr)
-    {
-        kqp::SpfFrame request;
-        request.operation = static_cast<uint8_t>(operation);
-        request.payload = payload;
-        kqp::SpfFrame answer;
-        EXPECT_TRUE(drive->Answer(request, answer));
-        if (answerPayload)
-            *answerPayload = answer.payload;
-        return answer.status;
-    }
-
     uint32_t Word(uint16_t table)
     {
         DriveBytes answer;
@@ -70,16 +42,8 @@ protected:
         ASSERT_EQ(Request(SpfOperation::WriteTable, {uint8_t(table), uint8_t(table >> 8), 1}), kqp::SpfOk);
     }
 
-    std::unique_ptr<MovrixDrive> drive;
 };
 
-float FloatAt(const DriveBytes& bytes, size_t offset)
-{
-    const uint32_t bits = kqp::GetUInt32(&bytes[offset]);
-    float value;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
-}
 
 // The error and active words of the document's ids 0x70075, 0x7008D, 0x70077
 // and 0x70076 after raising errors of each kind.

@@ -64,6 +64,9 @@ const char Usage[] =
     "  selfcom-fault N (error N ends the running measurement or initialisation:\n"
     "  state 5, the number in table 119, until an acknowledgement),\n"
     "  clock MS (with --manual-clock: the motor model runs MS milliseconds on),\n"
+    "  scope (QS and QST boards: \"ok state S start N\": the internal oscilloscope's\n"
+    "  state and the index of its ring's oldest point), scope-fail CODE (its next data\n"
+    "  read is answered with CODE),\n"
     "  stats (\"ok received R sent S answers A payload P\": bytes received and sent on\n"
     "  the line, answers sent and the bytes of their payloads, since the start), quit\n"
     "With --family nubraxo, silence, corrupt, baud, stats and quit work as above, and:\n"
@@ -292,6 +295,18 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
                                             : extra == "warning" ? MovrixDrive::ErrorKind::Warning
                                                                  : MovrixDrive::ErrorKind::Error;
         ok = known && ParseNumber(argument, 62, number) && drive.RaiseError(static_cast<unsigned>(number), kind);
+    }
+    else if (command == "scope-fail" && extra.empty() && drive.InternalScope())
+    {
+        // The next data read of the internal oscilloscope is answered with the code.
+        if ((ok = ParseNumber(argument, 255, number) && number != 0))
+            drive.InternalScope()->FailNextRead(static_cast<uint8_t>(number));
+    }
+    else if (command == "scope" && argument.empty() && drive.InternalScope())
+    {
+        ok = true;
+        reply = "state " + std::to_string(drive.InternalScope()->GetState()) + " start " +
+                std::to_string(drive.InternalScope()->GetRingStart());
     }
     else if (command == "cause-end" && extra.empty())
         ok = ParseNumber(argument, 62, number) && drive.EndErrorCause(static_cast<unsigned>(number));

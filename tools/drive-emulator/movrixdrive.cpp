@@ -39,6 +39,15 @@ const uint16_t OperatingTimeTable = 85;
 const size_t AvailabilityMapBytes = 50;
 
 // Tables the drive takes; the setpoint and the I/O stimulation reach the motor model.
+// The online scope's channel request and poll, and the internal oscilloscope.
+const uint16_t ScopeTable = 1;
+const uint16_t InternalScopeTable = 197;
+const uint8_t QsBoard = 2;
+const uint8_t QstBoard = 3;
+// The model's actual-value tables the internal oscilloscope takes its signals from.
+const unsigned OutputVoltageTable = 74;
+const unsigned MotorCurrentTable = 75;
+const unsigned DcVoltageTable = 77;
 const uint16_t AcceptedWrites[] = {108, 154, 155, 186};
 const uint16_t AcceptedCheckedWrites[] = {153};
 const uint16_t SetpointTable = 108;
@@ -154,12 +163,30 @@ MovrixDrive::MovrixDrive(const DriveDescription& description, std::chrono::milli
     StoreLookupTable();
     SetUpMotor();
     m_startTime = Now();
+    const uint8_t board = m_drive.BoardType();
+    if (board == QsBoard || board == QstBoard)
+        m_internalScope = std::make_unique<MovrixInternalScope>();
+    AdvanceInternalScope();
 }
 
 void MovrixDrive::Tick()
 {
     m_model.Step();
     StepSelfCommissioning();
+    AdvanceInternalScope();
+}
+
+void MovrixDrive::AdvanceInternalScope()
+{
+    if (!m_internalScope)
+        return;
+    MovrixInternalScope::Motor motor;
+    motor.frequency = m_model.GetFrequency();
+    motor.current = m_model.GetActualValue(MotorCurrentTable);
+    motor.voltage = m_model.GetActualValue(OutputVoltageTable);
+    motor.dcVoltage = m_model.GetActualValue(DcVoltageTable);
+    motor.error = ErrorWord(ErrorWord1Table) != 0 || ErrorWord(ErrorWord2Table) != 0;
+    m_internalScope->Advance(Now(), motor);
 }
 
 bool MovrixDrive::AdvanceClock(std::chrono::milliseconds time)
@@ -171,6 +198,7 @@ bool MovrixDrive::AdvanceClock(std::chrono::milliseconds time)
         m_manualTime += 10000 * static_cast<uint64_t>(std::min(left, TickInterval).count());
         m_model.Step();
         StepSelfCommissioning();
+        AdvanceInternalScope();
     }
     return true;
 }
@@ -372,6 +400,21 @@ uint8_t MovrixDrive::WriteReadTable(const DriveBytes& request, DriveBytes& answe
         return QueryErrorRecord(data, size, answer);
     if (!query && table == SelfCommissioningTable)
         return StartSelfCommissioning(data, size);
+    if (table == ScopeTable)
+    {
+        if (query)
+            answer = m_model.GetScopeAnswer();
+        else
+            m_model.SetScopeCodes(data, size);
+        return kqp::SpfOk;
+    }
+    if (table == InternalScopeTable && m_internalScope)
+    {
+        if (!query)
+            return m_internalScope->WriteConfig(data, size) ? kqp::SpfOk : kqp::SpfBadRequest;
+        answer = m_internalScope->StateTable();
+        return kqp::SpfOk;
+    }
     if (!query && table == StimulationFlagsTable && size >= 4)
         m_model.SetStimulationFlags(GetUInt32(data));
     if (!query && Contains(std::begin(AcceptedCheckedWrites), std::end(AcceptedCheckedWrites), table))
@@ -466,6 +509,8 @@ uint8_t MovrixDrive::ReadPage(const DriveBytes& request, DriveBytes& answer) con
             answer.back() = static_cast<uint8_t>(~answer.back());
         return kqp::SpfOk;
     }
+    if (type == MovrixInternalScope::PageType && m_internalScope)
+        return m_internalScope->ReadPage(address, length, answer);
     const uint8_t* memory = type <= 1 ? Memory(address, length) : nullptr;
     if (!memory)
         return kqp::SpfAddressInvalid;

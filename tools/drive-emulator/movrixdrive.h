@@ -21,13 +21,18 @@
 // description replace the parameters' values, then 3 or 2 again. A fault during
 // either makes state 5 with the fault's number in table 119 (0x70077) until an
 // acknowledgement.
+//
+// The online scope (table 1) samples the model as the program's simulator
+// does; a drive with a QS or QST board has its internal oscilloscope too.
 #pragma once
 #include "drivedescription.h"
 #include "drivefaults.h"
+#include "movrixinternalscope.h"
 #include "movrix/movrixmotormodel.h"
 #include "platform/spfframe.h"
 
 #include <chrono>
+#include <memory>
 
 class MovrixDrive
 {
@@ -73,6 +78,8 @@ public:
     // The error word (0x70075 and 0x70077 read tables 117 and 119) or active
     // word (tables 141 and 118) that holds the error's bit.
     uint32_t ErrorWord(uint16_t table) const;
+    // The internal oscilloscope; null unless the board is QS or QST.
+    MovrixInternalScope* InternalScope() { return m_internalScope.get(); }
     // The values of data sets 1 and 2 of the parameter as the drive holds
     // them; false for a number it has no descriptor of.
     bool ParameterValues(uint16_t number, float& value, float& value2) const;
@@ -135,6 +142,8 @@ private:
     // The model's clock in 100 ns units.
     uint64_t Now() const;
     void SetUpMotor();
+    // Moves the internal oscilloscope on to the model's time.
+    void AdvanceInternalScope();
 
     DriveDescription m_drive;
     bool m_manualClock;
@@ -157,4 +166,5 @@ private:
     bool m_release = false;
     SelfCommissioningPhase m_selfCommissioning = SelfCommissioningPhase::Idle;
     uint64_t m_phaseStart = 0;
+    std::unique_ptr<MovrixInternalScope> m_internalScope;
 };

@@ -655,6 +655,9 @@ TEST_F(MainFrameRoad, RaisedErrorsShowInTheErrorWindowAndPaneAndTheirResetReache
         ASSERT_NE(-1, row);
         EXPECT_TRUE(chronology->GetItemText(row, 5).EndsWith(" Hz")) << chronology->GetItemText(row, 5);
         EXPECT_EQ("1", counters->GetItemText(kqtest::RowWithText(counters, 1, "40"), 3));
+        // The generic list lays out rows added since its last idle time only when asked.
+        for (wxListCtrl* list : {item->GetList(), chronology, counters})
+            list->Update();
         EXPECT_FALSE(kqtest::SaveScreenshot(shot, wxString("mainframe_emulator_errors_") + form.name).empty());
     }
 

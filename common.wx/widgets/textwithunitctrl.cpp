@@ -48,13 +48,15 @@ TextWithUnitCtrl::TextWithUnitCtrl(wxWindow* parent, wxWindowID id, const wxStri
         style |= wxWANTS_CHARS;
     Create(parent, id, wxDefaultPosition, size, style | wxBORDER_NONE, wxDefaultValidator, name);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // The font first: the tooltip's measure of the text then uses it instead
+    // of asking the toolkit's theme for the control's default font.
+    wxWindow* top = GetTopLevelParent(parent);
+    m_unitFont = top ? top->GetFont() : GetFont();
+    SetFont(m_unitFont);
     wxControl::SetLabel(value);
     SetUnit(unit);
     wxControl::SetBackgroundColour(*wxWHITE);
     SetForegroundColour(*wxBLACK);
-    wxWindow* top = GetTopLevelParent(parent);
-    m_unitFont = top ? top->GetFont() : GetFont();
-    SetFont(m_unitFont);
     SetInitialSize(size);
 }
 

@@ -125,6 +125,66 @@ T* FindWindowOf()
     return nullptr;
 }
 
+// Opens the actual values of the frame's document as the pane (the task
+// bar's word) and then as the window (Selection > Actual Values), as a user
+// does; each shows the values, and where the drive moves, a value that it
+// shows changes from one refresh to the next (the pane's by the main frame's
+// refresh, the window's by its own). Leaves a picture of each.
+void ExpectActualValuesShown(MainFrame* frame, const wxString& shotName, bool valuesMove)
+{
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    ActualValuesMainPanel* panel = nullptr;
+    ActualValuesFrame* window = nullptr;
+    struct Form
+    {
+        const char* name;
+        // Opens the form; the window to take a picture of.
+        std::function<wxWindow*()> open;
+        std::function<std::vector<ControlItem*>()> items;
+    };
+    const Form forms[] = {
+        {"pane",
+         [&]() -> wxWindow* {
+             kqxCommandEvent word("actualvaluespanel()");
+             frame->ProcessWindowEvent(word);
+             panel = wxDynamicCast(frame->GetCentrePanel(), ActualValuesMainPanel);
+             return panel ? frame : nullptr;
+         },
+         [&] { return panel->GetItems(); }},
+        {"window",
+         [&]() -> wxWindow* {
+             EXPECT_TRUE(kqtest::ChooseMenu(frame, {"Selection", "Actual Values"}));
+             kqtest::RunEventsUntil([&] { return (window = FindWindowOf<ActualValuesFrame>()) != nullptr; });
+             return window;
+         },
+         [&] { return window->GetItems(); }},
+    };
+    for (const Form& form : forms)
+    {
+        SCOPED_TRACE(form.name);
+        wxWindow* shot = form.open();
+        ASSERT_NE(nullptr, shot);
+        const auto shown = [&] { return ShownValues(form.items()); };
+        const auto filled = [&] {
+            const wxArrayString now = shown();
+            return std::count_if(now.begin(), now.end(), [](const wxString& text) { return !text.empty(); });
+        };
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return filled() > 10; }, RoadTimeoutMs));
+        const wxArrayString first = shown();
+        // A value shown before changes: not a field that a first read fills.
+        const auto changed = [&] {
+            const wxArrayString now = shown();
+            for (size_t i = 0; i < first.size() && i < now.size(); ++i)
+                if (!first[i].empty() && !now[i].empty() && first[i] != now[i])
+                    return true;
+            return false;
+        };
+        if (valuesMove)
+            EXPECT_TRUE(kqtest::RunEventsUntil(changed, RoadTimeoutMs)) << wxJoin(first, '\n');
+        EXPECT_FALSE(kqtest::SaveScreenshot(shot, shotName + "_" + form.name).empty());
+    }
+}
+
 // Chooses COM5 in the modal port dialog once the probe has offered it, and
 // clicks OK as a user would; cancels a dialog that never offers it.
 class PortDialogDriver
@@ -358,63 +418,11 @@ TEST_F(MainFrameSimulator, TheCockpitOfTheSimulatorsFileShowsLiveValuesThatChang
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-// The pane (the task bar's word) and the window (Selection > Actual Values)
-// of the simulator's actual values: the values they show move from one
-// refresh to the next, the pane's by the main frame's refresh, the window's
-// by its own.
+// The simulator's motor runs its cycle: its actual values move in the pane
+// and in the window.
 TEST_F(MainFrameSimulator, TheActualValuesWindowAndPaneShowTheSimulatorsValuesChangingFromOneRefreshToTheNext)
 {
-    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-    ActualValuesMainPanel* panel = nullptr;
-    ActualValuesFrame* window = nullptr;
-    struct Form
-    {
-        const char* name;
-        // Opens the form as the user does; the window to take a picture of.
-        std::function<wxWindow*()> open;
-        std::function<std::vector<ControlItem*>()> items;
-    };
-    const Form forms[] = {
-        // The task bar's group posts the word for the pane.
-        {"pane",
-         [&]() -> wxWindow* {
-             kqxCommandEvent word("actualvaluespanel()");
-             frame->ProcessWindowEvent(word);
-             panel = wxDynamicCast(frame->GetCentrePanel(), ActualValuesMainPanel);
-             return panel ? frame : nullptr;
-         },
-         [&] { return panel->GetItems(); }},
-        {"window",
-         [&]() -> wxWindow* {
-             EXPECT_TRUE(kqtest::ChooseMenu(frame, {"Selection", "Actual Values"}));
-             kqtest::RunEventsUntil([&] { return (window = FindWindowOf<ActualValuesFrame>()) != nullptr; });
-             return window;
-         },
-         [&] { return window->GetItems(); }},
-    };
-    for (const Form& form : forms)
-    {
-        SCOPED_TRACE(form.name);
-        wxWindow* shot = form.open();
-        ASSERT_NE(nullptr, shot);
-        const auto shown = [&] { return ShownValues(form.items()); };
-        const auto filled = [&] {
-            const wxArrayString now = shown();
-            return std::count_if(now.begin(), now.end(), [](const wxString& text) { return !text.empty(); });
-        };
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return filled() > 10; }, RoadTimeoutMs));
-        const wxArrayString first = shown();
-        // A value shown before changes: not a field that a first read fills.
-        const auto changed = [&] {
-            const wxArrayString now = shown();
-            for (size_t i = 0; i < first.size() && i < now.size(); ++i)
-                if (!first[i].empty() && !now[i].empty() && first[i] != now[i])
-                    return true;
-            return false;
-        };
-        EXPECT_TRUE(kqtest::RunEventsUntil(changed, RoadTimeoutMs)) << wxJoin(first, '\n');
-        EXPECT_FALSE(kqtest::SaveScreenshot(shot, wxString("mainframe_simulator_actual_values_") + form.name).empty());
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectActualValuesShown(frame, "mainframe_simulator_actual_values", true));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -674,6 +682,17 @@ TEST_F(MainFrameRoad, RaisedErrorsShowInTheErrorWindowAndPaneAndTheirResetReache
         auto* item = dynamic_cast<ControlItemError*>(form.panel()->GetCurrentErrorItem());
         EXPECT_TRUE(kqtest::RunEventsUntil([&] { return item->GetErrorCount() == 0; }, RoadTimeoutMs));
     }
+    EXPECT_TRUE(boxes.Boxes().empty());
+    CloseDocument(document, {WriteQuestion, SaveQuestion});
+}
+
+// The drive connected through the port dialog: its actual values show in the
+// pane and in the window.
+TEST_F(MainFrameRoad, TheDrivesActualValuesShowInTheirPaneAndWindow)
+{
+    InverterDocument* document = ConnectThroughThePortDialog();
+    ASSERT_NE(nullptr, document);
+    ASSERT_NO_FATAL_FAILURE(ExpectActualValuesShown(FrameOf(document), "mainframe_emulator_actual_values", false));
     EXPECT_TRUE(boxes.Boxes().empty());
     CloseDocument(document, {WriteQuestion, SaveQuestion});
 }

@@ -188,7 +188,12 @@ wxSize TextWithUnitCtrl::DoGetBestSize() const
 void TextWithUnitCtrl::UpdateToolTip()
 {
     const wxString text = GetLabel() + m_shownUnit;
-    const int textWidth = GetTextExtent(text).GetWidth();
+    // Measured by the top-level window in this control's font: the same width,
+    // without the toolkit making a text context for every value field.
+    wxWindow* top = wxGetTopLevelParent(this);
+    const wxFont font = GetFont();
+    int textWidth = 0;
+    (top ? top : this)->GetTextExtent(text, &textWidth, nullptr, nullptr, nullptr, &font);
     if (GetSize().GetWidth() * 90 / 100 < textWidth)
     {
         if (GetToolTipText() != text)

@@ -221,6 +221,11 @@ TEST_F(ActualValuesFrameTest, ThePaneAnswersThatItHasActiveItemsAndReadsItsItems
     EXPECT_EQ((std::vector<uint32_t>{0x30005, 0x90001}), ItemIds(panel->GetItems()));
     // Two fixed columns; no document column without ids.
     EXPECT_EQ(2u, panel->GetColumnRow()->GetItemCount());
+    // The shown pane knows the whole content, so its scroll bars reach every value.
+    panel->Show();
+    const wxSize content = panel->GetPaneWindow()->GetVirtualSize();
+    EXPECT_GE(content.x, panel->GetMinSize().x);
+    EXPECT_GE(content.y, panel->GetMinSize().y);
     panel->UpdateItems();
     panel->UpdateItems();
     EXPECT_EQ((std::vector<uint32_t>{0x30005, 0x90001, 0x30005, 0x90001}), document.requested)

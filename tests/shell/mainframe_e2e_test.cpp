@@ -180,7 +180,9 @@ void ExpectActualValuesShown(MainFrame* frame, const wxString& shotName, bool va
             return false;
         };
         if (valuesMove)
+        {
             EXPECT_TRUE(kqtest::RunEventsUntil(changed, RoadTimeoutMs)) << wxJoin(first, '\n');
+        }
         EXPECT_FALSE(kqtest::SaveScreenshot(shot, shotName + "_" + form.name).empty());
     }
 }
@@ -423,7 +425,7 @@ TEST_F(MainFrameSimulator, TheCockpitOfTheSimulatorsFileShowsLiveValuesThatChang
 TEST_F(MainFrameSimulator, TheActualValuesWindowAndPaneShowTheSimulatorsValuesChangingFromOneRefreshToTheNext)
 {
     ASSERT_NO_FATAL_FAILURE(ExpectActualValuesShown(frame, "mainframe_simulator_actual_values", true));
-    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(boxes.Boxes().empty()) << (boxes.Boxes().empty() ? wxString() : boxes.Boxes()[0].message);
 }
 
 TEST_F(MainFrameRoad, DeviceConnectAndThePortDialogBringTheEmulatorToTheReadyState)

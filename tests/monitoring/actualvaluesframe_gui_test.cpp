@@ -238,6 +238,12 @@ TEST_F(ActualValuesFrameTest, ThePaneAnswersThatItHasActiveItemsAndReadsItsItems
     const wxSize content = panel->GetPaneWindow()->GetVirtualSize();
     EXPECT_GE(content.x, panel->GetMinSize().x);
     EXPECT_GE(content.y, panel->GetMinSize().y);
+    wxWindow* pane = panel->GetPaneWindow();
+    pane->SetSize(150, 100);
+    pane->Show();
+    kqtest::FlushEvents();
+    for (const int orientation : {wxHORIZONTAL, wxVERTICAL})
+        EXPECT_GT(pane->GetScrollRange(orientation), pane->GetScrollThumb(orientation)) << orientation;
     panel->UpdateItems();
     panel->UpdateItems();
     EXPECT_EQ((std::vector<uint32_t>{0x30005, 0x90001, 0x30005, 0x90001}), document.requested)

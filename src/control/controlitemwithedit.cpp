@@ -106,8 +106,11 @@ ControlItemWithEdit::ControlItemWithEdit(const kq::PropertyMap& attributes, Inve
                                                 wxDefaultPosition, wxDefaultSize, ctrlStyle, "text");
     m_label = attributes.GetText("label", m_label);
 
-    m_numberText = new wxStaticText(this, wxID_ANY, number, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
-                                    "staticText");
+    // The normal layout shows no number field for a value without number:
+    // such a field is not made at all, which spares a native window per item.
+    if (layout == "sidebar" || !number.empty())
+        m_numberText = new wxStaticText(this, wxID_ANY, number, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
+                                        "staticText");
     m_labelText = new wxStaticText(this, wxID_ANY, m_label, wxDefaultPosition, wxDefaultSize, 0, "staticText");
     if (wantsCheckBox)
     {
@@ -150,16 +153,15 @@ ControlItemWithEdit::ControlItemWithEdit(const kq::PropertyMap& attributes, Inve
     {
         if (m_manualOverride)
             sizer->Add(m_manualOverride, 0, rowFlags, RowBorder);
-        if (!number.empty())
+        if (m_numberText)
             sizer->Add(m_numberText, 0, rowFlags, RowBorder);
-        else
-            m_numberText->Hide();
         sizer->Add(m_labelText, 1, wxALL | wxALIGN_CENTER_VERTICAL, RowBorder);
         sizer->Add(m_valueCtrl, 0, wxALL | wxALIGN_CENTER_VERTICAL, RowBorder);
     }
     WatchForDrag(m_labelText);
     WatchForDrag(m_valueCtrl);
-    WatchForDrag(m_numberText);
+    if (m_numberText)
+        WatchForDrag(m_numberText);
     m_baseFontSize = GetFont().GetPointSize();
     SetSizer(sizer);
     sizer->SetSizeHints(this);
@@ -314,7 +316,8 @@ void ControlItemWithEdit::UpdateFromDocument()
     {
         SetToolTip(info);
         m_valueCtrl->SetToolTip(info);
-        m_numberText->SetToolTip(info);
+        if (m_numberText)
+            m_numberText->SetToolTip(info);
         m_labelText->SetToolTip(info);
     }
 }

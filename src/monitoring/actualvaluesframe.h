@@ -95,6 +95,10 @@ private:
     wxArrayString m_manualFiles;
     wxScrolledWindow* m_panel = nullptr;
     bool m_firstRefresh = true;
+    // A cycle's reads are on the line until its end is notified; the ticks
+    // that came meanwhile.
+    bool m_cyclePending = false;
+    int m_ticksWhilePending = 0;
     std::vector<ControlItem*> m_items;
     int m_contextItem = -1;
     wxBoxSizer* m_columnRow = nullptr;

@@ -65,13 +65,13 @@ uint8_t NubraxoDrive::Handle(kqp::DriveSupportOperation operation, const std::ve
         if (m_drive.state == Fault)
             return kqp::DsDriveFault;
         m_drive.state = Running;
-        m_drive.statusBits |= 1u;
+        m_drive.statusBits |= ReadyBit | RunningBit;
         m_runCommand = true;
         return kqp::DsOk;
     case Op::Stop:
         if (m_drive.state == Running)
             m_drive.state = Stopped;
-        m_drive.statusBits &= ~1u;
+        m_drive.statusBits &= ~RunningBit;
         m_runCommand = false;
         return kqp::DsOk;
     case Op::Reset:
@@ -101,6 +101,8 @@ void NubraxoDrive::Tick()
     const int32_t target = m_drive.state == Running ? m_speedReference : 0;
     m_speed = target > m_speed ? std::min(target, m_speed + RampStep) : std::max(target, m_speed - RampStep);
     m_drive.variables[0] = std::abs(m_speed) / StepsPerCurrentTenth;
+    if (NubraxoDriveDescription::Parameter* outputCurrent = Find(0, 1, 0))
+        outputCurrent->value = m_drive.variables[0] * 10 * CurrentStepsPer125 / 125;
 }
 
 void NubraxoDrive::SetFault(int32_t error)
@@ -109,14 +111,14 @@ void NubraxoDrive::SetFault(int32_t error)
     if (error != 0)
     {
         m_drive.state = Fault;
-        m_drive.statusBits = (m_drive.statusBits & ~1u) | 8u;
+        m_drive.statusBits = (m_drive.statusBits & ~(ReadyBit | RunningBit)) | FaultBit;
     }
     else if (m_drive.state == Fault)
     {
         m_drive.state = m_runCommand ? Running : Stopped;
-        m_drive.statusBits &= ~8u;
+        m_drive.statusBits = (m_drive.statusBits & ~FaultBit) | ReadyBit;
         if (m_runCommand)
-            m_drive.statusBits |= 1u;
+            m_drive.statusBits |= RunningBit;
     }
 }
 

@@ -3,9 +3,9 @@
 // description. Run, stop, reset and restore-defaults change its state and
 // values; while it runs, the speed (the status value, in the steps of the
 // speed reference) follows the reference by a ramp that Tick moves on, and
-// drive variable 1, the motor current, rises with it. A run command outlasts a
-// fault: the reset of the fault starts the drive again unless a stop command
-// came in between.
+// drive variable 1, the motor current, and the output current rise with it.
+// A run command outlasts a fault: the reset of the fault starts the drive
+// again unless a stop command came in between.
 //
 // Self-commissioning: 1 written to the drive's start parameter at standstill
 // (state 0) measures the motor in state 5 for MeasuringTime; then the
@@ -35,10 +35,18 @@ public:
         SafeTorqueOff = 7,
     };
     static constexpr std::chrono::milliseconds MeasuringTime{3000};
+    // The bits of the first status word, as the drive's texts name them: a
+    // drive without fault is ready, a fault takes ready and running away.
+    static constexpr uint32_t ReadyBit = 0x1;
+    static constexpr uint32_t RunningBit = 0x2;
+    static constexpr uint32_t FaultBit = 0x8;
     // The most that the speed moves towards the speed reference in one step.
     static constexpr int32_t RampStep = 500;
     // Speed steps (1/60 Hz) per tenth of an ampere of motor current: 5.0 A at 50 Hz.
     static constexpr int32_t StepsPerCurrentTenth = 60;
+    // The output current (actual value 1) counts in steps of 512/125 of a
+    // hundredth of an ampere.
+    static constexpr int32_t CurrentStepsPer125 = 512;
 
     explicit NubraxoDrive(const NubraxoDriveDescription& description);
 

@@ -12,7 +12,9 @@
 #include "monitoring/oscilloscopecontrolpaneloffline.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
+#include "monitoring/oscilloscopeframe.h"
 #include "monitoring/oscilloscopemenu.h"
+#include "shell/inverterview.h"
 #include "shell/schematicdialog.h"
 #include "shell/taskbarpanel.h"
 
@@ -30,6 +32,14 @@ void MainFrame::ShowScopePane()
     kqx::ScopeData* scope = document ? document->CreateScopeData(InverterDocument::ScopeCapacity, InverterDocument::ScopeChannels) : nullptr;
     if (!scope)
         return;
+    // The settings of a recording window go first, so that the pane's panel
+    // starts from them.
+    if (wxView* view = FindDocumentView(document, InverterView::GetKindViewName(InverterView::OscilloscopeFrameType)))
+        if (auto* frame = wxDynamicCast(view->GetFrame(), OscilloscopeFrame))
+        {
+            frame->SaveScopeSettings();
+            CloseOnlineScopeWindow();
+        }
     RemoveCentrePane();
     ShowCentrePane(new OscilloscopeDiagramPanel(scope, document, this, "OscilloscopeDiagramPanel"), "Scope");
     AttachScopeControlPanel();
@@ -41,6 +51,24 @@ void MainFrame::ShowScopePane()
 bool MainFrame::IsScopePaneShown() const
 {
     return m_centrePanel && wxDynamicCast(m_centrePanel, OscilloscopeDiagramPanel);
+}
+
+void MainFrame::LeaveScopePane()
+{
+    if (!GetInverterDocument() || !IsScopePaneShown())
+        return;
+    ShowSchematicPane();
+    if (m_taskBar)
+        m_taskBar->ExpandScopeGroup(false);
+}
+
+bool MainFrame::CloseOnlineScopeWindow()
+{
+    InverterDocument* document = GetInverterDocument();
+    wxView* view = document ? FindDocumentView(document, InverterView::GetKindViewName(InverterView::OscilloscopeFrameType))
+                            : nullptr;
+    wxWindow* frame = view ? view->GetFrame() : nullptr;
+    return frame && frame->Close(false);
 }
 
 void MainFrame::AttachScopeControlPanel()

@@ -194,6 +194,8 @@ private:
     // side: the pane gives way to the empty schematic and the task bar folds
     // its "Oscilloscope" group.
     void LeaveScopePane();
+    // The window of the document's view "oscilOnline"; null when none is open.
+    wxWindow* OnlineScopeWindow() const;
     // The document's view of that name; null when it has none.
     static wxView* FindDocumentView(wxDocument* document, const wxString& viewName);
     void AppendToolsMenu(wxMenu* extra);

@@ -34,12 +34,11 @@ void MainFrame::ShowScopePane()
         return;
     // The settings of a recording window go first, so that the pane's panel
     // starts from them.
-    if (wxView* view = FindDocumentView(document, InverterView::GetKindViewName(InverterView::OscilloscopeFrameType)))
-        if (auto* frame = wxDynamicCast(view->GetFrame(), OscilloscopeFrame))
-        {
-            frame->SaveScopeSettings();
-            CloseOnlineScopeWindow();
-        }
+    if (auto* frame = wxDynamicCast(OnlineScopeWindow(), OscilloscopeFrame))
+    {
+        frame->SaveScopeSettings();
+        CloseOnlineScopeWindow();
+    }
     RemoveCentrePane();
     ShowCentrePane(new OscilloscopeDiagramPanel(scope, document, this, "OscilloscopeDiagramPanel"), "Scope");
     AttachScopeControlPanel();
@@ -62,12 +61,18 @@ void MainFrame::LeaveScopePane()
         m_taskBar->ExpandScopeGroup(false);
 }
 
-bool MainFrame::CloseOnlineScopeWindow()
+wxWindow* MainFrame::OnlineScopeWindow() const
 {
     InverterDocument* document = GetInverterDocument();
-    wxView* view = document ? FindDocumentView(document, InverterView::GetKindViewName(InverterView::OscilloscopeFrameType))
+    wxView* view = document ? FindDocumentView(document,
+                                               InverterView::GetKindViewName(InverterView::OscilloscopeFrameType))
                             : nullptr;
-    wxWindow* frame = view ? view->GetFrame() : nullptr;
+    return view ? view->GetFrame() : nullptr;
+}
+
+bool MainFrame::CloseOnlineScopeWindow()
+{
+    wxWindow* frame = OnlineScopeWindow();
     return frame && frame->Close(false);
 }
 

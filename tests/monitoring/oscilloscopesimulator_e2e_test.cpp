@@ -12,6 +12,7 @@
 #include "monitoring/oscilloscopeframeonline.h"
 #include "movrix/movrixoscilloscopedocument.h"
 #include "support/simulatortest.h"
+#include "support/scopewords.h"
 #include "support/userinput.h"
 
 #include <wx/button.h>
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 
 namespace
@@ -75,26 +75,6 @@ protected:
             timeoutMs);
     }
 };
-
-// The trace of a store as words: the tags and the samples' bit patterns.
-std::vector<uint64_t> Words(kq::ScopeRawData& store)
-{
-    std::vector<uint64_t> words;
-    if (store.GetHeldRecordCount() == 0)
-        return words;
-    for (uint32_t i = store.GetFirstIndex(); i <= store.GetLastIndex(); ++i)
-    {
-        words.push_back(uint64_t(store.GetRecordTag(i)));
-        for (uint32_t c = 0; c < store.GetActiveChannelCount(); ++c)
-        {
-            const double sample = store.GetSample(c, i, 0.0);
-            uint64_t bits = 0;
-            std::memcpy(&bits, &sample, sizeof bits);
-            words.push_back(bits);
-        }
-    }
-    return words;
-}
 }
 
 TEST_F(OscilloscopeSimulatorTest, TwoSignalsStartStopSaveAndReopen)
@@ -135,7 +115,7 @@ TEST_F(OscilloscopeSimulatorTest, TwoSignalsStartStopSaveAndReopen)
     MovrixOscilloscopeDocument reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(path));
     ASSERT_NE(nullptr, reopened.GetScopeData());
-    EXPECT_EQ(Words(scope->GetRawData()), Words(reopened.GetScopeData()->GetRawData()));
+    EXPECT_EQ(kqtest::ScopeWords(scope->GetRawData()), kqtest::ScopeWords(reopened.GetScopeData()->GetRawData()));
 
     // Reset: state ready with an empty store, Start offered again.
     panel->PressStartButton();

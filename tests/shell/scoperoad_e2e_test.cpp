@@ -22,6 +22,7 @@
 #include "shell/mainframerules.h"
 #include "shell/taskbargroups.h"
 #include "shell/taskbarpanel.h"
+#include "support/scopewords.h"
 #include "support/userinput.h"
 
 #include <wx/button.h>
@@ -29,28 +30,8 @@
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
-#include <cstring>
-
 namespace
 {
-// The trace of a store as words: the tags and the samples' bit patterns.
-std::vector<uint64_t> Words(kq::ScopeRawData& store)
-{
-    std::vector<uint64_t> words;
-    for (uint32_t i = store.GetFirstIndex(); store.GetHeldRecordCount() != 0 && i <= store.GetLastIndex(); ++i)
-    {
-        words.push_back(uint64_t(store.GetRecordTag(i)));
-        for (uint32_t c = 0; c < store.GetActiveChannelCount(); ++c)
-        {
-            const double sample = store.GetSample(c, i, 0.0);
-            uint64_t bits = 0;
-            std::memcpy(&bits, &sample, sizeof bits);
-            words.push_back(bits);
-        }
-    }
-    return words;
-}
-
 MainFrame* FrameOfFile(const wxString& path)
 {
     for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
@@ -131,7 +112,7 @@ TEST_F(ScopeRoad, RecordSaveAndReopenFromTheToolBar)
     kqtest::ClickSettled(panel->GetStartButton());
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetState() == kqx::ScopeData::StateStopped; }, 10000));
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return panel->GetStartButton()->GetLabel() == "&Reset"; }));
-    const std::vector<uint64_t> recorded = Words(scope->GetRawData());
+    const std::vector<uint64_t> recorded = kqtest::ScopeWords(scope->GetRawData());
     ASSERT_GT(recorded.size(), 100u);
     kqtest::Shot(window, "scoperoad_3_stopped");
 
@@ -153,7 +134,7 @@ TEST_F(ScopeRoad, RecordSaveAndReopenFromTheToolBar)
         10000));
     auto* diagram = dynamic_cast<OscilloscopeDiagramPanel*>(traceFrame->GetCentrePanel());
     ASSERT_NE(nullptr, diagram);
-    EXPECT_EQ(recorded, Words(diagram->GetScopeData()->GetRawData()));
+    EXPECT_EQ(recorded, kqtest::ScopeWords(diagram->GetScopeData()->GetRawData()));
     kqx::ScopeData* reopened = diagram->GetScopeData();
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return reopened->GetPointCount() == reopened->GetSampleCount(); }));
     kqtest::FlushEvents();

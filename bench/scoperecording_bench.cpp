@@ -1,8 +1,8 @@
 // The oscilloscope window recording from the simulator: four channels every
 // 20 ms in roll mode for two minutes with the window open. Reported: the
 // process's CPU time as a share of one core over the run (GUI thread,
-// communication thread and simulator together), and how late the control
-// panel's 200 ms timer fired (mean and worst).
+// communication thread and simulator together), the GUI thread's own share,
+// and how late the control panel's 200 ms timer fired (mean and worst).
 #include "support/benchsupport.h"
 
 #include "common.wx/scope/scopedata.h"
@@ -16,6 +16,7 @@
 #include <wx/stdpaths.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <iostream>
@@ -23,6 +24,13 @@
 namespace
 {
 constexpr auto RunTime = std::chrono::minutes(2);
+
+double GuiThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 double CpuSeconds()
 {
@@ -83,6 +91,8 @@ void RollingFourChannels(benchmark::State& state)
         if (source.id != 0 && channel < 4)
             panel->ApplyChannelSource(channel++, source.id);
     panel->SetRollMode(true);
+    // The simulator's cycle may pass through a fault: the recording runs on.
+    panel->SetStopOnError(false);
 
     std::vector<kqbench::Clock::time_point> ticks;
     panel->Bind(wxEVT_TIMER, [&ticks](wxTimerEvent& event) {
@@ -90,18 +100,33 @@ void RollingFourChannels(benchmark::State& state)
         event.Skip();
     }, OscilloscopeControlPanelOnline::TimerId);
 
-    double cpu = 0, wall = 0;
+    double cpu = 0, guiCpu = 0, wall = 0, held = 0;
+    uint32_t records = 0;
+    bool sampling = false;
     for (auto _ : state)
     {
-        panel->PressStartButton();
-        RunUntil(loop, [scope] { return scope->GetState() == kqx::ScopeData::StateSampling; },
+        // The panel's timer offers Start once it has seen the scope state.
+        RunUntil(loop, [panel] { return panel->GetPendingCommand() == InverterDocument::ScopeStart; },
                  std::chrono::seconds(10));
+        panel->PressStartButton();
+        if (!RunUntil(loop, [scope] { return scope->GetState() == kqx::ScopeData::StateSampling; },
+                      std::chrono::seconds(10)))
+        {
+            state.SkipWithError("the recording did not start");
+            break;
+        }
         ticks.clear();
         const double cpuStart = CpuSeconds();
+        const double guiStart = GuiThreadCpuSeconds();
         const auto start = kqbench::Clock::now();
         RunUntil(loop, [] { return false; }, RunTime);
         wall = kqbench::Seconds(kqbench::Clock::now() - start);
         cpu = CpuSeconds() - cpuStart;
+        guiCpu = GuiThreadCpuSeconds() - guiStart;
+        sampling = scope->GetState() == kqx::ScopeData::StateSampling;
+        scope->Update();
+        held = scope->GetLastSampleTime();
+        records = scope->GetSampleCount();
         panel->PressStartButton();
         RunUntil(loop, [scope] { return scope->GetState() == kqx::ScopeData::StateStopped; },
                  std::chrono::seconds(10));
@@ -116,11 +141,14 @@ void RollingFourChannels(benchmark::State& state)
     }
     state.counters["channels"] = double(scope->GetActiveChannelCount());
     state.counters["cpu_share_%"] = 100.0 * cpu / wall;
+    state.counters["gui_thread_cpu_share_%"] = 100.0 * guiCpu / wall;
     state.counters["timer_late_mean_ms"] = ticks.size() > 1 ? lateSum / double(ticks.size() - 1) : -1;
     state.counters["timer_late_max_ms"] = lateMax;
-    state.counters["held_s"] = scope->GetLastSampleTime();
+    // Still recording at the end, holding the last duration's records.
+    state.counters["sampling"] = sampling ? 1 : 0;
+    state.counters["held_s"] = held;
     state.counters["duration_s"] = scope->GetDuration();
-    state.counters["records"] = double(scope->GetSampleCount());
+    state.counters["records"] = double(records);
     frame->Destroy();
     wxTheApp->ProcessIdle();
     document->StopCommunication();

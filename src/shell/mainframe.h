@@ -125,6 +125,9 @@ public:
     // Nothing without a document, a task bar, the Scope pane, or when the
     // task bar holds a panel already.
     void AttachScopeControlPanel();
+    // Closes the window of the document's view "oscilOnline" (a close that
+    // may be refused); false when there is none or it stayed open.
+    bool CloseOnlineScopeWindow();
     void RemoveOscilloscopeMenu();
     wxMenu* GetOscilloscopeMenu() const { return m_oscilloscopeMenu; }
 
@@ -186,6 +189,15 @@ private:
     void ShowErrorStatePane();
     void OnShowControl(wxCommandEvent& event);
     void ShowControlPane();
+    void OnShowOscilloscope(wxCommandEvent& event);
+    // The oscilloscope's window and the Scope pane are not shown side by
+    // side: the pane gives way to the empty schematic and the task bar folds
+    // its "Oscilloscope" group.
+    void LeaveScopePane();
+    // The window of the document's view "oscilOnline"; null when none is open.
+    wxWindow* OnlineScopeWindow() const;
+    // The document's view of that name; null when it has none.
+    static wxView* FindDocumentView(wxDocument* document, const wxString& viewName);
     void AppendToolsMenu(wxMenu* extra);
     void FlushLog();
     void FailBatch(bool& stop);

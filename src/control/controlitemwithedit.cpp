@@ -212,6 +212,18 @@ void ControlItemWithEdit::Place(double scale, int originX, int originY)
     Layout();
 }
 
+bool ControlItemWithEdit::FitValueFieldToText()
+{
+    if (!m_valueCtrl)
+        return false;
+    int unitWidth = 0;
+    int unitHeight = 0;
+    m_valueCtrl->GetTextExtent(m_valueCtrl->GetShownUnit(), &unitWidth, &unitHeight, nullptr, nullptr,
+                               &m_valueCtrl->GetTextFont());
+    // A space before the text keeps it off the field's left edge.
+    return FitFieldToText(m_valueCtrl, " " + m_valueCtrl->GetLabel(), unitWidth);
+}
+
 wxSize ControlItemWithEdit::DoGetBestSize() const
 {
     const wxSize label = kqx::GetTextExtent(this, m_label);

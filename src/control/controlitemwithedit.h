@@ -45,6 +45,7 @@ public:
     // A row scaled with its schematic scales its texts and spacing too, so a
     // row made lower than its natural height cuts no text.
     void Place(double scale, int originX, int originY) override;
+    bool FitValueFieldToText() override;
 
 protected:
     wxSize DoGetBestSize() const override;

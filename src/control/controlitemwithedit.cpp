@@ -200,6 +200,12 @@ void ControlItemWithEdit::Place(double scale, int originX, int originY)
             font.SetPointSize(points);
             child->SetFont(font);
         }
+        // A label's best size follows its new font only once the toolkit has
+        // restyled it; until then the row would lay it out at its old size and
+        // cut it. The texts' own extents in the new font keep them whole.
+        for (wxStaticText* text : {m_numberText, m_labelText})
+            if (text)
+                text->SetMinSize(kqx::GetTextExtent(text, text->GetLabel()));
         // The unit keeps its size beside the value.
         const int unitBase = GetNormalFont().GetPointSize();
         m_unitFontSize = ScaledPointSize(unitBase, scale, unitBase);

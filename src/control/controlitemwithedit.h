@@ -37,6 +37,8 @@ public:
 
     kqx::TextWithUnitCtrl* GetValueCtrl() const { return m_valueCtrl; }
     kqx::CheckBox* GetManualOverrideBox() const { return m_manualOverride; }
+    wxStaticText* GetNumberText() const { return m_numberText; }
+    wxStaticText* GetLabelTextCtrl() const { return m_labelText; }
     const wxString& GetLabelText() const { return m_label; }
     bool IsReadOnly() const { return m_readOnly; }
     wxTimer& GetStaleTimer() { return m_staleTimer; }

@@ -12,6 +12,8 @@
 #include "control/controlitemgauge.h"
 #include "control/controlitemstatus.h"
 #include "control/controlitemtext.h"
+#include "control/controlitemwithedit.h"
+#include "common.wx/ui/kqxwindowgeometry.h"
 #include "core/documenttestsupport.h"
 #include "core/movrixfileformat.h"
 #include "movrix/movrixdevicedocument.h"
@@ -22,12 +24,14 @@
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 
+#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/toplevel.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/stopwatch.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <iterator>
@@ -419,6 +423,19 @@ TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
     ExpectItemsInsideThePictureAndApart();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, wxString("schematic_cockpit_") + cockpit.name).empty());
+
+    // Enlarged, the schematic scales its rows with their texts: the value codes keep their first letter.
+    frame->SetSize(wxDisplay(frame).GetClientArea().GetSize());
+    kqtest::RunEventsUntil([] { return false; }, 500);
+    for (ControlItem* item : panel->GetItems())
+        if (auto* row = dynamic_cast<ControlItemWithEdit*>(item))
+            for (const wxStaticText* text : {row->GetNumberText(), row->GetLabelTextCtrl()})
+            {
+                const wxSize extent = kqx::GetTextExtent(text, text->GetLabel());
+                EXPECT_GE(text->GetSize().GetWidth(), extent.GetWidth()) << text->GetLabel();
+                EXPECT_GE(text->GetSize().GetHeight(), extent.GetHeight()) << text->GetLabel();
+            }
+    EXPECT_FALSE(kqtest::SaveScreenshot(frame, wxString("schematic_cockpit_enlarged_") + cockpit.name).empty());
     panel->SetDocument(nullptr);
 }
 

@@ -202,6 +202,12 @@ void ControlItemWithEdit::Place(double scale, int originX, int originY)
             font.SetPointSize(points);
             child->SetFont(font);
         }
+        // A label's best size follows its new font only once the toolkit has
+        // restyled it; until then the row would lay it out at its old size and
+        // cut it. The texts' own extents in the new font keep them whole.
+        for (wxStaticText* text : {m_numberText, m_labelText})
+            if (text)
+                text->SetMinSize(kqx::GetTextExtent(text, text->GetLabel()));
         // The unit keeps its size beside the value.
         const int unitBase = GetNormalFont().GetPointSize();
         m_unitFontSize = ScaledPointSize(unitBase, scale, unitBase);
@@ -212,6 +218,18 @@ void ControlItemWithEdit::Place(double scale, int originX, int originY)
     }
     ControlItem::Place(scale, originX, originY);
     Layout();
+}
+
+bool ControlItemWithEdit::FitValueFieldToText()
+{
+    if (!m_valueCtrl)
+        return false;
+    int unitWidth = 0;
+    int unitHeight = 0;
+    m_valueCtrl->GetTextExtent(m_valueCtrl->GetShownUnit(), &unitWidth, &unitHeight, nullptr, nullptr,
+                               &m_valueCtrl->GetTextFont());
+    // A space before the text keeps it off the field's left edge.
+    return FitFieldToText(m_valueCtrl, " " + m_valueCtrl->GetLabel(), unitWidth);
 }
 
 wxSize ControlItemWithEdit::DoGetBestSize() const

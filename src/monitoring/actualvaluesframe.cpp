@@ -269,10 +269,25 @@ void ActualValuesFrame::UpdateContents()
 void ActualValuesFrame::OnInternalIdle()
 {
     InverterDocViewFrame::OnInternalIdle();
-    if (!m_firstRefresh)
+    if (m_firstRefresh)
+    {
+        m_firstRefresh = false;
+        RunRefreshCycle();
+    }
+    if (m_panel && ControlItem::FitValueFieldsToTexts(m_items))
+        WidenToContent();
+}
+
+void ActualValuesFrame::WidenToContent()
+{
+    m_panel->Layout();
+    m_panel->FitInside();
+    const int missing = m_panel->GetVirtualSize().GetWidth() - m_panel->GetClientSize().GetWidth();
+    if (missing <= 0)
         return;
-    m_firstRefresh = false;
-    RunRefreshCycle();
+    // As wide as the content needs, within the screen: the rest scrolls.
+    const wxRect screen = wxDisplay(this).GetClientArea();
+    SetSize(std::min(GetSize().GetWidth() + missing, screen.width), GetSize().GetHeight());
 }
 
 void ActualValuesFrame::RunRefreshCycle()

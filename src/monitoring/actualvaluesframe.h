@@ -83,6 +83,8 @@ private:
     void CreateContents();
     void AddColumn(const kqx::ValueIdList& ids);
     void AddValueItem(uint32_t id, wxSizer* column);
+    // Lays the grown rows out again and widens the frame by what the content lacks.
+    void WidenToContent();
     int ConnectionState();
 
     void OnContextMenu(wxContextMenuEvent& event);

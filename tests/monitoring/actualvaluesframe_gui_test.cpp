@@ -16,6 +16,7 @@
 #include "support/guiwait.h"
 #include "support/simulatortest.h"
 #include "support/testsupport.h"
+#include "support/valuefields.h"
 
 #include <wx/display.h>
 #include <wx/docview.h>
@@ -298,6 +299,8 @@ TEST_F(ActualValuesSimulatorTest, TheWindowAndThePaneShowTheSimulatorsValues)
     frame->Show();
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     kqtest::RunEventsUntil([] { return false; }, 1000);
+    // Every value shows whole, the drive state's text among them.
+    EXPECT_EQ(std::vector<std::string>(), kqtest::CutValueTexts(frame->GetItems()));
     kqtest::SaveScreenshot(frame, "actual_values_frame");
     frame->SetView(nullptr);
     frame->Destroy();

@@ -7,11 +7,15 @@
 
 #include "common.wx/widgets/circularmeter.h"
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/text/texthelpers.h"
+#include "common.wx/widgets/gaugegeometry.h"
 #include "control/controlitem.h"
 #include "control/controlitembargraph.h"
 #include "control/controlitemgauge.h"
 #include "control/controlitemstatus.h"
 #include "control/controlitemtext.h"
+#include "control/controlitemwithedit.h"
+#include "common.wx/ui/kqxwindowgeometry.h"
 #include "core/documenttestsupport.h"
 #include "core/movrixfileformat.h"
 #include "movrix/movrixdevicedocument.h"
@@ -22,12 +26,14 @@
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 
+#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/toplevel.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/stopwatch.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <iterator>
@@ -366,6 +372,40 @@ protected:
 };
 }
 
+namespace
+{
+// Whether the pointer, anywhere between the ends of its dial, crosses a line of the dial's label.
+bool PointerCrossesLabel(const kqx::CircularMeter& meter)
+{
+    const kq::PropertyMap& s = meter.GetSettings();
+    const int r = meter.GetRadius();
+    wxString first;
+    wxString second;
+    kq::SplitAtMiddleSpace(s.GetText("label", wxString()), first, second);
+    const wxSize e1 = meter.GetTextExtent(first);
+    const int y1 = r + s.GetLong("label 1 vertical offset", static_cast<int32_t>(0.15 * r));
+    std::vector<wxRect> lines = {wxRect(r - e1.GetWidth() / 2, y1, e1.GetWidth(), e1.GetHeight())};
+    if (!second.empty())
+    {
+        const wxSize e2 = meter.GetTextExtent(second);
+        lines.emplace_back(r - e2.GetWidth() / 2, y1 + e1.GetHeight(), e2.GetWidth(), e2.GetHeight());
+    }
+    const double sv = s.GetDouble("start value", 0.0);
+    const double ev = s.GetDouble("end value", 0.0);
+    const double sa = kqx::GaugeDegreesToRadians(s.GetDouble("start angle", -135.0));
+    const double ea = kqx::GaugeDegreesToRadians(s.GetDouble("end angle", 135.0));
+    for (int step = 0; step <= 100; ++step)
+    {
+        const double theta = kqx::GaugeAngle(sv + (ev - sv) * step / 100.0, sv, ev, sa, ea);
+        for (int d = 0; d <= r; ++d)
+            for (const wxRect& line : lines)
+                if (line.Contains(kqx::GaugePoint(r, r, d, theta)))
+                    return true;
+    }
+    return false;
+}
+}
+
 TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
 {
     const SecondFamilyCockpit& cockpit = GetParam();
@@ -419,6 +459,31 @@ TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
     ExpectItemsInsideThePictureAndApart();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, wxString("schematic_cockpit_") + cockpit.name).empty());
+
+    // Enlarged, the schematic scales its rows with their texts: the value codes keep their first letter.
+    frame->SetSize(wxDisplay(frame).GetClientArea().GetSize());
+    kqtest::RunEventsUntil([] { return false; }, 500);
+    // A dial large enough holds its label where the pointer never points.
+    for (ControlItem* item : panel->GetItems())
+    {
+        if (auto* gauge = dynamic_cast<ControlItemGauge*>(item); gauge && gauge->GetMeter())
+        {
+            EXPECT_FALSE(PointerCrossesLabel(*gauge->GetMeter())) << std::hex << item->GetParamObjId();
+        }
+    }
+    for (ControlItem* item : panel->GetItems())
+    {
+        auto* row = dynamic_cast<ControlItemWithEdit*>(item);
+        for (const wxStaticText* text : {row ? row->GetNumberText() : nullptr, row ? row->GetLabelTextCtrl() : nullptr})
+        {
+            if (!text)
+                continue;
+            const wxSize extent = kqx::GetTextExtent(text, text->GetLabel());
+            EXPECT_GE(text->GetSize().GetWidth(), extent.GetWidth()) << text->GetLabel();
+            EXPECT_GE(text->GetSize().GetHeight(), extent.GetHeight()) << text->GetLabel();
+        }
+    }
+    EXPECT_FALSE(kqtest::SaveScreenshot(frame, wxString("schematic_cockpit_enlarged_") + cockpit.name).empty());
     panel->SetDocument(nullptr);
 }
 

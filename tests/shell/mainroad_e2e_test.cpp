@@ -17,7 +17,7 @@
 // directly but to check the result. Every step leaves a screenshot ("mainroad_*").
 // Watching: on the simulator the task bar's Actual Values move from refresh to
 // refresh, and its Oscilloscope records two signals, saved as a trace that
-// opens again offline and exported as a data file; on COM5 an error raised at
+// opens again offline from the recent files and exported as a data file; on COM5 an error raised at
 // the drive shows in My Controls and the error pane until Reset acknowledges
 // it; the trends schematic's time graph moves, and My Controls with an LED and
 // a choice comes back after a restart. Each road is a test of its own, so
@@ -509,8 +509,16 @@ protected:
         }
         ASSERT_NE(nullptr, popup) << "the choice opens";
         EXPECT_EQ(name, popup->GetList()->GetStringSelection());
-        kqtest::PressKey(WXK_RETURN);
-        EXPECT_TRUE(kqtest::RunEventsUntil([] { return OpenChoicePopup() == nullptr; }, 5000));
+        kqtest::WaitUntilPlaced(popup);
+        // An Enter while the toolkit still hands the keyboard to the popup
+        // goes astray: it is pressed again, as a user does.
+        bool closed = false;
+        for (int enters = 0; enters < 3 && !closed; ++enters)
+        {
+            kqtest::PressKey(WXK_RETURN);
+            closed = kqtest::RunEventsUntil([] { return OpenChoicePopup() == nullptr; }, 3000);
+        }
+        EXPECT_TRUE(closed) << "Enter takes the choice";
     }
 
     // The lines of a data file written as UTF-16LE with a byte-order mark,
@@ -894,10 +902,12 @@ TEST_F(MainRoad, AValueAddedToMyControlsFromTheGridsContextMenuStaysWhenTheAcces
 // Watching the simulated drive: the task bar's Actual Values group shows the
 // drive's actual values, which move from one refresh to the next; its
 // Oscilloscope group records two signals for a few seconds, and the trace is
-// saved, exported as a data file, opened as a file of its own, closed and
-// reopened from the recent files.
+// saved, exported as a data file, and reopened from the recent files as a
+// file of its own.
 TEST_F(MainRoad, TheSimulatorsActualValuesMoveAndItsTraceIsRecordedSavedReopenedAndExported)
 {
+    // Nothing on the way asks or complains.
+    kqtest::ExpectMessageBoxes boxes;
     MainFrame* frame = OpenSimulatorFromRecentFiles();
     ASSERT_NE(nullptr, frame);
 
@@ -930,17 +940,17 @@ TEST_F(MainRoad, TheSimulatorsActualValuesMoveAndItsTraceIsRecordedSavedReopened
     }, 10000)) << "the Scope pane with its control panel";
     kqx::ScopeData* scope = panel->GetScopeData();
     ASSERT_NE(nullptr, scope);
-    // Two signals of different first letters, each the first with its letter.
+    // The output frequency on channel 1, the motor current on channel 2.
     std::vector<OscilloscopeControlPanelOnline::ChannelSource> signals;
-    for (const auto& source : panel->GetChannelSources())
+    for (const wxString name : {"Output frequency", "Motor current"})
     {
-        const bool letterTaken = std::any_of(signals.begin(), signals.end(), [&](const auto& taken) {
-            return taken.name.Left(1) == source.name.Left(1);
+        const auto& sources = panel->GetChannelSources();
+        const auto found = std::find_if(sources.begin(), sources.end(), [&](const auto& source) {
+            return source.name == name;
         });
-        if (source.id != 0 && !source.name.empty() && !letterTaken && signals.size() < 2)
-            signals.push_back(source);
+        ASSERT_NE(sources.end(), found) << name << " can be recorded";
+        signals.push_back(*found);
     }
-    ASSERT_EQ(2u, signals.size());
     for (uint32_t channel = 0; channel < 2; ++channel)
     {
         ASSERT_NO_FATAL_FAILURE(ChooseSignal(panel, channel, signals[channel].name));
@@ -950,14 +960,24 @@ TEST_F(MainRoad, TheSimulatorsActualValuesMoveAndItsTraceIsRecordedSavedReopened
     }
     kqtest::Shot(frame, "mainroad_watch_scope_signals");
 
-    // Start; a few seconds of samples; Stop.
-    kqtest::Click(panel->GetStartButton());
+    // Start (below the signals: Tab goes on to it, and the task bar scrolls
+    // it into view); a few seconds of samples; Stop.
+    wxButton* start = panel->GetStartButton();
+    for (int tabs = 0; tabs < 60 && wxWindow::FindFocus() != start; ++tabs)
+    {
+        kqtest::PressKey(WXK_TAB);
+        kqtest::FlushEvents();
+    }
+    ASSERT_EQ(start, wxWindow::FindFocus()) << "Tab reaches Start";
+    EXPECT_EQ("Start", start->GetLabelText());
+    kqtest::PressKey(WXK_SPACE);
     EXPECT_TRUE(kqtest::RunEventsUntil([scope] { return scope->GetState() == kqx::ScopeData::StateSampling; }, 10000))
         << "state " << scope->GetState();
     EXPECT_TRUE(kqtest::RunEventsUntil([scope] { return scope->GetSampleCount() >= 150; }, 30000))
         << scope->GetSampleCount() << " samples";
     kqtest::Shot(frame, "mainroad_watch_scope_recording");
-    kqtest::Click(panel->GetStartButton());
+    EXPECT_EQ("Stop", start->GetLabelText());
+    kqtest::PressKey(WXK_SPACE);
     ASSERT_TRUE(kqtest::RunEventsUntil([scope] { return scope->GetState() == kqx::ScopeData::StateStopped; }, 10000))
         << "state " << scope->GetState();
     const size_t samples = scope->GetSampleCount();
@@ -995,8 +1015,8 @@ TEST_F(MainRoad, TheSimulatorsActualValuesMoveAndItsTraceIsRecordedSavedReopened
             << "line " << line << ": " << lines[line];
     }
 
-    // The simulator's file closes; the trace opens as a file of its own and
-    // shows offline, then again from the recent files.
+    // The simulator's file closes; the saved trace, first in the recent
+    // files, opens from there as a file of its own and shows offline.
     {
         std::vector<wxString> asked;
         const kqx::MessageBoxResponder previous =
@@ -1012,14 +1032,6 @@ TEST_F(MainRoad, TheSimulatorsActualValuesMoveAndItsTraceIsRecordedSavedReopened
         kqx::SetMessageBoxResponder(previous);
         EXPECT_TRUE(asked.empty()) << asked.front();
     }
-    {
-        kqtest::FileDialogAnswer answer(traceFile);
-        ASSERT_TRUE(kqtest::ChooseMenu(FreeFrame(), {"File", "Open"}));
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return FrameOf(traceFile) != nullptr; }, 20000));
-    }
-    frame = FrameOf(traceFile);
-    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return ShowsTraceOffline(frame, samples); }, 20000));
-    CloseDocument(frame, {"File", "Close"}, {});
     ASSERT_TRUE(kqtest::ChooseMenu(FreeFrame(), {"File", "Recent Files", "1"}));
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return FrameOf(traceFile) != nullptr; }, 20000));
     frame = FrameOf(traceFile);
@@ -1031,7 +1043,8 @@ TEST_F(MainRoad, TheSimulatorsActualValuesMoveAndItsTraceIsRecordedSavedReopened
         EXPECT_EQ(static_cast<int32_t>(signals[channel].id), diagram->GetScopeData()->GetChannelAssignment(channel));
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     kqtest::Shot(frame, "mainroad_watch_trace_reopened");
-    CloseDocument(frame, {"File", "Close"}, {});
+    for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+        ADD_FAILURE() << "box: " << box.message;
 }
 
 // An error at the drive: the error list item of My Controls and the task

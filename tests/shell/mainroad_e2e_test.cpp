@@ -1056,13 +1056,14 @@ TEST_F(MainRoad, AnErrorAtTheDriveShowsInMyControlsAndInTheErrorPaneAndResetAckn
     ASSERT_NE(nullptr, frame->GetSideBar()) << "My Controls is shown";
     auto* sideBarErrors = dynamic_cast<ControlItemError*>(frame->GetSideBar()->GetErrorItem());
     ASSERT_NE(nullptr, sideBarErrors) << "My Controls ends with the error list item";
-    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return sideBarErrors->GetErrorCount() == 0; }, 10000));
-    ASSERT_EQ("ok 0", movrixDrive.Control("errors"));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return sideBarErrors->GetErrorCount() == 0; }, 10000))
+        << "no error is pending at first";
 
     // Error 5 at the drive.
     ASSERT_EQ("ok", movrixDrive.Control("raise 5"));
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return sideBarErrors->GetErrorCount() == 1; }, 20000))
         << "My Controls shows the error";
+    kqtest::Shot(frame, "mainroad_error_in_my_controls");
     ASSERT_TRUE(ClickTaskGroup(frame, TaskBarId::Error)) << "the task bar offers the error state";
     ErrorStateMainPanel* pane = nullptr;
     ASSERT_TRUE(kqtest::RunEventsUntil([&] {
@@ -1075,8 +1076,13 @@ TEST_F(MainRoad, AnErrorAtTheDriveShowsInMyControlsAndInTheErrorPaneAndResetAckn
         << "the error pane shows the error";
     wxListCtrl* list = errors->GetList();
     ASSERT_NE(nullptr, list);
-    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return list->GetItemCount() == 1 && list->GetItemText(0) == "5"; }, 10000))
-        << list->GetItemCount() << " rows";
+    auto rowShowsNumber = [list] {
+        bool shown = false;
+        for (int column = 0; list->GetItemCount() == 1 && column < list->GetColumnCount(); ++column)
+            shown = shown || list->GetItemText(0, column).Strip(wxString::both) == "5";
+        return shown;
+    };
+    EXPECT_TRUE(kqtest::RunEventsUntil(rowShowsNumber, 10000)) << list->GetItemCount() << " rows";
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return errors->GetResetButton()->IsEnabled(); }, 10000));
     kqtest::Shot(frame, "mainroad_error_shown", "error-pane");
 

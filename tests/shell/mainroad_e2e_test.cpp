@@ -19,8 +19,8 @@
 // refresh, and its Oscilloscope records two signals, saved as a trace that
 // opens again offline from the recent files and exported as a data file; on COM5 an error raised at
 // the drive shows in My Controls and the error pane until Reset acknowledges
-// it; the trends schematic's time graph moves, and My Controls with an LED and
-// a choice comes back after a restart. Each road is a test of its own, so
+// it; the trends schematic's time graph moves on the simulator, and My
+// Controls with an LED and a choice comes back after a restart. Each road is a test of its own, so
 // further roads join the suite beside them.
 #include <gtest/gtest.h>
 
@@ -1097,10 +1097,9 @@ TEST_F(MainRoad, AnErrorAtTheDriveShowsInMyControlsAndInTheErrorPaneAndResetAckn
     CloseDrive(frame, ReadDriveQuestions);
 }
 
-// The trends schematic, opened from the simulator's cockpit, whose time graph
-// moves; then a value with a choice is put into My Controls beside the LED
-// items it shows at first, and both come back after the program's restart.
-TEST_F(MainRoad, TheTrendsTimeGraphMovesAndMyControlsWithALedAndAChoiceComeBackAfterARestart)
+// The trends schematic, opened from the simulator's cockpit: its time graph
+// moves.
+TEST_F(MainRoad, TheTrendsTimeGraphMovesOnTheSimulator)
 {
     MainFrame* frame = OpenSimulatorFromRecentFiles();
     ASSERT_NE(nullptr, frame);
@@ -1114,7 +1113,7 @@ TEST_F(MainRoad, TheTrendsTimeGraphMovesAndMyControlsWithALedAndAChoiceComeBackA
     ASSERT_NE(nullptr, trendsLink) << "the cockpit links to the trends";
 
     // The trends open over the cockpit; their time graph draws more of the
-    // drive's values from one look to the next; Escape closes them.
+    // drive's values from one look to the next; Alt+F4 closes them.
     size_t firstCount = 0;
     size_t laterCount = 0;
     ControlItemTimeGraph* graph = nullptr;
@@ -1137,22 +1136,28 @@ TEST_F(MainRoad, TheTrendsTimeGraphMovesAndMyControlsWithALedAndAChoiceComeBackA
              return true;
          },
          [&](SchematicDialog&) {
-             kqtest::PressKey(WXK_ESCAPE);
+             kqtest::PressKey(WXK_F4, wxMOD_ALT);
              return true;
          }});
     kqtest::ClickSettled(trendsLink);
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return trends.Finished() || trends.timedOut; }, 60000));
-    EXPECT_FALSE(trends.timedOut) << "at step " << trends.StepsDone();
     EXPECT_GE(laterCount, firstCount + 20) << "the time graph moves";
     EXPECT_TRUE(kqtest::RunEventsUntil([] {
         for (wxWindow* window : wxTopLevelWindows)
             if (wxDynamicCast(window, SchematicDialog))
                 return false;
         return true;
-    }, 10000)) << "Escape closes the trends";
+    }, 10000)) << "Alt+F4 closes the trends";
+    EXPECT_FALSE(trends.timedOut) << "at step " << trends.StepsDone();
+}
 
-    // My Controls shows LED items at first; a value with a choice is added
-    // through the grid's context menu.
+// My Controls of the first family's drive shows LED items at first; a value
+// with a choice is added through the grid's context menu, and both come back
+// when the program has been restarted and the drive connected again.
+TEST_F(MainRoad, MyControlsWithAnLedAndAChoiceComeBackAfterARestart)
+{
+    MainFrame* frame = ConnectAndRead("COM5");
+    ASSERT_NE(nullptr, frame);
     InverterDocument* document = DocumentOf(frame);
     auto itemsOfKind = [](MainFrame* shown, auto* kind) {
         size_t count = 0;
@@ -1167,7 +1172,8 @@ TEST_F(MainRoad, TheTrendsTimeGraphMovesAndMyControlsWithALedAndAChoiceComeBackA
     for (size_t i = 0; parameters && i < parameters->Size() && !choiceId; ++i)
     {
         const uint32_t id = parameters->GetIdAt(i);
-        if ((id >> 16) == 2 && document->HasParameterProperty(id, kqx::ParamKey::ValueTable) && !HoldsInMyControls(frame, id))
+        if ((id >> 16) == 2 && document->HasParameterProperty(id, kqx::ParamKey::ValueTable) &&
+            !HoldsInMyControls(frame, id))
             choiceId = id;
     }
     ASSERT_NE(0u, choiceId) << "a parameter with a choice";
@@ -1179,22 +1185,32 @@ TEST_F(MainRoad, TheTrendsTimeGraphMovesAndMyControlsWithALedAndAChoiceComeBackA
     EXPECT_EQ(1u, itemsOfKind(frame, static_cast<ControlItemWithChoice*>(nullptr)));
     const std::vector<uint32_t> stored = frame->GetSideBar()->GetItemIds();
     kqtest::Shot(frame, "mainroad_my_controls_before_restart");
+    CloseDrive(frame, ReadDriveQuestions);
 
-    // The program ends and starts again with its settings: the simulator's
-    // file from the recent files shows the same My Controls.
+    // The program ends and starts again with its settings; the drive is
+    // connected again and shows the same My Controls.
     application.Stop();
     shelltest::ScopedApplication restarted;
     ASSERT_TRUE(wxCopyFile(application.SettingsFile(), restarted.SettingsFile()));
     ASSERT_TRUE(restarted.Start());
     ASSERT_TRUE(kqtest::RunEventsUntil([] { return FreeFrame() != nullptr; }));
     ASSERT_TRUE(kqtest::ActivateAndWait(FreeFrame()));
-    frame = OpenSimulatorFromRecentFiles();
+    frame = ConnectAndRead("COM5");
     ASSERT_NE(nullptr, frame);
     ASSERT_NE(nullptr, frame->GetSideBar());
-    EXPECT_EQ(stored, frame->GetSideBar()->GetItemIds());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetSideBar()->GetItemIds() == stored; }, 10000));
     EXPECT_EQ(leds, itemsOfKind(frame, static_cast<ControlItemWithLed*>(nullptr)));
     EXPECT_EQ(1u, itemsOfKind(frame, static_cast<ControlItemWithChoice*>(nullptr)));
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     kqtest::Shot(frame, "mainroad_my_controls_after_restart", "my-controls");
+    // The restarted program ends with the drive open: it asks what it asks at a close.
+    std::vector<wxString> asked;
+    const kqx::MessageBoxResponder previous = kqx::SetMessageBoxResponder([&asked](const kqx::MessageBoxRequest& box) {
+        asked.push_back(box.message);
+        return wxID_CLOSE;
+    });
     restarted.Stop();
+    kqx::SetMessageBoxResponder(previous);
+    EXPECT_EQ(ReadDriveQuestions, asked);
 }
 }

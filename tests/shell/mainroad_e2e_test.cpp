@@ -983,7 +983,7 @@ TEST_F(MainRoad, TheSimulatorsActualValuesMoveAndItsTraceIsRecordedSavedReopened
     const size_t samples = scope->GetSampleCount();
     ASSERT_GE(samples, 150u);
     kqtest::RunEventsUntil([scope, samples] { return scope->GetPointCount() == samples; }, 10000);
-    kqtest::Shot(frame, "mainroad_watch_scope_stopped", "oscilloscope");
+    kqtest::Shot(frame, "mainroad_watch_scope_stopped");
 
     // Oscilloscope > Save oscilloscope data, and the samples exported as a data file.
     const wxString traceFile = dir.File("cycle.mxs");
@@ -1132,7 +1132,7 @@ TEST_F(MainRoad, TheTrendsTimeGraphMovesOnTheSimulator)
              return laterCount >= firstCount + 20;
          },
          [&](SchematicDialog& dialog) {
-             kqtest::Shot(&dialog, "mainroad_trends_moving", "trends");
+             kqtest::Shot(&dialog, "mainroad_trends_moving");
              return true;
          },
          [&](SchematicDialog&) {
@@ -1202,7 +1202,7 @@ TEST_F(MainRoad, MyControlsWithAnLedAndAChoiceComeBackAfterARestart)
     EXPECT_EQ(leds, itemsOfKind(frame, static_cast<ControlItemWithLed*>(nullptr)));
     EXPECT_EQ(1u, itemsOfKind(frame, static_cast<ControlItemWithChoice*>(nullptr)));
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-    kqtest::Shot(frame, "mainroad_my_controls_after_restart", "my-controls");
+    kqtest::Shot(frame, "mainroad_my_controls_after_restart");
     // The restarted program ends with the drive open: it asks what it asks at a close.
     std::vector<wxString> asked;
     const kqx::MessageBoxResponder previous = kqx::SetMessageBoxResponder([&asked](const kqx::MessageBoxRequest& box) {

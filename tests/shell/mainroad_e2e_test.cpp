@@ -1015,23 +1015,9 @@ TEST_F(MainRoad, TheSimulatorsActualValuesMoveAndItsTraceIsRecordedSavedReopened
             << "line " << line << ": " << lines[line];
     }
 
-    // The simulator's file closes; the saved trace, first in the recent
-    // files, opens from there as a file of its own and shows offline.
-    {
-        std::vector<wxString> asked;
-        const kqx::MessageBoxResponder previous =
-            kqx::SetMessageBoxResponder([&asked](const kqx::MessageBoxRequest& box) {
-                asked.push_back(box.message);
-                return wxID_CLOSE;
-            });
-        wxDocument* closing = frame->GetDocument();
-        EXPECT_TRUE(kqtest::ChooseMenu(frame, {"File", "Close"}));
-        EXPECT_TRUE(kqtest::RunEventsUntil([this, closing] {
-            return !application.App().GetDocManager()->GetDocuments().Member(closing);
-        }));
-        kqx::SetMessageBoxResponder(previous);
-        EXPECT_TRUE(asked.empty()) << asked.front();
-    }
+    // The simulator's file closes without a question; the saved trace, first
+    // in the recent files, opens from there as a file of its own and shows offline.
+    CloseDocument(frame, {"File", "Close"}, {});
     ASSERT_TRUE(kqtest::ChooseMenu(FreeFrame(), {"File", "Recent Files", "1"}));
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return FrameOf(traceFile) != nullptr; }, 20000));
     frame = FrameOf(traceFile);

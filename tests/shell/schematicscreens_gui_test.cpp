@@ -155,7 +155,7 @@ TEST_F(ShippedSchematicTest, TheWelcomePageShowsWithoutADocumentAndWithoutAMessa
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].message;
     EXPECT_EQ("Welcome", panel->GetName());
     EXPECT_TRUE(panel->GetImage().IsOk());
-    EXPECT_EQ(12u, panel->GetItems().size());
+    EXPECT_EQ(14u, panel->GetItems().size());
     EXPECT_FALSE(panel->HasActiveItems());
     EXPECT_GT(panel->GetScale(), 1.0) << "the page grows to the pane";
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, "schematic_welcome").empty());

@@ -58,6 +58,8 @@ const char Usage[] =
     "  words (\"ok E1 A1 E2 A2\": the error and active words in hex, as tables 117,\n"
     "  141, 119 and 118 answer),\n"
     "  parameter N (\"ok VALUE VALUE2\": the parameter's values of data sets 1 and 2),\n"
+    "  username N (\"ok TEXT\": the parameter's user name), station-name (\"ok NAME\":\n"
+    "  the station name that the label directory and labels in memory hold),\n"
     "  clock MS (with --manual-clock: the motor model runs MS milliseconds on),\n"
     "  stats (\"ok received R sent S answers A payload P\": bytes received and sent on\n"
     "  the line, answers sent and the bytes of their payloads, since the start), quit\n"
@@ -292,6 +294,13 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
     {
         ok = true;
         reply = std::to_string(drive.CurrentErrorCount());
+    }
+    else if (command == "username" && extra.empty())
+        ok = ParseNumber(argument, 1023, number) && drive.ParameterUserName(static_cast<uint16_t>(number), reply);
+    else if (command == "station-name" && argument.empty())
+    {
+        ok = true;
+        reply = drive.StationName();
     }
     else if (command == "parameter" && extra.empty())
     {

@@ -78,11 +78,11 @@ TZRAmortisationDialog::TZRAmortisationDialog(wxWindow* parent, wxWindowID, const
         grid->Add(*row.box, 0, wxEXPAND | wxALL, 10);
     }
     sizer->Add(grid, 0, wxEXPAND | wxALL, 10);
+    // The row sits at the right; in a row the toolkit takes no horizontal alignment.
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, HelpId, kqx::StdText::MenuHelp.GetText()), 0, wxALIGN_RIGHT | wxALL, 10);
-    buttons->Add(new wxButton(this, wxID_OK, kqx::StdText::ButtonOk.GetText()), 0, wxALIGN_RIGHT | wxALL, 10);
-    buttons->Add(new wxButton(this, wxID_CANCEL, kqx::StdText::ButtonCancel.GetText()), 0, wxALIGN_RIGHT | wxALL,
-                 10);
+    buttons->Add(new wxButton(this, HelpId, kqx::StdText::MenuHelp.GetText()), 0, wxALL, 10);
+    buttons->Add(new wxButton(this, wxID_OK, kqx::StdText::ButtonOk.GetText()), 0, wxALL, 10);
+    buttons->Add(new wxButton(this, wxID_CANCEL, kqx::StdText::ButtonCancel.GetText()), 0, wxALL, 10);
     sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
     SetSizer(sizer);
     sizer->SetSizeHints(this);

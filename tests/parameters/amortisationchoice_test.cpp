@@ -108,7 +108,7 @@ TEST(AmortisationChoices, MissingAndMalformedFilesGiveNoChoices)
         const char* error;    // the start of the message; empty: none
     } cases[] = {
         {"missing.xml", nullptr, ""},
-        {"broken.xml", "<Amortisation><Choices><choice load=\"A></Choices></Amortisation>", "E1001 Error in line 1"},
+        {"broken.xml", "<Amortisation><Choices><choice load= /></Choices></Amortisation>", "E1001 Error in line 1"},
         {"other.xml", "<Other><Choices/></Other>", "E1001 Error in line"},
         {"nochoices.xml", "<Amortisation><choice load=\"A\"/></Amortisation>", ""},
     };

@@ -137,11 +137,11 @@ TEST_F(AmortisationDialogTest, PowerShowsTheUsersDecimalMark)
 
 TEST_F(AmortisationDialogTest, AMalformedChoicesFileIsReportedAndLeavesTheBoxesEmpty)
 {
-    const wxString path = folder.Write("custom1", "choices.xml", "<Amortisation>\n<Choices>\n<choice load=\"A\n");
+    const wxString path = folder.Write("custom1", "choices.xml", "<Amortisation>\n<Choices>\n<choice load= />\n</Choices></Amortisation>\n");
     kqtest::ExpectMessageBoxes boxes;
     TZRAmortisationDialog dialog(main, 17, "ignored", wxDefaultPosition, wxDefaultSize, 0, "frame");
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_TRUE(boxes.Boxes()[0].message.StartsWith("E1001 Error in line ")) << boxes.Boxes()[0].message;
+    EXPECT_TRUE(boxes.Boxes()[0].message.StartsWith("E1001 Error in line 3, column ")) << boxes.Boxes()[0].message;
     EXPECT_TRUE(boxes.Boxes()[0].message.Contains(path));
     EXPECT_EQ(0x20400u, boxes.Boxes()[0].style);
     ASSERT_TRUE(kqtest::ShowAndWait(&dialog));

@@ -72,9 +72,11 @@ TZRAmortisationDialog::TZRAmortisationDialog(wxWindow* parent, wxWindowID, const
                 {L"power", PowerBoxId, &m_powerBox}};
     for (const auto& row : rows)
     {
-        grid->Add(new wxStaticText(this, wxID_ANY, AmortisationLabel(row.key)), 0, wxALIGN_RIGHT | wxALL, 10);
-        *row.box = new wxComboBox(this, row.id, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                  wxCB_READONLY);
+        grid->Add(new wxStaticText(this, wxID_ANY, AmortisationLabel(row.key)), 0,
+                  wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 10);
+        // Wide enough for the customers' names of loads and machines.
+        *row.box = new wxComboBox(this, row.id, wxString(), wxDefaultPosition, FromDIP(wxSize(260, -1)), 0,
+                                  nullptr, wxCB_READONLY);
         grid->Add(*row.box, 0, wxEXPAND | wxALL, 10);
     }
     sizer->Add(grid, 0, wxEXPAND | wxALL, 10);

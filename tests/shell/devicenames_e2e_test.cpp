@@ -63,14 +63,19 @@ protected:
     {
         if (application)
         {
-            kqtest::ExpectMessageBoxes closing;
-            closing.Answer(wxID_CLOSE);
+            // The drive's data is read but never saved: the user discards it
+            // at each of the program's questions.
+            const kqx::MessageBoxResponder previous =
+                kqx::SetMessageBoxResponder([](const kqx::MessageBoxRequest&) { return int(wxID_CLOSE); });
             if (main && main->GetDocument())
                 application->App().GetDocManager()->CloseDocument(main->GetDocument(), true);
             application.reset();
+            kqx::SetMessageBoxResponder(previous);
         }
         if (emulator)
+        {
             EXPECT_EQ(0, emulator->Stop());
+        }
     }
     // Chooses the Extra menu's command and runs its dialog by the steps (each
     // repeated until it returns true); the test fails when a step never does.

@@ -157,9 +157,7 @@ TEST_F(DeviceNamesRoad, TheBluetoothNameIsShownWrittenReadBackAndEmptiedToTheUnu
     EXPECT_EQ("ok", Drive("fail 9 off"));
 }
 
-// Off until the frame offers Extra > PROFINET Name for the QST drive, whose
-// table 179 gives the station-name feature 21: its Extra menu lacks the entry.
-TEST_F(DeviceNamesRoad, DISABLED_TheStationNameIsShownAndANewOneReachesTheDrivesLabels)
+TEST_F(DeviceNamesRoad, TheStationNameIsShownAndANewOneReachesTheDrivesLabels)
 {
     Connect((kqtest::BuiltProgramDir() + "/movrix-qst.drive").ToStdString());
     kqtest::ExpectMessageBoxes boxes;
@@ -190,9 +188,7 @@ TEST_F(DeviceNamesRoad, DISABLED_TheStationNameIsShownAndANewOneReachesTheDrives
         ADD_FAILURE() << box.message;
 }
 
-// Off until the frame offers Extra > PROFINET Name for the QST drive, whose
-// table 179 gives the station-name feature 21: its Extra menu lacks the entry.
-TEST_F(DeviceNamesRoad, DISABLED_AStationNameOfTheDriveThatBreaksARuleShowsItsMessageAtOnce)
+TEST_F(DeviceNamesRoad, AStationNameOfTheDriveThatBreaksARuleShowsItsMessageAtOnce)
 {
     std::string drive = ReadText(kqtest::BuiltProgramDir() + "/movrix-qst.drive");
     const std::string line = "station_name = plant-south.line-1.conveyor-2";

@@ -25,7 +25,7 @@ const std::set<int>& BuiltCommands()
                                         SaveParameterUpdate, SaveEtherCatFile,
                                         ActualValues,   ErrorState, MainFrameId::SelfCommissioning, LookupTable,
                                         ProfinetName,   BluetoothName,    Control,
-                                        Oscilloscope};
+                                        Oscilloscope,   Custom1};
     return built;
 }
 }

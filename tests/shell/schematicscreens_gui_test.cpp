@@ -161,7 +161,7 @@ TEST_F(ShippedSchematicTest, TheWelcomePageShowsWithoutADocumentAndWithoutAMessa
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].message;
     EXPECT_EQ("Welcome", panel->GetName());
     EXPECT_TRUE(panel->GetImage().IsOk());
-    EXPECT_EQ(12u, panel->GetItems().size());
+    EXPECT_EQ(14u, panel->GetItems().size());
     EXPECT_FALSE(panel->HasActiveItems());
     EXPECT_GT(panel->GetScale(), 1.0) << "the page grows to the pane";
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, "schematic_welcome").empty());
@@ -492,3 +492,27 @@ INSTANTIATE_TEST_SUITE_P(Series, SecondFamilySchematicTest, testing::ValuesIn(Se
 INSTANTIATE_TEST_SUITE_P(Series, SecondFamilyCockpitCases, testing::ValuesIn(SecondFamilyCockpits),
                          [](const testing::TestParamInfo<SecondFamilyCockpit>& info) { return info.param.name; });
 
+
+// The amortisation page of a customer's simulated drive with the customer's
+// files: every item built, the setpoint controller seen on the page.
+TEST_F(ShippedSchematicTest, TheAmortisationPageShowsTheCustomersValuesAndTheSetpointController)
+{
+    ASSERT_TRUE(wxCopyFile(folder.File("custom1", "@SIMULATOR@7.5kW.mxp"), dir.File("@SIMULATOR@7.5kW.mxp")));
+    // Owned by the fixture: the panel lets it go in TearDown.
+    fileDocument = std::make_unique<MovrixDeviceDocument>();
+    ASSERT_TRUE(fileDocument->OnOpenDocument(dir.File("@SIMULATOR@7.5kW.mxp")));
+    for (const char* file :
+         {"custom1/customparameter.xml", "custom1/loads/cooling.xml", "custom1/machines/cooling-pump-7.5kW.xml"})
+        fileDocument->LoadCustomParameterVector(frame, file);
+    Show("schematics/amortisation.xml", fileDocument.get());
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].message;
+    EXPECT_EQ("Amortisation", panel->GetName());
+    EXPECT_EQ(18u, panel->GetItems().size()) << "every item of the page was built";
+    ControlItem* controller = nullptr;
+    for (ControlItem* item : panel->GetItems())
+        if (item->GetParamObjId() == 0xD005B)
+            controller = item;
+    ASSERT_NE(nullptr, controller);
+    EXPECT_GT(Visible(controller->GetWindow()).GetHeight(), 20) << "the controller is seen";
+    EXPECT_FALSE(kqtest::SaveScreenshot(frame, "schematic_amortisation").empty());
+}

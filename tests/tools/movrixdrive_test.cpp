@@ -225,3 +225,31 @@ TEST_F(MovrixDriveSelfCommissioning, AFaultDuringItShowsState5AndItsNumberUntilA
     EXPECT_EQ(3u, Word(88));
     EXPECT_EQ(0u, Word(119));
 }
+
+// The names that the name dialogs read from the drives: the Bluetooth name as
+// the user name of parameter 189, the station name from the labels in memory;
+// the QST drive has the PROFINET option (table 179 = 21).
+TEST(MovrixDriveDescriptions, TheDrivesKeepTheirBluetoothAndStationNames)
+{
+    const struct
+    {
+        const char* file;
+        const char* bluetooth;
+        const char* station;
+        unsigned feature;
+    } cases[] = {{"movrix.drive", "MVX Pump P3", "plant-north.hall-2.pump-3", 0},
+                 {"movrix-qst.drive", "MVX Conveyor C2", "plant-south.line-1.conveyor-2", 21}};
+    for (const auto& c : cases)
+    {
+        DriveDescription description;
+        std::string error;
+        const wxString file = kqtest::SourceDir() + "/tools/drive-emulator/" + c.file;
+        ASSERT_TRUE(LoadDriveDescription(file.utf8_string(), description, error)) << error;
+        EXPECT_EQ(c.feature, description.feature) << c.file;
+        MovrixDrive drive(description, std::chrono::milliseconds(0), true);
+        std::string name;
+        ASSERT_TRUE(drive.ParameterUserName(189, name)) << c.file;
+        EXPECT_EQ(c.bluetooth, name);
+        EXPECT_EQ(c.station, drive.StationName());
+    }
+}

@@ -63,6 +63,8 @@ const char Usage[] =
     "  motor in state 4 and initialises its parameters in state 0),\n"
     "  selfcom-fault N (error N ends the running measurement or initialisation:\n"
     "  state 5, the number in table 119, until an acknowledgement),\n"
+    "  username N (\"ok TEXT\": the parameter's user name), station-name (\"ok NAME\":\n"
+    "  the station name that the label directory and labels in memory hold),\n"
     "  clock MS (with --manual-clock: the motor model runs MS milliseconds on),\n"
     "  scope (QS and QST boards: \"ok state S start N\": the internal oscilloscope's\n"
     "  state and the index of its ring's oldest point), scope-fail CODE (its next data\n"
@@ -322,6 +324,13 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
     {
         ok = true;
         reply = std::to_string(drive.CurrentErrorCount());
+    }
+    else if (command == "username" && extra.empty())
+        ok = ParseNumber(argument, 1023, number) && drive.ParameterUserName(static_cast<uint16_t>(number), reply);
+    else if (command == "station-name" && argument.empty())
+    {
+        ok = true;
+        reply = drive.StationName();
     }
     else if (command == "parameter" && extra.empty())
     {

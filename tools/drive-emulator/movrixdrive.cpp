@@ -481,6 +481,31 @@ bool MovrixDrive::ParameterValues(uint16_t number, float& value, float& value2) 
     return true;
 }
 
+bool MovrixDrive::ParameterUserName(uint16_t number, std::string& name) const
+{
+    const auto found = m_drive.parameters.find(number);
+    if (found == m_drive.parameters.end())
+        return false;
+    const auto begin = found->second.begin() + 20;
+    name.assign(begin, std::find(begin, begin + 16, uint8_t(0)));
+    return true;
+}
+
+std::string MovrixDrive::StationName() const
+{
+    const uint8_t* directory = Memory(NameDirectoryAddress, 16);
+    std::string name;
+    for (size_t i = 0; i < std::size(NameLabels); ++i)
+    {
+        const uint16_t length = static_cast<uint16_t>(directory[4 * i] | directory[4 * i + 1] << 8);
+        if (length == 0 || length == 0xFFFF || length > NameLabels[i].maxLength)
+            continue;
+        const uint8_t* label = Memory(NameLabels[i].address, length);
+        name += (name.empty() ? "" : ".") + std::string(label, label + length);
+    }
+    return name;
+}
+
 uint8_t MovrixDrive::WriteMmiRecord(const uint8_t* data, size_t size)
 {
     if (size < sizeof(DriveRecord))

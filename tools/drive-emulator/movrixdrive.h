@@ -83,6 +83,12 @@ public:
     // The values of data sets 1 and 2 of the parameter as the drive holds
     // them; false for a number it has no descriptor of.
     bool ParameterValues(uint16_t number, float& value, float& value2) const;
+    // The parameter's user name (its 16 bytes up to the first zero byte);
+    // false for a number it has no descriptor of.
+    bool ParameterUserName(uint16_t number, std::string& name) const;
+    // The station name as the label directory and the labels in memory hold
+    // it: the labels present, joined by ".".
+    std::string StationName() const;
 
     static constexpr std::chrono::milliseconds MeasuringTime{3000};
     static constexpr std::chrono::milliseconds InitialisingTime{2000};

@@ -108,6 +108,17 @@ wxRect KeepOnAreas(const wxRect& window, const wxRect* reference, const std::vec
     return wxRect(areas[0].GetTopLeft() + wxPoint(10, 10), window.GetSize());
 }
 
+wxRect FitOntoAreas(const wxRect& rect, const std::vector<wxRect>& areas)
+{
+    const wxRect test = DisplayTestRect(rect);
+    for (const wxRect& area : areas)
+        if (AreaHolds(area, test))
+            return PullIntoArea(wxRect(rect.GetPosition(), wxSize(std::min(rect.width, area.width),
+                                                                  std::min(rect.height, area.height))),
+                                area);
+    return rect;
+}
+
 wxSize AdjustedDialogSize(const wxSize& size)
 {
     const int target = 3 * size.y / 2;
@@ -276,7 +287,8 @@ void RestoreWindowGeometry(wxWindow* window)
     wxRect rect;
     if (config->Read("XPosition", &rect.x) && config->Read("YPosition", &rect.y) &&
         config->Read("Width", &rect.width) && config->Read("Height", &rect.height) && IsRectOnDisplay(rect))
-        window->SetSize(rect, wxSIZE_AUTO);
+        // A position saved on another arrangement of displays may leave part of the window off the screen.
+        window->SetSize(window->IsTopLevel() ? geometry::FitOntoAreas(rect, DisplayAreas()) : rect, wxSIZE_AUTO);
     ApplyMaximizedState(window, config);
 }
 
@@ -290,7 +302,9 @@ void RestoreWindowPosition(wxWindow* window)
     wxPoint position;
     if (config->Read("XPosition", &position.x) && config->Read("YPosition", &position.y) &&
         IsRectOnDisplay(wxRect(position, window->GetSize())))
-        window->Move(position);
+        window->Move(window->IsTopLevel()
+                         ? geometry::FitOntoAreas(wxRect(position, window->GetSize()), DisplayAreas()).GetPosition()
+                         : position);
     ApplyMaximizedState(window, config);
 }
 }

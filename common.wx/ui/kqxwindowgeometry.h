@@ -45,10 +45,11 @@ bool IsRectOnDisplay(const wxRect& rect);
 // a display, and for a top-level window its "State".
 void SaveWindowGeometry(wxWindow* window);
 // Applies the stored rectangle when all four values exist and it lies on a
-// display; a top-level window stored as "maximized" is maximised.
+// display; a top-level window stored as "maximized" is maximised. A top-level
+// window is brought wholly onto that display's work area.
 void RestoreWindowGeometry(wxWindow* window);
 // Applies only the stored position (when it keeps the window on a display),
-// then the maximised state.
+// then the maximised state; a top-level window stays wholly on the work area.
 void RestoreWindowPosition(wxWindow* window);
 
 // The arithmetic behind the helpers above, on plain rectangles, so that it can
@@ -71,6 +72,10 @@ wxRect PullIntoArea(wxRect rect, const wxRect& area);
 // order), preferring the last area that holds the reference rectangle (null:
 // none); its own rectangle when it needs no move.
 wxRect KeepOnAreas(const wxRect& window, const wxRect* reference, const std::vector<wxRect>& areas);
+// A stored rectangle brought onto the work area that holds its display test
+// part (the first such area): cut to the area's size, then pulled into it; its
+// own rectangle when no area holds that part.
+wxRect FitOntoAreas(const wxRect& rect, const std::vector<wxRect>& areas);
 // The size a dialog gets from AdjustDialogWidth.
 wxSize AdjustedDialogSize(const wxSize& size);
 }

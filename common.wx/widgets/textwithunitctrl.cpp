@@ -48,13 +48,15 @@ TextWithUnitCtrl::TextWithUnitCtrl(wxWindow* parent, wxWindowID id, const wxStri
         style |= wxWANTS_CHARS;
     Create(parent, id, wxDefaultPosition, size, style | wxBORDER_NONE, wxDefaultValidator, name);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // The font first: the tooltip's measure of the text then uses it instead
+    // of asking the toolkit's theme for the control's default font.
+    wxWindow* top = GetTopLevelParent(parent);
+    m_unitFont = top ? top->GetFont() : GetFont();
+    SetFont(m_unitFont);
     wxControl::SetLabel(value);
     SetUnit(unit);
     wxControl::SetBackgroundColour(*wxWHITE);
     SetForegroundColour(*wxBLACK);
-    wxWindow* top = GetTopLevelParent(parent);
-    m_unitFont = top ? top->GetFont() : GetFont();
-    SetFont(m_unitFont);
     SetInitialSize(size);
 }
 
@@ -186,7 +188,12 @@ wxSize TextWithUnitCtrl::DoGetBestSize() const
 void TextWithUnitCtrl::UpdateToolTip()
 {
     const wxString text = GetLabel() + m_shownUnit;
-    const int textWidth = GetTextExtent(text).GetWidth();
+    // Measured by the top-level window in this control's font: the same width,
+    // without the toolkit making a text context for every value field.
+    wxWindow* top = wxGetTopLevelParent(this);
+    const wxFont font = GetFont();
+    int textWidth = 0;
+    (top ? top : this)->GetTextExtent(text, &textWidth, nullptr, nullptr, nullptr, &font);
     if (GetSize().GetWidth() * 90 / 100 < textWidth)
     {
         if (GetToolTipText() != text)

@@ -260,6 +260,27 @@ int ControlItem::GetLabelFieldWidth() const
     return kqx::GetTextExtent(this, "MMMMMMMMM").GetWidth();
 }
 
+bool ControlItem::FitFieldToText(wxWindow* field, const wxString& text, int extraWidth)
+{
+    if (!field || !GetSizer() || text == m_fittedText)
+        return false;
+    m_fittedText = text;
+    const int needed = kqx::GetTextExtent(field, text).GetWidth() + extraWidth;
+    if (needed <= field->GetSize().GetWidth())
+        return false;
+    field->SetMinSize(wxSize(needed, field->GetMinSize().GetHeight()));
+    GetSizer()->SetSizeHints(this);
+    return true;
+}
+
+bool ControlItem::FitValueFieldsToTexts(const std::vector<ControlItem*>& items)
+{
+    bool grown = false;
+    for (ControlItem* item : items)
+        grown = item->FitValueFieldToText() || grown;
+    return grown;
+}
+
 wxSize ControlItem::GetLabelledRowBestSize(const wxString& label) const
 {
     const int width = kqx::GetTextExtent(this, label).GetWidth() + GetValueFieldWidth() + GetLabelFieldWidth() + 25;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class InverterDocument;
 
@@ -71,6 +72,12 @@ public:
     static int ScaledPointSize(double points, double scale, int baseSize, double smallestShare = 0.7);
     // The window into which a schematic puts the items lying inside this one.
     virtual wxWindow* GetWindow() { return this; }
+    // Widens the value field of a row to its current text, which the field
+    // would otherwise cut; true when the row grew. For windows whose rows flow
+    // in sizers, not for schematics, whose items keep their places.
+    virtual bool FitValueFieldToText() { return false; }
+    // FitValueFieldToText for every item; true when one grew.
+    static bool FitValueFieldsToTexts(const std::vector<ControlItem*>& items);
 
     kq::PropertyMap& GetPropertyMap() { return m_attributes; }
     const kq::PropertyMap& GetPropertyMap() const { return m_attributes; }
@@ -114,6 +121,10 @@ public:
     using WriteErrorQueue = ReportQueue<WriteError>;
 
 protected:
+    // Widens the field of the item's row to the text and the extra width, when
+    // they no longer fit, and fits the row to it; the text last fitted is not
+    // measured again. True when the row grew.
+    bool FitFieldToText(wxWindow* field, const wxString& text, int extraWidth);
     // The document's error text for the code and the item's parameter, in an
     // error box with the item as parent; nothing without a document.
     void ReportWriteError(int32_t code);
@@ -156,6 +167,8 @@ private:
     InverterDocument* m_document = nullptr;
     std::unique_ptr<kqx::DragStartMonitor> m_dragMonitor;
     bool m_dragging = false;
+    // The text that FitFieldToText last measured.
+    wxString m_fittedText;
 
     wxDECLARE_ABSTRACT_CLASS(ControlItem);
 };

@@ -1,9 +1,12 @@
 #include "control/controlitemgauge.h"
 
+#include "common.wx/text/texthelpers.h"
 #include "common.wx/widgets/circularmeter.h"
 #include "control/controlitemfactory.h"
 #include "control/controltexts.h"
 #include "core/inverterdocument.h"
+
+#include <algorithm>
 
 wxIMPLEMENT_ABSTRACT_CLASS(ControlItemGauge, ControlItem);
 
@@ -13,6 +16,30 @@ const int GaugeValueNotifyId = 6001;
 const int GaugeSettingsNotifyId = 6002;
 const uint32_t LinkStateKey = 0x10007;
 const wxColour GaugeLightGrey(192, 192, 192);
+
+// The meter's distance from the bottom of the dial to the value text's bottom.
+const int ValueBottomOffset = 15;
+
+// The first label line's offset below the centre that keeps the label where
+// the pointer never points: the dial's ends lie 45 degrees below the
+// horizontal, so a line narrower on either side than its depth under the
+// centre stays clear of the pointer and of the scale's end numbers. On a dial
+// too small for that, the label goes as low as the value text below it lets.
+int LabelOffsetClearOfPointer(const wxWindow& meter, const wxString& label)
+{
+    const int r = kqx::GaugeRadius(meter.GetSize().GetWidth());
+    const int standard = static_cast<int>(0.15 * r);
+    wxString first;
+    wxString second;
+    kq::SplitAtMiddleSpace(label, first, second);
+    const wxSize e1 = meter.GetTextExtent(first);
+    const wxSize e2 = second.empty() ? wxSize() : meter.GetTextExtent(second);
+    // A margin of two pixels: the pointer may travel 2 % beyond the scale's ends.
+    const int clear = std::max(e1.GetWidth(), e2.GetWidth()) / 2 + 2;
+    // Two pixels between the label and the value text.
+    const int lowest = r - ValueBottomOffset - 2 * e1.GetHeight() - e2.GetHeight() - 2;
+    return std::max(standard, std::min(clear, lowest));
+}
 
 // Colours as the meter's settings hold them: 0x00BBGGRR.
 uint32_t ColourNumber(const wxColour& colour)
@@ -85,6 +112,10 @@ kq::PropertyMap ControlItemGauge::BuildMeterSettings()
     if (low.GetType() == kq::TvDouble && low.ToDouble(1.0) == 0.0)
         settings.SetValue("end angle", kq::TypedValue(90.0), kq::CreateOrSet);
     settings.SetValue("show extra unit", kq::TypedValue(true), kq::CreateOrSet);
+    if (m_meter)
+        settings.SetValue("label 1 vertical offset",
+                          kq::TypedValue(static_cast<int32_t>(LabelOffsetClearOfPointer(*m_meter, document->GetLabel(id)))),
+                          kq::CreateOrSet);
     return settings;
 }
 
@@ -138,6 +169,9 @@ void ControlItemGauge::Place(double scale, int originX, int originY)
     font.SetWeight(wxFONTWEIGHT_BOLD);
     m_meter->SetFont(font);
     m_meter->SetSize(wxRect(wxPoint(0, 0), GetSize()));
+    // The label's place depends on the dial's size and font.
+    m_meter->SetSettings(BuildMeterSettings());
+    UpdateValue();
 }
 
 namespace

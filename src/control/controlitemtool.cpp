@@ -1,5 +1,7 @@
 #include "control/controlitemtool.h"
 
+#include "control/commandofferer.h"
+
 #include "common.wx/ui/kqxwindowgeometry.h"
 #include "common.wx/widgets/drawing.h"
 #include "common.wx/widgets/tipwindow.h"
@@ -96,7 +98,8 @@ bool ControlItemTool::IsCommandOffered(wxWindow* topLevel, int commandId)
         if (toolBar->FindById(commandId) && toolBar->GetToolEnabled(commandId))
             return true;
     }
-    return false;
+    const auto* offerer = dynamic_cast<const CommandOfferer*>(topLevel);
+    return offerer && offerer->OffersCommand(commandId);
 }
 
 bool ControlItemTool::RunCommand()

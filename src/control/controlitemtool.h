@@ -30,8 +30,9 @@ public:
     int GetCommandId() const { return m_commandId; }
     int GetPointerInside() const { return m_pointerInside; }
     // Runs the tool's command in the top-level window, when that window
-    // offers it now (its menus or tool bar hold the command, enabled): a
-    // schematic reaches no command that the access level hides.
+    // offers it now (its menus or tool bar hold the command, enabled, or the
+    // window offers it as a CommandOfferer): a schematic reaches no command
+    // that the access level hides.
     bool RunCommand();
     static bool IsCommandOffered(wxWindow* topLevel, int commandId);
 

@@ -102,6 +102,12 @@ ControlItemWithChoice::ControlItemWithChoice(const kq::PropertyMap& attributes, 
     SetValid();
 }
 
+bool ControlItemWithChoice::FitValueFieldToText()
+{
+    // The choice draws its text 3 pixels inside either edge.
+    return m_choiceCtrl && FitFieldToText(m_choiceCtrl, m_choiceCtrl->GetText(), 6);
+}
+
 wxSize ControlItemWithChoice::DoGetBestSize() const
 {
     const int width =

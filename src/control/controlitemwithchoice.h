@@ -32,6 +32,7 @@ public:
     void UpdateFromDocument();
     // Writes the chosen number, as the choice's confirm and change do.
     void WriteChoice();
+    bool FitValueFieldToText() override;
 
     kqx::ChoiceCtrl* GetChoiceCtrl() const { return m_choiceCtrl; }
     wxStaticText* GetNumberText() const { return m_numberText; }

@@ -106,8 +106,11 @@ ControlItemWithEdit::ControlItemWithEdit(const kq::PropertyMap& attributes, Inve
                                                 wxDefaultPosition, wxDefaultSize, ctrlStyle, "text");
     m_label = attributes.GetText("label", m_label);
 
-    m_numberText = new wxStaticText(this, wxID_ANY, number, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
-                                    "staticText");
+    // The normal layout shows no number field for a value without number:
+    // such a field is not made at all, which spares a native window per item.
+    if (layout == "sidebar" || !number.empty())
+        m_numberText = new wxStaticText(this, wxID_ANY, number, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
+                                        "staticText");
     m_labelText = new wxStaticText(this, wxID_ANY, m_label, wxDefaultPosition, wxDefaultSize, 0, "staticText");
     if (wantsCheckBox)
     {
@@ -150,16 +153,15 @@ ControlItemWithEdit::ControlItemWithEdit(const kq::PropertyMap& attributes, Inve
     {
         if (m_manualOverride)
             sizer->Add(m_manualOverride, 0, rowFlags, RowBorder);
-        if (!number.empty())
+        if (m_numberText)
             sizer->Add(m_numberText, 0, rowFlags, RowBorder);
-        else
-            m_numberText->Hide();
         sizer->Add(m_labelText, 1, wxALL | wxALIGN_CENTER_VERTICAL, RowBorder);
         sizer->Add(m_valueCtrl, 0, wxALL | wxALIGN_CENTER_VERTICAL, RowBorder);
     }
     WatchForDrag(m_labelText);
     WatchForDrag(m_valueCtrl);
-    WatchForDrag(m_numberText);
+    if (m_numberText)
+        WatchForDrag(m_numberText);
     m_baseFontSize = GetFont().GetPointSize();
     SetSizer(sizer);
     sizer->SetSizeHints(this);
@@ -200,6 +202,12 @@ void ControlItemWithEdit::Place(double scale, int originX, int originY)
             font.SetPointSize(points);
             child->SetFont(font);
         }
+        // A label's best size follows its new font only once the toolkit has
+        // restyled it; until then the row would lay it out at its old size and
+        // cut it. The texts' own extents in the new font keep them whole.
+        for (wxStaticText* text : {m_numberText, m_labelText})
+            if (text)
+                text->SetMinSize(kqx::GetTextExtent(text, text->GetLabel()));
         // The unit keeps its size beside the value.
         const int unitBase = GetNormalFont().GetPointSize();
         m_unitFontSize = ScaledPointSize(unitBase, scale, unitBase);
@@ -210,6 +218,18 @@ void ControlItemWithEdit::Place(double scale, int originX, int originY)
     }
     ControlItem::Place(scale, originX, originY);
     Layout();
+}
+
+bool ControlItemWithEdit::FitValueFieldToText()
+{
+    if (!m_valueCtrl)
+        return false;
+    int unitWidth = 0;
+    int unitHeight = 0;
+    m_valueCtrl->GetTextExtent(m_valueCtrl->GetShownUnit(), &unitWidth, &unitHeight, nullptr, nullptr,
+                               &m_valueCtrl->GetTextFont());
+    // A space before the text keeps it off the field's left edge.
+    return FitFieldToText(m_valueCtrl, " " + m_valueCtrl->GetLabel(), unitWidth);
 }
 
 wxSize ControlItemWithEdit::DoGetBestSize() const
@@ -314,7 +334,8 @@ void ControlItemWithEdit::UpdateFromDocument()
     {
         SetToolTip(info);
         m_valueCtrl->SetToolTip(info);
-        m_numberText->SetToolTip(info);
+        if (m_numberText)
+            m_numberText->SetToolTip(info);
         m_labelText->SetToolTip(info);
     }
 }

@@ -37,6 +37,8 @@ public:
 
     kqx::TextWithUnitCtrl* GetValueCtrl() const { return m_valueCtrl; }
     kqx::CheckBox* GetManualOverrideBox() const { return m_manualOverride; }
+    wxStaticText* GetNumberText() const { return m_numberText; }
+    wxStaticText* GetLabelTextCtrl() const { return m_labelText; }
     const wxString& GetLabelText() const { return m_label; }
     bool IsReadOnly() const { return m_readOnly; }
     wxTimer& GetStaleTimer() { return m_staleTimer; }
@@ -45,6 +47,7 @@ public:
     // A row scaled with its schematic scales its texts and spacing too, so a
     // row made lower than its natural height cuts no text.
     void Place(double scale, int originX, int originY) override;
+    bool FitValueFieldToText() override;
 
 protected:
     wxSize DoGetBestSize() const override;

@@ -171,9 +171,11 @@ public:
     // Every control value leaves manual override.
     virtual void ClearManualOverrides(wxEvtHandler* /*handler*/, int32_t /*eventId*/) {}
     // The drive-internal oscilloscope: a command of the kind, and the read of
-    // one information page.
+    // one information page. The command's numbers are configuration words 1,
+    // 6, 7 and 8 (the trigger).
     virtual int32_t InternalScopeCommand(int32_t /*kind*/, std::shared_ptr<InverterScopeEventNotifier> /*listener*/,
-                                         uint32_t /*first*/, double /*value*/, uint32_t /*second*/)
+                                         uint32_t /*first*/, double /*value*/, uint32_t /*second*/,
+                                         uint32_t /*trigger*/)
     {
         return ErrorCommunicationThread;
     }

@@ -46,6 +46,8 @@ constexpr double FrameMinimumInterval = 0.2;
 const wxSize FrameMinimumSize(400, 300);
 constexpr int ColumnBorder = 10;
 constexpr int MaxTwoColumnRows = 15;
+// The ticks after which a cycle whose end never came counts as lost.
+constexpr int PendingCycleTicks = 10;
 }
 
 const kqx::ValueIdList& ActualValuesFrame::GetFirstColumnIds()
@@ -267,10 +269,25 @@ void ActualValuesFrame::UpdateContents()
 void ActualValuesFrame::OnInternalIdle()
 {
     InverterDocViewFrame::OnInternalIdle();
-    if (!m_firstRefresh)
+    if (m_firstRefresh)
+    {
+        m_firstRefresh = false;
+        RunRefreshCycle();
+    }
+    if (m_panel && ControlItem::FitValueFieldsToTexts(m_items))
+        WidenToContent();
+}
+
+void ActualValuesFrame::WidenToContent()
+{
+    m_panel->Layout();
+    m_panel->FitInside();
+    const int missing = m_panel->GetVirtualSize().GetWidth() - m_panel->GetClientSize().GetWidth();
+    if (missing <= 0)
         return;
-    m_firstRefresh = false;
-    RunRefreshCycle();
+    // As wide as the content needs, within the screen: the rest scrolls.
+    const wxRect screen = wxDisplay(this).GetClientArea();
+    SetSize(std::min(GetSize().GetWidth() + missing, screen.width), GetSize().GetHeight());
 }
 
 void ActualValuesFrame::RunRefreshCycle()
@@ -278,6 +295,13 @@ void ActualValuesFrame::RunRefreshCycle()
     InverterDocument* document = GetInverterDocument();
     if (!GetView() || !document)
         return;
+    // On a slow line a new cycle behind an unfinished one would pile the
+    // reads up: every value, the side bar's too, would come ever later. A
+    // cycle whose end never comes holds back only a few ticks.
+    if (m_cyclePending && ++m_ticksWhilePending < PendingCycleTicks)
+        return;
+    m_cyclePending = true;
+    m_ticksWhilePending = 0;
     for (ControlItem* item : m_items)
         item->RequestValue();
     // Served after the items' reads, so its notification closes the cycle.
@@ -291,6 +315,7 @@ void ActualValuesFrame::OnRefresh(wxCommandEvent&)
 
 void ActualValuesFrame::OnActualValuesNotified(wxCommandEvent&)
 {
+    m_cyclePending = false;
     InverterDocument* document = GetInverterDocument();
     if (GetView() && document && document->IsComThreadBusy())
         m_statusBar->SignalActivity();

@@ -83,6 +83,8 @@ private:
     void CreateContents();
     void AddColumn(const kqx::ValueIdList& ids);
     void AddValueItem(uint32_t id, wxSizer* column);
+    // Lays the grown rows out again and widens the frame by what the content lacks.
+    void WidenToContent();
     int ConnectionState();
 
     void OnContextMenu(wxContextMenuEvent& event);
@@ -95,6 +97,10 @@ private:
     wxArrayString m_manualFiles;
     wxScrolledWindow* m_panel = nullptr;
     bool m_firstRefresh = true;
+    // A cycle's reads are on the line until its end is notified; the ticks
+    // that came meanwhile.
+    bool m_cyclePending = false;
+    int m_ticksWhilePending = 0;
     std::vector<ControlItem*> m_items;
     int m_contextItem = -1;
     wxBoxSizer* m_columnRow = nullptr;

@@ -54,6 +54,14 @@ void ActualValuesMainPanel::CreateContents()
     sizer->SetSizeHints(this);
     SetSizer(sizer);
     Layout();
+    // The scrolled pane around the panel learns the content's size when the
+    // panel shows (a hidden panel counts for nothing in the pane's sizer):
+    // values beyond the pane's edge are reached by its scroll bars.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (wxWindow* pane = GetPaneWindow(); pane != this && pane->GetSizer())
+            pane->GetSizer()->FitInside(pane);
+    });
 }
 
 void ActualValuesMainPanel::AddColumn(const kqx::ValueIdList& ids)

@@ -23,6 +23,8 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(ErrorStatePanel, wxPanel);
 
 wxBEGIN_EVENT_TABLE(ErrorStatePanel, wxPanel)
@@ -56,6 +58,10 @@ constexpr int ErrorPanelBorder = 10;
 constexpr int ListMinHeight = 50;
 constexpr int CurrentErrorMinHeight = 100;
 constexpr int NumberColumnExtra = 30;
+// The lists show their heading and this many rows at least: a GTK row is a
+// text line with this much padding.
+constexpr int ListRowsShown = 3;
+constexpr int ListRowPadding = 8;
 constexpr long ErrorPanelBoxStyle = kqx::MsgIconError | kqx::MsgClose;
 const wxString TenLetters(10, 'M');
 const wxString FortyEightLetters(48, 'M');
@@ -103,6 +109,11 @@ int ErrorStatePanel::GetTextWidth(const wxString& text) const
     return kqx::GetTextExtent(this, text).GetWidth();
 }
 
+int ErrorStatePanel::GetListRowsHeight() const
+{
+    return (ListRowsShown + 1) * (kqx::GetTextExtent(this, "Mg").GetHeight() + ListRowPadding);
+}
+
 bool ErrorStatePanel::IsVariantQsOrQst() const
 {
     return m_document && (m_document->IsVariantQS() || m_document->IsVariantQST());
@@ -125,7 +136,13 @@ void ErrorStatePanel::CreateCurrentErrorPart(wxBoxSizer* sizer)
                                                    wxDefaultPosition, wxDefaultSize, 0, "ControlItem");
     if (m_currentError)
     {
-        m_currentError->SetMinSize(wxSize(GetTextWidth(FortyEightLetters), CurrentErrorMinHeight));
+        // The item's list shows a few rows under its count and above its
+        // Reset button, which a fixed height leaves no room for.
+        if (wxWindow* list = m_currentError->FindWindow("ErrorStateList"))
+            list->SetMinSize(wxSize(list->GetMinSize().GetWidth(), GetListRowsHeight()));
+        wxSizer* content = m_currentError->GetSizer();
+        const int height = std::max(CurrentErrorMinHeight, content ? content->GetMinSize().GetHeight() : 0);
+        m_currentError->SetMinSize(wxSize(GetTextWidth(FortyEightLetters), height));
         part->Add(m_currentError, 1, wxEXPAND, 0);
     }
     sizer->Add(part, 1, wxEXPAND | wxLEFT | wxRIGHT, ErrorPanelBorder);
@@ -137,7 +154,7 @@ wxListCtrl* ErrorStatePanel::CreateList(int id, const wxString& name)
     auto* list = new wxListCtrl(m_notebook, id, wxDefaultPosition, wxSize(w48, -1), wxLC_REPORT, wxDefaultValidator,
                                 "listCtrl");
     list->SetName(name);
-    list->SetMinSize(wxSize(w48, ListMinHeight));
+    list->SetMinSize(wxSize(w48, std::max(ListMinHeight, GetListRowsHeight())));
     return list;
 }
 
@@ -190,7 +207,9 @@ void ErrorStatePanel::CreateHistoryPart(wxBoxSizer* sizer)
         m_countersList->InsertColumn(3, CountColumn.GetText(), wxLIST_FORMAT_RIGHT, w10);
         m_notebook->AddPage(m_countersList, CountersPage.GetText());
     }
-    m_historySizer->Add(m_notebook, 1, wxEXPAND, 0)->SetMinSize(m_chronologyList->GetMinSize());
+    // The page's minimum and the tabs above it.
+    m_historySizer->Add(m_notebook, 1, wxEXPAND, 0)
+        ->SetMinSize(m_notebook->CalcSizeFromPage(m_chronologyList->GetMinSize()));
 
     if (qs && level >= ErrorCountersLevel && m_document->IsCommunicationActive())
     {

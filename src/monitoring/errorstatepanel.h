@@ -66,6 +66,8 @@ public:
 
 private:
     int GetTextWidth(const wxString& text) const;
+    // The height of a list that shows its heading and a few rows.
+    int GetListRowsHeight() const;
     void CreateLayout();
     void CreateCurrentErrorPart(wxBoxSizer* sizer);
     void CreateHistoryPart(wxBoxSizer* sizer);

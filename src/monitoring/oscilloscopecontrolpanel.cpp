@@ -5,6 +5,7 @@
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "common.wx/widgets/popupmenu.h"
 #include "common.wx/widgets/spinbutton.h"
+#include "common.wx/widgets/uint32withunitctrl.h"
 #include "core/applicationaccesslevel.h"
 #include "core/inverterdocument.h"
 #include "frames/displayconstants.h"
@@ -135,10 +136,101 @@ void OscilloscopeControlPanel::BuildLayout()
     m_acquisitionGrid->Add(m_sampleCount, 0, wxALIGN_CENTER_VERTICAL);
     acquisition->Add(m_acquisitionGrid, 0, wxEXPAND | wxALL, 2);
     top->Add(acquisition, 0, wxEXPAND | wxALL, 5);
+    m_acquisitionGroup = acquisition;
+    m_configurationGroup = CreateConfigurationGroup(std::max(80, scaleWidth), fieldHeight);
+    top->Add(m_configurationGroup, 0, wxEXPAND | wxALL, 5);
+    top->Show(m_configurationGroup, false, true);
     UpdateSampleCountText();
 
     top->AddStretchSpacer();
     SetSizer(top);
+}
+
+wxSizer* OscilloscopeControlPanel::CreateConfigurationGroup(int width, int fieldHeight)
+{
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, OscilloscopeText::InternalConfigTitle.GetText());
+    auto* grid = new wxFlexGridSizer(2, 5, 5);
+    const auto withSpin = [&](wxWindow* field, wxWindow* spin) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(field, 1, wxALIGN_CENTER_VERTICAL);
+        row->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
+        return row;
+    };
+    const auto label = [&](const kqx::ResText& text) {
+        grid->Add(new wxStaticText(this, wxID_ANY, text.GetText()), 0, wxALIGN_CENTER_VERTICAL);
+    };
+    m_prescaler = new kqx::UInt32WithUnitCtrl(this, PrescalerId, wxString(), wxString(), kq::PropertyMap());
+    m_prescaler->SetMinSize(wxSize(width, -1));
+    m_prescaler->SetValue(uint32_t(std::max<int32_t>(1, m_scope->GetInternalPrescaler())));
+    label(OscilloscopeText::Prescaler);
+    grid->Add(withSpin(m_prescaler, CreateSpin(PrescalerSpinId, wxSP_VERTICAL, wxSize(-1, fieldHeight))), 0,
+              wxEXPAND);
+
+    m_trigger = new kqx::ChoiceCtrl(kq::PropertyMap(), this, TriggerId);
+    wxArrayString triggers;
+    for (const char* name : { "FreeRun", "Error", "MotorCurrent", "DCVoltage" })
+        triggers.Add(name);
+    m_trigger->SetChoices(triggers);
+    m_trigger->SetMinSize(wxSize(width, -1));
+    label(OscilloscopeText::Trigger);
+    grid->Add(m_trigger, 0, wxEXPAND);
+
+    m_threshold = new kqx::DoubleWithUnitCtrl(this, ThresholdId, wxString(), wxString(), kq::PropertyMap());
+    m_threshold->SetMinSize(wxSize(width, -1));
+    m_thresholdSpin = CreateSpin(ThresholdSpinId, wxSP_VERTICAL, wxSize(-1, fieldHeight));
+    label(OscilloscopeText::Threshold);
+    grid->Add(withSpin(m_threshold, m_thresholdSpin), 0, wxEXPAND);
+    group->Add(grid, 0, wxEXPAND | wxALL, 2);
+
+    const int32_t trigger = m_scope->GetInternalTrigger();
+    m_trigger->SetValue(trigger >= 0 && trigger < 4 ? int(trigger) : 0);
+    m_threshold->SetLabelAndUnit(wxString(), wxString());
+    m_threshold->Disable();
+    m_thresholdSpin->Disable();
+    return group;
+}
+
+void OscilloscopeControlPanel::PrescalerStep(bool up)
+{
+    if (!m_scope)
+        return;
+    const double v = m_prescaler->GetValue();
+    const int row = up ? OscilloscopeSteps::TableRowUp(OscilloscopeSteps::PrescalerTable,
+                                                       OscilloscopeSteps::PrescalerRows, v)
+                       : OscilloscopeSteps::TableRowDown(OscilloscopeSteps::PrescalerTable,
+                                                         OscilloscopeSteps::PrescalerRows, v);
+    m_prescaler->SetValue(uint32_t(OscilloscopeSteps::PrescalerTable[row]));
+    m_scope->SetInternalPrescaler(int32_t(m_prescaler->GetValue()));
+}
+
+void OscilloscopeControlPanel::ThresholdStep(bool up)
+{
+    if (!m_scope)
+        return;
+    const double v = m_threshold->GetValue();
+    const int row = up ? OscilloscopeSteps::TableRowUp(OscilloscopeSteps::ThresholdTable,
+                                                       OscilloscopeSteps::ThresholdRows, v)
+                       : OscilloscopeSteps::TableRowDown(OscilloscopeSteps::ThresholdTable,
+                                                         OscilloscopeSteps::ThresholdRows, v);
+    m_threshold->SetValue(OscilloscopeSteps::ThresholdTable[row]);
+    m_scope->SetInternalThreshold(m_threshold->GetValue());
+}
+
+void OscilloscopeControlPanel::TriggerChosen(int index)
+{
+    if (!m_scope)
+        return;
+    m_trigger->SetValue(index);
+    const bool withThreshold = index == 2 || index == 3;
+    if (withThreshold)
+    {
+        m_threshold->SetLabelAndUnit(wxString(), index == 2 ? "A" : "V");
+        m_threshold->SetValue(OscilloscopeSteps::ThresholdTable[0]);
+        m_scope->SetInternalThreshold(OscilloscopeSteps::ThresholdTable[0]);
+    }
+    m_threshold->Enable(withThreshold);
+    m_thresholdSpin->Enable(withThreshold);
+    m_scope->SetInternalTrigger(index);
 }
 
 void OscilloscopeControlPanel::CreateChannelControls(uint32_t channel, wxSizer* sizer)
@@ -502,6 +594,8 @@ void OscilloscopeControlPanel::OnFieldChanged(wxCommandEvent& event)
     case TimePositionId: SetTimePosition(m_timePosition->GetValue()); return;
     case DurationId: DurationEntered(); return;
     case SampleIntervalId: SampleIntervalEntered(); return;
+    case PrescalerId: m_scope->SetInternalPrescaler(int32_t(m_prescaler->GetValue())); return;
+    case ThresholdId: m_scope->SetInternalThreshold(m_threshold->GetValue()); return;
     default: break;
     }
     if (!ChannelOf(event.GetId(), channel, control))
@@ -528,6 +622,8 @@ void OscilloscopeControlPanel::OnSpin(wxSpinEvent& event)
     case TimePositionSpinId: TimePositionStep(up ? 1 : -1); return;
     case DurationSpinId: up ? DurationStepUp() : DurationStepDown(); return;
     case SampleIntervalSpinId: up ? SampleIntervalStepUp() : SampleIntervalStepDown(); return;
+    case PrescalerSpinId: PrescalerStep(up); return;
+    case ThresholdSpinId: ThresholdStep(up); return;
     default: break;
     }
     if (!ChannelOf(event.GetId(), channel, control))
@@ -558,7 +654,11 @@ void OscilloscopeControlPanel::OnInternalBox(wxCommandEvent&)
 
 void OscilloscopeControlPanel::OnChoice(wxCommandEvent& event)
 {
-    if (m_scope)
+    if (!m_scope)
+        return;
+    if (event.GetId() == TriggerId)
+        TriggerChosen(m_trigger->GetValue());
+    else
         OnChannelSourceChosen(event);
 }
 

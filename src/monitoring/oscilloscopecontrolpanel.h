@@ -22,6 +22,7 @@ class ChoiceCtrl;
 class DoubleWithUnitCtrl;
 class ScopeData;
 class SpinButton;
+class UInt32WithUnitCtrl;
 }
 
 class OscilloscopeControlPanel : public wxPanel
@@ -39,6 +40,11 @@ public:
         SampleIntervalSpinId,
         SampleCountId,
         InternalScopeId,
+        PrescalerId,
+        PrescalerSpinId,
+        TriggerId,
+        ThresholdId,
+        ThresholdSpinId,
         ChannelControlsStart = 6062,
         ControlsPerChannel = 6,
         ChannelControlsEnd = 6182
@@ -90,6 +96,12 @@ public:
     void SampleIntervalEntered();
     void SampleIntervalStepUp();
     void SampleIntervalStepDown();
+    // The internal oscilloscope's configuration: the prescaler and threshold
+    // by their tables, and the trigger by its index (0 free run, 1 error,
+    // 2 motor current, 3 DC voltage; the last two take a threshold).
+    void PrescalerStep(bool up);
+    void ThresholdStep(bool up);
+    void TriggerChosen(int index);
 
     kqx::DoubleWithUnitCtrl* GetTimePerDivField() const { return m_timePerDiv; }
     kqx::DoubleWithUnitCtrl* GetTimePositionField() const { return m_timePosition; }
@@ -97,6 +109,9 @@ public:
     kqx::DoubleWithUnitCtrl* GetSampleIntervalField() const { return m_sampleInterval; }
     wxStaticText* GetSampleCountText() const { return m_sampleCount; }
     wxCheckBox* GetInternalScopeBox() const { return m_internalBox; }
+    kqx::UInt32WithUnitCtrl* GetPrescalerField() const { return m_prescaler; }
+    kqx::ChoiceCtrl* GetTriggerChoice() const { return m_trigger; }
+    kqx::DoubleWithUnitCtrl* GetThresholdField() const { return m_threshold; }
 
     struct ChannelControls
     {
@@ -127,6 +142,8 @@ protected:
     // per division; left and right are the edges before it.
     void KeepWindow(double left, double right);
     wxFlexGridSizer* GetAcquisitionGrid() const { return m_acquisitionGrid; }
+    wxSizer* GetAcquisitionGroup() const { return m_acquisitionGroup; }
+    wxSizer* GetConfigurationGroup() const { return m_configurationGroup; }
 
     kqx::ScopeData* m_scope;
     InverterDocument* m_document;
@@ -135,6 +152,7 @@ protected:
 private:
     void BuildLayout();
     void CreateChannelControls(uint32_t channel, wxSizer* sizer);
+    wxSizer* CreateConfigurationGroup(int width, int fieldHeight);
     kqx::SpinButton* CreateSpin(int id, long style, const wxSize& size);
     // The channel an id of the channel block belongs to, and which control it is.
     bool ChannelOf(int id, uint32_t& channel, int& control) const;
@@ -154,4 +172,10 @@ private:
     double m_minInterval = 0.02;
     wxFlexGridSizer* m_acquisitionGrid = nullptr;
     wxCheckBox* m_internalBox = nullptr;
+    wxSizer* m_acquisitionGroup = nullptr;
+    wxSizer* m_configurationGroup = nullptr;
+    kqx::UInt32WithUnitCtrl* m_prescaler = nullptr;
+    kqx::ChoiceCtrl* m_trigger = nullptr;
+    kqx::DoubleWithUnitCtrl* m_threshold = nullptr;
+    kqx::SpinButton* m_thresholdSpin = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 
 #include "common.wx/scope/scopedata.h"
+#include "common.wx/system/filetime.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowconfig.h"
 #include "common.wx/widgets/choicectrl.h"
@@ -14,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 
 #include <cmath>
@@ -24,6 +26,59 @@ constexpr uint32_t KeyScopeSignalsChanged = 0x10008;
 constexpr uint32_t DriveTypeTextId = 0x50020;
 // One result message at a time, whichever panel shows it.
 bool g_reportOpen = false;
+
+// The internal oscilloscope's signals: value class 26, the number in the low
+// 16 bits. Fixed texts of the drive, not language texts.
+constexpr uint32_t InternalSignalClass = 26;
+struct InternalSignal
+{
+    const char* name;
+    const char* unit;
+};
+const InternalSignal InternalSignals[] = {
+    { "U beta", "V" },
+    { "I alpha", "A" },
+    { "I beta", "A" },
+    { "U direct", "V" },
+    { "U quadrature", "V" },
+    { "actual direct current", "A" },
+    { "actual quadrature current", "A" },
+    { "dc voltage", "V" },
+    { "motor current", "A" },
+    { "set direct current", "A" },
+    { "set quadrature current", "A" },
+    { "phase current U", "A" },
+    { "phase current V", "A" },
+    { "phase current W", "A" },
+    { "B Winkel", "rad" },
+    { "Encoder Winkel", "rad" },
+    { "Theta Anisotropie", "rad" },
+    { "ULA", "V" },
+    { "output voltage alpha", "V" },
+    { "output voltage beta", "V" },
+    { "compare value phase u", "" },
+    { "compare value phase v", "" },
+    { "compare value phase w", "" },
+    { "U direct", "V" },
+    { "U quadrature", "V" },
+    { "set direct current", "A" },
+    { "set quadrature current", "A" },
+    { "Soll-Winkelgeschwindigkeit", "rad/s" },
+    { "Ist-Winkelgeschwindigkeit", "rad/s" },
+    { "Testvariable1", "XYZ" },
+    { "Testvariable2", "XYZ" },
+    { "Trigger Angle", "rad" },
+};
+
+uint32_t InternalSignalId(uint32_t number)
+{
+    return InternalSignalClass << 16 | (number & 0xFFFF);
+}
+
+uint32_t StateWord0(const kq::ScopeState& state)
+{
+    return uint32_t(state.value);
+}
 
 wxCheckBox* AddBox(wxWindow* parent, wxFlexGridSizer* grid, size_t position, int id, const wxString& label,
                    const wxString& tip)
@@ -38,7 +93,8 @@ wxCheckBox* AddBox(wxWindow* parent, wxFlexGridSizer* grid, size_t position, int
 
 OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(kqx::ScopeData* scope, InverterDocument* document,
                                                                wxWindow* parent, const wxString& name)
-    : OscilloscopeControlPanel(scope, document, parent, name), m_timer(this, TimerId)
+    : OscilloscopeControlPanel(scope, document, parent, name), m_timer(this, TimerId),
+      m_fetchTimer(this, FetchTimerId)
 {
     if (!m_scope)
         return;
@@ -68,6 +124,25 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(kqx::ScopeData* s
     row->AddStretchSpacer();
     top->Insert(end + 1, row, 0, wxEXPAND);
 
+    auto* controls = new wxStaticBoxSizer(wxVERTICAL, this, OscilloscopeText::InternalControlsTitle.GetText());
+    auto* buttons = new wxFlexGridSizer(2, 5, 5);
+    const auto button = [&](int id, const wxString& label) {
+        auto* created = new wxButton(this, id, label);
+        buttons->Add(created, 0, wxEXPAND);
+        return created;
+    };
+    button(ConfigureId, OscilloscopeText::Configure.GetText());
+    m_internalStart = button(InternalStartId, OscilloscopeText::Start.GetText());
+    m_internalStart->SetToolTip(OscilloscopeText::StartHelp.GetText());
+    m_pause = button(PauseId, OscilloscopeText::Pause.GetText());
+    m_getData = button(GetDataId, OscilloscopeText::GetData.GetText());
+    controls->Add(buttons, 0, wxALL, 2);
+    controls->Add(new wxButton(this, StopGetDataId, OscilloscopeText::StopGetData.GetText()), 0, wxALL, 2);
+    controls->AddStretchSpacer();
+    m_controlGroup = controls;
+    top->Insert(end + 2, controls, 0, wxEXPAND | wxALL, 5);
+    ShowInternalControls(false);
+
     LoadSettings();
     if (!m_channels.empty() && FindFocus() != m_channels[0].source)
         m_channels[0].source->SetFocus();
@@ -83,6 +158,8 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(kqx::ScopeData* s
     Bind(wxEVT_TIMER, &OscilloscopeControlPanelOnline::OnTimer, this, TimerId);
     Bind(wxEVT_COMMAND_ENTER, &OscilloscopeControlPanelOnline::OnScopeEvent, this, ScopeEventId);
     Bind(wxEVT_COMMAND_ENTER, &OscilloscopeControlPanelOnline::OnKeyEvent, this, KeyEventId);
+    Bind(wxEVT_BUTTON, &OscilloscopeControlPanelOnline::OnInternalButton, this, InternalStartId, StopGetDataId);
+    Bind(wxEVT_TIMER, &OscilloscopeControlPanelOnline::OnFetchTimer, this, FetchTimerId);
     m_timer.Start(TimerPeriodMs);
     m_followNewest = false;
 }
@@ -90,6 +167,7 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(kqx::ScopeData* s
 OscilloscopeControlPanelOnline::~OscilloscopeControlPanelOnline()
 {
     m_timer.Stop();
+    m_fetchTimer.Stop();
     SaveSettings();
     if (m_document)
         m_document->RemoveListener(this);
@@ -103,6 +181,7 @@ void OscilloscopeControlPanelOnline::SetDocument(InverterDocument* document)
     if (!document)
     {
         m_timer.Stop();
+        m_fetchTimer.Stop();
         m_scope = nullptr;
     }
 }
@@ -248,7 +327,19 @@ void OscilloscopeControlPanelOnline::LoadSettings()
 void OscilloscopeControlPanelOnline::BuildChannelSources()
 {
     m_sources.clear();
-    if (m_document)
+    if (m_internalEntered)
+    {
+        for (uint32_t number = 1; number <= sizeof(InternalSignals) / sizeof(InternalSignals[0]); ++number)
+        {
+            ChannelSource source;
+            source.id = InternalSignalId(number);
+            source.name = InternalSignals[number - 1].name;
+            source.unit = InternalSignals[number - 1].unit;
+            source.precision = 1;
+            m_sources.push_back(source);
+        }
+    }
+    else if (m_document)
     {
         kqx::ValueIdList ids;
         m_document->CollectScopeChannelSources(ids);
@@ -612,6 +703,11 @@ void OscilloscopeControlPanelOnline::OnTimerTick()
 {
     if (!m_scope)
         return;
+    if (GetInternalScopeBox()->GetValue())
+    {
+        InternalScopeCommand(InternalStatus, m_config[1]);
+        return;
+    }
     UpdateForState();
     SyncScaleFields();
     if (m_scope->GetState() == kqx::ScopeData::StateSampling)
@@ -651,7 +747,196 @@ void OscilloscopeControlPanelOnline::OnScopeEvent(wxCommandEvent& event)
 
 void OscilloscopeControlPanelOnline::OnKeyEvent(wxCommandEvent& event)
 {
-    if (m_scope && uint32_t(event.GetInt()) == KeyScopeSignalsChanged
-        && m_scope->GetState() == kqx::ScopeData::StateReady)
+    if (!m_scope)
+        return;
+    const uint32_t key = uint32_t(event.GetInt());
+    if (key == KeyScopeSignalsChanged && m_scope->GetState() == kqx::ScopeData::StateReady)
         RefreshChannelSources();
+    else if (key == InverterDocument::KeyScopeStateRead && GetInternalScopeBox()->GetValue())
+        OnInternalStatus();
+    else if (key == InverterDocument::KeyScopeInfoRead && GetInternalScopeBox()->GetValue())
+        OnInternalData();
+}
+
+int32_t OscilloscopeControlPanelOnline::InternalScopeCommand(int kind, uint32_t pausedFlag)
+{
+    if (!m_document)
+        return 0;
+    const int32_t code = m_document->InternalScopeCommand(
+        kind, nullptr, pausedFlag, m_scope->GetInternalThreshold(), uint32_t(m_scope->GetInternalPrescaler()),
+        uint32_t(m_scope->GetInternalTrigger()));
+    ReportScopeResult(code);
+    return code;
+}
+
+void OscilloscopeControlPanelOnline::ShowInternalControls(bool show)
+{
+    GetSizer()->Show(m_controlGroup, show, true);
+}
+
+wxButton* OscilloscopeControlPanelOnline::GetInternalButton(int id) const
+{
+    return id >= InternalStartId && id <= StopGetDataId ? dynamic_cast<wxButton*>(FindWindow(id)) : nullptr;
+}
+
+void OscilloscopeControlPanelOnline::OnInternalScopeToggled()
+{
+    if (!m_scope)
+        return;
+    if (GetInternalScopeBox()->GetValue())
+    {
+        // The first status answer switches the panel over.
+        m_button->Hide();
+        Layout();
+        return;
+    }
+    m_pendingCommand = InverterDocument::ScopeReset;
+    if (m_document)
+        m_document->ScopeCommand(InverterDocument::ScopeReset, int(uint32_t(GetDurationSeconds() * 1000)),
+                                 int(uint32_t(GetSampleIntervalField()->GetValue() * 1000)), m_scope->GetRollMode(),
+                                 m_scope->GetStopOnError(), m_scope->GetStopOnVirtualOutput());
+    m_internalEntered = false;
+    // A fetch the mode leaves behind ends here, and the polling goes on.
+    m_fetching = false;
+    m_awaitingData = false;
+    m_fetchTimer.Stop();
+    if (!m_timer.IsRunning())
+        m_timer.Start(TimerPeriodMs);
+    BuildChannelSources();
+    FillSourceChoices();
+    GetSizer()->Show(GetAcquisitionGroup(), true, true);
+    GetSizer()->Show(GetConfigurationGroup(), false, true);
+    for (uint32_t channel = 0; channel < m_channels.size(); ++channel)
+        ApplyChannelSource(channel, 0);
+    m_button->Show();
+    ShowInternalControls(false);
+    Layout();
+}
+
+void OscilloscopeControlPanelOnline::OnInternalStatus()
+{
+    if (!m_scope)
+        return;
+    m_config = m_scope->GetScopeConfig();
+    m_state = m_scope->GetScopeState();
+    if (!m_internalEntered)
+    {
+        // The panel takes over the drive's channel assignment.
+        m_internalEntered = true;
+        BuildChannelSources();
+        FillSourceChoices();
+        GetSizer()->Show(GetAcquisitionGroup(), false, true);
+        GetSizer()->Show(GetConfigurationGroup(), true, true);
+        ShowInternalControls(true);
+        for (uint32_t channel = 0; channel < m_channels.size() && channel < 4; ++channel)
+            ApplyChannelSource(channel, InternalSignalId(m_config[2 + channel]));
+    }
+    m_internalStart->Enable(m_config[2] != 0 || m_config[3] != 0 || m_config[4] != 0 || m_config[5] != 0);
+    const uint32_t state = StateWord0(m_state);
+    if (state <= 5)
+        GetInternalScopeBox()->Enable(state == 0 || state == 5);
+    const bool running = m_config[0] == 1;
+    m_internalStart->SetLabel(running ? OscilloscopeText::Stop.GetText() : OscilloscopeText::Start.GetText());
+    m_internalStart->SetToolTip(running ? OscilloscopeText::StopHelp.GetText() : OscilloscopeText::StartHelp.GetText());
+    m_pendingCommand = running ? InternalStop : InternalStart;
+    m_pause->Enable(running);
+    m_pause->SetLabel(m_config[1] == 1 && state != 0 ? OscilloscopeText::Play.GetText()
+                                                    : OscilloscopeText::Pause.GetText());
+    const bool readable = state == 0 || state == 4 || state == 5;
+    EnableTimeControls(readable);
+    m_getData->Enable(readable);
+    SyncScaleFields();
+    Layout();
+}
+
+void OscilloscopeControlPanelOnline::PressInternalButton(int id)
+{
+    if (!m_scope)
+        return;
+    switch (id)
+    {
+    case InternalStartId: InternalScopeCommand(m_pendingCommand, m_config[1]); break;
+    case ConfigureId: InternalScopeCommand(InternalConfigure, m_config[1]); break;
+    case PauseId: InternalScopeCommand(InternalPause, m_config[1] ? 0 : 1); break;
+    case GetDataId:
+        // Emptied first: roll mode can be left only while the store is empty.
+        m_scope->Clear();
+        SetRollMode(false);
+        m_fetching = true;
+        m_timer.Stop();
+        m_lastResult = 0;
+        m_fetch.Begin(m_config, m_state, kq::GetCurrentFileTime());
+        RequestData();
+        break;
+    case StopGetDataId: m_fetching = false; break;
+    default: break;
+    }
+}
+
+void OscilloscopeControlPanelOnline::RequestData()
+{
+    const int32_t code =
+        m_document ? m_document->ConfigureInternalScope(m_fetch.GetPageBase(), m_fetch.GetPhase(), m_fetch.GetBlock())
+                   : InverterDocument::ErrorCommunicationThread;
+    if (code != 0)
+    {
+        EndFetch();
+        ReportScopeResult(code);
+        return;
+    }
+    m_awaitingData = true;
+    m_fetchTimer.StartOnce(FetchTimeoutMs);
+}
+
+void OscilloscopeControlPanelOnline::EndFetch()
+{
+    m_fetching = false;
+    m_awaitingData = false;
+    m_fetchTimer.Stop();
+    m_pendingCommand = InternalStop;
+    m_timer.Start(TimerPeriodMs);
+}
+
+void OscilloscopeControlPanelOnline::OnInternalData()
+{
+    // An answer nobody waits for (after a time-out) is dropped.
+    if (!m_scope || !m_awaitingData)
+        return;
+    m_awaitingData = false;
+    m_fetchTimer.Stop();
+    if (m_fetch.TakeBlock(m_scope->GetScopeInfo()))
+    {
+        m_fetching = false;
+        if (m_fetch.Convert(*m_scope))
+        {
+            if (m_document)
+                m_document->SetScopeState(kqx::ScopeData::StateSampling);
+        }
+        else
+            kqx::ShowMessageBox(
+                this, OscilloscopeText::RingStartInvalid.Format1(wxString::Format("%u", unsigned(m_fetch.GetRingStart()))),
+                kqx::GetErrorCaption(), kqx::MsgOk);
+    }
+    if (m_fetching)
+        RequestData();
+    else
+        EndFetch();
+}
+
+void OscilloscopeControlPanelOnline::OnFetchTimeout()
+{
+    if (!m_awaitingData)
+        return;
+    EndFetch();
+    ReportScopeResult(FetchNoAnswer);
+}
+
+void OscilloscopeControlPanelOnline::OnInternalButton(wxCommandEvent& event)
+{
+    PressInternalButton(event.GetId());
+}
+
+void OscilloscopeControlPanelOnline::OnFetchTimer(wxTimerEvent&)
+{
+    OnFetchTimeout();
 }

@@ -4,7 +4,13 @@
 // the newest samples while recording, the document's result codes reported
 // once each, and the settings kept between sessions. A 200 ms timer mirrors
 // the scope state into the controls.
+//
+// On a drive with its own oscilloscope the panel has a second mode: the timer
+// then asks the drive for its oscilloscope's state, the control group works
+// it (configure, start and stop, pause, read out), and the read-out fetches
+// the rings block by block into the scope data.
 #pragma once
+#include "monitoring/internalscopefetch.h"
 #include "monitoring/oscilloscopecontrolpanel.h"
 
 #include <wx/timer.h>
@@ -23,9 +29,28 @@ public:
         StartButtonId,
         TimerId,
         ScopeEventId,
-        KeyEventId
+        KeyEventId,
+        InternalStartId,
+        ConfigureId,
+        PauseId,
+        GetDataId,
+        StopGetDataId,
+        FetchTimerId
     };
     static constexpr int TimerPeriodMs = 200;
+    // A data request without an answer for this long has failed.
+    static constexpr int FetchTimeoutMs = 3000;
+    // The result code a request that timed out is reported with: the link's "no answer".
+    static constexpr int32_t FetchNoAnswer = 7;
+    // The internal oscilloscope's commands.
+    enum InternalCommand
+    {
+        InternalStart = 1,
+        InternalStop = 2,
+        InternalPause = 4,
+        InternalConfigure = 6,
+        InternalStatus = 7
+    };
     static constexpr uint32_t VirtualOutputId = 0x80005;
 
     struct ChannelSource
@@ -69,6 +94,20 @@ public:
     void PressStartButton();
     void OnTimerTick();
 
+    // The internal mode: the check box's change, the buttons of the control
+    // group (by id), the drive's answers to a status request (key 0x1000C)
+    // and to a data request (0x1000D), and a data request's time-out.
+    void OnInternalScopeToggled() override;
+    void PressInternalButton(int id);
+    void OnInternalStatus();
+    void OnInternalData();
+    void OnFetchTimeout();
+    bool IsInternalModeEntered() const { return m_internalEntered; }
+    bool IsFetching() const { return m_fetching; }
+    const InternalScopeFetch& GetFetch() const { return m_fetch; }
+    const wxTimer& GetFetchTimer() const { return m_fetchTimer; }
+    wxButton* GetInternalButton(int id) const;
+
     const std::vector<ChannelSource>& GetChannelSources() const { return m_sources; }
     wxButton* GetStartButton() const { return m_button; }
     wxCheckBox* GetRollModeBox() const { return m_rollMode; }
@@ -86,6 +125,11 @@ protected:
 
 private:
     wxString Prefix() const;
+    int32_t InternalScopeCommand(int kind, uint32_t pausedFlag);
+    void RequestData();
+    // The fetch is over: the status polling goes on.
+    void EndFetch();
+    void ShowInternalControls(bool show);
     // Moves the window right while its last division is past the newest sample.
     void MoveBackToNewest();
 
@@ -94,6 +138,8 @@ private:
     void OnTimer(wxTimerEvent& event);
     void OnScopeEvent(wxCommandEvent& event);
     void OnKeyEvent(wxCommandEvent& event);
+    void OnInternalButton(wxCommandEvent& event);
+    void OnFetchTimer(wxTimerEvent& event);
 
     wxButton* m_button = nullptr;
     wxCheckBox* m_rollMode = nullptr;
@@ -106,4 +152,17 @@ private:
     int32_t m_lastResult = 0;
     bool m_followNewest = false;
     std::vector<ChannelSource> m_sources;
+
+    wxSizer* m_controlGroup = nullptr;
+    wxButton* m_internalStart = nullptr;
+    wxButton* m_pause = nullptr;
+    wxButton* m_getData = nullptr;
+    bool m_internalEntered = false;
+    bool m_fetching = false;
+    // A data request is out and its answer awaited.
+    bool m_awaitingData = false;
+    kq::ScopeConfig m_config{};
+    kq::ScopeState m_state{};
+    InternalScopeFetch m_fetch;
+    wxTimer m_fetchTimer;
 };

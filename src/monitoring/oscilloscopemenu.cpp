@@ -12,6 +12,7 @@
 #include "frames/brandtexts.h"
 
 #include <wx/config.h>
+#include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/textdlg.h>
@@ -126,7 +127,10 @@ void OscilloscopeMenu::OnSaveScopeData(wxCommandEvent&)
         if (paths)
             paths->Write("PathScopeData", dialog.GetDirectory());
     }
-    m_document->SaveScopeFile(path);
+    // A saved trace is opened again as a file of its own: it joins the recent files.
+    if (m_document->SaveScopeFile(path))
+        if (wxDocManager* manager = wxDocManager::GetDocumentManager())
+            manager->AddFileToHistory(path);
 }
 
 void OscilloscopeMenu::OnExportData(wxCommandEvent&)

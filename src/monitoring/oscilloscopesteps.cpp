@@ -209,3 +209,27 @@ double OscilloscopeSteps::ReadBack(double value, double fallback, double low, do
         return fallback;
     return std::min(high, std::max(low, value));
 }
+
+const double OscilloscopeSteps::PrescalerTable[PrescalerRows] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
+const double OscilloscopeSteps::ThresholdTable[ThresholdRows] = {0.2, 0.5, 1, 2, 5, 10, 20, 50, 100, 200,
+                                                                 500, 1000, 2000, 5000, 10000};
+
+int OscilloscopeSteps::TableRowUp(const double* table, int rows, double v)
+{
+    if (!(v >= table[0]))
+        return 0;
+    for (int row = 0; row < rows; ++row)
+        if (table[row] * 0.999 > v)
+            return row;
+    return rows - 1;
+}
+
+int OscilloscopeSteps::TableRowDown(const double* table, int rows, double v)
+{
+    if (!(v >= table[0]))
+        return 0;
+    for (int row = rows - 1; row >= 1; --row)
+        if (table[row] * 1.001 < v)
+            return row;
+    return 0;
+}

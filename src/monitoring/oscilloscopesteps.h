@@ -72,6 +72,17 @@ public:
     // ten minutes, tenths of a minute from one minute, else seconds.
     static void DurationDisplay(double seconds, double& value, wxString& unit);
 
+    // The internal oscilloscope's prescalers and trigger thresholds.
+    static constexpr int PrescalerRows = 13;
+    static constexpr int ThresholdRows = 15;
+    static const double PrescalerTable[PrescalerRows];
+    static const double ThresholdTable[ThresholdRows];
+    // The row a spin button steps to from v: below the first row the first
+    // row; up, the first row clearly above v (the last when none is); down,
+    // the last row clearly below v (the first when none is).
+    static int TableRowUp(const double* table, int rows, double v);
+    static int TableRowDown(const double* table, int rows, double v);
+
     // A number read back from the settings: its default when it is no number,
     // else clamped to the range.
     static double ReadBack(double value, double fallback, double low, double high);

@@ -39,6 +39,19 @@ kqx::ResTextMenu ShowChannelTip(Domain, "tooltip.show channel", "Show channel");
 kqx::ResText InternalTitle(InternalDomain, "titel", "Internal Oscilloscope");
 kqx::ResText InternalActive(InternalDomain, "active", "Internal oscilloscope active");
 kqx::ResText InternalActiveHelp(InternalDomain, "help.active", "Switch to internal oscilloscope");
+kqx::ResText InternalConfigTitle(InternalDomain, "config.titel", "Internal Oscilloscope Configuration");
+kqx::ResText Prescaler(InternalDomain, "prescaler", "Prescaler");
+kqx::ResText Trigger(InternalDomain, "trigger", "Trigger");
+kqx::ResText Threshold(InternalDomain, "threshold", "Threshold");
+kqx::ResText InternalControlsTitle(InternalDomain, "controls.titel", "Internal Oscilloscope Control");
+kqx::ResText Configure(InternalDomain, "configure", "Configure");
+kqx::ResText Pause(InternalDomain, "pause", "Pause");
+kqx::ResText Play(InternalDomain, "play", "Play");
+kqx::ResText GetData(InternalDomain, "getData", "Get Data");
+kqx::ResText StopGetData(InternalDomain, "getDataStop", "Stop Get Data");
+kqx::ResText RingStartInvalid(InternalDomain, "message.ring start",
+                              "The drive reports its oldest point at index $1, beyond its 2000 points.\n"
+                              "The data read cannot be shown.");
 
 kqx::ResText RollMode(Domain, "rollmode", "Roll mode");
 kqx::ResText RollModeHelp(Domain, "help.roll mode", "Roll continuously, don't stop sampling");

@@ -39,6 +39,17 @@ extern kqx::ResTextMenu ShowChannelTip;
 extern kqx::ResText InternalTitle;
 extern kqx::ResText InternalActive;
 extern kqx::ResText InternalActiveHelp;
+extern kqx::ResText InternalConfigTitle;
+extern kqx::ResText Prescaler;
+extern kqx::ResText Trigger;
+extern kqx::ResText Threshold;
+extern kqx::ResText InternalControlsTitle;
+extern kqx::ResText Configure;
+extern kqx::ResText Pause;
+extern kqx::ResText Play;
+extern kqx::ResText GetData;
+extern kqx::ResText StopGetData;
+extern kqx::ResText RingStartInvalid; // "$1": the ring start
 }
 
 // The online panel's texts.

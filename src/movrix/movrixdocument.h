@@ -95,7 +95,7 @@ public:
     // Kinds 1 and 4 configure and run, 2 configure stopped, 6 release, 7 read
     // the state, 3 resets the scope state.
     int32_t InternalScopeCommand(int32_t kind, std::shared_ptr<InverterScopeEventNotifier> listener, uint32_t first,
-                                 double value, uint32_t second) override;
+                                 double value, uint32_t second, uint32_t trigger) override;
     int32_t ConfigureInternalScope(uint32_t page, uint8_t indexB, uint8_t indexC) override;
     // Sends the edited property where the drive holds it: a parameter's
     // value (with auto-write) or user name, a control value of the remote

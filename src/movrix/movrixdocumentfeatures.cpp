@@ -8,6 +8,7 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/widgets/widgettexts.h"
 #include "movrix/movrixdocumentinternal.h"
+#include "movrix/spfdatatypes.h"
 #include "core/spferrorreport.h"
 
 #include <wx/window.h>
@@ -20,7 +21,6 @@ namespace
 {
 const uint32_t VariantId = 0x5000C;
 const uint32_t EtherCatParameterId = 0x20077;
-const uint32_t StationNameFeature = 21;
 const uint32_t WriteStationNameVersion = 0x30058;
 const uint32_t ExtendedStationNameVersion = 0x3005A;
 }
@@ -63,7 +63,7 @@ void MovrixDocument::UpdateFeatureProperties()
     const bool online = GetState() == StateReady && m_thread;
     const bool oldFirmware = version != NoFirmware && version < FeatureVersion;
     SetDocumentProperty("FeatureProfiNetName",
-                        kq::TypedValue(online && (feature == StationNameFeature ||
+                        kq::TypedValue(online && (feature == StationNameFeatureKind ||
                                                   (oldFirmware && feature != NoStationNameMark))));
     SetDocumentProperty("FeatureWriteProfiNetName", kq::TypedValue(version >= WriteStationNameVersion));
     SetDocumentProperty("FeatureProfiNetNameExtended", kq::TypedValue(version >= ExtendedStationNameVersion));

@@ -206,7 +206,7 @@ int32_t MovrixDocument::ScopeCommand(int kind, int a, int b, int c, int d, int e
 }
 
 int32_t MovrixDocument::InternalScopeCommand(int32_t kind, std::shared_ptr<InverterScopeEventNotifier> listener,
-                                             uint32_t first, double value, uint32_t second)
+                                             uint32_t first, double value, uint32_t second, uint32_t trigger)
 {
     bool queued = false;
     switch (kind)
@@ -215,16 +215,16 @@ int32_t MovrixDocument::InternalScopeCommand(int32_t kind, std::shared_ptr<Inver
         return ErrorNone;
     case InternalScopeStart:
     case InternalScopePause:
-        queued = PostMovrixInternalScopeConfigure(m_thread, std::move(listener), first, value, second, 1);
+        queued = PostMovrixInternalScopeConfigure(m_thread, std::move(listener), first, value, second, trigger, 1);
         break;
     case InternalScopeStop:
-        queued = PostMovrixInternalScopeConfigure(m_thread, std::move(listener), first, value, second, 0);
+        queued = PostMovrixInternalScopeConfigure(m_thread, std::move(listener), first, value, second, trigger, 0);
         break;
     case InternalScopeReset:
         SetScopeState(kqx::ScopeData::StateReady);
         return ErrorNone;
     case InternalScopeRelease:
-        queued = PostMovrixInternalScopeRelease(m_thread, std::move(listener), first, value, second);
+        queued = PostMovrixInternalScopeRelease(m_thread, std::move(listener), first, value, second, trigger);
         break;
     case InternalScopeReadState:
         queued = PostMovrixInternalScopeReadState(m_thread, std::move(listener), first, value, second);

@@ -4,12 +4,14 @@
 
 namespace
 {
-MovrixInternalScopeCommand::Arguments ConfigArguments(uint32_t first, double value, uint32_t second)
+MovrixInternalScopeCommand::Arguments ConfigArguments(uint32_t first, double value, uint32_t second,
+                                                      uint32_t trigger = 0)
 {
     MovrixInternalScopeCommand::Arguments arguments;
     arguments.first = first;
     arguments.value = value;
     arguments.second = second;
+    arguments.trigger = trigger;
     return arguments;
 }
 }
@@ -24,7 +26,7 @@ int MovrixInternalScopeCommand::Process(MovrixComThread& thread)
     case ConfigureStopped:
     case Release: {
         const uint32_t run = m_kind == Configure ? 1 : 0;
-        return thread.WriteScopeConfig(listener, run, a.first, a.value, static_cast<float>(a.second), 0);
+        return thread.WriteScopeConfig(listener, run, a.first, a.value, static_cast<float>(a.second), a.trigger);
     }
     case ReadState:
         return thread.ReadScopeState(listener);
@@ -36,19 +38,21 @@ int MovrixInternalScopeCommand::Process(MovrixComThread& thread)
 }
 
 bool PostMovrixInternalScopeConfigure(MovrixComThread* thread, std::shared_ptr<InverterScopeEventNotifier> listener,
-                                      uint32_t first, double value, uint32_t second, int startFlag)
+                                      uint32_t first, double value, uint32_t second, uint32_t trigger,
+                                      int startFlag)
 {
     const int32_t kind = startFlag == 1 ? MovrixInternalScopeCommand::Configure
                                         : MovrixInternalScopeCommand::ConfigureStopped;
     return PostMovrixCommand<MovrixInternalScopeCommand>(thread, kind, std::move(listener),
-                                                         ConfigArguments(first, value, second));
+                                                         ConfigArguments(first, value, second, trigger));
 }
 
 bool PostMovrixInternalScopeRelease(MovrixComThread* thread, std::shared_ptr<InverterScopeEventNotifier> listener,
-                                    uint32_t first, double value, uint32_t second)
+                                    uint32_t first, double value, uint32_t second, uint32_t trigger)
 {
     return PostMovrixCommand<MovrixInternalScopeCommand>(thread, MovrixInternalScopeCommand::Release,
-                                                         std::move(listener), ConfigArguments(first, value, second));
+                                                         std::move(listener),
+                                                         ConfigArguments(first, value, second, trigger));
 }
 
 bool PostMovrixInternalScopeReadState(MovrixComThread* thread, std::shared_ptr<InverterScopeEventNotifier> listener,

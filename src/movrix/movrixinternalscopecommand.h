@@ -26,10 +26,11 @@ public:
     struct Arguments
     {
         // The configuration's first argument (word 1), its value (a rounded
-        // word) and its second argument (the sample time).
+        // word), its second argument (the sample time) and the trigger (word 8).
         uint32_t first = 0;
         double value = 0.0;
         uint32_t second = 0;
+        uint32_t trigger = 0;
         // The information block: page base and the two index bytes.
         uint32_t page = 0;
         uint8_t indexB = 0;
@@ -53,9 +54,10 @@ private:
 
 // startFlag 1 queues kind 0, anything else kind 1.
 bool PostMovrixInternalScopeConfigure(MovrixComThread* thread, std::shared_ptr<InverterScopeEventNotifier> listener,
-                                      uint32_t first, double value, uint32_t second, int startFlag);
+                                      uint32_t first, double value, uint32_t second, uint32_t trigger,
+                                      int startFlag);
 bool PostMovrixInternalScopeRelease(MovrixComThread* thread, std::shared_ptr<InverterScopeEventNotifier> listener,
-                                    uint32_t first, double value, uint32_t second);
+                                    uint32_t first, double value, uint32_t second, uint32_t trigger);
 bool PostMovrixInternalScopeReadState(MovrixComThread* thread, std::shared_ptr<InverterScopeEventNotifier> listener,
                                       uint32_t first, double value, uint32_t second);
 bool PostMovrixInternalScopeReadPage(MovrixComThread* thread, uint32_t page, uint8_t indexB, uint8_t indexC);

@@ -149,6 +149,10 @@ bool IsFeatureFlagSet(uint32_t kind, uint32_t flags)
 {
     if (kind <= 8)
         return (flags >> kind & 1) != 0;
+    // A drive with the PROFINET station name is a known kind: it counts as set
+    // like any other, but is no internal error to report at every read.
+    if (kind == StationNameFeatureKind)
+        return true;
     kqx::ReportDefaultCase(static_cast<long>(kind), "spfdatatypes", 657);
     return true;
 }

@@ -50,8 +50,9 @@ double ParseIpAddressText(const wxString& text);
 wxString GetApplBoardTypeName(uint8_t board);
 // The boards QS and QST answer the long float record and have availability maps.
 bool HasExtendedBoardData(uint8_t board);
-// Feature kinds 0-8 test that bit of the flags; any other kind is reported as
-// an unexpected case and counts as set.
+// Feature kinds 0-8 test that bit of the flags; the station-name kind counts
+// as set; any other kind is reported as an unexpected case and counts as set.
+inline constexpr uint32_t StationNameFeatureKind = 21;
 bool IsFeatureFlagSet(uint32_t kind, uint32_t flags);
 
 // Copies the text as Windows-1252 characters (others become "?") into the

@@ -82,7 +82,7 @@ public:
     // confirmation the drive is switched off first.
     void ClearManualOverrides(wxEvtHandler* handler, int32_t eventId) override;
     int32_t InternalScopeCommand(int32_t, std::shared_ptr<InverterScopeEventNotifier>, uint32_t, double,
-                                 uint32_t) override
+                                 uint32_t, uint32_t) override
     {
         return ErrorNotSupported;
     }

@@ -126,6 +126,16 @@ void DeviceInfoFrame::CreateContents()
     Layout();
 }
 
+void DeviceInfoFrame::OnInternalIdle()
+{
+    InverterDocViewFrame::OnInternalIdle();
+    if (GetSizer() && ControlItem::FitValueFieldsToTexts(m_items))
+    {
+        GetSizer()->SetSizeHints(this);
+        Layout();
+    }
+}
+
 bool DeviceInfoFrame::IsShownHere(uint32_t id) const
 {
     if (id == VendorVersionId)

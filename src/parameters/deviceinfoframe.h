@@ -38,6 +38,9 @@ public:
 
     // The base's change, then every item follows the new document.
     void SetDocument(wxDocument* document) override;
+    // A value longer than its field widens the field and the frame, as the
+    // frame fits its content.
+    void OnInternalIdle() override;
 
     wxPanel* GetPanel() const { return m_panel; }
     const std::vector<ControlItem*>& GetItems() const { return m_items; }

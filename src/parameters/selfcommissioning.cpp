@@ -154,6 +154,7 @@ SelfComPage::~SelfComPage()
 
 void SelfComPage::Left()
 {
+    m_errorCodeAsked = false;
     if (m_document)
         m_document->RemoveListener(this);
     EnableSelfComButton(m_wizard, wxID_FORWARD, true);
@@ -199,7 +200,33 @@ wxSizer* SelfComPage::CreateText(const wxString& text)
 
 void SelfComPage::OnDocumentNotify(wxCommandEvent& event)
 {
-    OnNotify(static_cast<uint32_t>(event.GetInt()));
+    const auto key = static_cast<uint32_t>(event.GetInt());
+    if (key == ErrorCodeId && m_errorCodeAsked)
+    {
+        if (IsCurrent())
+            ShowErrorCodeText();
+        return;
+    }
+    OnNotify(key);
+}
+
+void SelfComPage::ShowDriveFault()
+{
+    if (m_errorCodeAsked)
+        return;
+    if (GetFamily() == Family::Movrix && m_document->ReadParameter(ErrorCodeId))
+    {
+        m_errorCodeAsked = true;
+        Listen(ErrorCodeId);
+        return;
+    }
+    ShowErrorCodeText();
+}
+
+void SelfComPage::ShowErrorCodeText()
+{
+    m_errorCodeAsked = false;
+    GetWizard()->ShowError(m_document->GetDeviceErrorText(m_document->GetParameterLong(ErrorCodeId, "value", 0)));
 }
 
 // The pages.
@@ -378,7 +405,7 @@ void SelfComPageProcessActive::OnNotify(uint32_t key)
     switch (FromProcessActive(GetFamily(), GetDriveState(), m_measurement))
     {
     case Go::Error:
-        GetWizard()->ShowError(m_document->GetDeviceErrorText(m_document->GetParameterLong(ErrorCodeId, "value", 0)));
+        ShowDriveFault();
         break;
     case Go::ProcessReset: GetWizard()->ShowPage(GetWizard()->GetProcessResetPage()); break;
     default: break;
@@ -411,7 +438,7 @@ void SelfComPageProcessReset::OnNotify(uint32_t key)
     {
     // A fault while the drive initialises its parameters ends the run as one while it measures.
     case Go::Error:
-        GetWizard()->ShowError(m_document->GetDeviceErrorText(m_document->GetParameterLong(ErrorCodeId, "value", 0)));
+        ShowDriveFault();
         break;
     case Go::Done: GetWizard()->ShowPage(GetWizard()->GetDonePage()); break;
     default: break;

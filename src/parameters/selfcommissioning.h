@@ -48,11 +48,18 @@ protected:
     // The page's text as a wrapped column in a vertical sizer; the sizer is returned.
     wxSizer* CreateText(const wxString& text);
     virtual void OnNotify(uint32_t /*key*/) {}
+    // The drive reported a fault: the Error page with the text of its error
+    // code. The state polls leave the code out, so a first-family drive is
+    // asked for it first and the page waits for the answer.
+    void ShowDriveFault();
 
     InverterDocument* m_document;
 
 private:
     void OnDocumentNotify(wxCommandEvent& event);
+    void ShowErrorCodeText();
+
+    bool m_errorCodeAsked = false;
 
     SelfCommissioning* m_wizard;
 };

@@ -6,6 +6,8 @@
 #include "core/inverterdocument.h"
 #include "monitoring/actualvaluesframe.h"
 #include "monitoring/errorstateframe.h"
+#include "monitoring/oscilloscopeframeoffline.h"
+#include "monitoring/oscilloscopeframeonline.h"
 #include "monitoring/oscilloscopetexts.h"
 #include "parameters/deviceinfoframe.h"
 #include "parameters/lookuptableframe.h"
@@ -78,10 +80,7 @@ bool InverterView::OnCreate(wxDocument* document, long)
         SetViewName("InverterView");
         return false;
     }
-    // The kinds' own windows (control panel, actual values, ...) take this
-    // place as they come; until then each kind opens an empty document window
-    // with its title. The oscilloscope's online and offline windows share the
-    // one view name.
+    // The oscilloscope's online and offline windows share the one view name.
     const Kind& kind = Kinds[m_frameType];
     InverterDocViewFrame* frame = nullptr;
     if (m_frameType == ControlFrameType)
@@ -94,9 +93,10 @@ bool InverterView::OnCreate(wxDocument* document, long)
         frame = new ActualValuesFrame(document, this, MainWindowOf(document), kind.title->GetText());
     else if (m_frameType == ErrorStateFrameType)
         frame = new ErrorStateFrame(document, this, MainWindowOf(document), kind.title->GetText());
+    else if (static_cast<InverterDocument*>(document)->IsConnected())
+        frame = new OscilloscopeFrameOnline(document, this, MainWindowOf(document), kind.title->GetText());
     else
-        frame = new InverterDocViewFrame(document, this, MainWindowOf(document), wxID_ANY, kind.title->GetText(),
-                                         wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");
+        frame = new OscilloscopeFrameOffline(document, this, MainWindowOf(document), kind.title->GetText());
     SetViewName(kind.viewName);
     frame->Show();
     Activate(true);

@@ -37,9 +37,11 @@
 #include "frames/programfiles.h"
 #include "shell/movrixpc.h"
 #include "parameters/documentlink.h"
+#include "parameters/tzramortisationdialog.h"
 
 #include <wx/checkbox.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -67,6 +69,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, kqx::DocFrame)
     EVT_MENU(Language, MainFrame::OnLanguage)
     EVT_MENU(CloseAll, MainFrame::OnCloseAll)
     EVT_MENU(About, MainFrame::OnAbout)
+    EVT_MENU(Custom1, MainFrame::OnCustom1)
     EVT_MENU(ReconnectDriveSupport, MainFrame::OnReconnectDriveSupport)
     EVT_CHECKBOX(AutoWriteCheckBox, MainFrame::OnAutoWriteCheckBox)
     EVT_COMMAND(RefreshControl, EVT_REFRESHTIMER, MainFrame::OnRefreshTimer)
@@ -1108,6 +1111,19 @@ void MainFrame::OnAbout(wxCommandEvent&)
 {
     AboutDialog dialog(this, 0, wxString(), wxDefaultPosition, wxDefaultSize, 0, "frame");
     dialog.ShowModal();
+}
+
+void MainFrame::OnCustom1(wxCommandEvent&)
+{
+    TZRAmortisationDialog dialog(this, 0, wxString(), wxDefaultPosition, wxDefaultSize, 0, "frame");
+    dialog.ShowModal();
+}
+
+bool MainFrame::OffersCommand(int commandId) const
+{
+    // The customer tool is in no menu: the frame offers it while the customer's choices are there.
+    return commandId == Custom1 && IsCommandBuilt(Custom1) &&
+           wxFileName::FileExists(AmortisationChoices::CustomerFile("choices.xml"));
 }
 
 void MainFrame::OnCloseAll(wxCommandEvent&)

@@ -8,6 +8,7 @@
 // mainframerules.h.
 #pragma once
 #include "common.wx/ui/kqxdocframe.h"
+#include "control/commandofferer.h"
 #include "shell/commanddispatcher.h"
 #include "shell/mainframerules.h"
 
@@ -30,7 +31,7 @@ namespace kqx
 class StatusBar;
 }
 
-class MainFrame : public kqx::DocFrame, public CommandTarget
+class MainFrame : public kqx::DocFrame, public CommandTarget, public CommandOfferer
 {
 public:
     // For the class information only; never shown.
@@ -45,6 +46,8 @@ public:
     // The application's record; the batch job runs once, at the first idle time.
     void SetBatchJob(const BatchJobRecord* record) { m_batchJob = record; }
     const BatchJobRecord* GetBatchJob() const { return m_batchJob; }
+    // The customer tool while the customer folder holds its choices.
+    bool OffersCommand(int commandId) const override;
     // Brings the frame in line with its document's state.
     void UpdateFromDocument();
     // Tool bar, menus and panes of a document that has become ready.
@@ -125,6 +128,9 @@ public:
     // Nothing without a document, a task bar, the Scope pane, or when the
     // task bar holds a panel already.
     void AttachScopeControlPanel();
+    // Closes the window of the document's view "oscilOnline" (a close that
+    // may be refused); false when there is none or it stayed open.
+    bool CloseOnlineScopeWindow();
     void RemoveOscilloscopeMenu();
     wxMenu* GetOscilloscopeMenu() const { return m_oscilloscopeMenu; }
 
@@ -186,6 +192,15 @@ private:
     void ShowErrorStatePane();
     void OnShowControl(wxCommandEvent& event);
     void ShowControlPane();
+    void OnShowOscilloscope(wxCommandEvent& event);
+    // The oscilloscope's window and the Scope pane are not shown side by
+    // side: the pane gives way to the empty schematic and the task bar folds
+    // its "Oscilloscope" group.
+    void LeaveScopePane();
+    // The window of the document's view "oscilOnline"; null when none is open.
+    wxWindow* OnlineScopeWindow() const;
+    // The document's view of that name; null when it has none.
+    static wxView* FindDocumentView(wxDocument* document, const wxString& viewName);
     void AppendToolsMenu(wxMenu* extra);
     void FlushLog();
     void FailBatch(bool& stop);
@@ -239,6 +254,7 @@ private:
     void OnLanguage(wxCommandEvent& event);
     void OnCloseAll(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnCustom1(wxCommandEvent& event);
     void OnManual(wxCommandEvent& event);
     void OnReconnectDriveSupport(wxCommandEvent& event);
     void OnAccessLevelFieldClick(wxMouseEvent& event);

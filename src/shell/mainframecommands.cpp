@@ -12,7 +12,9 @@
 #include "monitoring/oscilloscopecontrolpaneloffline.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
+#include "monitoring/oscilloscopeframe.h"
 #include "monitoring/oscilloscopemenu.h"
+#include "shell/inverterview.h"
 #include "shell/schematicdialog.h"
 #include "shell/taskbarpanel.h"
 
@@ -30,6 +32,13 @@ void MainFrame::ShowScopePane()
     kqx::ScopeData* scope = document ? document->CreateScopeData(InverterDocument::ScopeCapacity, InverterDocument::ScopeChannels) : nullptr;
     if (!scope)
         return;
+    // The settings of a recording window go first, so that the pane's panel
+    // starts from them.
+    if (auto* frame = wxDynamicCast(OnlineScopeWindow(), OscilloscopeFrame))
+    {
+        frame->SaveScopeSettings();
+        CloseOnlineScopeWindow();
+    }
     RemoveCentrePane();
     ShowCentrePane(new OscilloscopeDiagramPanel(scope, document, this, "OscilloscopeDiagramPanel"), "Scope");
     AttachScopeControlPanel();
@@ -41,6 +50,30 @@ void MainFrame::ShowScopePane()
 bool MainFrame::IsScopePaneShown() const
 {
     return m_centrePanel && wxDynamicCast(m_centrePanel, OscilloscopeDiagramPanel);
+}
+
+void MainFrame::LeaveScopePane()
+{
+    if (!GetInverterDocument() || !IsScopePaneShown())
+        return;
+    ShowSchematicPane();
+    if (m_taskBar)
+        m_taskBar->ExpandScopeGroup(false);
+}
+
+wxWindow* MainFrame::OnlineScopeWindow() const
+{
+    InverterDocument* document = GetInverterDocument();
+    wxView* view = document ? FindDocumentView(document,
+                                               InverterView::GetKindViewName(InverterView::OscilloscopeFrameType))
+                            : nullptr;
+    return view ? view->GetFrame() : nullptr;
+}
+
+bool MainFrame::CloseOnlineScopeWindow()
+{
+    wxWindow* frame = OnlineScopeWindow();
+    return frame && frame->Close(false);
 }
 
 void MainFrame::AttachScopeControlPanel()

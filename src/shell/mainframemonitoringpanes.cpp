@@ -20,6 +20,14 @@ void MainFrame::BindMonitoringCommands()
     Bind(wxEVT_MENU, &MainFrame::OnShowActualValues, this, MainFrameId::ActualValues);
     Bind(wxEVT_MENU, &MainFrame::OnShowErrorState, this, MainFrameId::ErrorState);
     Bind(wxEVT_MENU, &MainFrame::OnShowControl, this, MainFrameId::Control);
+    Bind(wxEVT_MENU, &MainFrame::OnShowOscilloscope, this, MainFrameId::Oscilloscope);
+}
+
+void MainFrame::OnShowOscilloscope(wxCommandEvent&)
+{
+    LeaveScopePane();
+    OpenDocumentView(InverterView::GetKindViewName(InverterView::OscilloscopeFrameType),
+                     InverterView::OscilloscopeFrameType);
 }
 
 void MainFrame::OnShowControl(wxCommandEvent&)

@@ -22,15 +22,14 @@ namespace
 {
 const wxString ParameterPaneName = "Parameter";
 const wxString LookupTablePaneName = "LUT";
-const wxString ScopePaneName = "Scope";
+}
 
-wxView* FindDocumentView(wxDocument* document, const wxString& viewName)
+wxView* MainFrame::FindDocumentView(wxDocument* document, const wxString& viewName)
 {
     for (wxObject* object : document->GetViews())
         if (auto* view = wxDynamicCast(object, wxView); view && view->GetViewName() == viewName)
             return view;
     return nullptr;
-}
 }
 
 void MainFrame::BindParameterCommands()
@@ -51,9 +50,7 @@ void MainFrame::OnSelfCommissioning(wxCommandEvent&)
 
 void MainFrame::OnShowLookupTable(wxCommandEvent&)
 {
-    // The table's window and the oscilloscope diagram are not shown side by side.
-    if (GetInverterDocument() && GetCentrePaneName() == ScopePaneName)
-        ShowSchematicPane();
+    LeaveScopePane();
     OpenDocumentView(InverterView::GetKindViewName(InverterView::LookupTableFrameType),
                      InverterView::LookupTableFrameType);
 }

@@ -24,7 +24,8 @@ const std::set<int>& BuiltCommands()
                                         FirmwareUpdate, LanguageTextDownload, SaveMotorParameter,
                                         SaveParameterUpdate, SaveEtherCatFile,
                                         ActualValues,   ErrorState, MainFrameId::SelfCommissioning, LookupTable,
-                                        ProfinetName,   BluetoothName,    Control};
+                                        ProfinetName,   BluetoothName,    Control,
+                                        Oscilloscope,   Custom1};
     return built;
 }
 }

@@ -16,6 +16,7 @@
 #include "support/guiwait.h"
 #include "support/simulatortest.h"
 #include "support/testsupport.h"
+#include "support/valuefields.h"
 
 #include <wx/display.h>
 #include <wx/docview.h>
@@ -173,6 +174,19 @@ TEST_F(ActualValuesFrameTest, ARefreshQueuesTheItemsReadsThenTheCycleEndWhoseNot
     ActualValuesFrame* frame = Open(&view);
     frame->RunRefreshCycle();
     EXPECT_EQ((std::vector<uint32_t>{0x30005, 0x90001, ActualValuesFrame::CycleEndId}), document.requested);
+    // Ticks before the cycle's end queue nothing behind it, and a cycle whose
+    // end never comes holds back only a few ticks.
+    wxCommandEvent notified(wxEVT_COMMAND_ENTER, ActualValuesFrame::NotifiedId);
+    int ticks = 1;
+    for (; ticks < 100 && document.requested.size() == 3u; ++ticks)
+        frame->RunRefreshCycle();
+    EXPECT_GT(ticks, 2);
+    EXPECT_LT(ticks, 30);
+    EXPECT_EQ(6u, document.requested.size());
+    frame->GetEventHandler()->ProcessEvent(notified);
+    frame->RunRefreshCycle();
+    EXPECT_EQ(9u, document.requested.size()) << "the next tick after the cycle's end reads again";
+    frame->GetEventHandler()->ProcessEvent(notified);
 
     // The first idle time runs one cycle of its own, and only one.
     document.requested.clear();
@@ -185,7 +199,6 @@ TEST_F(ActualValuesFrameTest, ARefreshQueuesTheItemsReadsThenTheCycleEndWhoseNot
     // bar that is shown a drive connected.
     kqx::StatusBar* status = frame->GetFrameStatusBar();
     status->SetConnectionState(2);
-    wxCommandEvent notified(wxEVT_COMMAND_ENTER, ActualValuesFrame::NotifiedId);
     frame->GetEventHandler()->ProcessEvent(notified);
     EXPECT_EQ(2, status->GetShownConnectionState()) << "no flash while the link is idle";
     document.busy = true;
@@ -221,6 +234,17 @@ TEST_F(ActualValuesFrameTest, ThePaneAnswersThatItHasActiveItemsAndReadsItsItems
     EXPECT_EQ((std::vector<uint32_t>{0x30005, 0x90001}), ItemIds(panel->GetItems()));
     // Two fixed columns; no document column without ids.
     EXPECT_EQ(2u, panel->GetColumnRow()->GetItemCount());
+    // The shown pane knows the whole content, so its scroll bars reach every value.
+    panel->Show();
+    const wxSize content = panel->GetPaneWindow()->GetVirtualSize();
+    EXPECT_GE(content.x, panel->GetMinSize().x);
+    EXPECT_GE(content.y, panel->GetMinSize().y);
+    wxWindow* pane = panel->GetPaneWindow();
+    pane->SetSize(150, 100);
+    pane->Show();
+    kqtest::FlushEvents();
+    for (const int orientation : {wxHORIZONTAL, wxVERTICAL})
+        EXPECT_GT(pane->GetScrollRange(orientation), pane->GetScrollThumb(orientation)) << orientation;
     panel->UpdateItems();
     panel->UpdateItems();
     EXPECT_EQ((std::vector<uint32_t>{0x30005, 0x90001, 0x30005, 0x90001}), document.requested)
@@ -275,6 +299,8 @@ TEST_F(ActualValuesSimulatorTest, TheWindowAndThePaneShowTheSimulatorsValues)
     frame->Show();
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     kqtest::RunEventsUntil([] { return false; }, 1000);
+    // Every value shows whole, the drive state's text among them.
+    EXPECT_EQ(std::vector<std::string>(), kqtest::CutValueTexts(frame->GetItems()));
     kqtest::SaveScreenshot(frame, "actual_values_frame");
     frame->SetView(nullptr);
     frame->Destroy();

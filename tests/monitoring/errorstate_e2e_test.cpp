@@ -1,7 +1,8 @@
 // The error state panel on a first-family document connected to the drive
 // emulator's QS drive: two raised errors are listed with their stored values
 // and counters, Reset acknowledges them at the drive, Delete clears the
-// counters, and a failing acknowledgement is reported with E260.
+// counters, and a failing acknowledgement is reported with E260. On a
+// second-family drive a fault is one code row that Reset clears.
 #include <gtest/gtest.h>
 
 #include "control/controlitemerror.h"
@@ -9,10 +10,13 @@
 #include "monitoring/errorstatepanel.h"
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixdocumenttestsupport.h"
+#include "nubraxo/nubraxodocumenttestsupport.h"
 #include "support/driveemulator.h"
 #include "support/guiwait.h"
+#include "support/nubraxoline.h"
 #include "support/serialsupport.h"
 #include "support/testsupport.h"
+#include "support/userinput.h"
 
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -24,7 +28,14 @@
 namespace
 {
 const char PortText[] = "serial.spf:COM5";
-const uint32_t DriveStateId = 0x70058;
+
+// The button's command, as a click gives it.
+void Press(wxButton* button)
+{
+    wxCommandEvent pressed(wxEVT_BUTTON, button->GetId());
+    pressed.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(pressed);
+}
 
 class ErrorStateWithEmulator : public testing::Test
 {
@@ -33,17 +44,7 @@ protected:
     {
         ASSERT_TRUE(emulator.IsRunning());
         ASSERT_TRUE(ports.Link("COM5", emulator.Device()));
-        doc.AddListener(&listener, 1, DriveStateId);
-        ASSERT_TRUE(doc.OpenDevicePort(PortText));
-        ASSERT_TRUE(HandleRepliesUntil([&] { return doc.GetState() != 5; }));
-        ASSERT_EQ(7, doc.GetState());
-        ASSERT_TRUE(doc.ReadAllParameters());
-        const auto states = [&] { return fake::NotifiedKeys(listener).size(); };
-        const size_t before = states();
-        ASSERT_TRUE(RequestMovrixValue(static_cast<MovrixComThread*>(doc.GetComThread()), DriveStateId));
-        ASSERT_TRUE(HandleRepliesUntil([&] { return states() > before; }));
-        doc.DeliverValue(InverterDocument::KeyReadComplete, 0);
-        ASSERT_EQ(10, doc.GetState());
+        ASSERT_NO_FATAL_FAILURE(mxtest::ConnectOnline(doc, PortText, listener));
         main = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(20, 20), wxSize(1000, 700));
         main->SetSizer(new wxBoxSizer(wxVERTICAL));
     }
@@ -56,16 +57,7 @@ protected:
     template <typename Condition>
     bool HandleRepliesUntil(Condition condition)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kqtest::GenerousTimeoutMs);
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            wxTheApp->Yield(true);
-            if (doc.HandleQueued() == 0)
-                wxMilliSleep(2);
-        }
-        return true;
+        return mxtest::HandleRepliesUntil(doc, condition);
     }
     // The read dialog reads the identification, the operating times and the
     // error words after the parameters; here the test does before it makes the panel.
@@ -92,20 +84,6 @@ protected:
             return false;
         });
     }
-    static void Press(wxButton* button)
-    {
-        wxCommandEvent pressed(wxEVT_BUTTON, button->GetId());
-        pressed.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(pressed);
-    }
-    static long RowOf(wxListCtrl* list, int column, const wxString& text)
-    {
-        for (long row = 0; row < list->GetItemCount(); ++row)
-            if (list->GetItemText(row, column) == text)
-                return row;
-        return -1;
-    }
-
     kqtest::ScopedProgramFolder folder{true};
     // The service level, at which the counters and Delete show.
     fake::ScopedAccessLevel access{3};
@@ -129,8 +107,8 @@ TEST_F(ErrorStateWithEmulator, TwoRaisedErrorsAreListedAcknowledgedAtTheDriveAnd
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(RefreshUntilErrors(panel, 2));
     wxListCtrl* current = item->GetList();
-    EXPECT_NE(RowOf(current, 1, "3"), -1);
-    EXPECT_NE(RowOf(current, 1, "40"), -1);
+    EXPECT_NE(kqtest::RowWithText(current, 1, "3"), -1);
+    EXPECT_NE(kqtest::RowWithText(current, 1, "40"), -1);
     // The chronology holds the description's two records and the raised ones;
     // the counters count the raised errors once more than the description.
     ASSERT_TRUE(panel->IsHistoryShown());
@@ -145,9 +123,9 @@ TEST_F(ErrorStateWithEmulator, TwoRaisedErrorsAreListedAcknowledgedAtTheDriveAnd
     ASSERT_TRUE(HandleRepliesUntil([&] {
         if (doc.HandleQueued() == 0)
             panel->RequestErrorState();
-        return RowOf(counters, 1, "3") != -1;
+        return kqtest::RowWithText(counters, 1, "3") != -1;
     }));
-    const long row3 = RowOf(counters, 1, "3");
+    const long row3 = kqtest::RowWithText(counters, 1, "3");
     EXPECT_EQ(counters->GetItemText(row3, 3), "2");
 
     ASSERT_NE(item->GetResetButton(), nullptr);
@@ -162,7 +140,7 @@ TEST_F(ErrorStateWithEmulator, TwoRaisedErrorsAreListedAcknowledgedAtTheDriveAnd
         if (doc.HandleQueued() == 0)
             panel->RequestErrorState();
         return panel->GetCountersList()->GetItemCount() == 0 ||
-               RowOf(panel->GetCountersList(), 1, "3") == -1;
+               kqtest::RowWithText(panel->GetCountersList(), 1, "3") == -1;
     }));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -180,4 +158,55 @@ TEST_F(ErrorStateWithEmulator, AnAcknowledgementTheDriveRefusesIsReportedAndTheE
     ASSERT_TRUE(HandleRepliesUntil([&] { return !boxes.Boxes().empty(); }));
     EXPECT_EQ("E260 Sending error acknowledge failed!", boxes.Boxes()[0].message);
     EXPECT_EQ(emulator.Control("words"), "ok 4 0 0 0");
+}
+
+// A second-family drive reports a fault as one code: the current-error item
+// lists it as one row with the drive's text for it, and Reset ends the fault
+// at the drive, after which the item shows no error.
+TEST(ErrorStateWithSecondFamily, AFaultShowsItsCodeRowAndTheResetClearsItAtTheDrive)
+{
+    using kqtest::NubraxoLine;
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ExpectMessageBoxes boxes;
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line{ports, 16};
+    ASSERT_TRUE(line.Emulator().IsRunning());
+    nxtest::TestNubraxoDocument doc;
+    ASSERT_NO_FATAL_FAILURE(nxtest::ReadToOnline(doc, line.PortText(NubraxoLine::StandardDrive)));
+    ASSERT_EQ("ok", line.Emulator().Control("fault 1 9"));
+
+    wxFrame* main = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(20, 20), wxSize(700, 400));
+    main->SetSizer(new wxBoxSizer(wxVERTICAL));
+    auto* panel = new ErrorStatePanel(&doc, main);
+    main->GetSizer()->Add(panel, 1, wxEXPAND);
+    main->Show();
+    main->Layout();
+    auto* item = dynamic_cast<ControlItemError*>(panel->GetCurrentErrorItem());
+    ASSERT_NE(nullptr, item);
+    const auto refreshUntil = [&](int count) {
+        return nxtest::HandleRepliesUntil(doc, [&] {
+            wxTheApp->Yield(true);
+            if (item->GetErrorCount() == count)
+                return true;
+            if (doc.HandleQueued() == 0)
+                panel->RequestErrorState();
+            return false;
+        });
+    };
+    ASSERT_TRUE(refreshUntil(1));
+    wxListCtrl* list = item->GetList();
+    ASSERT_EQ(1, list->GetItemCount());
+    EXPECT_EQ("9", list->GetItemText(0, 1));
+    EXPECT_EQ(doc.GetDeviceErrorText(9), list->GetItemText(0, 2));
+    kqtest::SaveScreenshot(main, "errorstate_second_family_fault");
+
+    ASSERT_NE(nullptr, item->GetResetButton());
+    ASSERT_TRUE(item->GetResetButton()->IsEnabled());
+    Press(item->GetResetButton());
+    ASSERT_TRUE(refreshUntil(0));
+    EXPECT_NE(std::string::npos, line.Emulator().Control("status 1").find("state 0 error 0"));
+    EXPECT_EQ("No error", list->GetItemText(0, 2));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    main->Destroy();
+    kqtest::FlushEvents();
 }

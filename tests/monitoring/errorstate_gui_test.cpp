@@ -122,6 +122,14 @@ protected:
         panel->GetEventHandler()->ProcessEvent(notified);
     }
     static wxString Cell(wxListCtrl* list, long row, int column) { return list->GetItemText(row, column); }
+    // Whether the list has rows and its last one lies inside what it shows.
+    static bool ShowsEveryRow(wxListCtrl* list)
+    {
+        if (!list || list->GetItemCount() == 0)
+            return false;
+        wxRect last;
+        return list->GetItemRect(list->GetItemCount() - 1, last) && last.GetBottom() < list->GetClientSize().y;
+    }
     // The chronology column of the stored drive value with that heading; -1 for none.
     static int SnapshotColumnOf(ErrorStatePanel* panel, const wxString& heading)
     {
@@ -386,6 +394,10 @@ TEST_F(ErrorStateTest, TheWindowAndThePaneWithErrors)
     frame->Show();
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     kqtest::FlushEvents();
+    // At its first size the window shows the rows of both lists, not only their headings.
+    ErrorStatePanel* panel = frame->GetErrorPanel();
+    EXPECT_TRUE(ShowsEveryRow(wxDynamicCast(panel->GetCurrentErrorItem()->FindWindow("ErrorStateList"), wxListCtrl)));
+    EXPECT_TRUE(ShowsEveryRow(panel->GetChronologyList()));
     kqtest::SaveScreenshot(frame, "error_state_frame");
     delete frame;
 

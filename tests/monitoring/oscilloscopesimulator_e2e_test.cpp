@@ -5,11 +5,14 @@
 // 30 s and writes it there (scripts/scope-sample), for the sample files.
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/scope/scoperawdata.h"
+#include "common.wx/system/filetime.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
+#include "monitoring/oscilloscopeframeonline.h"
 #include "movrix/movrixoscilloscopedocument.h"
 #include "support/simulatortest.h"
+#include "support/scopewords.h"
 #include "support/userinput.h"
 
 #include <wx/button.h>
@@ -17,8 +20,8 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 
 namespace
@@ -72,26 +75,6 @@ protected:
             timeoutMs);
     }
 };
-
-// The trace of a store as words: the tags and the samples' bit patterns.
-std::vector<uint64_t> Words(kq::ScopeRawData& store)
-{
-    std::vector<uint64_t> words;
-    if (store.GetHeldRecordCount() == 0)
-        return words;
-    for (uint32_t i = store.GetFirstIndex(); i <= store.GetLastIndex(); ++i)
-    {
-        words.push_back(uint64_t(store.GetRecordTag(i)));
-        for (uint32_t c = 0; c < store.GetActiveChannelCount(); ++c)
-        {
-            const double sample = store.GetSample(c, i, 0.0);
-            uint64_t bits = 0;
-            std::memcpy(&bits, &sample, sizeof bits);
-            words.push_back(bits);
-        }
-    }
-    return words;
-}
 }
 
 TEST_F(OscilloscopeSimulatorTest, TwoSignalsStartStopSaveAndReopen)
@@ -132,7 +115,7 @@ TEST_F(OscilloscopeSimulatorTest, TwoSignalsStartStopSaveAndReopen)
     MovrixOscilloscopeDocument reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(path));
     ASSERT_NE(nullptr, reopened.GetScopeData());
-    EXPECT_EQ(Words(scope->GetRawData()), Words(reopened.GetScopeData()->GetRawData()));
+    EXPECT_EQ(kqtest::ScopeWords(scope->GetRawData()), kqtest::ScopeWords(reopened.GetScopeData()->GetRawData()));
 
     // Reset: state ready with an empty store, Start offered again.
     panel->PressStartButton();
@@ -192,4 +175,85 @@ TEST_F(OscilloscopeSimulatorTest, ResetAfterAnUnconfirmedStopLeavesTheStoreAlone
     EXPECT_GE(scope->GetRawData().GetHeldRecordCount(), held);
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !document->IsScopeStopUnconfirmed(); }, 10000));
     EXPECT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
+}
+
+namespace
+{
+// The process's clock standing still until the test moves it: the recording's
+// time tags, its polling and the roll mode's trimming all read it.
+class StoppedClock
+{
+public:
+    StoppedClock()
+    {
+        Now() = int64_t(kq::GetCurrentFileTime());
+        kq::SetFileTimeSource([] { return uint64_t(Now().load()); });
+    }
+    ~StoppedClock() { kq::SetFileTimeSource(nullptr); }
+    StoppedClock(const StoppedClock&) = delete;
+    StoppedClock& operator=(const StoppedClock&) = delete;
+    void AdvanceMs(int64_t ms) { Now() += ms * 10000; }
+
+private:
+    static std::atomic<int64_t>& Now()
+    {
+        static std::atomic<int64_t> now{0};
+        return now;
+    }
+};
+
+using OscilloscopeFrameSimulatorTest = kqtest::SimulatorTest;
+}
+
+// Roll mode in the recording window over two minutes of the clock: the
+// window keeps showing the last 20 s, the recording goes on, and Stop keeps
+// a trace of that duration.
+TEST_F(OscilloscopeFrameSimulatorTest, RollModeOverTwoMinutesKeepsTheDuration)
+{
+    std::unique_ptr<MovrixDeviceDocument> document;
+    ASSERT_TRUE(OpenSimulator(document));
+    auto* frame = new OscilloscopeFrameOnline(document.get(), nullptr, nullptr, "Oscilloscope");
+    frame->Show();
+    kqtest::WaitUntilPlaced(frame);
+    OscilloscopeControlPanelOnline* panel = frame->GetOnlinePanel();
+    kqx::ScopeData* scope = frame->GetScopeData();
+    panel->SetRollMode(true);
+    panel->GetDurationField()->SetValue(20);
+    panel->GetDurationField()->SetUnit("s");
+    panel->GetSampleIntervalField()->SetValue(1);
+
+    StoppedClock clock;
+    panel->PressStartButton();
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        panel->OnTimerTick();
+        return scope->GetState() == kqx::ScopeData::StateSampling && scope->GetSampleCount() > 0;
+    }, 10000));
+    // One poll a second of the clock: each step waits for its record.
+    for (int second = 0; second < 120; ++second)
+    {
+        const uint32_t last = scope->GetRawData().GetLastIndex();
+        clock.AdvanceMs(1000);
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetRawData().GetLastIndex() > last; }, 10000))
+            << "second " << second;
+    }
+    panel->OnTimerTick();
+    EXPECT_EQ(kqx::ScopeData::StateSampling, scope->GetState());
+    EXPECT_EQ(20.0, scope->GetDuration());
+    kq::ScopeRawData& store = scope->GetRawData();
+    const double held = double(store.GetRecordTag(store.GetLastIndex()) - store.GetFirstTag()) / 1e7;
+    EXPECT_GE(held, 19.0);
+    EXPECT_LE(held, 21.0);
+    EXPECT_GT(store.GetLastIndex(), 100u) << "the records kept counting";
+    kqtest::Shot(frame, "oscilloscope-frame-roll-mode");
+
+    panel->PressStartButton();
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        clock.AdvanceMs(50);
+        panel->OnTimerTick();
+        return scope->GetState() == kqx::ScopeData::StateStopped;
+    }, 10000));
+    EXPECT_NEAR(20.0, scope->GetDuration(), 1.0);
+    frame->Destroy();
+    kqtest::FlushEvents();
+    document->StopCommunication();
 }

@@ -216,3 +216,30 @@ TEST(OscilloscopeSteps, SettingsReadBackWithinTheirLimits)
     for (const Case& c : std::vector<Case>{ { 0.5, 0.5 }, { 0, 0.02 }, { -4, 0.02 }, { 99, 30 }, { NaN, 1 }, { Inf, 1 } })
         EXPECT_DOUBLE_EQ(c.expected, OscilloscopeSteps::ReadBack(c.value, 1, 0.02, 30)) << c.value;
 }
+
+// The internal oscilloscope's prescaler and threshold spin buttons step
+// through their tables and stay at either end.
+TEST(OscilloscopeSteps, PrescalerAndThresholdTableSteps)
+{
+    struct Case
+    {
+        bool prescaler, up;
+        double from, to;
+    };
+    const std::vector<Case> cases = {
+        { true, true, 1, 2 },         { true, true, 3, 5 },       { true, true, 10000, 10000 },
+        { true, true, 0, 1 },         { true, false, 1, 1 },      { true, false, 7, 5 },
+        { true, false, 10000, 5000 }, { true, false, 99999, 10000 },
+        { false, false, 0.2, 0.2 },   { false, true, 0.2, 0.5 },  { false, false, 0.5, 0.2 },
+        { false, true, NaN, 0.2 },    { false, true, 10000, 10000 }, { false, false, 3, 2 },
+    };
+    for (const Case& c : cases)
+    {
+        const double* table = c.prescaler ? OscilloscopeSteps::PrescalerTable : OscilloscopeSteps::ThresholdTable;
+        const int rows = c.prescaler ? OscilloscopeSteps::PrescalerRows : OscilloscopeSteps::ThresholdRows;
+        const int row = c.up ? OscilloscopeSteps::TableRowUp(table, rows, c.from)
+                             : OscilloscopeSteps::TableRowDown(table, rows, c.from);
+        EXPECT_DOUBLE_EQ(c.to, table[row]) << (c.prescaler ? "prescaler " : "threshold ") << (c.up ? "up from " : "down from ")
+                                           << c.from;
+    }
+}

@@ -551,7 +551,7 @@ TEST_F(MovrixDocumentWriteTest, InternalScopeCommandsQueueTheirKind)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.kind);
-        EXPECT_EQ(0, doc.InternalScopeCommand(c.kind, nullptr, 1, 2.0, 3));
+        EXPECT_EQ(0, doc.InternalScopeCommand(c.kind, nullptr, 1, 2.0, 3, 2));
         EXPECT_EQ(c.queued.size(), thread->queued.size());
         const bool queued = !thread->queued.empty();
         if (queued)
@@ -560,13 +560,13 @@ TEST_F(MovrixDocumentWriteTest, InternalScopeCommandsQueueTheirKind)
         }
         thread->queued.clear();
         thread->refuse = true;
-        EXPECT_EQ(queued ? 4 : 0, doc.InternalScopeCommand(c.kind, nullptr, 1, 2.0, 3));
+        EXPECT_EQ(queued ? 4 : 0, doc.InternalScopeCommand(c.kind, nullptr, 1, 2.0, 3, 2));
         thread->refuse = false;
     }
     EXPECT_EQ(kqx::ScopeData::StateReady, doc.GetScopeData()->GetState());
     EXPECT_EQ(0, doc.ConfigureInternalScope(0x100, 1, 2));
     EXPECT_EQ(1u, thread->queued.size());
-    EXPECT_EQ(0, doc.InternalScopeCommand(5, nullptr, 0, 0.0, 0));
+    EXPECT_EQ(0, doc.InternalScopeCommand(5, nullptr, 0, 0.0, 0, 0));
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_TRUE(boxes.Boxes()[0].message.StartsWith("E99998"));
 }

@@ -7,7 +7,13 @@
 #include "movrix/movrixdocument.h"
 #include "movrix/movrixvaluewxevent.h"
 #include "support/queuedreplies.h"
+#include "support/threadsupport.h"
 
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <chrono>
 #include <functional>
 
 namespace mxtest
@@ -56,4 +62,39 @@ protected:
 private:
     ThreadMaker m_maker;
 };
+
+// Hands the document its replies and runs the events of the windows until the
+// condition holds; false after the time-out.
+template <typename Condition>
+bool HandleRepliesUntil(TestMovrixDocument& doc, Condition condition, int timeoutMs = kqtest::GenerousTimeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        wxTheApp->Yield(true);
+        if (doc.HandleQueued() == 0)
+            wxMilliSleep(2);
+    }
+    return true;
+}
+
+// Connects the document on the port to a drive, reads its parameters and its
+// drive state (which the listener, living as long as the document, is told)
+// and ends the read: the document is online (state 10).
+inline void ConnectOnline(TestMovrixDocument& doc, const wxString& portText, fake::ReplyRecorder& listener)
+{
+    const uint32_t driveStateId = 0x70058;
+    doc.AddListener(&listener, 1, driveStateId);
+    ASSERT_TRUE(doc.OpenDevicePort(portText));
+    ASSERT_TRUE(HandleRepliesUntil(doc, [&] { return doc.GetState() != 5; }));
+    ASSERT_EQ(7, doc.GetState());
+    ASSERT_TRUE(doc.ReadAllParameters());
+    const size_t before = listener.Count();
+    ASSERT_TRUE(RequestMovrixValue(static_cast<MovrixComThread*>(doc.GetComThread()), driveStateId));
+    ASSERT_TRUE(HandleRepliesUntil(doc, [&] { return listener.Count() > before; }));
+    doc.DeliverValue(InverterDocument::KeyReadComplete, 0);
+    ASSERT_EQ(10, doc.GetState());
+}
 }

@@ -92,6 +92,9 @@ TEST(SpfDataTypes, FeatureFlagsOutsideTheKnownKindsAreReportedAndCountAsSet)
     EXPECT_FALSE(IsFeatureFlagSet(8, 0x0FF));
 
     kqtest::ExpectMessageBoxes boxes;
+    // A drive with the PROFINET station name (table 179 = 21) is no internal error.
+    EXPECT_TRUE(IsFeatureFlagSet(21, 0));
+    EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(IsFeatureFlagSet(9, 0));
     ASSERT_EQ(1u, boxes.Boxes().size());
     const wxString& message = boxes.Boxes()[0].message;

@@ -35,20 +35,6 @@ protected:
     NubraxoDocumentWithEmulator() { kqx::ResText::GetRuntimeText("Brand", "FileExtension3", "nbe"); }
     void SetUp() override { ASSERT_TRUE(line.Emulator().IsRunning()); }
 
-    // Handles the document's replies until the condition holds; false on the generous time-out.
-    template <typename Condition>
-    static bool HandleRepliesUntil(nxtest::TestNubraxoDocument& document, Condition condition)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kqtest::GenerousTimeoutMs);
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            if (document.HandleQueued() == 0)
-                wxMilliSleep(2);
-        }
-        return true;
-    }
     // Connects the document to the drive: state connected.
     void Connect(nxtest::TestNubraxoDocument& document, int address)
     {
@@ -61,31 +47,8 @@ protected:
     // only: the other two it serves are read by their ids.
     void ReadToOnline(nxtest::TestNubraxoDocument& document, int address)
     {
-        Connect(document, address);
-        ASSERT_EQ(InverterDocument::StateReading, document.GetState());
-        auto* thread = static_cast<NubraxoComThread*>(document.GetComThread());
-        fake::ReplyRecorder list;
-        ASSERT_TRUE(PostNubraxoReadParameterList(thread, &list));
-        ASSERT_TRUE(list.WaitFor(1));
-        std::unique_ptr<wxEvent> listReply(list.At(0).Clone());
-        document.Deliver(*listReply);
-        kqx::ValueIdList ids;
-        document.CollectInitialReadIds(ids);
-        // The identification comes last: the values before it have been answered.
-        if (address == NubraxoLine::EDrive)
-            ids.insert(ids.end(), {0x200CD, 0x2012C});
-        const uint32_t Identification = 0x10002;
-        ids.push_back(Identification);
-        fake::ReplyRecorder done;
-        document.AddListener(&done, 1, Identification);
-        ASSERT_TRUE(RequestNubraxoValueList(thread, ids));
-        ASSERT_TRUE(HandleRepliesUntil(document, [&] { return done.Count() > 0; }));
-        document.RemoveListener(&done);
-        NubraxoValueWxEvent end;
-        end.SetValueId(InverterDocument::KeyReadComplete);
-        end.SetResult(0);
-        document.Deliver(end);
-        ASSERT_EQ(InverterDocument::StateReady, document.GetState());
+        nxtest::ReadToOnline(document, line.PortText(address),
+                             address == NubraxoLine::EDrive ? kqx::ValueIdList{0x200CD, 0x2012C} : kqx::ValueIdList{});
     }
     // The emulator's drive reports the words, waiting until it does; its status line.
     std::string WaitForDrive(int address, const std::string& words, nxtest::TestNubraxoDocument& document)

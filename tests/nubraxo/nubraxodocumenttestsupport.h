@@ -4,9 +4,18 @@
 #pragma once
 #include "core/communicationtiming.h"
 #include "core/replyrecorder.h"
+#include "nubraxo/nubraxocommands.h"
 #include "nubraxo/nubraxocomthread.h"
 #include "nubraxo/nubraxodevicedocument.h"
+#include "nubraxo/nubraxovaluewxevent.h"
 #include "support/queuedreplies.h"
+#include "support/threadsupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <memory>
 
 
 namespace nxtest
@@ -45,4 +54,53 @@ protected:
     NubraxoComThread* MakeComThread() override { return NubraxoComThread::CreateForSimulation(); }
     wxEvtHandler* GetCommandTarget() const override { return const_cast<fake::ReplyRecorder*>(&commands); }
 };
+
+// Handles the document's replies until the condition holds; false on the generous time-out.
+template <typename Condition>
+bool HandleRepliesUntil(TestNubraxoDocument& document, Condition condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kqtest::GenerousTimeoutMs);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        if (document.HandleQueued() == 0)
+            wxMilliSleep(2);
+    }
+    return true;
 }
+
+// Connects the document to the drive of the port text and reads it to the
+// ready state as the read dialog does: the parameter list, the values of the
+// initial read and the further ids given, then the read's end.
+inline void ReadToOnline(TestNubraxoDocument& document, const wxString& portText,
+                         const kqx::ValueIdList& further = {})
+{
+    ASSERT_TRUE(document.OpenDevice(portText));
+    ASSERT_TRUE(HandleRepliesUntil(document, [&] { return document.GetState() != InverterDocument::StateConnecting; }));
+    ASSERT_EQ(InverterDocument::StateReading, document.GetState());
+    auto* thread = static_cast<NubraxoComThread*>(document.GetComThread());
+    fake::ReplyRecorder list;
+    ASSERT_TRUE(PostNubraxoReadParameterList(thread, &list));
+    ASSERT_TRUE(list.WaitFor(1));
+    std::unique_ptr<wxEvent> listReply(list.At(0).Clone());
+    document.Deliver(*listReply);
+    kqx::ValueIdList ids;
+    document.CollectInitialReadIds(ids);
+    ids.insert(ids.end(), further.begin(), further.end());
+    // The identification comes last: the values before it have been answered.
+    const uint32_t Identification = 0x10002;
+    ids.push_back(Identification);
+    fake::ReplyRecorder done;
+    document.AddListener(&done, 1, Identification);
+    ASSERT_TRUE(RequestNubraxoValueList(thread, ids));
+    ASSERT_TRUE(HandleRepliesUntil(document, [&] { return done.Count() > 0; }));
+    document.RemoveListener(&done);
+    NubraxoValueWxEvent end;
+    end.SetValueId(InverterDocument::KeyReadComplete);
+    end.SetResult(0);
+    document.Deliver(end);
+    ASSERT_EQ(InverterDocument::StateReady, document.GetState());
+}
+}
+

@@ -15,6 +15,7 @@
 #include "support/guiwait.h"
 #include "support/simulatortest.h"
 #include "support/testsupport.h"
+#include "support/valuefields.h"
 
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -136,6 +137,9 @@ TEST_F(DeviceInfoFrameTest, TheSimulatorsIdentificationStandsInTwoTablesInTheFix
     frame->Show();
     kqtest::ActivateAndWait(frame);
     kqtest::RunEventsUntil([] { return false; }, 500);
+    // Every value shows whole, the drive's name and its thirteen-digit serial number among them.
+    EXPECT_EQ(std::vector<std::string>(), kqtest::CutValueTexts(frame->GetItems()));
+    EXPECT_TRUE(frame->GetClientRect().Contains(frame->GetPanel()->GetRect())) << "the frame fits its grown content";
     kqtest::SaveScreenshot(frame, "device_info_frame");
     frame->Close();
     kqtest::FlushEvents();

@@ -205,7 +205,7 @@ TEST_F(NubraxoTransfer, EveryValueOfTheEmulatedDriveReadsAsThatOfARealDriveOfIts
         {0x5003A, NoRaw, 0.0, "0x0001"}, // Power board
         {0x5003B, NoRaw, 0.0, "v 2.01"}, // Power software
         {0x5003C, NoRaw, 0.0, "0x00C3"}, // Boot loader
-        {0x70058, NoRaw, 0.0, "0"}, // Drive state
+        {0x70058, NoRaw, 0.0, "0: Stopped"}, // Drive state
         {0x70077, NoRaw, 0.0, "0"}, // Error number
         {0x70101, NoRaw, 1.0 / 60, "0.0 [Hz]"}, // Output frequency
         {0x70102, NoRaw, 0.0, "0.0 [A]"}, // Motor current
@@ -221,7 +221,7 @@ TEST_F(NubraxoTransfer, EveryValueOfTheEmulatedDriveReadsAsThatOfARealDriveOfIts
         {0xB0002, NoRaw, 0.0, "2"},
         {0xB0003, NoRaw, 0.0, "0"},
         {0x60007, 0, 0.1, "0.0 [%]"}, // Motor torque
-        {0x60001, 120, 0.01, "1.20 [A]"}, // Output current
+        {0x60001, 0, 0.01, "0.00 [A]"}, // Output current: none at standstill
         {0x60002, 0, 0.01, "0.00 [A]"}, // Motor current
         {0x60003, 0, 1.0 / 60, "0.0 [Hz]"}, // Output frequency
         {0x60004, 563, 1.0, "563 [V]"}, // DC link voltage

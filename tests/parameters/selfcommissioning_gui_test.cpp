@@ -13,6 +13,7 @@
 #include "nubraxo/nubraxoparametersetwxevent.h"
 #include "nubraxo/nubraxoparametertemplates.h"
 #include "parameters/selfcommissioning.h"
+#include "selfcommissioningtestsupport.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 
@@ -61,16 +62,6 @@ public:
     int filterGroupReads = 0;
 };
 
-// The texts a page shows, joined by line breaks.
-wxString PageText(wxWindow* page)
-{
-    wxString text;
-    for (wxWindow* child : page->GetChildren())
-        if (auto* label = wxDynamicCast(child, wxStaticText); label && !label->GetLabel().empty())
-            text << label->GetLabel() << "\n";
-    return text;
-}
-
 class SelfCommissioningTest : public testing::Test
 {
 protected:
@@ -113,7 +104,7 @@ protected:
     void ExpectPage(wxWizardPage* page)
     {
         EXPECT_TRUE(kqtest::RunEventsUntil([&] { return wizard->GetCurrentPage() == page; }))
-            << "the page shown says: " << PageText(wizard->GetCurrentPage());
+            << "the page shown says: " << sctest::PageText(wizard->GetCurrentPage());
     }
     // Sets the drive state and lets its notification arrive.
     void State(uint32_t state)
@@ -343,7 +334,7 @@ TEST_F(SelfCommissioningTest, ErrorPageWithTheRightText)
             State(c.fault);
         ExpectPage(wizard->GetErrorPage());
         EXPECT_EQ(c.text, wizard->GetErrorText());
-        EXPECT_NE(wxNOT_FOUND, PageText(wizard->GetErrorPage()).Find(c.text.AfterLast('\n')));
+        EXPECT_NE(wxNOT_FOUND, sctest::PageText(wizard->GetErrorPage()).Find(c.text.AfterLast('\n')));
         EXPECT_FALSE(Button(wxID_FORWARD)->IsEnabled());
         EXPECT_FALSE(Button(wxID_BACKWARD)->IsEnabled());
         if (c.shot)

@@ -10,10 +10,19 @@
 
 #include "applicationtestsupport.h"
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/ui/kqxcommandevent.h"
 #include "common.wx/ui/kqxconsole.h"
 #include "common.wx/widgets/statusbar.h"
+#include "common.wx/widgets/textwithunitctrl.h"
+#include "control/controlitem.h"
+#include "control/controlitemerror.h"
 #include "core/documentdialogs.h"
 #include "core/inverterdocument.h"
+#include "monitoring/actualvaluesframe.h"
+#include "monitoring/actualvaluesmainpanel.h"
+#include "monitoring/errorstateframe.h"
+#include "monitoring/errorstatemainpanel.h"
+#include "monitoring/errorstatepanel.h"
 #include "parameters/readparametersdialog.h"
 #include "shell/mainframe.h"
 #include "shell/mainframetexts.h"
@@ -29,8 +38,10 @@
 #include <wx/filename.h>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -87,6 +98,93 @@ void ReadEverythingWhereTheFrameDoesNot(wxEvtHandler& application)
             }
         },
         ReadAll);
+}
+
+// The texts of the items' value fields, top to bottom, as the user reads them.
+wxArrayString ShownValues(const std::vector<ControlItem*>& items)
+{
+    wxArrayString texts;
+    std::function<void(wxWindow*)> collect = [&](wxWindow* window) {
+        if (auto* field = dynamic_cast<kqx::TextWithUnitCtrl*>(window))
+            texts.Add(field->GetLabel());
+        for (wxWindow* child : window->GetChildren())
+            collect(child);
+    };
+    for (ControlItem* item : items)
+        collect(item);
+    return texts;
+}
+
+// The open window of the class, or null.
+template <class T>
+T* FindWindowOf()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<T*>(window); found && !found->IsBeingDeleted())
+            return found;
+    return nullptr;
+}
+
+// Opens the actual values of the frame's document as the pane (the task
+// bar's word) and then as the window (Selection > Actual Values), as a user
+// does; each shows the values, and where the drive moves, a value that it
+// shows changes from one refresh to the next (the pane's by the main frame's
+// refresh, the window's by its own). Leaves a picture of each.
+void ExpectActualValuesShown(MainFrame* frame, const wxString& shotName, bool valuesMove)
+{
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    ActualValuesMainPanel* panel = nullptr;
+    ActualValuesFrame* window = nullptr;
+    struct Form
+    {
+        const char* name;
+        // Opens the form; the window to take a picture of.
+        std::function<wxWindow*()> open;
+        std::function<std::vector<ControlItem*>()> items;
+    };
+    const Form forms[] = {
+        {"pane",
+         [&]() -> wxWindow* {
+             kqxCommandEvent word("actualvaluespanel()");
+             frame->ProcessWindowEvent(word);
+             panel = wxDynamicCast(frame->GetCentrePanel(), ActualValuesMainPanel);
+             return panel ? frame : nullptr;
+         },
+         [&] { return panel->GetItems(); }},
+        {"window",
+         [&]() -> wxWindow* {
+             EXPECT_TRUE(kqtest::ChooseMenu(frame, {"Selection", "Actual Values"}));
+             kqtest::RunEventsUntil([&] { return (window = FindWindowOf<ActualValuesFrame>()) != nullptr; });
+             return window;
+         },
+         [&] { return window->GetItems(); }},
+    };
+    for (const Form& form : forms)
+    {
+        SCOPED_TRACE(form.name);
+        wxWindow* shot = form.open();
+        ASSERT_NE(nullptr, shot);
+        const auto shown = [&] { return ShownValues(form.items()); };
+        const auto filled = [&] {
+            const wxArrayString now = shown();
+            return std::count_if(now.begin(), now.end(), [](const wxString& text) { return !text.empty(); });
+        };
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return filled() > 10; }, RoadTimeoutMs));
+        const wxArrayString first = shown();
+        // A value shown before changes: not a field that a first read fills.
+        const auto changed = [&] {
+            const wxArrayString now = shown();
+            for (size_t i = 0; i < first.size() && i < now.size(); ++i)
+                if (!first[i].empty() && !now[i].empty() && first[i] != now[i])
+                    return true;
+            return false;
+        };
+        if (valuesMove)
+        {
+            EXPECT_TRUE(kqtest::RunEventsUntil(changed, RoadTimeoutMs)) << wxJoin(first, '\n');
+        }
+        EXPECT_FALSE(kqtest::SaveScreenshot(shot, shotName + "_" + form.name).empty());
+    }
 }
 
 // Chooses COM5 in the modal port dialog once the probe has offered it, and
@@ -273,25 +371,37 @@ protected:
     size_t logStart = 0;
 };
 
-TEST(MainFrameSimulator, TheCockpitOfTheSimulatorsFileShowsLiveValuesThatChange)
+// The simulator's file opened from the command line, in its main frame with
+// the cockpit, once the simulated drive is read and the frame refreshes.
+class MainFrameSimulator : public testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(application.Start());
+        ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
+        frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+        ASSERT_NE(nullptr, frame);
+        ASSERT_TRUE(kqtest::RunEventsUntil(
+            [this] {
+                auto* document = wxDynamicCast(frame->GetDocument(), InverterDocument);
+                return document && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
+            },
+            RoadTimeoutMs));
+    }
+
     kqtest::ScopedProgramFolder folder{true};
     kqtest::ExpectMessageBoxes boxes;
-    shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
-    ASSERT_TRUE(application.Start());
-    ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
-    MainFrame* frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
-    ASSERT_NE(nullptr, frame);
-    ASSERT_TRUE(kqtest::RunEventsUntil(
-        [frame] {
-            auto* document = wxDynamicCast(frame->GetDocument(), InverterDocument);
-            return document && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
-        },
-        RoadTimeoutMs));
+    shelltest::ScopedApplication application{{folder.File("files", "@SIMULATOR@.mxp").ToStdString()}};
+    MainFrame* frame = nullptr;
+};
+
+TEST_F(MainFrameSimulator, TheCockpitOfTheSimulatorsFileShowsLiveValuesThatChange)
+{
     EXPECT_EQ("Schematic", frame->GetCentrePaneName()) << "the cockpit schematic";
     EXPECT_TRUE(frame->GetTitle().Contains("@SIMULATOR@")) << frame->GetTitle();
     // The simulated motor runs up: its values move from one refresh to the next.
-    ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return !frame->GetLiveValueTexts().IsEmpty(); },
+    ASSERT_TRUE(kqtest::RunEventsUntil([this] { return !frame->GetLiveValueTexts().IsEmpty(); },
                                        RoadTimeoutMs));
     const wxArrayString first = frame->GetLiveValueTexts();
     EXPECT_TRUE(kqtest::RunEventsUntil(
@@ -308,6 +418,14 @@ TEST(MainFrameSimulator, TheCockpitOfTheSimulatorsFileShowsLiveValuesThatChange)
     EXPECT_EQ(2, dynamic_cast<kqx::StatusBar*>(frame->GetStatusBar())->GetConnectionState()) << "connected";
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, "mainframe_simulator_cockpit").empty());
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The simulator's motor runs its cycle: its actual values move in the pane
+// and in the window.
+TEST_F(MainFrameSimulator, TheActualValuesWindowAndPaneShowTheSimulatorsValuesChangingFromOneRefreshToTheNext)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectActualValuesShown(frame, "mainframe_simulator_actual_values", true));
+    EXPECT_TRUE(boxes.Boxes().empty()) << (boxes.Boxes().empty() ? wxString() : boxes.Boxes()[0].message);
 }
 
 TEST_F(MainFrameRoad, DeviceConnectAndThePortDialogBringTheEmulatorToTheReadyState)
@@ -476,4 +594,107 @@ TEST_F(MainFrameRoad, AFileWrittenAtUserLevelNamesWhatItLeftOutAndIsNotSavedOver
     if (FrameOf(document))
         CloseDocument(document, {WriteQuestion, SaveQuestion});
 }
+}
+
+// Two errors raised at the drive: the error pane (the task bar's word) and
+// the error window (Selection > Error) list them with the values stored with
+// them and their counters; the window's Reset acknowledges them at the drive,
+// and both show the drive free of errors at their next refresh.
+TEST_F(MainFrameRoad, RaisedErrorsShowInTheErrorWindowAndPaneAndTheirResetReachesTheDrive)
+{
+    // The service level, at which the counters show.
+    application.App().SetAccessLevel(3);
+    InverterDocument* document = ConnectThroughThePortDialog();
+    ASSERT_NE(nullptr, document);
+    MainFrame* frame = FrameOf(document);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_EQ("ok", emulator.Control("raise 3"));
+    ASSERT_EQ("ok", emulator.Control("raise 40"));
+
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    ErrorStateMainPanel* pane = nullptr;
+    ErrorStateFrame* window = nullptr;
+    struct Form
+    {
+        const char* name;
+        // Opens the form as the user does; the window to take a picture of.
+        std::function<wxWindow*()> open;
+        std::function<ErrorStatePanel*()> panel;
+    };
+    const Form forms[] = {
+        // The task bar's group posts the word for the pane.
+        {"pane",
+         [&]() -> wxWindow* {
+             kqxCommandEvent word("errorpanel()");
+             frame->ProcessWindowEvent(word);
+             pane = wxDynamicCast(frame->GetCentrePanel(), ErrorStateMainPanel);
+             return pane ? frame : nullptr;
+         },
+         [&] { return pane->GetErrorPanel(); }},
+        {"window",
+         [&]() -> wxWindow* {
+             EXPECT_TRUE(kqtest::ChooseMenu(frame, {"Selection", "Error"}));
+             kqtest::RunEventsUntil([&] { return (window = FindWindowOf<ErrorStateFrame>()) != nullptr; });
+             return window;
+         },
+         [&] { return window->GetErrorPanel(); }},
+    };
+    for (const Form& form : forms)
+    {
+        SCOPED_TRACE(form.name);
+        wxWindow* shot = form.open();
+        ASSERT_NE(nullptr, shot);
+        ErrorStatePanel* panel = form.panel();
+        auto* item = dynamic_cast<ControlItemError*>(panel->GetCurrentErrorItem());
+        ASSERT_NE(nullptr, item);
+        wxListCtrl* chronology = panel->GetChronologyList();
+        wxListCtrl* counters = panel->GetCountersList();
+        ASSERT_NE(nullptr, counters);
+        // Column 3 of the chronology is the number (a QS drive has the active time);
+        // the first snapshot column, the set frequency, follows the message.
+        ASSERT_TRUE(kqtest::RunEventsUntil(
+            [&] {
+                return item->GetErrorCount() == 2 && kqtest::RowWithText(chronology, 3, "40") != -1 &&
+                       kqtest::RowWithText(counters, 1, "40") != -1;
+            },
+            RoadTimeoutMs))
+            << item->GetErrorCount();
+        EXPECT_NE(-1, kqtest::RowWithText(item->GetList(), 1, "3"));
+        EXPECT_NE(-1, kqtest::RowWithText(item->GetList(), 1, "40"));
+        const long row = kqtest::RowWithText(chronology, 3, "3");
+        ASSERT_NE(-1, row);
+        EXPECT_TRUE(chronology->GetItemText(row, 5).EndsWith(" Hz")) << chronology->GetItemText(row, 5);
+        EXPECT_EQ("1", counters->GetItemText(kqtest::RowWithText(counters, 1, "40"), 3));
+        // The generic list lays out rows added since its last idle time only when asked.
+        for (wxListCtrl* list : {item->GetList(), chronology, counters})
+            list->Update();
+        EXPECT_FALSE(kqtest::SaveScreenshot(shot, wxString("mainframe_emulator_errors_") + form.name).empty());
+    }
+
+    // The window, opened last, lies over the pane: its Reset is the one at hand.
+    wxButton* reset = dynamic_cast<ControlItemError*>(window->GetErrorPanel()->GetCurrentErrorItem())->GetResetButton();
+    ASSERT_NE(nullptr, reset);
+    ASSERT_TRUE(reset->IsEnabled());
+    ASSERT_TRUE(kqtest::ActivateAndWait(window));
+    kqtest::ClickSettled(reset);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return emulator.Control("errors") == "ok 0"; }, RoadTimeoutMs));
+    for (const Form& form : forms)
+    {
+        SCOPED_TRACE(form.name);
+        auto* item = dynamic_cast<ControlItemError*>(form.panel()->GetCurrentErrorItem());
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return item->GetErrorCount() == 0; }, RoadTimeoutMs));
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+    CloseDocument(document, {WriteQuestion, SaveQuestion});
+}
+
+// The drive connected through the port dialog: its actual values show in the
+// pane and in the window.
+TEST_F(MainFrameRoad, TheDrivesActualValuesShowInTheirPaneAndWindow)
+{
+    InverterDocument* document = ConnectThroughThePortDialog();
+    ASSERT_NE(nullptr, document);
+    ASSERT_NO_FATAL_FAILURE(ExpectActualValuesShown(FrameOf(document), "mainframe_emulator_actual_values", false));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    CloseDocument(document, {WriteQuestion, SaveQuestion});
 }

@@ -15,6 +15,13 @@
 // keyboard and the dialog's buttons and rows clicked through the X server; the
 // file dialogs are answered in the user's place; nothing is asked of a document
 // directly but to check the result. Every step leaves a screenshot ("mainroad_*").
+// Watching: on the simulator the task bar's Actual Values move from refresh to
+// refresh, and its Oscilloscope records two signals, saved as a trace that
+// opens again offline from the recent files and exported as a data file; on COM5 an error raised at
+// the drive shows in My Controls and the error pane until Reset acknowledges
+// it; the trends schematic's time graph moves on the simulator, and My
+// Controls with an LED and a choice comes back after a restart. Each road is a test of its own, so
+// further roads join the suite beside them.
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
@@ -27,6 +34,21 @@
 #include "common.wx/widgets/textvalidator.h"
 #include "core/inverterdocument.h"
 #include "core/inverterparameterobjectvector.h"
+#include "common.wx/scope/scopedata.h"
+#include "common.wx/widgets/choicectrl.h"
+#include "common.wx/widgets/choicepopupwindow.h"
+#include "control/controlitemclickable.h"
+#include "control/controlitemerror.h"
+#include "control/controlitemtimegraph.h"
+#include "control/controlitemwithchoice.h"
+#include "control/controlitemwithled.h"
+#include "control/xygraphwithmeanvalue.h"
+#include "monitoring/actualvaluesmainpanel.h"
+#include "monitoring/errorstatemainpanel.h"
+#include "monitoring/errorstatepanel.h"
+#include "monitoring/oscilloscopecontrolpaneloffline.h"
+#include "monitoring/oscilloscopecontrolpanelonline.h"
+#include "monitoring/oscilloscopediagrampanel.h"
 #include "parameters/parametergrid.h"
 #include "parameters/parametergridtexts.h"
 #include "parameters/parametermainpanel.h"
@@ -34,6 +56,8 @@
 #include "shell/mainframe.h"
 #include "frames/mainpanel.h"
 #include "shell/accessleveldialog.h"
+#include "shell/schematicdialog.h"
+#include "shell/schematicmainpanel.h"
 #include "shell/selectcomportdialog.h"
 #include "shell/sidebarpanel.h"
 #include "shell/taskbargroups.h"
@@ -47,7 +71,11 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/fileconf.h>
+#include <wx/listctrl.h>
 #include <wx/filefn.h>
+#include <wx/ffile.h>
+#include <wx/stattext.h>
+#include <wx/strconv.h>
 #include <wx/textctrl.h>
 
 #include <wx/uiaction.h>
@@ -411,6 +439,140 @@ protected:
         kqtest::RunEventsUntil([] { return false; }, 500);
     }
 
+    // The simulator's file opened as a user opens it: File > Recent Files,
+    // its first entry; its frame once it shows the drive.
+    MainFrame* OpenSimulatorFromRecentFiles()
+    {
+        EXPECT_TRUE(kqtest::ChooseMenu(FreeFrame(), {"File", "Recent Files", "1"}));
+        MainFrame* frame = nullptr;
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return (frame = FrameOf(simulatorFile)) != nullptr; }, 20000));
+        if (!frame || !kqtest::RunEventsUntil([frame] { return frame->GetTaskBar() != nullptr; }, 20000))
+            return nullptr;
+        EXPECT_TRUE(kqtest::ActivateAndWait(frame));
+        return frame;
+    }
+
+    // A group of the task bar opened by a click on its header, as a user
+    // opens it; false when the task bar does not offer the group.
+    static bool ClickTaskGroup(MainFrame* frame, int groupId)
+    {
+        TaskBarPanel* taskBar = frame->GetTaskBar();
+        auto* group = taskBar ? wxDynamicCast(taskBar->GetTaskBar()->FindItem(taskBar->GetGroupItem(groupId)),
+                                              kqx::TaskBarItemGroup)
+                              : nullptr;
+        if (!group)
+            return false;
+        kqtest::ClickSettled(group->GetHeader());
+        return true;
+    }
+
+    // What a window and its children show as text, in order: the fields'
+    // values, the labels and the choices shown.
+    static wxString ShownTexts(wxWindow* window)
+    {
+        wxString texts;
+        if (auto* field = wxDynamicCast(window, wxTextCtrl))
+            texts = field->GetValue() + "|";
+        else if (auto* label = wxDynamicCast(window, wxStaticText))
+            texts = label->GetLabel() + "|";
+        else if (auto* choice = wxDynamicCast(window, kqx::ChoiceCtrl))
+            texts = choice->GetText() + "|";
+        for (wxWindow* child : window->GetChildren())
+            texts += ShownTexts(child);
+        return texts;
+    }
+
+    // The choice popup while it is open.
+    static kqx::ChoicePopupWindow* OpenChoicePopup()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* popup = wxDynamicCast(window, kqx::ChoicePopupWindow); popup && popup->IsShown())
+                return popup;
+        return nullptr;
+    }
+
+    // A scope channel's signal chosen as a user chooses it: a click on the
+    // channel's signal field, the first letter of the signal's name (the
+    // choice opens on the first signal beginning with it, each further
+    // letter goes on to the next one), then Enter.
+    static void ChooseSignal(OscilloscopeControlPanelOnline* panel, uint32_t channel, const wxString& name)
+    {
+        kqx::ChoiceCtrl* source = panel->GetChannelControls()[channel].source;
+        kqtest::ClickSettled(source);
+        kqx::ChoicePopupWindow* popup = nullptr;
+        for (int letters = 0; letters < 40; ++letters)
+        {
+            kqtest::TypeText(name.Left(1));
+            kqtest::RunEventsUntil([&] { return (popup = OpenChoicePopup()) != nullptr; }, 5000);
+            if (popup && popup->GetList()->GetStringSelection() == name)
+                break;
+        }
+        ASSERT_NE(nullptr, popup) << "the choice opens";
+        EXPECT_EQ(name, popup->GetList()->GetStringSelection());
+        kqtest::WaitUntilPlaced(popup);
+        // An Enter while the toolkit still hands the keyboard to the popup
+        // goes astray: it is pressed again, as a user does.
+        bool closed = false;
+        for (int enters = 0; enters < 3 && !closed; ++enters)
+        {
+            kqtest::PressKey(WXK_RETURN);
+            closed = kqtest::RunEventsUntil([] { return OpenChoicePopup() == nullptr; }, 3000);
+        }
+        EXPECT_TRUE(closed) << "Enter takes the choice";
+    }
+
+    // The lines of a data file written as UTF-16LE with a byte-order mark,
+    // without their ends; none when it is not such a file.
+    static wxArrayString ReadUtf16Lines(const wxString& path)
+    {
+        wxFFile file(path, "rb");
+        std::string bytes(file.IsOpened() ? static_cast<size_t>(file.Length()) : 0, '\0');
+        if (!file.IsOpened() || file.Read(&bytes[0], bytes.size()) != bytes.size() || bytes.size() < 2 ||
+            bytes.compare(0, 2, "\xFF\xFE") != 0)
+            return {};
+        const wxString text(bytes.data() + 2, wxMBConvUTF16LE(), bytes.size() - 2);
+        wxArrayString lines = wxSplit(text, '\n', '\0');
+        for (wxString& line : lines)
+            if (line.EndsWith("\r"))
+                line.RemoveLast();
+        if (!lines.empty() && lines.back().empty())
+            lines.pop_back();
+        return lines;
+    }
+
+    // The file's trace shown as a file's trace is: the Scope pane with the
+    // offline control panel, all its samples drawn.
+    static bool ShowsTraceOffline(MainFrame* frame, size_t samples)
+    {
+        auto* diagram = frame ? dynamic_cast<OscilloscopeDiagramPanel*>(frame->GetCentrePanel()) : nullptr;
+        return diagram && diagram->GetScopeData() && diagram->GetScopeData()->GetSampleCount() == samples &&
+               diagram->GetScopeData()->GetPointCount() == samples && frame->GetTaskBar() &&
+               dynamic_cast<OscilloscopeControlPanelOffline*>(frame->GetTaskBar()->GetExtraWindow());
+    }
+
+    // A right click on the value opens the grid's context menu; its entry
+    // adds the value to My Controls. The shot is of the open menu.
+    static void AddToMyControls(MainFrame* frame, const ValueCell& cell, const wxString& shot)
+    {
+        const wxString entry = wxStripMenuCodes(GridText::AddToSideBar.Format1(GridText::LabelValue.GetText()));
+        kqtest::PopupMenuChooser chooser(entry, [frame, shot] {
+            kqtest::SaveScreenshot(frame->GetScreenRect(), shot);
+        });
+        ClickCell(cell.grid, cell.row, cell.column, wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return chooser.Done(); }, 20000)) << "the menu opens";
+        wxArrayString entries;
+        for (const wxString& shown : chooser.Entries())
+            entries.push_back(shown);
+        EXPECT_TRUE(chooser.Chosen()) << "entries: " << wxJoin(entries, '|');
+    }
+    static bool HoldsInMyControls(MainFrame* frame, uint32_t id)
+    {
+        if (!frame || !frame->GetSideBar())
+            return false;
+        const std::vector<uint32_t> ids = frame->GetSideBar()->GetItemIds();
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+
     kqtest::ScopedPortsFolder ports;
     kqtest::DriveEmulator movrixDrive;
     kqtest::NubraxoLine nubraxoLine{ports, 6};
@@ -606,8 +768,10 @@ TEST_F(MainRoad, TheDrivesReadSetIsSavedAsAFileThatReopensWithEveryValueAndCompa
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ("There are changed parameters. Write changed parameters to device?", asked[0]);
         if (asked.size() > 1)
+        {
             EXPECT_EQ(std::vector<wxString>{"File 'drive.mxp' has changed. Do you want to save changes?"},
                       std::vector<wxString>(asked.begin() + 1, asked.end()));
+        }
     }
 
     // The file comes first in the recent files; it opens without a drive and
@@ -657,8 +821,10 @@ TEST_F(MainRoad, TheDrivesReadSetIsSavedAsAFileThatReopensWithEveryValueAndCompa
         << "the grid shows the file's values";
     const int row = grid->FindRow(AccelerationTimeId);
     if (grid->FindColumn(CompareValue) >= 0 && row >= 0)
+    {
         EXPECT_EQ(grid->GetCellValue(row, grid->FindColumn(Value)),
                   grid->GetCellValue(row, grid->FindColumn(CompareValue)));
+    }
     size_t compared = 0;
     for (const auto& [id, values] : driveValues)
     {
@@ -685,34 +851,13 @@ TEST_F(MainRoad, AValueAddedToMyControlsFromTheGridsContextMenuStaysWhenTheAcces
     MainFrame* frame = ConnectAndRead("COM5");
     ASSERT_NE(nullptr, frame);
     const ValueCell cell = OpenValueCell(frame, AccelerationTimeId);
-    ParameterGrid* grid = cell.grid;
-    const int row = cell.row;
-    const int column = cell.column;
-    ASSERT_NE(nullptr, grid);
+    ASSERT_NE(nullptr, cell.grid);
     ASSERT_NE(nullptr, frame->GetSideBar()) << "My Controls is shown";
     const std::vector<uint32_t> before = frame->GetSideBar()->GetItemIds();
     ASSERT_EQ(before.end(), std::find(before.begin(), before.end(), AccelerationTimeId));
 
-    // A right click on the value opens the grid's context menu; its entry
-    // adds the value to My Controls.
-    const wxString entry = wxStripMenuCodes(GridText::AddToSideBar.Format1(GridText::LabelValue.GetText()));
-    {
-        kqtest::PopupMenuChooser chooser(entry, [frame] {
-            kqtest::SaveScreenshot(frame->GetScreenRect(), "mainroad_5_grid_context_menu");
-        });
-        ClickCell(grid, row, column, wxMOUSE_BTN_RIGHT);
-        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return chooser.Done(); }, 20000)) << "the menu opens";
-        wxArrayString entries;
-        for (const wxString& shown : chooser.Entries())
-            entries.push_back(shown);
-        EXPECT_TRUE(chooser.Chosen()) << "entries: " << wxJoin(entries, '|');
-    }
-    auto holdsTheValue = [](MainFrame* shown) {
-        if (!shown || !shown->GetSideBar())
-            return false;
-        const std::vector<uint32_t> ids = shown->GetSideBar()->GetItemIds();
-        return std::find(ids.begin(), ids.end(), AccelerationTimeId) != ids.end();
-    };
+    AddToMyControls(frame, cell, "mainroad_5_grid_context_menu");
+    auto holdsTheValue = [](MainFrame* shown) { return HoldsInMyControls(shown, AccelerationTimeId); };
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return holdsTheValue(frame); }, 10000)) << "My Controls holds the value";
     kqtest::Shot(frame, "mainroad_5_added_to_my_controls");
 
@@ -752,5 +897,306 @@ TEST_F(MainRoad, AValueAddedToMyControlsFromTheGridsContextMenuStaysWhenTheAcces
     ASSERT_TRUE(kqtest::ActivateAndWait(rebuilt));
     kqtest::Shot(rebuilt, "mainroad_5_my_controls_after_access_level");
     CloseDrive(rebuilt, ReadDriveQuestions);
+}
+
+// Watching the simulated drive: the task bar's Actual Values group shows the
+// drive's actual values, which move from one refresh to the next; its
+// Oscilloscope group records two signals for a few seconds, and the trace is
+// saved, exported as a data file, and reopened from the recent files as a
+// file of its own.
+TEST_F(MainRoad, TheSimulatorsActualValuesMoveAndItsTraceIsRecordedSavedReopenedAndExported)
+{
+    // Nothing on the way asks or complains.
+    kqtest::ExpectMessageBoxes boxes;
+    MainFrame* frame = OpenSimulatorFromRecentFiles();
+    ASSERT_NE(nullptr, frame);
+
+    ASSERT_TRUE(ClickTaskGroup(frame, TaskBarId::ActualValues)) << "the task bar offers the actual values";
+    ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetCentrePaneName() == "ActualValues"; }, 10000));
+    wxWindow* values = frame->GetCentrePanel();
+    ASSERT_NE(nullptr, wxDynamicCast(values, ActualValuesMainPanel));
+    // Two refreshes of the pane apart, the values it shows differ.
+    unsigned refreshes = frame->GetLiveValueRefreshes();
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetLiveValueRefreshes() > refreshes; }, 10000));
+    wxString shown = ShownTexts(values);
+    bool moved = false;
+    for (int i = 0; i < 20 && !moved; ++i)
+    {
+        refreshes = frame->GetLiveValueRefreshes();
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetLiveValueRefreshes() > refreshes; }, 10000));
+        kqtest::FlushEvents();
+        moved = ShownTexts(values) != shown;
+    }
+    EXPECT_TRUE(moved) << "the actual values move: " << shown;
+    kqtest::Shot(frame, "mainroad_watch_actual_values", "actual-values");
+
+    // The oscilloscope: its pane with the control panel in the task bar.
+    ASSERT_TRUE(ClickTaskGroup(frame, TaskBarId::Oscilloscope)) << "the task bar offers the oscilloscope";
+    OscilloscopeControlPanelOnline* panel = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        panel = frame->GetTaskBar() ? dynamic_cast<OscilloscopeControlPanelOnline*>(frame->GetTaskBar()->GetExtraWindow())
+                                    : nullptr;
+        return frame->GetCentrePaneName() == "Scope" && panel;
+    }, 10000)) << "the Scope pane with its control panel";
+    kqx::ScopeData* scope = panel->GetScopeData();
+    ASSERT_NE(nullptr, scope);
+    // The output frequency on channel 1, the motor current on channel 2.
+    std::vector<OscilloscopeControlPanelOnline::ChannelSource> signals;
+    for (const wxString name : {"Output frequency", "Motor current"})
+    {
+        const auto& sources = panel->GetChannelSources();
+        const auto found = std::find_if(sources.begin(), sources.end(), [&](const auto& source) {
+            return source.name == name;
+        });
+        ASSERT_NE(sources.end(), found) << name << " can be recorded";
+        signals.push_back(*found);
+    }
+    for (uint32_t channel = 0; channel < 2; ++channel)
+    {
+        ASSERT_NO_FATAL_FAILURE(ChooseSignal(panel, channel, signals[channel].name));
+        EXPECT_TRUE(kqtest::RunEventsUntil(
+            [&] { return scope->GetChannelAssignment(channel) == static_cast<int32_t>(signals[channel].id); }, 5000))
+            << "channel " << channel << " records " << signals[channel].name;
+    }
+    kqtest::Shot(frame, "mainroad_watch_scope_signals");
+
+    // Start (below the signals: Tab goes on to it, and the task bar scrolls
+    // it into view); a few seconds of samples; Stop.
+    wxButton* start = panel->GetStartButton();
+    for (int tabs = 0; tabs < 60 && wxWindow::FindFocus() != start; ++tabs)
+    {
+        kqtest::PressKey(WXK_TAB);
+        kqtest::FlushEvents();
+    }
+    ASSERT_EQ(start, wxWindow::FindFocus()) << "Tab reaches Start";
+    EXPECT_EQ("Start", start->GetLabelText());
+    kqtest::PressKey(WXK_SPACE);
+    EXPECT_TRUE(kqtest::RunEventsUntil([scope] { return scope->GetState() == kqx::ScopeData::StateSampling; }, 10000))
+        << "state " << scope->GetState();
+    EXPECT_TRUE(kqtest::RunEventsUntil([scope] { return scope->GetSampleCount() >= 150; }, 30000))
+        << scope->GetSampleCount() << " samples";
+    kqtest::Shot(frame, "mainroad_watch_scope_recording");
+    EXPECT_EQ("Stop", start->GetLabelText());
+    kqtest::PressKey(WXK_SPACE);
+    ASSERT_TRUE(kqtest::RunEventsUntil([scope] { return scope->GetState() == kqx::ScopeData::StateStopped; }, 10000))
+        << "state " << scope->GetState();
+    const size_t samples = scope->GetSampleCount();
+    ASSERT_GE(samples, 150u);
+    kqtest::RunEventsUntil([scope, samples] { return scope->GetPointCount() == samples; }, 10000);
+    kqtest::Shot(frame, "mainroad_watch_scope_stopped");
+
+    // Oscilloscope > Save oscilloscope data, and the samples exported as a data file.
+    const wxString traceFile = dir.File("cycle.mxs");
+    {
+        kqtest::FileDialogAnswer answer(traceFile);
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Oscilloscope", "Save oscilloscope data"}));
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return wxFileExists(traceFile); }, 20000));
+        EXPECT_EQ(1u, answer.captions.size());
+    }
+    const wxString dataFile = dir.File("cycle.txt");
+    {
+        kqtest::FileDialogAnswer answer(dataFile);
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Oscilloscope", "Export data file"}));
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return wxFileExists(dataFile); }, 20000));
+    }
+    // The data file: the start and the comment, the column heads (the time
+    // and the two signals with their units), then one line a sample.
+    const wxArrayString lines = ReadUtf16Lines(dataFile);
+    ASSERT_EQ(samples + 2, lines.size()) << "a line a sample below two lines of heads";
+    const wxArrayString heads = wxSplit(lines[1], '\t', '\0');
+    ASSERT_EQ(3u, heads.size()) << lines[1];
+    for (uint32_t channel = 0; channel < 2; ++channel)
+        EXPECT_TRUE(heads[channel + 1].StartsWith(signals[channel].name)) << heads[channel + 1];
+    for (size_t line = 2; line < lines.size(); ++line)
+    {
+        const wxArrayString fields = wxSplit(lines[line], '\t', '\0');
+        double number = 0.0;
+        ASSERT_TRUE(fields.size() == 3 && fields[1].ToCDouble(&number) && fields[2].ToCDouble(&number))
+            << "line " << line << ": " << lines[line];
+    }
+
+    // The simulator's file closes without a question; the saved trace, first
+    // in the recent files, opens from there as a file of its own and shows offline.
+    CloseDocument(frame, {"File", "Close"}, {});
+    ASSERT_TRUE(kqtest::ChooseMenu(FreeFrame(), {"File", "Recent Files", "1"}));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return FrameOf(traceFile) != nullptr; }, 20000));
+    frame = FrameOf(traceFile);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return ShowsTraceOffline(frame, samples); }, 20000))
+        << "the trace with its " << samples << " samples, offline";
+    auto* diagram = dynamic_cast<OscilloscopeDiagramPanel*>(frame->GetCentrePanel());
+    ASSERT_NE(nullptr, diagram);
+    for (uint32_t channel = 0; channel < 2; ++channel)
+        EXPECT_EQ(static_cast<int32_t>(signals[channel].id), diagram->GetScopeData()->GetChannelAssignment(channel));
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::Shot(frame, "mainroad_watch_trace_reopened");
+    for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+        ADD_FAILURE() << "box: " << box.message;
+}
+
+// An error at the drive: the error list item of My Controls and the task
+// bar's Error group show it, and the pane's Reset acknowledges it at the drive.
+TEST_F(MainRoad, AnErrorAtTheDriveShowsInMyControlsAndInTheErrorPaneAndResetAcknowledgesIt)
+{
+    MainFrame* frame = ConnectAndRead("COM5");
+    ASSERT_NE(nullptr, frame);
+    ASSERT_NE(nullptr, frame->GetSideBar()) << "My Controls is shown";
+    auto* sideBarErrors = dynamic_cast<ControlItemError*>(frame->GetSideBar()->GetErrorItem());
+    ASSERT_NE(nullptr, sideBarErrors) << "My Controls ends with the error list item";
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return sideBarErrors->GetErrorCount() == 0; }, 10000))
+        << "no error is pending at first";
+
+    // Error 5 at the drive.
+    ASSERT_EQ("ok", movrixDrive.Control("raise 5"));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return sideBarErrors->GetErrorCount() == 1; }, 20000))
+        << "My Controls shows the error";
+    kqtest::Shot(frame, "mainroad_error_in_my_controls");
+    ASSERT_TRUE(ClickTaskGroup(frame, TaskBarId::Error)) << "the task bar offers the error state";
+    ErrorStateMainPanel* pane = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        pane = wxDynamicCast(frame->GetCentrePanel(), ErrorStateMainPanel);
+        return frame->GetCentrePaneName() == "ErrorState" && pane;
+    }, 10000));
+    auto* errors = dynamic_cast<ControlItemError*>(pane->GetErrorPanel()->GetCurrentErrorItem());
+    ASSERT_NE(nullptr, errors);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return errors->GetErrorCount() == 1; }, 20000))
+        << "the error pane shows the error";
+    wxListCtrl* list = errors->GetList();
+    ASSERT_NE(nullptr, list);
+    auto rowShowsNumber = [list] {
+        bool shown = false;
+        for (int column = 0; list->GetItemCount() == 1 && column < list->GetColumnCount(); ++column)
+            shown = shown || list->GetItemText(0, column).Strip(wxString::both) == "5";
+        return shown;
+    };
+    EXPECT_TRUE(kqtest::RunEventsUntil(rowShowsNumber, 10000)) << list->GetItemCount() << " rows";
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return errors->GetResetButton()->IsEnabled(); }, 10000));
+    kqtest::Shot(frame, "mainroad_error_shown", "error-pane");
+
+    // Reset: the drive's error is acknowledged, and both lists empty again.
+    kqtest::Click(errors->GetResetButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("errors") == "ok 0"; }, 20000))
+        << "the drive holds " << movrixDrive.Control("errors");
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] { return errors->GetErrorCount() == 0 && sideBarErrors->GetErrorCount() == 0; }, 20000))
+        << "the lists show no error";
+    kqtest::Shot(frame, "mainroad_error_reset");
+    CloseDrive(frame, ReadDriveQuestions);
+}
+
+// The trends schematic, opened from the simulator's cockpit: its time graph
+// moves.
+TEST_F(MainRoad, TheTrendsTimeGraphMovesOnTheSimulator)
+{
+    MainFrame* frame = OpenSimulatorFromRecentFiles();
+    ASSERT_NE(nullptr, frame);
+    auto* cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+    ASSERT_NE(nullptr, cockpit) << frame->GetCentrePaneName();
+    ControlItemClickable* trendsLink = nullptr;
+    for (ControlItem* item : cockpit->GetItems())
+        if (auto* clickable = dynamic_cast<ControlItemClickable*>(item);
+            clickable && clickable->GetCommand() == "schematic(trends.xml)")
+            trendsLink = clickable;
+    ASSERT_NE(nullptr, trendsLink) << "the cockpit links to the trends";
+
+    // The trends open over the cockpit; their time graph draws more of the
+    // drive's values from one look to the next; Alt+F4 closes them.
+    size_t firstCount = 0;
+    size_t laterCount = 0;
+    ControlItemTimeGraph* graph = nullptr;
+    kqtest::DialogDriver<SchematicDialog> trends(
+        {[&](SchematicDialog& dialog) {
+             for (ControlItem* item : dialog.GetPanel()->GetItems())
+                 if (!graph)
+                     graph = dynamic_cast<ControlItemTimeGraph*>(item);
+             if (!graph || graph->GetGraph()->GetCurve(0).GetCount() < 5)
+                 return false;
+             firstCount = graph->GetGraph()->GetCurve(0).GetCount();
+             return true;
+         },
+         [&](SchematicDialog&) {
+             laterCount = graph->GetGraph()->GetCurve(0).GetCount();
+             return laterCount >= firstCount + 20;
+         },
+         [&](SchematicDialog& dialog) {
+             kqtest::Shot(&dialog, "mainroad_trends_moving");
+             return true;
+         },
+         [&](SchematicDialog&) {
+             kqtest::PressKey(WXK_F4, wxMOD_ALT);
+             return true;
+         }});
+    kqtest::ClickSettled(trendsLink);
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return trends.Finished() || trends.timedOut; }, 60000));
+    EXPECT_GE(laterCount, firstCount + 20) << "the time graph moves";
+    EXPECT_TRUE(kqtest::RunEventsUntil([] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (wxDynamicCast(window, SchematicDialog))
+                return false;
+        return true;
+    }, 10000)) << "Alt+F4 closes the trends";
+    EXPECT_FALSE(trends.timedOut) << "at step " << trends.StepsDone();
+}
+
+// My Controls of the first family's drive shows LED items at first; a value
+// with a choice is added through the grid's context menu, and both come back
+// when the program has been restarted and the drive connected again.
+TEST_F(MainRoad, MyControlsWithAnLedAndAChoiceComeBackAfterARestart)
+{
+    MainFrame* frame = ConnectAndRead("COM5");
+    ASSERT_NE(nullptr, frame);
+    InverterDocument* document = DocumentOf(frame);
+    auto itemsOfKind = [](MainFrame* shown, auto* kind) {
+        size_t count = 0;
+        for (ControlItem* item : shown->GetSideBar()->GetItems())
+            count += dynamic_cast<decltype(kind)>(item) != nullptr;
+        return count;
+    };
+    ASSERT_NE(nullptr, frame->GetSideBar());
+    ASSERT_GT(itemsOfKind(frame, static_cast<ControlItemWithLed*>(nullptr)), 0u) << "an LED in My Controls";
+    uint32_t choiceId = 0;
+    const InverterParameterObjectVector* parameters = document->GetParameters();
+    for (size_t i = 0; parameters && i < parameters->Size() && !choiceId; ++i)
+    {
+        const uint32_t id = parameters->GetIdAt(i);
+        if ((id >> 16) == 2 && document->HasParameterProperty(id, kqx::ParamKey::ValueTable) &&
+            !HoldsInMyControls(frame, id))
+            choiceId = id;
+    }
+    ASSERT_NE(0u, choiceId) << "a parameter with a choice";
+    const ValueCell cell = OpenValueCell(frame, choiceId);
+    ASSERT_NE(nullptr, cell.grid);
+    AddToMyControls(frame, cell, "mainroad_my_controls_context_menu");
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return HoldsInMyControls(frame, choiceId); }, 10000));
+    const size_t leds = itemsOfKind(frame, static_cast<ControlItemWithLed*>(nullptr));
+    EXPECT_EQ(1u, itemsOfKind(frame, static_cast<ControlItemWithChoice*>(nullptr)));
+    const std::vector<uint32_t> stored = frame->GetSideBar()->GetItemIds();
+    kqtest::Shot(frame, "mainroad_my_controls_before_restart");
+    CloseDrive(frame, ReadDriveQuestions);
+
+    // The program ends and starts again with its settings; the drive is
+    // connected again and shows the same My Controls.
+    application.Stop();
+    shelltest::ScopedApplication restarted;
+    ASSERT_TRUE(wxCopyFile(application.SettingsFile(), restarted.SettingsFile()));
+    ASSERT_TRUE(restarted.Start());
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return FreeFrame() != nullptr; }));
+    ASSERT_TRUE(kqtest::ActivateAndWait(FreeFrame()));
+    frame = ConnectAndRead("COM5");
+    ASSERT_NE(nullptr, frame);
+    ASSERT_NE(nullptr, frame->GetSideBar());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetSideBar()->GetItemIds() == stored; }, 10000));
+    EXPECT_EQ(leds, itemsOfKind(frame, static_cast<ControlItemWithLed*>(nullptr)));
+    EXPECT_EQ(1u, itemsOfKind(frame, static_cast<ControlItemWithChoice*>(nullptr)));
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::Shot(frame, "mainroad_my_controls_after_restart");
+    // The restarted program ends with the drive open: it asks what it asks at a close.
+    std::vector<wxString> asked;
+    const kqx::MessageBoxResponder previous = kqx::SetMessageBoxResponder([&asked](const kqx::MessageBoxRequest& box) {
+        asked.push_back(box.message);
+        return wxID_CLOSE;
+    });
+    restarted.Stop();
+    kqx::SetMessageBoxResponder(previous);
+    EXPECT_EQ(ReadDriveQuestions, asked);
 }
 }

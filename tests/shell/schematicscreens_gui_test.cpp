@@ -8,11 +8,15 @@
 #include "common.wx/widgets/circularmeter.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/system/resourcefolder.h"
+#include "common.wx/text/texthelpers.h"
+#include "common.wx/widgets/gaugegeometry.h"
 #include "control/controlitem.h"
 #include "control/controlitembargraph.h"
 #include "control/controlitemgauge.h"
 #include "control/controlitemstatus.h"
 #include "control/controlitemtext.h"
+#include "control/controlitemwithedit.h"
+#include "common.wx/ui/kqxwindowgeometry.h"
 #include "core/documenttestsupport.h"
 #include "core/movrixfileformat.h"
 #include "movrix/movrixdevicedocument.h"
@@ -23,12 +27,14 @@
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 
+#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/toplevel.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/stopwatch.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <iterator>
@@ -156,7 +162,7 @@ TEST_F(ShippedSchematicTest, TheWelcomePageShowsWithoutADocumentAndWithoutAMessa
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].message;
     EXPECT_EQ("Welcome", panel->GetName());
     EXPECT_TRUE(panel->GetImage().IsOk());
-    EXPECT_EQ(12u, panel->GetItems().size());
+    EXPECT_EQ(14u, panel->GetItems().size());
     EXPECT_FALSE(panel->HasActiveItems());
     EXPECT_GT(panel->GetScale(), 1.0) << "the page grows to the pane";
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, "schematic_welcome").empty());
@@ -367,6 +373,40 @@ protected:
 };
 }
 
+namespace
+{
+// Whether the pointer, anywhere between the ends of its dial, crosses a line of the dial's label.
+bool PointerCrossesLabel(const kqx::CircularMeter& meter)
+{
+    const kq::PropertyMap& s = meter.GetSettings();
+    const int r = meter.GetRadius();
+    wxString first;
+    wxString second;
+    kq::SplitAtMiddleSpace(s.GetText("label", wxString()), first, second);
+    const wxSize e1 = meter.GetTextExtent(first);
+    const int y1 = r + s.GetLong("label 1 vertical offset", static_cast<int32_t>(0.15 * r));
+    std::vector<wxRect> lines = {wxRect(r - e1.GetWidth() / 2, y1, e1.GetWidth(), e1.GetHeight())};
+    if (!second.empty())
+    {
+        const wxSize e2 = meter.GetTextExtent(second);
+        lines.emplace_back(r - e2.GetWidth() / 2, y1 + e1.GetHeight(), e2.GetWidth(), e2.GetHeight());
+    }
+    const double sv = s.GetDouble("start value", 0.0);
+    const double ev = s.GetDouble("end value", 0.0);
+    const double sa = kqx::GaugeDegreesToRadians(s.GetDouble("start angle", -135.0));
+    const double ea = kqx::GaugeDegreesToRadians(s.GetDouble("end angle", 135.0));
+    for (int step = 0; step <= 100; ++step)
+    {
+        const double theta = kqx::GaugeAngle(sv + (ev - sv) * step / 100.0, sv, ev, sa, ea);
+        for (int d = 0; d <= r; ++d)
+            for (const wxRect& line : lines)
+                if (line.Contains(kqx::GaugePoint(r, r, d, theta)))
+                    return true;
+    }
+    return false;
+}
+}
+
 TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
 {
     const SecondFamilyCockpit& cockpit = GetParam();
@@ -435,6 +475,31 @@ TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
     ExpectItemsInsideThePictureAndApart();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, wxString("schematic_cockpit_") + cockpit.name).empty());
+
+    // Enlarged, the schematic scales its rows with their texts: the value codes keep their first letter.
+    frame->SetSize(wxDisplay(frame).GetClientArea().GetSize());
+    kqtest::RunEventsUntil([] { return false; }, 500);
+    // A dial large enough holds its label where the pointer never points.
+    for (ControlItem* item : panel->GetItems())
+    {
+        if (auto* gauge = dynamic_cast<ControlItemGauge*>(item); gauge && gauge->GetMeter())
+        {
+            EXPECT_FALSE(PointerCrossesLabel(*gauge->GetMeter())) << std::hex << item->GetParamObjId();
+        }
+    }
+    for (ControlItem* item : panel->GetItems())
+    {
+        auto* row = dynamic_cast<ControlItemWithEdit*>(item);
+        for (const wxStaticText* text : {row ? row->GetNumberText() : nullptr, row ? row->GetLabelTextCtrl() : nullptr})
+        {
+            if (!text)
+                continue;
+            const wxSize extent = kqx::GetTextExtent(text, text->GetLabel());
+            EXPECT_GE(text->GetSize().GetWidth(), extent.GetWidth()) << text->GetLabel();
+            EXPECT_GE(text->GetSize().GetHeight(), extent.GetHeight()) << text->GetLabel();
+        }
+    }
+    EXPECT_FALSE(kqtest::SaveScreenshot(frame, wxString("schematic_cockpit_enlarged_") + cockpit.name).empty());
     panel->SetDocument(nullptr);
 }
 
@@ -443,3 +508,27 @@ INSTANTIATE_TEST_SUITE_P(Series, SecondFamilySchematicTest, testing::ValuesIn(Se
 INSTANTIATE_TEST_SUITE_P(Series, SecondFamilyCockpitCases, testing::ValuesIn(SecondFamilyCockpits),
                          [](const testing::TestParamInfo<SecondFamilyCockpit>& info) { return info.param.name; });
 
+
+// The amortisation page of a customer's simulated drive with the customer's
+// files: every item built, the setpoint controller seen on the page.
+TEST_F(ShippedSchematicTest, TheAmortisationPageShowsTheCustomersValuesAndTheSetpointController)
+{
+    ASSERT_TRUE(wxCopyFile(folder.File("custom1", "@SIMULATOR@7.5kW.mxp"), dir.File("@SIMULATOR@7.5kW.mxp")));
+    // Owned by the fixture: the panel lets it go in TearDown.
+    fileDocument = std::make_unique<MovrixDeviceDocument>();
+    ASSERT_TRUE(fileDocument->OnOpenDocument(dir.File("@SIMULATOR@7.5kW.mxp")));
+    for (const char* file :
+         {"custom1/customparameter.xml", "custom1/loads/cooling.xml", "custom1/machines/cooling-pump-7.5kW.xml"})
+        fileDocument->LoadCustomParameterVector(frame, file);
+    Show("schematics/amortisation.xml", fileDocument.get());
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].message;
+    EXPECT_EQ("Amortisation", panel->GetName());
+    EXPECT_EQ(18u, panel->GetItems().size()) << "every item of the page was built";
+    ControlItem* controller = nullptr;
+    for (ControlItem* item : panel->GetItems())
+        if (item->GetParamObjId() == 0xD005B)
+            controller = item;
+    ASSERT_NE(nullptr, controller);
+    EXPECT_GT(Visible(controller->GetWindow()).GetHeight(), 20) << "the controller is seen";
+    EXPECT_FALSE(kqtest::SaveScreenshot(frame, "schematic_amortisation").empty());
+}

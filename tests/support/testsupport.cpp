@@ -150,7 +150,9 @@ ScopedProgramFolder::ScopedProgramFolder(bool copyData)
 {
     if (copyData)
     {
-        for (const char* folder : {"resources", "schematics", "developer", "files", "manuals", "custom1"})
+        // Not the manuals: a test that wants manuals writes its own, so that the
+        // windows' Help menus hold what the test expects.
+        for (const char* folder : {"resources", "schematics", "developer", "files", "custom1"})
         {
             const wxString source = BuiltProgramDir() + wxFILE_SEP_PATH + folder;
             if (wxDirExists(source))

@@ -55,8 +55,9 @@ private:
     wxConfigBase* m_previous;
 };
 
-// Gives the test a program folder of its own. With copyData the data folders and
-// the protocol libraries of the built program folder are copied into it first.
+// Gives the test a program folder of its own. With copyData the data folders (but
+// the manuals) and the protocol libraries of the built program folder are copied
+// into it first.
 class ScopedProgramFolder
 {
 public:

@@ -6,6 +6,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -215,6 +216,14 @@ bool ClickRow(wxListBox* list, const wxString& row)
         return false;
     ClickAt(list->ClientToScreen(wxPoint(size.x / 4, (first + last) / 2)));
     return true;
+}
+
+long RowWithText(wxListCtrl* list, int column, const wxString& text)
+{
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        if (list->GetItemText(row, column) == text)
+            return row;
+    return -1;
 }
 
 void WaitUntilPlaced(wxWindow* window)

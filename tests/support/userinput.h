@@ -17,6 +17,7 @@
 #include <vector>
 
 class wxFrame;
+class wxListCtrl;
 
 namespace kqtest
 {
@@ -39,6 +40,8 @@ wxRect SettledScreenRect(wxWindow* window);
 void ClickSettled(wxWindow* window);
 // A click on a list's row; false when the row is not in the list's view.
 bool ClickRow(wxListBox* list, const wxString& row);
+// The first row of a report list that shows the text in the column; -1 without one.
+long RowWithText(wxListCtrl* list, int column, const wxString& text);
 
 // Waits (bounded) until the window manager has placed and sized the window's
 // top-level window and the toolkit knows where it is.

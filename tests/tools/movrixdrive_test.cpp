@@ -1,43 +1,15 @@
 // The first-family emulator drive's errors as the program reads them over the
 // line: raised errors, their records, words and counters, acknowledgement and
 // deletion of the history.
-#include "movrixdrive.h"
-#include "support/testsupport.h"
-
-#include <gtest/gtest.h>
-
-#include <cstring>
+#include "movrixdrivetest.h"
 
 namespace
 {
 using kqp::SpfOperation;
 
-class MovrixDriveErrors : public ::testing::Test
+class MovrixDriveErrors : public MovrixDriveTest
 {
 protected:
-    void SetUp() override
-    {
-        DriveDescription description;
-        std::string error;
-        const wxString file = kqtest::SourceDir() + "/tools/drive-emulator/movrix.drive";
-        ASSERT_TRUE(LoadDriveDescription(file.utf8_string(), description, error)) << error;
-        drive = std::make_unique<MovrixDrive>(description, std::chrono::milliseconds(0), true);
-        ASSERT_EQ(Request(SpfOperation::Online, {}), kqp::SpfOk);
-        ASSERT_EQ(Request(SpfOperation::Login, {'V', 'E', 'V', 'O', 'D', 'E'}), kqp::SpfOk);
-    }
-
-    uint8_t Request(SpfOperation operation, const DriveBytes& payload, DriveBytes* answerPayload = nullptr)
-    {
-        kqp::SpfFrame request;
-        request.operation = static_cast<uint8_t>(operation);
-        request.payload = payload;
-        kqp::SpfFrame answer;
-        EXPECT_TRUE(drive->Answer(request, answer));
-        if (answerPayload)
-            *answerPayload = answer.payload;
-        return answer.status;
-    }
-
     uint32_t Word(uint16_t table)
     {
         DriveBytes answer;
@@ -70,16 +42,8 @@ protected:
         ASSERT_EQ(Request(SpfOperation::WriteTable, {uint8_t(table), uint8_t(table >> 8), 1}), kqp::SpfOk);
     }
 
-    std::unique_ptr<MovrixDrive> drive;
 };
 
-float FloatAt(const DriveBytes& bytes, size_t offset)
-{
-    const uint32_t bits = kqp::GetUInt32(&bytes[offset]);
-    float value;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
-}
 
 // The error and active words of the document's ids 0x70075, 0x7008D, 0x70077
 // and 0x70076 after raising errors of each kind.
@@ -194,4 +158,98 @@ TEST(MovrixDriveDescriptions, TheQstDriveIsBoardThreeWithItsPendingError)
     EXPECT_EQ(kqp::GetUInt32(description.errors.at(0).data()), 9u);
     EXPECT_EQ(kqp::GetUInt32(description.actualValues.at(117).data()), 1u << 8);
 }
+}
+
+namespace
+{
+// The self-commissioning as the program drives it: the release input, the
+// start by table 121, the drive state of table 88 through the measurement and
+// the parameter initialisation, the identified values, and a fault.
+class MovrixDriveSelfCommissioning : public MovrixDriveErrors
+{
+protected:
+    uint8_t Start() { return Request(SpfOperation::WriteReadTable, {121, 0, 0, 0xAA}); }
+    float Speed()
+    {
+        DriveBytes answer;
+        EXPECT_EQ(Request(SpfOperation::ReadTable, {74, 0, 0}, &answer), kqp::SpfOk);
+        float value = -1.0f;
+        std::memcpy(&value, answer.data(), sizeof(value));
+        return value;
+    }
+    float Parameter(uint16_t number)
+    {
+        float value = 0.0f, value2 = 0.0f;
+        EXPECT_TRUE(drive->ParameterValues(number, value, value2));
+        return value;
+    }
+};
+}
+
+TEST_F(MovrixDriveSelfCommissioning, MeasuresInState4ThenInitialisesAndHoldsTheIdentifiedValues)
+{
+    EXPECT_EQ(kqp::SpfAccessDenied, Start()) << "a drive in its demonstration cycle does not measure";
+    drive->SetReleaseInput(false);
+    drive->AdvanceClock(std::chrono::milliseconds(500));
+    EXPECT_EQ(2u, Word(88));
+    EXPECT_EQ(0.0f, Speed());
+    EXPECT_EQ(kqp::SpfAccessDenied, Start());
+    drive->SetReleaseInput(true);
+    EXPECT_EQ(3u, Word(88));
+    EXPECT_EQ(kqp::SpfBadRequest, Request(SpfOperation::WriteReadTable, {121, 0, 0, 0x55}));
+
+    ASSERT_EQ(kqp::SpfOk, Start());
+    EXPECT_EQ(4u, Word(88));
+    EXPECT_FLOAT_EQ(1.45f, Parameter(374));
+    drive->AdvanceClock(MovrixDrive::MeasuringTime);
+    EXPECT_EQ(0u, Word(88));
+    EXPECT_FLOAT_EQ(1.382f, Parameter(374));
+    EXPECT_FLOAT_EQ(157.0f, Parameter(379));
+    drive->AdvanceClock(MovrixDrive::InitialisingTime);
+    EXPECT_EQ(3u, Word(88));
+    EXPECT_EQ(0.0f, Speed());
+}
+
+TEST_F(MovrixDriveSelfCommissioning, AFaultDuringItShowsState5AndItsNumberUntilAcknowledged)
+{
+    drive->SetReleaseInput(true);
+    EXPECT_FALSE(drive->FailSelfCommissioning(22)) << "no measurement runs";
+    ASSERT_EQ(kqp::SpfOk, Start());
+    ASSERT_TRUE(drive->FailSelfCommissioning(22));
+    EXPECT_EQ(5u, Word(88));
+    EXPECT_EQ(22u, Word(119));
+    drive->AdvanceClock(MovrixDrive::MeasuringTime + MovrixDrive::InitialisingTime);
+    EXPECT_EQ(5u, Word(88)) << "a fault ends the measurement";
+    EXPECT_FLOAT_EQ(1.45f, Parameter(374));
+    ASSERT_EQ(kqp::SpfOk, Request(SpfOperation::WriteTable, {133, 0}));
+    EXPECT_EQ(3u, Word(88));
+    EXPECT_EQ(0u, Word(119));
+}
+
+// The names that the name dialogs read from the drives: the Bluetooth name as
+// the user name of parameter 189, the station name from the labels in memory;
+// the QST drive has the PROFINET option (table 179 = 21).
+TEST(MovrixDriveDescriptions, TheDrivesKeepTheirBluetoothAndStationNames)
+{
+    const struct
+    {
+        const char* file;
+        const char* bluetooth;
+        const char* station;
+        unsigned feature;
+    } cases[] = {{"movrix.drive", "MVX Pump P3", "plant-north.hall-2.pump-3", 0},
+                 {"movrix-qst.drive", "MVX Conveyor C2", "plant-south.line-1.conveyor-2", 21}};
+    for (const auto& c : cases)
+    {
+        DriveDescription description;
+        std::string error;
+        const wxString file = kqtest::SourceDir() + "/tools/drive-emulator/" + c.file;
+        ASSERT_TRUE(LoadDriveDescription(file.utf8_string(), description, error)) << error;
+        EXPECT_EQ(c.feature, description.feature) << c.file;
+        MovrixDrive drive(description, std::chrono::milliseconds(0), true);
+        std::string name;
+        ASSERT_TRUE(drive.ParameterUserName(189, name)) << c.file;
+        EXPECT_EQ(c.bluetooth, name);
+        EXPECT_EQ(c.station, drive.StationName());
+    }
 }

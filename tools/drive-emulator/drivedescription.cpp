@@ -330,6 +330,17 @@ void AddLookupTableLine(DriveDescription& drive, const std::vector<std::string>&
         PutFloat(&drive.lutPoints[4 * (8 * row + i)], ParseFloat(fields[1 + i], "point"));
 }
 
+// "NUMBER; VALUE" of a parameter that the self-commissioning sets.
+void AddIdentifiedValue(DriveDescription& drive, const std::vector<std::string>& fields)
+{
+    if (fields.size() != 2)
+        Fail("an identified value needs a parameter number and a value");
+    const uint16_t number = static_cast<uint16_t>(ParseUnsigned(fields[0], 1023, "parameter number"));
+    if (drive.parameters.count(number) == 0)
+        Fail("an identified value of parameter " + fields[0] + ", which [parameters] does not list");
+    drive.identified[number] = ParseFloat(fields[1], "identified value");
+}
+
 void ParseLine(DriveDescription& drive, const std::string& section, const std::string& line, int& lastParameter)
 {
     if (section == "drive")
@@ -353,8 +364,11 @@ void ParseLine(DriveDescription& drive, const std::string& section, const std::s
         AddTable(drive.actualValues, fields);
     else if (section == "lut")
         AddLookupTableLine(drive, fields);
+    else if (section == "identified")
+        AddIdentifiedValue(drive, fields);
     else
-        Fail("a line outside the sections [drive], [parameters], [mmi], [errors], [tables], [actual] and [lut]");
+        Fail("a line outside the sections [drive], [parameters], [mmi], [errors], [tables], [actual], [lut] and "
+             "[identified]");
 }
 }
 

@@ -40,6 +40,9 @@ struct DriveDescription
     // and a name of 16 bytes) and 14 rows of 8 float points, in memory order.
     std::array<uint8_t, 32> lutHeader{};
     std::array<uint8_t, 448> lutPoints{};
+    // The motor values that the drive's self-commissioning identifies: the
+    // parameter's number and the value its data set 1 then holds.
+    std::map<uint16_t, float> identified;
 
     uint8_t BoardType() const { return identification[28]; }
     // The 13 characters of the serial number (table 2, offsets 11 and 16);

@@ -58,12 +58,24 @@ const char Usage[] =
     "  words (\"ok E1 A1 E2 A2\": the error and active words in hex, as tables 117,\n"
     "  141, 119 and 118 answer),\n"
     "  parameter N (\"ok VALUE VALUE2\": the parameter's values of data sets 1 and 2),\n"
+    "  release on|off (the release input: the drive leaves its demonstration cycle and\n"
+    "  stands in state 3 with it, 2 without; table 121 with 0xAA then measures the\n"
+    "  motor in state 4 and initialises its parameters in state 0),\n"
+    "  selfcom-fault N (error N ends the running measurement or initialisation:\n"
+    "  state 5, the number in table 119, until an acknowledgement),\n"
+    "  username N (\"ok TEXT\": the parameter's user name), station-name (\"ok NAME\":\n"
+    "  the station name that the label directory and labels in memory hold),\n"
     "  clock MS (with --manual-clock: the motor model runs MS milliseconds on),\n"
+    "  scope (QS and QST boards: \"ok state S start N\": the internal oscilloscope's\n"
+    "  state and the index of its ring's oldest point), scope-fail CODE (its next data\n"
+    "  read is answered with CODE),\n"
     "  stats (\"ok received R sent S answers A payload P\": bytes received and sent on\n"
     "  the line, answers sent and the bytes of their payloads, since the start), quit\n"
     "With --family nubraxo, silence, corrupt, baud, stats and quit work as above, and:\n"
     "  serial TEXT ADDRESS (the serial text of the drive at the bus address),\n"
     "  fault ADDRESS N (the drive goes to its fault state with error N; 0 as a reset),\n"
+    "  state ADDRESS S (a standing drive goes to state 0, 3 (release input open) or\n"
+    "  7 (safe torque off)),\n"
     "  status ADDRESS (\"ok state S error E run R speed V reference F\": the drive's\n"
     "  state, error, whether a run command holds, speed and speed reference),\n"
     "  parameter ADDRESS C1 C2 C3 (\"ok VALUE\": the value at the coordinates of the\n"
@@ -263,6 +275,14 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
         ok = ParseSwitch(argument, "on", "off", faults.refuseBaudChange);
     else if (command == "clock")
         ok = ParseNumber(argument, 3600000, number) && drive.AdvanceClock(std::chrono::milliseconds(number));
+    else if (command == "release" && extra.empty())
+    {
+        bool on = false;
+        if ((ok = ParseSwitch(argument, "on", "off", on)))
+            drive.SetReleaseInput(on);
+    }
+    else if (command == "selfcom-fault" && extra.empty())
+        ok = ParseNumber(argument, 62, number) && drive.FailSelfCommissioning(static_cast<unsigned>(number));
     else if (command == "lut" && argument.empty())
     {
         ok = true;
@@ -277,6 +297,18 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
                                             : extra == "warning" ? MovrixDrive::ErrorKind::Warning
                                                                  : MovrixDrive::ErrorKind::Error;
         ok = known && ParseNumber(argument, 62, number) && drive.RaiseError(static_cast<unsigned>(number), kind);
+    }
+    else if (command == "scope-fail" && extra.empty() && drive.InternalScope())
+    {
+        // The next data read of the internal oscilloscope is answered with the code.
+        if ((ok = ParseNumber(argument, 255, number) && number != 0))
+            drive.InternalScope()->FailNextRead(static_cast<uint8_t>(number));
+    }
+    else if (command == "scope" && argument.empty() && drive.InternalScope())
+    {
+        ok = true;
+        reply = "state " + std::to_string(drive.InternalScope()->GetState()) + " start " +
+                std::to_string(drive.InternalScope()->GetRingStart());
     }
     else if (command == "cause-end" && extra.empty())
         ok = ParseNumber(argument, 62, number) && drive.EndErrorCause(static_cast<unsigned>(number));
@@ -302,6 +334,13 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
     {
         ok = true;
         reply = std::to_string(drive.CurrentErrorCount());
+    }
+    else if (command == "username" && extra.empty())
+        ok = ParseNumber(argument, 1023, number) && drive.ParameterUserName(static_cast<uint16_t>(number), reply);
+    else if (command == "station-name" && argument.empty())
+    {
+        ok = true;
+        reply = drive.StationName();
     }
     else if (command == "parameter" && extra.empty())
     {
@@ -337,6 +376,11 @@ bool FamilyControl(NubraxoBus& bus, const std::string& command, const std::strin
         NubraxoDrive* drive = ParseNumber(argument, 255, address) ? bus.Drive(static_cast<int>(address)) : nullptr;
         if ((ok = drive && ParseNumber(extra, 0x7FFFFFFF, number)))
             drive->SetFault(static_cast<int32_t>(number));
+    }
+    else if (command == "state")
+    {
+        NubraxoDrive* drive = ParseNumber(argument, 255, address) ? bus.Drive(static_cast<int>(address)) : nullptr;
+        ok = drive && ParseNumber(extra, 7, number) && drive->SetStandingState(static_cast<int32_t>(number));
     }
     else if (command == "status")
     {

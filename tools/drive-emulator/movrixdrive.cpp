@@ -39,8 +39,17 @@ const uint16_t OperatingTimeTable = 85;
 const size_t AvailabilityMapBytes = 50;
 
 // Tables the drive takes; the setpoint and the I/O stimulation reach the motor model.
+// The online scope's channel request and poll, and the internal oscilloscope.
+const uint16_t ScopeTable = 1;
+const uint16_t InternalScopeTable = 197;
+const uint8_t QsBoard = 2;
+const uint8_t QstBoard = 3;
+// The model's actual-value tables the internal oscilloscope takes its signals from.
+const unsigned OutputVoltageTable = 74;
+const unsigned MotorCurrentTable = 75;
+const unsigned DcVoltageTable = 77;
 const uint16_t AcceptedWrites[] = {108, 154, 155, 186};
-const uint16_t AcceptedCheckedWrites[] = {121, 153};
+const uint16_t AcceptedCheckedWrites[] = {153};
 const uint16_t SetpointTable = 108;
 // Remote on/off: 0 gives the drive back its own sources, RemoteOnOffBase + 0
 // takes it under remote control stopped, any higher value running.
@@ -52,6 +61,16 @@ const float PcOnOffSource = 14.0f;
 const uint16_t StimulationValuesTable = 154;
 const uint16_t StimulationSettingsTable = 155;
 const uint16_t StimulationFlagsTable = 153;
+const uint16_t SelfCommissioningTable = 121;
+const uint8_t SelfCommissioningStart = 0xAA;
+const uint16_t DriveStateTable = 88;
+// The actual values that read 0 while the motor stands: the frequencies and the speed.
+const uint16_t StandstillTables[] = {73, 74, 104};
+const uint32_t StateInitialising = 0;
+const uint32_t StateReady = 2;
+const uint32_t StateReleased = 3;
+const uint32_t StateMeasuring = 4;
+const uint32_t StateFault = 5;
 const auto TickInterval = std::chrono::milliseconds(50);
 
 // The motor parameters (their descriptor values), as the simulator takes them
@@ -154,11 +173,30 @@ MovrixDrive::MovrixDrive(const DriveDescription& description, std::chrono::milli
     const auto onOffSource = m_drive.parameters.find(OnOffSourceParameter);
     m_setpointStarts =
         onOffSource != m_drive.parameters.end() && FloatOf(&onOffSource->second[48]) < PcOnOffSource;
+    const uint8_t board = m_drive.BoardType();
+    if (board == QsBoard || board == QstBoard)
+        m_internalScope = std::make_unique<MovrixInternalScope>();
+    AdvanceInternalScope();
 }
 
 void MovrixDrive::Tick()
 {
     m_model.Step();
+    StepSelfCommissioning();
+    AdvanceInternalScope();
+}
+
+void MovrixDrive::AdvanceInternalScope()
+{
+    if (!m_internalScope)
+        return;
+    MovrixInternalScope::Motor motor;
+    motor.frequency = m_model.GetFrequency();
+    motor.current = m_model.GetActualValue(MotorCurrentTable);
+    motor.voltage = m_model.GetActualValue(OutputVoltageTable);
+    motor.dcVoltage = m_model.GetActualValue(DcVoltageTable);
+    motor.error = ErrorWord(ErrorWord1Table) != 0 || ErrorWord(ErrorWord2Table) != 0;
+    m_internalScope->Advance(Now(), motor);
 }
 
 bool MovrixDrive::AdvanceClock(std::chrono::milliseconds time)
@@ -169,6 +207,8 @@ bool MovrixDrive::AdvanceClock(std::chrono::milliseconds time)
     {
         m_manualTime += 10000 * static_cast<uint64_t>(std::min(left, TickInterval).count());
         m_model.Step();
+        StepSelfCommissioning();
+        AdvanceInternalScope();
     }
     return true;
 }
@@ -300,6 +340,13 @@ uint8_t MovrixDrive::ReadTable(const DriveBytes& request, DriveBytes& answer)
         answer.assign(AvailabilityMapBytes, 0xFF);
     else if (actual != m_drive.actualValues.end())
         answer = actual->second;
+    else if (m_releaseMode && table == DriveStateTable)
+    {
+        answer.assign(4, 0);
+        PutUInt32(answer.data(), SelfCommissioningState());
+    }
+    else if (m_releaseMode && Contains(std::begin(StandstillTables), std::end(StandstillTables), table))
+        answer.assign(4, 0);
     else if (!m_model.ReadTable(table, answer))
         return kqp::SpfUnknownTable;
     if (wanted != 0 && answer.size() > wanted)
@@ -363,6 +410,23 @@ uint8_t MovrixDrive::WriteReadTable(const DriveBytes& request, DriveBytes& answe
         return query ? QueryRecord(m_drive.mmi, data, size, answer) : WriteMmiRecord(data, size);
     if (table == ErrorRecordTable && query)
         return QueryErrorRecord(data, size, answer);
+    if (!query && table == SelfCommissioningTable)
+        return StartSelfCommissioning(data, size);
+    if (table == ScopeTable)
+    {
+        if (query)
+            answer = m_model.GetScopeAnswer();
+        else
+            m_model.SetScopeCodes(data, size);
+        return kqp::SpfOk;
+    }
+    if (table == InternalScopeTable && m_internalScope)
+    {
+        if (!query)
+            return m_internalScope->WriteConfig(data, size) ? kqp::SpfOk : kqp::SpfBadRequest;
+        answer = m_internalScope->StateTable();
+        return kqp::SpfOk;
+    }
     if (!query && table == StimulationFlagsTable && size >= 4)
         m_model.SetStimulationFlags(GetUInt32(data));
     if (!query && Contains(std::begin(AcceptedCheckedWrites), std::end(AcceptedCheckedWrites), table))
@@ -464,6 +528,31 @@ MovrixDrive::MotorState MovrixDrive::Motor()
                       m_model.IsRemoteControl()};
 }
 
+bool MovrixDrive::ParameterUserName(uint16_t number, std::string& name) const
+{
+    const auto found = m_drive.parameters.find(number);
+    if (found == m_drive.parameters.end())
+        return false;
+    const auto begin = found->second.begin() + 20;
+    name.assign(begin, std::find(begin, begin + 16, uint8_t(0)));
+    return true;
+}
+
+std::string MovrixDrive::StationName() const
+{
+    const uint8_t* directory = Memory(NameDirectoryAddress, 16);
+    std::string name;
+    for (size_t i = 0; i < std::size(NameLabels); ++i)
+    {
+        const uint16_t length = static_cast<uint16_t>(directory[4 * i] | directory[4 * i + 1] << 8);
+        if (length == 0 || length == 0xFFFF || length > NameLabels[i].maxLength)
+            continue;
+        const uint8_t* label = Memory(NameLabels[i].address, length);
+        name += (name.empty() ? "" : ".") + std::string(label, label + length);
+    }
+    return name;
+}
+
 uint8_t MovrixDrive::WriteMmiRecord(const uint8_t* data, size_t size)
 {
     if (size < sizeof(DriveRecord))
@@ -492,6 +581,8 @@ uint8_t MovrixDrive::ReadPage(const DriveBytes& request, DriveBytes& answer) con
             answer.back() = static_cast<uint8_t>(~answer.back());
         return kqp::SpfOk;
     }
+    if (type == MovrixInternalScope::PageType && m_internalScope)
+        return m_internalScope->ReadPage(address, length, answer);
     const uint8_t* memory = type <= 1 ? Memory(address, length) : nullptr;
     if (!memory)
         return kqp::SpfAddressInvalid;
@@ -768,4 +859,76 @@ void MovrixDrive::AcknowledgeErrors()
             kept.emplace(static_cast<uint8_t>(kept.size()), record);
     }
     m_drive.errors = std::move(kept);
+    if (m_selfCommissioning == SelfCommissioningPhase::Fault)
+    {
+        m_selfCommissioning = SelfCommissioningPhase::Idle;
+        SetErrorWord(ErrorWord2Table, 0);
+    }
+}
+
+void MovrixDrive::SetReleaseInput(bool on)
+{
+    if (!m_releaseMode)
+    {
+        // The drive leaves the demonstration cycle and stands.
+        m_releaseMode = true;
+        m_model.SetRemoteControl(true);
+        m_model.SetRunning(false);
+    }
+    m_release = on;
+}
+
+uint32_t MovrixDrive::SelfCommissioningState() const
+{
+    switch (m_selfCommissioning)
+    {
+    case SelfCommissioningPhase::Measuring:
+        return StateMeasuring;
+    case SelfCommissioningPhase::Initialising:
+        return StateInitialising;
+    case SelfCommissioningPhase::Fault:
+        return StateFault;
+    case SelfCommissioningPhase::Idle:
+        break;
+    }
+    return m_release ? StateReleased : StateReady;
+}
+
+uint8_t MovrixDrive::StartSelfCommissioning(const uint8_t* data, size_t size)
+{
+    if (size != 1 || data[0] != SelfCommissioningStart)
+        return kqp::SpfBadRequest;
+    // Only a released drive at rest measures its motor.
+    if (!m_releaseMode || SelfCommissioningState() != StateReleased)
+        return kqp::SpfAccessDenied;
+    m_selfCommissioning = SelfCommissioningPhase::Measuring;
+    m_phaseStart = Now();
+    return kqp::SpfOk;
+}
+
+void MovrixDrive::StepSelfCommissioning()
+{
+    const auto elapsed = [this](std::chrono::milliseconds time) {
+        return Now() - m_phaseStart >= 10000 * static_cast<uint64_t>(time.count());
+    };
+    if (m_selfCommissioning == SelfCommissioningPhase::Measuring && elapsed(MeasuringTime))
+    {
+        for (const auto& [number, value] : m_drive.identified)
+            PutFloat(&m_drive.parameters[number][56], value);
+        m_selfCommissioning = SelfCommissioningPhase::Initialising;
+        m_phaseStart = Now();
+    }
+    else if (m_selfCommissioning == SelfCommissioningPhase::Initialising && elapsed(InitialisingTime))
+        m_selfCommissioning = SelfCommissioningPhase::Idle;
+}
+
+bool MovrixDrive::FailSelfCommissioning(unsigned number)
+{
+    const bool running = m_selfCommissioning == SelfCommissioningPhase::Measuring ||
+                         m_selfCommissioning == SelfCommissioningPhase::Initialising;
+    if (!running || !RaiseError(number, ErrorKind::Error))
+        return false;
+    m_selfCommissioning = SelfCommissioningPhase::Fault;
+    SetErrorWord(ErrorWord2Table, number);
+    return true;
 }

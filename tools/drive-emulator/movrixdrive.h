@@ -12,13 +12,27 @@
 // into that version (table 89); the command 128 ends it without a new version. Its actual values come from the program's motor
 // model, set up from the motor parameters of its description and moved on by
 // Tick; with a manual clock, time passes only when the emulator is told.
+//
+// Self-commissioning: the first use of the release input takes the drive out
+// of its demonstration cycle; it then stands (speed exactly 0) in state 3 with
+// the release input and 2 without. Table 121 with 0xAA in state 3 starts the
+// measurement: state 4 for MeasuringTime, then the parameter initialisation
+// (state 0) for InitialisingTime, in which the identified motor values of the
+// description replace the parameters' values, then 3 or 2 again. A fault during
+// either makes state 5 with the fault's number in table 119 (0x70077) until an
+// acknowledgement.
+//
+// The online scope (table 1) samples the model as the program's simulator
+// does; a drive with a QS or QST board has its internal oscilloscope too.
 #pragma once
 #include "drivedescription.h"
 #include "drivefaults.h"
+#include "movrixinternalscope.h"
 #include "movrix/movrixmotormodel.h"
 #include "platform/spfframe.h"
 
 #include <chrono>
+#include <memory>
 
 class MovrixDrive
 {
@@ -64,9 +78,23 @@ public:
     // The error word (0x70075 and 0x70077 read tables 117 and 119) or active
     // word (tables 141 and 118) that holds the error's bit.
     uint32_t ErrorWord(uint16_t table) const;
+    // The internal oscilloscope; null unless the board is QS or QST.
+    MovrixInternalScope* InternalScope() { return m_internalScope.get(); }
     // The values of data sets 1 and 2 of the parameter as the drive holds
     // them; false for a number it has no descriptor of.
     bool ParameterValues(uint16_t number, float& value, float& value2) const;
+    // The parameter's user name (its 16 bytes up to the first zero byte);
+    // false for a number it has no descriptor of.
+    bool ParameterUserName(uint16_t number, std::string& name) const;
+    // The station name as the label directory and the labels in memory hold
+    // it: the labels present, joined by ".".
+    std::string StationName() const;
+
+    static constexpr std::chrono::milliseconds MeasuringTime{3000};
+    static constexpr std::chrono::milliseconds InitialisingTime{2000};
+    void SetReleaseInput(bool on);
+    // The fault ends a running self-commissioning; false when none runs or the number is not 1-62.
+    bool FailSelfCommissioning(unsigned number);
 
     // What manual control made of the motor: its drive state, whether a run
     // command holds, the output frequency in Hz, the last setpoint in percent
@@ -119,9 +147,24 @@ private:
     // the model's time since.
     uint32_t OperatingSeconds() const;
 
+    enum class SelfCommissioningPhase
+    {
+        Idle,
+        Measuring,
+        Initialising,
+        Fault
+    };
+    uint8_t StartSelfCommissioning(const uint8_t* data, size_t size);
+    // Moves the self-commissioning on by the clock.
+    void StepSelfCommissioning();
+    // The drive state of table 88 while the release input rules it.
+    uint32_t SelfCommissioningState() const;
+
     // The model's clock in 100 ns units.
     uint64_t Now() const;
     void SetUpMotor();
+    // Moves the internal oscilloscope on to the model's time.
+    void AdvanceInternalScope();
 
     DriveDescription m_drive;
     bool m_manualClock;
@@ -144,4 +187,9 @@ private:
     // no remote on/off: a setpoint from the PC starts and stops its motor.
     bool m_setpointStarts = false;
     float m_setpoint = 0.0f;
+    bool m_releaseMode = false;
+    bool m_release = false;
+    SelfCommissioningPhase m_selfCommissioning = SelfCommissioningPhase::Idle;
+    uint64_t m_phaseStart = 0;
+    std::unique_ptr<MovrixInternalScope> m_internalScope;
 };

@@ -65,13 +65,13 @@ uint8_t NubraxoDrive::Handle(kqp::DriveSupportOperation operation, const std::ve
         if (m_drive.state == Fault)
             return kqp::DsDriveFault;
         m_drive.state = Running;
-        m_drive.statusBits |= 1u;
+        m_drive.statusBits |= ReadyBit | RunningBit;
         m_runCommand = true;
         return kqp::DsOk;
     case Op::Stop:
         if (m_drive.state == Running)
             m_drive.state = Stopped;
-        m_drive.statusBits &= ~1u;
+        m_drive.statusBits &= ~RunningBit;
         m_runCommand = false;
         return kqp::DsOk;
     case Op::Reset:
@@ -90,9 +90,19 @@ uint8_t NubraxoDrive::Handle(kqp::DriveSupportOperation operation, const std::ve
 
 void NubraxoDrive::Tick()
 {
+    if (m_drive.state == AutoTuning && std::chrono::steady_clock::now() - m_measuringSince >= MeasuringTime)
+    {
+        for (const std::array<int32_t, 4>& identified : m_drive.identified)
+            if (NubraxoDriveDescription::Parameter* parameter = Find(identified[0], identified[1], identified[2]))
+                parameter->value = identified[3];
+        FindForWrite(m_drive.selfCommissioning[0], m_drive.selfCommissioning[1])->value = 0;
+        m_drive.state = Stopped;
+    }
     const int32_t target = m_drive.state == Running ? m_speedReference : 0;
     m_speed = target > m_speed ? std::min(target, m_speed + RampStep) : std::max(target, m_speed - RampStep);
     m_drive.variables[0] = std::abs(m_speed) / StepsPerCurrentTenth;
+    if (NubraxoDriveDescription::Parameter* outputCurrent = Find(0, 1, 0))
+        outputCurrent->value = m_drive.variables[0] * 10 * CurrentStepsPer125 / 125;
 }
 
 void NubraxoDrive::SetFault(int32_t error)
@@ -101,15 +111,24 @@ void NubraxoDrive::SetFault(int32_t error)
     if (error != 0)
     {
         m_drive.state = Fault;
-        m_drive.statusBits = (m_drive.statusBits & ~1u) | 8u;
+        m_drive.statusBits = (m_drive.statusBits & ~(ReadyBit | RunningBit)) | FaultBit;
     }
     else if (m_drive.state == Fault)
     {
         m_drive.state = m_runCommand ? Running : Stopped;
-        m_drive.statusBits &= ~8u;
+        m_drive.statusBits = (m_drive.statusBits & ~FaultBit) | ReadyBit;
         if (m_runCommand)
-            m_drive.statusBits |= 1u;
+            m_drive.statusBits |= RunningBit;
     }
+}
+
+bool NubraxoDrive::SetStandingState(int32_t state)
+{
+    const bool standing = m_drive.state == Stopped || m_drive.state == ReleaseOpen || m_drive.state == SafeTorqueOff;
+    if (!standing || (state != Stopped && state != ReleaseOpen && state != SafeTorqueOff))
+        return false;
+    m_drive.state = state;
+    return true;
 }
 
 std::string NubraxoDrive::StatusText() const
@@ -192,6 +211,16 @@ uint8_t NubraxoDrive::WriteParameter(const std::vector<uint8_t>& request)
     const int32_t value = parameter->minimum < 0 ? static_cast<int16_t>(raw) : raw;
     if (parameter->actual || value < parameter->minimum || value > parameter->maximum)
         return kqp::DsNoAnswer;
+    const bool selfCommissioning =
+        parameter->c1 == m_drive.selfCommissioning[0] && parameter->c2 == m_drive.selfCommissioning[1];
+    if (selfCommissioning && value == 1)
+    {
+        // Only a drive at standstill measures its motor.
+        if (m_drive.state != Stopped)
+            return m_drive.state == Fault ? kqp::DsDriveFault : kqp::DsNoAnswer;
+        m_drive.state = AutoTuning;
+        m_measuringSince = std::chrono::steady_clock::now();
+    }
     parameter->value = value;
     return kqp::DsOk;
 }

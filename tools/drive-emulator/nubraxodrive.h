@@ -3,13 +3,21 @@
 // description. Run, stop, reset and restore-defaults change its state and
 // values; while it runs, the speed (the status value, in the steps of the
 // speed reference) follows the reference by a ramp that Tick moves on, and
-// drive variable 1, the motor current, rises with it. A run command outlasts a
-// fault: the reset of the fault starts the drive again unless a stop command
-// came in between.
+// drive variable 1, the motor current, and the output current rise with it.
+// A run command outlasts a fault: the reset of the fault starts the drive
+// again unless a stop command came in between.
+//
+// Self-commissioning: 1 written to the drive's start parameter at standstill
+// (state 0) measures the motor in state 5 for MeasuringTime; then the
+// identified values of the description replace the drive's, the start
+// parameter reads 0 again and the drive stands in state 0. A fault ends the
+// measurement. States 3 (release input open) and 7 (safe torque off) come by
+// the emulator's switch.
 #pragma once
 #include "nubraxodrivedescription.h"
 #include "platform/drivesupportprotocol.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -22,11 +30,23 @@ public:
         Stopped = 0,
         Running = 1,
         Fault = 2,
+        ReleaseOpen = 3,
+        AutoTuning = 5,
+        SafeTorqueOff = 7,
     };
+    static constexpr std::chrono::milliseconds MeasuringTime{3000};
+    // The bits of the first status word, as the drive's texts name them: a
+    // drive without fault is ready, a fault takes ready and running away.
+    static constexpr uint32_t ReadyBit = 0x1;
+    static constexpr uint32_t RunningBit = 0x2;
+    static constexpr uint32_t FaultBit = 0x8;
     // The most that the speed moves towards the speed reference in one step.
     static constexpr int32_t RampStep = 500;
     // Speed steps (1/60 Hz) per tenth of an ampere of motor current: 5.0 A at 50 Hz.
     static constexpr int32_t StepsPerCurrentTenth = 60;
+    // The output current (actual value 1) counts in steps of 512/125 of a
+    // hundredth of an ampere.
+    static constexpr int32_t CurrentStepsPer125 = 512;
 
     explicit NubraxoDrive(const NubraxoDriveDescription& description);
 
@@ -37,6 +57,8 @@ public:
     void Tick();
     // The fault state with its error number; 0 leaves it as by a reset.
     void SetFault(int32_t error);
+    // State 0, 3 or 7 of a drive that neither runs, measures nor has a fault; false otherwise.
+    bool SetStandingState(int32_t state);
     void SetSerialNumber(const std::string& serial) { m_drive.serial = serial; }
     // "state S error E run R speed V reference F": the drive state, its error
     // number, whether a run command holds (1) or not (0), the speed and the
@@ -64,4 +86,5 @@ private:
     // The last run command holds until a stop command, through a fault: a
     // reset of the fault lets a drive that still has it run again.
     bool m_runCommand = false;
+    std::chrono::steady_clock::time_point m_measuringSince;
 };

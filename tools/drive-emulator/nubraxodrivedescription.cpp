@@ -93,6 +93,14 @@ void ParseDriveLine(const std::string& line, NubraxoDriveDescription& drive)
         for (const std::string& field : SplitFields(value, ','))
             drive.listFlags.push_back(ParseInt(field, "list"));
     }
+    else if (key == "selfcom")
+        ParseList(value, drive.selfCommissioning, 0, INT32_MAX, "selfcom");
+    else if (key == "identified")
+    {
+        std::array<int32_t, 4> identified{};
+        ParseList(value, identified, INT32_MIN, INT32_MAX, "identified");
+        drive.identified.push_back(identified);
+    }
     else
         Fail("unknown key \"" + key + "\"");
 }

@@ -40,6 +40,11 @@ struct NubraxoDriveDescription
     // When given, the list read answers these access flags instead, entry i
     // for parameter i + 1, as the program reads a standard-series list.
     std::vector<int32_t> listFlags;
+    // The parameter (c1, c2) to which 1 starts the self-commissioning; none
+    // when c1 is negative.
+    std::array<int32_t, 2> selfCommissioning{-1, -1};
+    // The values that the self-commissioning sets: c1, c2, c3 and the value.
+    std::vector<std::array<int32_t, 4>> identified;
 };
 
 // Reads the data file; on failure the error names the file, the line and the fault.

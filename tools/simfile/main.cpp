@@ -1,4 +1,5 @@
-// Writes the simulator's parameter file: simfile <drive file> <values file> <output>.
+// Writes the simulator's parameter file: simfile <drive file> <values file>... <output>;
+// later values files lie over earlier ones.
 #include "simulatorfile.h"
 
 #include "common.wx/files/kqxencodedxmlfile.h"
@@ -12,15 +13,15 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
+    if (argc < 4)
     {
-        std::cerr << "usage: simfile <drive file> <values file> <output>\n";
+        std::cerr << "usage: simfile <drive file> <values file>... <output>\n";
         return 2;
     }
     wxInitializer initializer;
     MovrixParameterObjectVector parameters;
     std::string error;
-    if (!BuildSimulatorParameters(argv[1], argv[2], parameters, error))
+    if (!BuildSimulatorParameters(argv[1], std::vector<std::string>(argv + 2, argv + argc - 1), parameters, error))
     {
         std::cerr << error << '\n';
         return 1;
@@ -31,7 +32,7 @@ int main(int argc, char** argv)
         std::cerr << "the parameters cannot be put into the file\n";
         return 1;
     }
-    const wxString output = wxString::FromUTF8(argv[3]);
+    const wxString output = wxString::FromUTF8(argv[argc - 1]);
     const EncodedFileResult result = file.Write(output);
     if (EncodedFileResultCode(result) != EncodedFileOk)
     {

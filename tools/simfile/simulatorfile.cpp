@@ -83,7 +83,7 @@ bool ApplyValues(const std::string& path, MovrixParameterObjectVector& parameter
 }
 }
 
-bool BuildSimulatorParameters(const std::string& drivePath, const std::string& valuesPath,
+bool BuildSimulatorParameters(const std::string& drivePath, const std::vector<std::string>& valuesPaths,
                               MovrixParameterObjectVector& parameters, std::string& error)
 {
     DriveDescription drive;
@@ -104,8 +104,9 @@ bool BuildSimulatorParameters(const std::string& drivePath, const std::string& v
         std::memcpy(&record, entry.second.data(), sizeof(record));
         parameters.StoreMmiRecord(record, nullptr);
     }
-    if (!ApplyValues(valuesPath, parameters, error))
-        return false;
+    for (const std::string& valuesPath : valuesPaths)
+        if (!ApplyValues(valuesPath, parameters, error))
+            return false;
     parameters.ClearModifiedInList(nullptr);
     return true;
 }

@@ -3,11 +3,12 @@
 // not use, then the simulator's own values on top.
 #pragma once
 #include <string>
+#include <vector>
 
 class MovrixParameterObjectVector;
 
-// The values file holds lines "id; key; type; value" (type "float", "uint",
-// "int", "bool" or "text"); "#" starts a comment. False with the file, line
-// and fault in error.
-bool BuildSimulatorParameters(const std::string& drivePath, const std::string& valuesPath,
+// A values file holds lines "id; key; type; value" (type "float", "uint",
+// "int", "bool" or "text"); "#" starts a comment. The files apply in order, a
+// later one over an earlier one. False with the file, line and fault in error.
+bool BuildSimulatorParameters(const std::string& drivePath, const std::vector<std::string>& valuesPaths,
                               MovrixParameterObjectVector& parameters, std::string& error);

@@ -111,6 +111,24 @@ TEST_F(WindowGeometryTest, AStoredGeometryIsRestoredWhenComplete)
     }
 }
 
+TEST_F(WindowGeometryTest, ATopLevelWindowIsRestoredWhollyOnTheWorkArea)
+{
+    kqtest::ScopedConfig config;
+    // Partly off the bottom right corner, yet its middle and upper part on the display.
+    const wxRect stored(m_area.GetRight() - 330, m_area.GetBottom() - 250, 400, 300);
+    const wxString group = kqx::GetWindowConfigPath(m_frame);
+    WriteGeometry(config.Config(), group, stored);
+    kqx::RestoreWindowGeometry(m_frame);
+    EXPECT_EQ(wxRect(m_area.GetRight() - 399, m_area.GetBottom() - 299, 400, 300), m_frame->GetRect());
+
+    auto* dialog = new wxDialog(m_frame, wxID_ANY, "placed", wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE,
+                                "placeddialog");
+    WriteGeometry(config.Config(), kqx::GetWindowConfigPath(dialog), stored);
+    kqx::RestoreWindowPosition(dialog);
+    EXPECT_TRUE(m_area.Contains(dialog->GetRect())) << dialog->GetRect().x << "," << dialog->GetRect().y;
+    dialog->Destroy();
+}
+
 TEST_F(WindowGeometryTest, SavingAndRestoringThePosition)
 {
     kqtest::ScopedConfig config;

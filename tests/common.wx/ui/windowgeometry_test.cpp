@@ -90,6 +90,28 @@ TEST(WindowGeometryArithmetic, KeepOnDisplay)
         EXPECT_EQ(c.placed, KeepOnAreas(c.window, c.reference, c.areas)) << c.name;
 }
 
+TEST(WindowGeometryArithmetic, AStoredRectangleIsBroughtOntoItsDisplay)
+{
+    const wxRect left(0, 0, 1920, 1040);
+    const wxRect right(1920, 0, 1280, 1000);
+    const std::vector<wxRect> two = {left, right};
+    const struct
+    {
+        const char* name;
+        wxRect stored;
+        wxRect placed;
+    } cases[] = {
+        {"wholly on a display", {100, 100, 660, 600}, {100, 100, 660, 600}},
+        {"a fifth over the left edge", {-120, 100, 660, 600}, {0, 100, 660, 600}},
+        {"over the bottom of the left display", {100, 700, 660, 400}, {100, 640, 660, 400}},
+        {"over the right edge of the right display", {2640, 100, 660, 600}, {2540, 100, 660, 600}},
+        {"larger than the right display", {1900, 0, 1500, 1200}, {1920, 0, 1280, 1000}},
+        {"its test part on no single display", {1700, 100, 660, 600}, {1700, 100, 660, 600}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.placed, FitOntoAreas(c.stored, two)) << c.name;
+}
+
 TEST(WindowGeometryArithmetic, NarrowDialogsGetTheMeanWidth)
 {
     const struct

@@ -28,6 +28,38 @@ TEST(TextWithUnitCtrl, ShowsTheUnitWithBlanksAndBracketsAUnitThatStartsWithADigi
         EXPECT_EQ(wxString(shown), kqx::TextWithUnitCtrl::MakeShownUnit(unit)) << unit;
 }
 
+// The field shows its whole text as a tooltip exactly when the text does
+// not fit into nine tenths of the field, measured in the field's own font.
+TEST(TextWithUnitCtrl, ATextWiderThanTheFieldIsItsTooltipAndOneThatFitsHasNone)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "tooltip", wxPoint(150, 150), wxSize(400, 160));
+    auto* control = new kqx::TextWithUnitCtrl(frame, wxID_ANY, wxString(), "V", kq::PropertyMap(), wxDefaultPosition,
+                                              wxSize(120, -1));
+    // A font of the field's own, larger than the window's: the edge case in
+    // it would still fit in the window's font.
+    wxFont big = frame->GetFont();
+    big.SetPointSize(big.GetPointSize() * 2);
+    control->SetFont(big);
+    const wxString shownUnit = kqx::TextWithUnitCtrl::MakeShownUnit("V");
+    wxString fits = "1";
+    while (control->GetTextExtent(fits + "1" + shownUnit).GetWidth() <= 120 * 90 / 100)
+        fits += "1";
+    const wxString wider = fits + "1";
+    struct Case
+    {
+        wxString value;
+        wxString tooltip;
+    };
+    for (const Case& c : {Case{wider, wider + shownUnit}, Case{fits, wxString()}, Case{wider, wider + shownUnit}})
+    {
+        SCOPED_TRACE(c.value);
+        control->SetLabel(c.value);
+        EXPECT_EQ(c.tooltip, control->GetToolTipText());
+    }
+    frame->Destroy();
+    kqtest::FlushEvents();
+}
+
 TEST(TextWithUnitCtrl, AReadOnlyControlOpensNoEditorAndPostsNothingButReturnMovesTheFocus)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "readonly", wxPoint(150, 150), wxSize(300, 160));

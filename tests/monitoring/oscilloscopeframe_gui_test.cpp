@@ -1,0 +1,207 @@
+// The oscilloscope's own windows: their first sizes, the scope data they make
+// for a document without any, the trace's save and export offered only once
+// a recording stopped with samples, and the close rules with and without a
+// view.
+#include <gtest/gtest.h>
+
+#include "common.wx/scope/scopedata.h"
+#include "common.wx/scope/scoperawdata.h"
+#include "monitoring/oscilloscopecontrolpaneloffline.h"
+#include "monitoring/oscilloscopecontrolpanelonline.h"
+#include "monitoring/oscilloscopediagrampanel.h"
+#include "monitoring/oscilloscopeframeoffline.h"
+#include "monitoring/oscilloscopeframeonline.h"
+#include "monitoring/oscilloscopemenu.h"
+#include "movrix/movrixoscilloscopedocument.h"
+#include "support/guiwait.h"
+#include "support/testsupport.h"
+#include "support/userinput.h"
+
+#include <wx/docview.h>
+#include <wx/menu.h>
+#include <wx/weakref.h>
+
+#include <memory>
+
+namespace
+{
+// A view that closes its window as the program's views do, or refuses.
+class TestView : public wxView
+{
+public:
+    TestView(bool agree, int& closeRequests) : m_agree(agree), m_closeRequests(closeRequests) {}
+    void OnDraw(wxDC*) override {}
+    bool OnClose(bool deleteWindow) override
+    {
+        ++m_closeRequests;
+        return m_agree && kqx::DocViewFrame::CloseFrameOf(this, deleteWindow);
+    }
+
+private:
+    bool m_agree;
+    int& m_closeRequests;
+};
+
+// A trace file's document, or one bound to a drive's port.
+std::unique_ptr<MovrixOscilloscopeDocument> Document(bool bound)
+{
+    auto document = std::make_unique<MovrixOscilloscopeDocument>();
+    if (bound)
+        document->SetDevicePort(DevicePort("serial.spf:COM5"));
+    return document;
+}
+
+OscilloscopeFrame* MakeFrame(bool online, wxDocument* document, wxView* view)
+{
+    if (online)
+        return new OscilloscopeFrameOnline(document, view, nullptr, "Oscilloscope");
+    return new OscilloscopeFrameOffline(document, view, nullptr, "Oscilloscope");
+}
+
+class OscilloscopeFrameTest : public testing::Test
+{
+protected:
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ScopedConfig config;
+};
+}
+
+TEST_F(OscilloscopeFrameTest, FirstSizeAndScopeDataOfEachKind)
+{
+    struct Case
+    {
+        bool online;
+        double heightFactor;
+        const char* shot;
+    };
+    const Case cases[] = { { true, 1.25, "oscilloscope_frame_online" }, { false, 1.0, "oscilloscope_frame_offline" } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.online ? "online" : "offline");
+        auto document = Document(c.online);
+        ASSERT_EQ(nullptr, document->GetScopeData());
+        wxWeakRef<OscilloscopeFrame> frame = MakeFrame(c.online, document.get(), nullptr);
+        // The frame made the scope data the panels work on.
+        kqx::ScopeData* scope = document->GetScopeData();
+        ASSERT_NE(nullptr, scope);
+        EXPECT_EQ(0x60000u, scope->GetRawData().GetCapacity());
+        EXPECT_EQ(4u, scope->GetRawData().GetChannelCount());
+        EXPECT_EQ(scope, frame->GetDiagramPanel()->GetScopeData());
+        EXPECT_EQ(scope, frame->GetControlPanel()->GetScopeData());
+        EXPECT_EQ(c.online, dynamic_cast<OscilloscopeControlPanelOnline*>(frame->GetControlPanel()) != nullptr);
+        EXPECT_EQ(!c.online, dynamic_cast<OscilloscopeControlPanelOffline*>(frame->GetControlPanel()) != nullptr);
+        // 1.5 times as wide as the fitted height, and as high as the kind says.
+        const int fitted = frame->GetMinSize().GetHeight();
+        ASSERT_GT(fitted, 100);
+        EXPECT_NEAR(1.5 * fitted, frame->GetSize().GetWidth(), 1.0);
+        EXPECT_NEAR(c.heightFactor * fitted, frame->GetSize().GetHeight(), 1.0);
+        EXPECT_EQ(frame->GetControlPanel(), frame->GetChildren().front());
+        frame->Show();
+        kqtest::WaitUntilPlaced(frame);
+        kqtest::Shot(frame, c.shot);
+        frame->Destroy();
+        kqtest::FlushEvents();
+        ASSERT_FALSE(frame);
+    }
+}
+
+TEST_F(OscilloscopeFrameTest, AStoredTraceOpensInTheOfflineFrame)
+{
+    MovrixOscilloscopeDocument document;
+    ASSERT_TRUE(document.OnOpenDocument(folder.File("files", "simulator-cycle.mxs")));
+    auto* frame = new OscilloscopeFrameOffline(&document, nullptr, nullptr, "Oscilloscope");
+    kqx::ScopeData* scope = document.GetScopeData();
+    ASSERT_NE(nullptr, scope);
+    EXPECT_EQ(scope, frame->GetDiagramPanel()->GetScopeData());
+    // Saving is for a recording of a drive; the stored trace can be exported.
+    EXPECT_EQ(nullptr, frame->GetMenuBar()->FindItem(OscilloscopeMenu::SaveScopeDataId));
+    EXPECT_NE(nullptr, frame->GetMenuBar()->FindItem(OscilloscopeMenu::ExportDataId));
+    frame->Show();
+    kqtest::WaitUntilPlaced(frame);
+    ASSERT_TRUE(kqtest::RunEventsUntil([scope] { return scope->GetPointCount() == scope->GetSampleCount(); }));
+    kqtest::FlushEvents();
+    kqtest::Shot(frame, "oscilloscope_frame_offline_trace");
+    frame->Destroy();
+    kqtest::FlushEvents();
+}
+
+TEST_F(OscilloscopeFrameTest, SaveAndExportOnlyWhenStoppedWithSamples)
+{
+    auto document = Document(true);
+    auto* frame = new OscilloscopeFrameOnline(document.get(), nullptr, nullptr, "Oscilloscope");
+    kqx::ScopeData* scope = document->GetScopeData();
+    wxMenuBar* menuBar = frame->GetMenuBar();
+    ASSERT_NE(nullptr, menuBar->FindItem(OscilloscopeMenu::SaveScopeDataId));
+    ASSERT_NE(nullptr, menuBar->FindItem(OscilloscopeMenu::ExportDataId));
+    for (const auto state : { kqx::ScopeData::StateReady, kqx::ScopeData::StateStartSent,
+                              kqx::ScopeData::StateSampling, kqx::ScopeData::StateStopped,
+                              kqx::ScopeData::StateSampling })
+    {
+        SCOPED_TRACE(int(state));
+        scope->SetState(state);
+        frame->UpdateContents();
+        const bool stopped = state == kqx::ScopeData::StateStopped;
+        EXPECT_EQ(stopped, menuBar->IsEnabled(OscilloscopeMenu::SaveScopeDataId));
+        EXPECT_EQ(stopped, menuBar->IsEnabled(OscilloscopeMenu::ExportDataId));
+    }
+    frame->Destroy();
+    kqtest::FlushEvents();
+}
+
+TEST_F(OscilloscopeFrameTest, CloseRules)
+{
+    struct Case
+    {
+        const char* what;
+        bool hasView;
+        bool viewAgrees;
+        bool gone;
+    };
+    const Case cases[] = {
+        { "the view closes it", true, true, true },
+        { "a view that refuses: the frame ends itself", true, false, true },
+        { "no view: the frame stays", false, false, false },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto document = Document(true);
+        int closeRequests = 0;
+        auto* view = c.hasView ? new TestView(c.viewAgrees, closeRequests) : nullptr;
+        wxWeakRef<OscilloscopeFrame> frame = MakeFrame(true, document.get(), view);
+        if (view)
+            view->SetFrame(frame);
+        frame->Show();
+        // Exit asks to close, as the title bar's close box does.
+        wxCommandEvent exit(wxEVT_MENU, OscilloscopeFrame::ExitId);
+        frame->GetEventHandler()->ProcessEvent(exit);
+        kqtest::FlushEvents();
+        EXPECT_EQ(c.gone, !frame);
+        EXPECT_EQ(c.hasView ? 1 : 0, closeRequests);
+        if (frame)
+        {
+            // What stays open still ends with its parent or a forced close.
+            frame->Close(true);
+            kqtest::FlushEvents();
+            EXPECT_FALSE(frame);
+        }
+        if (view && !c.viewAgrees)
+        {
+            view->SetFrame(nullptr);
+            delete view;
+        }
+    }
+}
+
+TEST_F(OscilloscopeFrameTest, WithoutItsDocumentTheFrameLetsGoOfTheScopeData)
+{
+    auto document = Document(true);
+    auto* frame = new OscilloscopeFrameOnline(document.get(), nullptr, nullptr, "Oscilloscope");
+    ASSERT_TRUE(frame->GetDiagramPanel()->GetRefreshTimer().IsRunning());
+    frame->SetDocument(nullptr);
+    EXPECT_EQ(nullptr, frame->GetDiagramPanel()->GetScopeData());
+    EXPECT_FALSE(frame->GetDiagramPanel()->GetRefreshTimer().IsRunning());
+    EXPECT_EQ(nullptr, frame->GetOnlinePanel()->GetScopeData());
+    frame->Destroy();
+    kqtest::FlushEvents();
+}

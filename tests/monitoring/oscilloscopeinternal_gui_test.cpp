@@ -1,0 +1,305 @@
+// The online panel's internal mode: offered at access level 4 on QS and QST
+// drives; the drive's status answers take the panel over and drive its
+// buttons; the buttons send their commands with the configuration; a data
+// fetch that fails, stays unanswered or finds a ring start beyond the arrays
+// ends, restarts the status polling and is reported once.
+#include <gtest/gtest.h>
+
+#include "common.wx/scope/scopedata.h"
+#include "common.wx/widgets/choicectrl.h"
+#include "common.wx/widgets/doublewithunitctrl.h"
+#include "common.wx/widgets/uint32withunitctrl.h"
+#include "core/documenttestsupport.h"
+#include "monitoring/oscilloscopecontrolpanelonline.h"
+#include "movrix/movrixoscilloscopedocument.h"
+#include "support/guiwait.h"
+#include "support/testsupport.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+using Panel = OscilloscopeControlPanelOnline;
+
+// A QS drive's document that keeps the internal oscilloscope's commands and data requests.
+class InternalScopeDocument : public MovrixOscilloscopeDocument
+{
+public:
+    struct Command
+    {
+        int32_t kind;
+        uint32_t first;
+        double value;
+        uint32_t second;
+        uint32_t trigger;
+    };
+    struct Request
+    {
+        uint32_t page;
+        uint8_t phase, block;
+    };
+
+    bool IsVariantQS() override { return qs; }
+    int32_t InternalScopeCommand(int32_t kind, std::shared_ptr<InverterScopeEventNotifier>, uint32_t first,
+                                 double value, uint32_t second, uint32_t trigger) override
+    {
+        commands.push_back({ kind, first, value, second, trigger });
+        return 0;
+    }
+    int32_t ConfigureInternalScope(uint32_t page, uint8_t phase, uint8_t block) override
+    {
+        requests.push_back({ page, phase, block });
+        return requestResult;
+    }
+
+    bool qs = true;
+    int32_t requestResult = 0;
+    std::vector<Command> commands;
+    std::vector<Request> requests;
+};
+
+class InternalScopePanel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        scope = document.CreateScopeData(0x60000, 4);
+        frame = new wxFrame(nullptr, wxID_ANY, "Oscilloscope", wxDefaultPosition, wxSize(360, 900));
+        panel = new Panel(scope, &document, frame);
+        frame->SetSizer(new wxBoxSizer(wxVERTICAL));
+        frame->GetSizer()->Add(panel, 1, wxEXPAND);
+        panel->Show();
+        frame->Show();
+        frame->Layout();
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        kqtest::FlushEvents();
+    }
+
+    // The drive answers a status request with its configuration and state words.
+    void Status(kq::ScopeConfig config, uint32_t state, uint32_t ringStart = 1500)
+    {
+        scope->GetRawData().SetScopeConfig(config);
+        scope->GetRawData().SetScopeState(uint64_t(0x200000) << 32 | state, ringStart);
+        panel->OnInternalStatus();
+    }
+
+    void EnterInternalMode(kq::ScopeConfig config, uint32_t state)
+    {
+        panel->GetInternalScopeBox()->SetValue(true);
+        panel->OnInternalScopeToggled();
+        Status(config, state);
+    }
+
+    fake::ScopedAccessLevel access{ 4 };
+    kqtest::ScopedConfig settings;
+    InternalScopeDocument document;
+    kqx::ScopeData* scope = nullptr;
+    wxFrame* frame = nullptr;
+    Panel* panel = nullptr;
+};
+
+TEST(InternalScopeOffer, TheSwitchNeedsLevelFourAndAQsOrQstDrive)
+{
+    struct Case
+    {
+        int level;
+        bool qs;
+        bool shown;
+    };
+    for (const Case& c : { Case{ 4, true, true }, Case{ 3, true, false }, Case{ 5, false, false } })
+    {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " qs " << c.qs);
+        fake::ScopedAccessLevel access{ c.level };
+        kqtest::ScopedConfig settings;
+        InternalScopeDocument document;
+        document.qs = c.qs;
+        kqx::ScopeData* scope = document.CreateScopeData(0x60000, 4);
+        wxFrame frame(nullptr, wxID_ANY, "Oscilloscope");
+        auto panel = std::make_unique<Panel>(scope, &document, &frame);
+        EXPECT_EQ(c.shown, panel->GetInternalScopeBox()->IsShown());
+        panel.reset();
+        kqtest::FlushEvents();
+    }
+}
+
+// Ticked, the timer asks for the status; the first answer takes over the
+// drive's channels (1 and 3 here) and shows the control group.
+TEST_F(InternalScopePanel, TheFirstStatusAnswerTakesThePanelOver)
+{
+    panel->GetInternalScopeBox()->SetValue(true);
+    panel->OnInternalScopeToggled();
+    EXPECT_FALSE(panel->GetStartButton()->IsShown());
+    panel->OnTimerTick();
+    ASSERT_EQ(1u, document.commands.size());
+    EXPECT_EQ(Panel::InternalStatus, document.commands[0].kind);
+    EXPECT_FALSE(panel->IsInternalModeEntered());
+
+    Status({ 0, 0, 1, 0, 3, 0, 0, 0, 0 }, 0);
+    EXPECT_TRUE(panel->IsInternalModeEntered());
+    EXPECT_EQ(int32_t(26 << 16 | 1), scope->GetChannelAssignment(0));
+    EXPECT_FALSE(scope->IsChannelActive(1));
+    EXPECT_EQ(int32_t(26 << 16 | 3), scope->GetChannelAssignment(2));
+    EXPECT_FALSE(scope->IsChannelActive(3));
+    EXPECT_EQ(33u, panel->GetChannelSources().size());
+    EXPECT_EQ("I beta", panel->GetChannelSources()[2].name);
+    EXPECT_TRUE(panel->GetInternalButton(Panel::GetDataId)->IsShown());
+    EXPECT_TRUE(panel->GetPrescalerField()->IsShown());
+    EXPECT_FALSE(panel->GetDurationField()->IsShown());
+    kqtest::FlushEvents();
+    kqtest::SaveScreenshot(frame, "oscilloscope_internal_mode");
+
+    // Left in state 0: back to the normal scope, reset, every channel off.
+    panel->GetInternalScopeBox()->SetValue(false);
+    panel->OnInternalScopeToggled();
+    EXPECT_FALSE(panel->IsInternalModeEntered());
+    EXPECT_TRUE(panel->GetStartButton()->IsShown());
+    EXPECT_FALSE(panel->GetInternalButton(Panel::GetDataId)->IsShown());
+    EXPECT_TRUE(panel->GetDurationField()->IsShown());
+    EXPECT_EQ(0u, scope->GetActiveChannelCount());
+    EXPECT_TRUE(panel->GetTimer().IsRunning());
+}
+
+TEST_F(InternalScopePanel, TheButtonsFollowTheDriveState)
+{
+    EnterInternalMode({ 0, 0, 1, 0, 3, 0, 0, 0, 0 }, 0);
+    struct Case
+    {
+        uint32_t run, paused, state;
+        const char* start;
+        int pending;
+        bool pause;
+        const char* pauseLabel;
+        bool getData, box;
+    };
+    const std::vector<Case> cases = {
+        { 0, 0, 0, "&Start", Panel::InternalStart, false, "Pause", true, true },
+        { 1, 0, 1, "&Stop", Panel::InternalStop, true, "Pause", false, false },
+        { 1, 0, 2, "&Stop", Panel::InternalStop, true, "Pause", false, false },
+        { 1, 1, 3, "&Stop", Panel::InternalStop, true, "Play", false, false },
+        { 0, 0, 4, "&Start", Panel::InternalStart, false, "Pause", true, false },
+        { 0, 0, 5, "&Start", Panel::InternalStart, false, "Pause", true, true },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        Status({ c.run, c.paused, 1, 0, 3, 0, 0, 0, 0 }, c.state);
+        EXPECT_EQ(c.start, panel->GetInternalButton(Panel::InternalStartId)->GetLabel());
+        EXPECT_EQ(c.pending, panel->GetPendingCommand());
+        EXPECT_EQ(c.pause, panel->GetInternalButton(Panel::PauseId)->IsEnabled());
+        EXPECT_EQ(c.pauseLabel, panel->GetInternalButton(Panel::PauseId)->GetLabel());
+        EXPECT_EQ(c.getData, panel->GetInternalButton(Panel::GetDataId)->IsEnabled());
+        EXPECT_EQ(c.getData, panel->GetTimePerDivField()->IsEnabled());
+        EXPECT_EQ(c.box, panel->GetInternalScopeBox()->IsEnabled());
+    }
+    // No channel recorded: nothing to start.
+    Status({ 0, 0, 0, 0, 0, 0, 0, 0, 0 }, 0);
+    EXPECT_FALSE(panel->GetInternalButton(Panel::InternalStartId)->IsEnabled());
+}
+
+// The commands carry the paused flag (word 1), the threshold, the prescaler
+// and the trigger.
+TEST_F(InternalScopePanel, TheButtonsSendTheConfiguration)
+{
+    EnterInternalMode({ 1, 1, 1, 0, 3, 0, 0, 0, 0 }, 3);
+    panel->PrescalerStep(true);
+    panel->PrescalerStep(true);
+    panel->TriggerChosen(2);
+    EXPECT_TRUE(panel->GetThresholdField()->IsEnabled());
+    EXPECT_EQ("A", panel->GetThresholdField()->GetUnit());
+    panel->ThresholdStep(true);
+    document.commands.clear();
+    struct Case
+    {
+        int id;
+        int32_t kind;
+        uint32_t first;
+    };
+    for (const Case& c : { Case{ Panel::InternalStartId, Panel::InternalStop, 1 },
+                           Case{ Panel::ConfigureId, Panel::InternalConfigure, 1 },
+                           Case{ Panel::PauseId, Panel::InternalPause, 0 } })
+    {
+        SCOPED_TRACE(c.id);
+        document.commands.clear();
+        panel->PressInternalButton(c.id);
+        ASSERT_EQ(1u, document.commands.size());
+        EXPECT_EQ(c.kind, document.commands[0].kind);
+        EXPECT_EQ(c.first, document.commands[0].first);
+        EXPECT_DOUBLE_EQ(0.5, document.commands[0].value);
+        EXPECT_EQ(5u, document.commands[0].second);
+        EXPECT_EQ(2u, document.commands[0].trigger);
+    }
+    panel->TriggerChosen(1);
+    EXPECT_FALSE(panel->GetThresholdField()->IsEnabled());
+    EXPECT_EQ(1, scope->GetInternalTrigger());
+}
+
+// A data request that is refused, or that no answer follows, ends the fetch
+// and restarts the polling; the failure is shown once, and a late answer is
+// dropped.
+TEST_F(InternalScopePanel, AFailedOrUnansweredDataRequestEndsTheFetchOnce)
+{
+    EnterInternalMode({ 0, 0, 1, 0, 3, 0, 0, 0, 0 }, 5);
+    kqtest::ExpectMessageBoxes boxes;
+
+    document.requestResult = InverterDocument::ErrorCommunicationThread;
+    panel->PressInternalButton(Panel::GetDataId);
+    EXPECT_FALSE(panel->IsFetching());
+    EXPECT_TRUE(panel->GetTimer().IsRunning());
+    EXPECT_EQ(1u, boxes.Boxes().size());
+
+    document.requestResult = 0;
+    document.requests.clear();
+    panel->PressInternalButton(Panel::GetDataId);
+    ASSERT_EQ(1u, document.requests.size());
+    EXPECT_EQ(0x200000u, document.requests[0].page);
+    EXPECT_TRUE(panel->IsFetching());
+    EXPECT_FALSE(panel->GetTimer().IsRunning());
+    EXPECT_TRUE(panel->GetFetchTimer().IsRunning());
+    panel->OnFetchTimeout();
+    panel->OnFetchTimeout();
+    EXPECT_FALSE(panel->IsFetching());
+    EXPECT_TRUE(panel->GetTimer().IsRunning());
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    panel->OnInternalData();
+    EXPECT_EQ(1u, document.requests.size()) << "the late answer asks for nothing";
+    EXPECT_EQ(0u, scope->GetRawData().GetHeldRecordCount());
+
+    // Leaving the mode in the middle of a fetch keeps the polling going.
+    EnterInternalMode({ 0, 0, 1, 0, 3, 0, 0, 0, 0 }, 5);
+    panel->PressInternalButton(Panel::GetDataId);
+    panel->GetInternalScopeBox()->SetValue(false);
+    panel->OnInternalScopeToggled();
+    EXPECT_FALSE(panel->IsFetching());
+    EXPECT_TRUE(panel->GetTimer().IsRunning());
+    EXPECT_FALSE(panel->GetFetchTimer().IsRunning());
+}
+
+// A whole fetch with the ring start at the end of the arrays: refused with a
+// message, nothing stored, the polling goes on.
+TEST_F(InternalScopePanel, ARingStartBeyondTheArraysIsRefused)
+{
+    panel->GetInternalScopeBox()->SetValue(true);
+    panel->OnInternalScopeToggled();
+    Status({ 0, 0, 1, 0, 3, 0, 0, 0, 0 }, 5, 2000);
+    kqtest::ExpectMessageBoxes boxes;
+    panel->PressInternalButton(Panel::GetDataId);
+    for (int answers = 0; panel->IsFetching() && answers < 400; ++answers)
+        panel->OnInternalData();
+    EXPECT_EQ(377u, document.requests.size());
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_NE(wxNOT_FOUND, boxes.Boxes()[0].message.Find("2000"));
+    scope->GetRawData().TransferInput();
+    EXPECT_EQ(0u, scope->GetRawData().GetHeldRecordCount());
+    EXPECT_TRUE(panel->GetTimer().IsRunning());
+    EXPECT_EQ(Panel::InternalStop, panel->GetPendingCommand());
+}
+}

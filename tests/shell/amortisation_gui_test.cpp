@@ -1,0 +1,169 @@
+// The customer's amortisation set-up in the running program: the welcome
+// page's customer tool opens the dialog while the customer folder holds its
+// choices, and a confirmed choice opens exactly that choice's document with
+// the customer's schematic and files and fills the named side bar.
+#include <gtest/gtest.h>
+
+#include "applicationtestsupport.h"
+#include "control/controlitemtool.h"
+#include "movrix/movrixdocumentprocessor.h"
+#include "parameters/tzramortisationdialog.h"
+#include "shell/sidebarpanel.h"
+#include "support/userinput.h"
+
+#include <wx/combobox.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+using namespace MainFrameId;
+
+ControlItemTool* FindTool(wxWindow* window, int commandId)
+{
+    if (auto* tool = dynamic_cast<ControlItemTool*>(window); tool && tool->GetCommandId() == commandId)
+        return tool;
+    for (wxWindow* child : window->GetChildren())
+        if (ControlItemTool* tool = FindTool(child, commandId))
+            return tool;
+    return nullptr;
+}
+
+void Choose(wxComboBox* box, int index)
+{
+    box->SetSelection(index);
+    wxCommandEvent event(wxEVT_COMBOBOX, box->GetId());
+    event.SetInt(index);
+    event.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(event);
+}
+
+class AmortisationTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(application.Start());
+        welcome = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+        ASSERT_NE(nullptr, welcome);
+        ASSERT_TRUE(kqtest::RunEventsUntil([this] { return FindTool(welcome, Custom1) != nullptr; }))
+            << "the welcome page holds the customer tool";
+    }
+    void TearDown() override
+    {
+        for (wxDocument* document : application.App().GetDocManager()->GetDocumentsVector())
+            application.App().GetDocManager()->CloseDocument(document, true);
+        kqtest::FlushEvents();
+        SetMovrixDocumentProcessor(nullptr);
+    }
+
+    // Clicks the welcome page's customer tool and runs the dialog by the
+    // step; the documents that the choice opened.
+    std::vector<wxDocument*> RunTool(std::function<void(TZRAmortisationDialog&)> step)
+    {
+        const wxDocVector before = application.App().GetDocManager()->GetDocumentsVector();
+        kqtest::DialogDriver<TZRAmortisationDialog> driver({[&](TZRAmortisationDialog& dialog) {
+            step(dialog);
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            dialog.GetEventHandler()->ProcessEvent(ok);
+            return true;
+        }});
+        kqtest::ClickSettled(FindTool(welcome, Custom1));
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return driver.Finished() && !dialogShown(); }, 30000));
+        EXPECT_FALSE(driver.timedOut);
+        kqtest::FlushEvents();
+        std::vector<wxDocument*> opened;
+        for (wxDocument* document : application.App().GetDocManager()->GetDocumentsVector())
+            if (std::find(before.begin(), before.end(), document) == before.end())
+                opened.push_back(document);
+        return opened;
+    }
+    static bool dialogShown()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<TZRAmortisationDialog*>(window) && window->IsShown())
+                return true;
+        return false;
+    }
+    static MainFrame* FrameOf(wxDocument* document)
+    {
+        wxView* view = document->GetFirstView();
+        return view ? wxDynamicCast(view->GetFrame(), MainFrame) : nullptr;
+    }
+
+    kqtest::ScopedProgramFolder folder{true};
+    shelltest::ScopedApplication application;
+    MainFrame* welcome = nullptr;
+};
+}
+
+TEST_F(AmortisationTest, AConfirmedChoiceOpensItsSimulatorWithTheCustomersSchematicFilesAndSideBar)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    EXPECT_TRUE(ControlItemTool::IsCommandOffered(welcome, Custom1));
+    kqtest::SaveScreenshot(welcome, "amortisation_welcome");
+    const std::vector<wxDocument*> opened = RunTool([](TZRAmortisationDialog& dialog) {
+        Choose(dialog.GetLoadBox(), dialog.GetLoadBox()->FindString("Cooling water circuit"));
+        ASSERT_EQ(2u, dialog.GetPowerBox()->GetCount());
+        EXPECT_EQ("7.50 kW", dialog.GetPowerBox()->GetString(0));
+        kqtest::SaveScreenshot(&dialog, "amortisation_dialog_choice");
+    });
+    for (const auto& box : boxes.Boxes())
+        ADD_FAILURE() << box.message;
+    ASSERT_EQ(1u, opened.size());
+    auto* document = wxDynamicCast(opened[0], InverterDocument);
+    ASSERT_NE(nullptr, document);
+    EXPECT_EQ("@SIMULATOR@7.5kW.mxp", wxFileName(document->GetFilename()).GetFullName());
+    EXPECT_EQ("amortisation.xml", document->GetSchematicFile().GetFullName());
+    // The tariff, the load profile and the machine, each from its own file.
+    EXPECT_DOUBLE_EQ(0.24, document->GetParameterDouble(0x110001, "value", 0));
+    EXPECT_DOUBLE_EQ(7200, document->GetParameterDouble(0x110002, "value", 0));
+    EXPECT_DOUBLE_EQ(23070, document->GetParameterDouble(0x110006, "value", 0));
+    EXPECT_DOUBLE_EQ(7500, document->GetParameterDouble(0x20147, "value", 0)) << "the 7.5 kW drive";
+    EXPECT_EQ(nullptr, TakeMovrixDocumentProcessor());
+
+    MainFrame* frame = FrameOf(document);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::RunEventsUntil([frame] {
+        return frame->GetSideBar() && frame->GetSideBar()->GetItemIds().size() >= 8;
+    }));
+    EXPECT_EQ("AmortisationSidebar", frame->GetSideBarName());
+    EXPECT_EQ(TZRAmortisationDialog::SidebarValueIds(), frame->GetSideBar()->GetItemIds());
+    kqtest::WaitUntilPlaced(frame);
+    kqtest::FlushEvents();
+    kqtest::SaveScreenshot(frame, "amortisation_frame");
+}
+
+// Two equal power entries, the second chosen: only its own document opens,
+// once; it is no simulator document, and the dialog's processor is no longer
+// registered for the next simulator document.
+TEST_F(AmortisationTest, TheChosenEntryAppliesOnlyItsOwnChoice)
+{
+    ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), folder.File("custom1", "plain.mxp")));
+    folder.Write("custom1", "choices.xml",
+                 "<Amortisation><Choices>"
+                 "<choice load=\"A\" type=\"Pump\" power=\"4\" file=\"@SIMULATOR@4kW.mxp\"/>"
+                 "<choice load=\"A\" type=\"Pump\" power=\"4\" file=\"plain.mxp\"/>"
+                 "</Choices></Amortisation>");
+    kqtest::ExpectMessageBoxes boxes;
+    const std::vector<wxDocument*> opened = RunTool([](TZRAmortisationDialog& dialog) {
+        ASSERT_EQ(2u, dialog.GetPowerBox()->GetCount());
+        Choose(dialog.GetPowerBox(), 1);
+    });
+    for (const auto& box : boxes.Boxes())
+        ADD_FAILURE() << box.message;
+    ASSERT_EQ(1u, opened.size());
+    EXPECT_EQ("plain.mxp", wxFileName(opened[0]->GetFilename()).GetFullName());
+    EXPECT_EQ(nullptr, TakeMovrixDocumentProcessor());
+    EXPECT_NE("amortisation.xml", wxDynamicCast(opened[0], InverterDocument)->GetSchematicFile().GetFullName());
+}
+
+TEST_F(AmortisationTest, WithoutChoicesTheFrameDoesNotOfferTheCustomerTool)
+{
+    ASSERT_TRUE(wxRemoveFile(folder.File("custom1", "choices.xml")));
+    EXPECT_FALSE(ControlItemTool::IsCommandOffered(welcome, Custom1));
+    EXPECT_FALSE(FindTool(welcome, Custom1)->RunCommand());
+}

@@ -1,0 +1,162 @@
+// A recording on the simulator as a new user makes it: the simulator's file
+// opened at start, the tool bar's Oscilloscope opens the recording window,
+// Start and Stop clicked, the trace saved through the window's menu and
+// opened again as a file, where it shows in the Scope pane word for
+// word. Back on the drive, the task bar's Oscilloscope group shows the Scope
+// pane: the recording window goes, its settings kept for the pane's panel.
+// Every step leaves a screenshot ("scoperoad_*").
+#include <gtest/gtest.h>
+
+#include "applicationtestsupport.h"
+#include "common.wx/scope/scopedata.h"
+#include "common.wx/scope/scoperawdata.h"
+#include "common.wx/widgets/doublewithunitctrl.h"
+#include "common.wx/widgets/gradientbutton.h"
+#include "common.wx/widgets/taskbar.h"
+#include "common.wx/widgets/taskbaritemgroup.h"
+#include "core/inverterdocument.h"
+#include "monitoring/oscilloscopecontrolpanelonline.h"
+#include "monitoring/oscilloscopediagrampanel.h"
+#include "monitoring/oscilloscopeframeonline.h"
+#include "shell/mainframe.h"
+#include "shell/mainframerules.h"
+#include "shell/taskbargroups.h"
+#include "shell/taskbarpanel.h"
+#include "support/scopewords.h"
+#include "support/userinput.h"
+
+#include <wx/button.h>
+#include <wx/filefn.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
+
+namespace
+{
+MainFrame* FrameOfFile(const wxString& path)
+{
+    for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
+        if (frame->GetDocument() && frame->GetDocument()->GetFilename() == path && !frame->IsClosingItself())
+            return wxDynamicCast(frame, MainFrame);
+    return nullptr;
+}
+
+OscilloscopeFrameOnline* RecordingWindow(wxDocument* document)
+{
+    for (wxView* view : document->GetViewsVector())
+        if (auto* frame = wxDynamicCast(view->GetFrame(), OscilloscopeFrameOnline))
+            return frame;
+    return nullptr;
+}
+
+class ScopeRoad : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (const auto& box : boxes.Boxes())
+            ADD_FAILURE() << box.message;
+        for (wxDocument* document : application.App().GetDocManager()->GetDocumentsVector())
+            application.App().GetDocManager()->CloseDocument(document, true);
+        kqtest::FlushEvents();
+    }
+
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::TempDir dir;
+    const wxString simulatorFile = dir.File("@SIMULATOR@.mxp");
+    shelltest::ScopedApplication application{{simulatorFile.ToStdString()}};
+    kqtest::ExpectMessageBoxes boxes;
+};
+}
+
+TEST_F(ScopeRoad, RecordSaveAndReopenFromTheToolBar)
+{
+    ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), simulatorFile));
+    ASSERT_TRUE(application.Start());
+    MainFrame* frame = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (frame = FrameOfFile(simulatorFile)) != nullptr; }, 20000));
+    auto* document = wxDynamicCast(frame->GetDocument(), InverterDocument);
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            wxToolBar* tools = frame->GetToolBar();
+            return document->GetState() == InverterDocument::StateReady && tools &&
+                   tools->FindById(MainFrameId::Oscilloscope) && tools->GetToolEnabled(MainFrameId::Oscilloscope);
+        },
+        20000));
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+
+    // The tool bar's Oscilloscope, as GTK's tool button sends it.
+    wxCommandEvent tool(wxEVT_TOOL, MainFrameId::Oscilloscope);
+    tool.SetEventObject(frame->GetToolBar());
+    frame->GetToolBar()->GetEventHandler()->ProcessEvent(tool);
+    OscilloscopeFrameOnline* window = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (window = RecordingWindow(document)) != nullptr; }));
+    ASSERT_TRUE(kqtest::ActivateAndWait(window));
+    OscilloscopeControlPanelOnline* panel = window->GetOnlinePanel();
+    kqx::ScopeData* scope = window->GetScopeData();
+    // A first recording offers the speed and the current.
+    EXPECT_EQ(2u, scope->GetActiveChannelCount());
+    kqtest::Shot(window, "scoperoad_1_window");
+
+    // A recording of its own length: 10 s, not rolling.
+    kqtest::ClickSettled(panel->GetRollModeBox());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !scope->GetRollMode() || !panel->GetRollModeBox()->GetValue(); }));
+    panel->GetDurationField()->SetValue(10);
+    panel->GetDurationField()->SetUnit("s");
+    kqtest::ClickSettled(panel->GetStartButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetState() == kqx::ScopeData::StateSampling; }, 10000));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetPointCount() > 100; }, 20000));
+    // The pointer leaves the button, so that no tip covers the picture.
+    wxUIActionSimulator().MouseMove(panel->GetScreenRect().GetBottomLeft() + wxPoint(20, -20));
+    kqtest::RunEventsUntil([] { return false; }, 300);
+    kqtest::Shot(window, "scoperoad_2_recording", "oscilloscope-recording");
+    kqtest::ClickSettled(panel->GetStartButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetState() == kqx::ScopeData::StateStopped; }, 10000));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return panel->GetStartButton()->GetLabel() == "&Reset"; }));
+    const std::vector<uint64_t> recorded = kqtest::ScopeWords(scope->GetRawData());
+    ASSERT_GT(recorded.size(), 100u);
+    kqtest::Shot(window, "scoperoad_3_stopped");
+
+    // Saved through the window's own menu.
+    const wxString trace = dir.File("recording.mxs");
+    {
+        kqtest::FileDialogAnswer answer(trace);
+        ASSERT_TRUE(kqtest::ChooseMenu(window, {"Oscilloscope", "Save oscilloscope data"}));
+    }
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return wxFileExists(trace); }));
+
+    // Opened again as a file, as the program opens a file named at its start
+    // (File > Open's GTK dialog cannot be answered in the user's place): its
+    // trace in the Scope pane, word for word.
+    ASSERT_NE(nullptr, application.App().GetDocManager()->CreateDocument(trace, wxDOC_SILENT));
+    MainFrame* traceFrame = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] { return (traceFrame = FrameOfFile(trace)) != nullptr && traceFrame->GetCentrePaneName() == "Scope"; },
+        10000));
+    auto* diagram = dynamic_cast<OscilloscopeDiagramPanel*>(traceFrame->GetCentrePanel());
+    ASSERT_NE(nullptr, diagram);
+    EXPECT_EQ(recorded, kqtest::ScopeWords(diagram->GetScopeData()->GetRawData()));
+    kqx::ScopeData* reopened = diagram->GetScopeData();
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return reopened->GetPointCount() == reopened->GetSampleCount(); }));
+    kqtest::FlushEvents();
+    kqtest::Shot(traceFrame, "scoperoad_4_reopened");
+
+    // On the drive again, the Scope pane takes the place of the window: the
+    // window saves its settings (a 10 s recording), then goes.
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    ASSERT_NE(nullptr, RecordingWindow(document));
+    TaskBarPanel* taskBar = frame->GetTaskBar();
+    ASSERT_NE(nullptr, taskBar);
+    auto* group = wxDynamicCast(taskBar->GetTaskBar()->FindItem(taskBar->GetGroupItem(TaskBarId::Oscilloscope)),
+                                kqx::TaskBarItemGroup);
+    ASSERT_NE(nullptr, group);
+    kqtest::WaitUntilPlaced(group->GetHeader());
+    kqtest::Click(group->GetHeader());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetCentrePaneName() == "Scope"; }));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return RecordingWindow(document) == nullptr; }));
+    auto* controls = dynamic_cast<OscilloscopeControlPanelOnline*>(taskBar->GetExtraWindow());
+    ASSERT_NE(nullptr, controls);
+    EXPECT_DOUBLE_EQ(10.0, controls->GetDurationSeconds());
+    EXPECT_FALSE(controls->GetRollModeBox()->GetValue());
+    kqtest::FlushEvents();
+    kqtest::Shot(frame, "scoperoad_5_scope_pane");
+}

@@ -1,0 +1,100 @@
+// The second-family emulator drive's status as the program reads it: the
+// status bits as the drive's texts name them ("Ready", "Running", "Fault")
+// through run, stop, fault and reset, and the output current, which is none
+// at standstill.
+#include "nubraxodrive.h"
+#include "platform/spfframe.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+using Op = kqp::DriveSupportOperation;
+
+const uint32_t Ready = 0x1;
+const uint32_t Running = 0x2;
+const uint32_t Fault = 0x8;
+
+class NubraxoDriveStatus : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::vector<NubraxoDriveDescription> drives;
+        std::string error;
+        const wxString file = kqtest::SourceDir() + "/tools/drive-emulator/nubraxo.drive";
+        ASSERT_TRUE(LoadNubraxoDrives(file.utf8_string(), drives, error)) << error;
+        ASSERT_FALSE(drives.empty());
+        drive = std::make_unique<NubraxoDrive>(drives.front());
+    }
+
+    uint8_t Request(Op operation, std::vector<uint8_t> payload = {0})
+    {
+        std::vector<uint8_t> answer;
+        return drive->Handle(operation, payload, answer);
+    }
+
+    uint32_t StatusBits()
+    {
+        std::vector<uint8_t> answer;
+        EXPECT_EQ(kqp::DsOk, drive->Handle(Op::ReadStatus, {0}, answer));
+        return answer.size() >= 12 ? kqp::GetUInt32(answer.data() + 8) : 0xFFFFFFFFu;
+    }
+
+    // The output current (actual value 1) as the drive answers it.
+    int32_t OutputCurrent()
+    {
+        std::vector<uint8_t> answer;
+        const std::vector<uint8_t> coordinates = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+        EXPECT_EQ(kqp::DsOk, drive->Handle(Op::ReadParameter, coordinates, answer));
+        return answer.size() >= 4 ? static_cast<int32_t>(kqp::GetUInt32(answer.data())) : -1;
+    }
+
+    std::unique_ptr<NubraxoDrive> drive;
+};
+}
+
+TEST_F(NubraxoDriveStatus, TheStatusBitsFollowTheDrivesTextsThroughRunStopFaultAndReset)
+{
+    struct Step
+    {
+        const char* what;
+        std::function<void(NubraxoDrive&)> act;
+        uint32_t bits; // of Ready, Running and Fault
+    };
+    const Step steps[] = {
+        {"at power-up", [](NubraxoDrive&) {}, Ready},
+        {"run", [&](NubraxoDrive&) { EXPECT_EQ(kqp::DsOk, Request(Op::Run)); }, Ready | Running},
+        {"fault while running", [](NubraxoDrive& d) { d.SetFault(5); }, Fault},
+        {"reset with the run command held", [&](NubraxoDrive&) { EXPECT_EQ(kqp::DsOk, Request(Op::Reset)); },
+         Ready | Running},
+        {"stop", [&](NubraxoDrive&) { EXPECT_EQ(kqp::DsOk, Request(Op::Stop)); }, Ready},
+        {"fault while stopped", [](NubraxoDrive& d) { d.SetFault(3); }, Fault},
+        {"reset", [](NubraxoDrive& d) { d.SetFault(0); }, Ready},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.act(*drive);
+        EXPECT_EQ(step.bits, StatusBits() & (Ready | Running | Fault));
+    }
+}
+
+TEST_F(NubraxoDriveStatus, TheOutputCurrentIsNoneAtStandstillAndRisesWithTheSpeed)
+{
+    EXPECT_EQ(0, OutputCurrent());
+    std::vector<uint8_t> answer;
+    ASSERT_EQ(kqp::DsOk, drive->Handle(Op::SetSpeed, {0, 0xB8, 0x0B, 0, 0}, answer)); // 3000 steps: 50 Hz
+    ASSERT_EQ(kqp::DsOk, Request(Op::Run));
+    for (int tick = 0; tick < 6; ++tick)
+        drive->Tick();
+    // 5.0 A at 50 Hz, in steps of 512/125 of a hundredth.
+    EXPECT_EQ(500 * 512 / 125, OutputCurrent());
+    ASSERT_EQ(kqp::DsOk, Request(Op::Stop));
+    for (int tick = 0; tick < 6; ++tick)
+        drive->Tick();
+    EXPECT_EQ(0, OutputCurrent());
+}

@@ -57,6 +57,7 @@ ControlFrame::ControlFrame(wxDocument* document, wxView* view, wxWindow* parent,
         column->Add(item, 0, wxEXPAND, 0);
         m_items.push_back(item);
     }));
+    ControlItem::FitValueFieldsToTexts(m_items);
     SetSizer(frameSizer);
     frameSizer->SetSizeHints(this);
     Layout();
@@ -87,6 +88,17 @@ void ControlFrame::UpdateContents()
     if (document->IsConnected())
         m_statusBar->SetConnectionState(document->IsComThreadBusy() ? 2 : 1);
     document->UpdateStatusBar(this);
+}
+
+void ControlFrame::OnInternalIdle()
+{
+    InverterDocViewFrame::OnInternalIdle();
+    if (GetSizer() && ControlItem::FitValueFieldsToTexts(m_items))
+    {
+        m_panel->InvalidateBestSize();
+        GetSizer()->SetSizeHints(this);
+        Layout();
+    }
 }
 
 bool ControlFrame::ShowContextMenu(const wxPoint& screenPosition)

@@ -33,6 +33,8 @@ public:
     void SetDocument(wxDocument* document) override;
     // The connection state and the document's status fields ("Manual").
     void UpdateContents() override;
+    // Widens the value fields whose texts outgrew them: the frame cannot be resized.
+    void OnInternalIdle() override;
 
     // The context menu at a screen position; true when it was shown, over an item.
     bool ShowContextMenu(const wxPoint& screenPosition);

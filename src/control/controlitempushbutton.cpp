@@ -2,6 +2,7 @@
 
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/widgets/picturebutton.h"
 #include "control/controlitemfactory.h"
 #include "core/inverterdocument.h"
 
@@ -53,9 +54,13 @@ ControlItemPushButton::ControlItemPushButton(const kq::PropertyMap& attributes, 
     m_label = new wxStaticText(this, wxID_ANY, m_labelText, wxDefaultPosition, wxDefaultSize, 0, "staticText");
     const wxBitmap picture = LoadPicture(bitmapFile);
     if (picture.IsOk())
+    {
         m_button = new wxBitmapButton(this, ButtonId, picture, wxDefaultPosition,
                                       wxSize(picture.GetWidth() + 2, picture.GetHeight() + 2), wxBU_AUTODRAW,
                                       wxDefaultValidator, "button");
+        // GTK's padding would leave the picture only the middle of that size.
+        kqx::FitButtonToItsPicture(m_button);
+    }
     else
         m_button = new wxButton(this, ButtonId, caption, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                                 "button");

@@ -1,5 +1,6 @@
 #include "control/controlmainpanel.h"
 
+#include "control/controlitem.h"
 #include "control/controllayout.h"
 #include "core/applicationmenutexts.h"
 
@@ -21,6 +22,8 @@ ControlMainPanel::ControlMainPanel(InverterDocument* document, wxWindow* parent,
     wxBoxSizer* sizer = CreateTitleHead(MenuText::ToolControl.GetText());
     wxFlexGridSizer* grid =
         ControlLayout::BuildGrid(this, m_document, [this](wxSizer* column, uint32_t valueId) { AddControlItem(column, valueId); });
+    // A choice text longer than its field widens the field, not cut.
+    ControlItem::FitValueFieldsToTexts(GetItems());
     sizer->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, PaneBorder);
     m_contentSizer = grid;
     sizer->SetSizeHints(this);

@@ -70,6 +70,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, kqx::DocFrame)
     EVT_MENU(CloseAll, MainFrame::OnCloseAll)
     EVT_MENU(About, MainFrame::OnAbout)
     EVT_MENU(Custom1, MainFrame::OnCustom1)
+    EVT_MENU(Help, MainFrame::OnHelp)
     EVT_MENU(ReconnectDriveSupport, MainFrame::OnReconnectDriveSupport)
     EVT_CHECKBOX(AutoWriteCheckBox, MainFrame::OnAutoWriteCheckBox)
     EVT_COMMAND(RefreshControl, EVT_REFRESHTIMER, MainFrame::OnRefreshTimer)
@@ -1121,6 +1122,9 @@ void MainFrame::OnCustom1(wxCommandEvent&)
 
 bool MainFrame::OffersCommand(int commandId) const
 {
+    // The help tool is in no menu either: it opens the first manual, as the Help menu would.
+    if (commandId == Help)
+        return !m_manualFiles.empty();
     // The customer tool is in no menu: the frame offers it while the customer's choices are there.
     return commandId == Custom1 && IsCommandBuilt(Custom1) &&
            wxFileName::FileExists(AmortisationChoices::CustomerFile("choices.xml"));
@@ -1134,6 +1138,11 @@ void MainFrame::OnCloseAll(wxCommandEvent&)
 void MainFrame::OnManual(wxCommandEvent& event)
 {
     OpenManual(m_manualFiles, event.GetId() - FirstManual);
+}
+
+void MainFrame::OnHelp(wxCommandEvent&)
+{
+    OpenManual(m_manualFiles, 0);
 }
 
 void MainFrame::OnReconnectDriveSupport(wxCommandEvent&)

@@ -256,6 +256,7 @@ private:
     void OnAbout(wxCommandEvent& event);
     void OnCustom1(wxCommandEvent& event);
     void OnManual(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
     void OnReconnectDriveSupport(wxCommandEvent& event);
     void OnAccessLevelFieldClick(wxMouseEvent& event);
     void OnPaneClose(wxAuiManagerEvent& event);

@@ -6,9 +6,12 @@
 
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/ui/kqxcommandevent.h"
+#include "common.wx/widgets/choicectrl.h"
 #include "common.wx/widgets/statusbar.h"
 #include "control/controlframe.h"
 #include "control/controlitem.h"
+#include "control/controlitempushbutton.h"
+#include "control/controlitemwithchoice.h"
 #include "control/controlmainpanel.h"
 #include "control/controlwarningdialog.h"
 #include "core/documenttestsupport.h"
@@ -18,6 +21,7 @@
 #include "support/simulatortest.h"
 #include "support/testsupport.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
@@ -272,6 +276,41 @@ protected:
         document.reset();
     }
 
+    // Each choice field shows its whole text, drawn 3 pixels inside either edge.
+    static void ExpectWholeTexts(const std::vector<ControlItem*>& items, const char* where)
+    {
+        int choices = 0;
+        for (ControlItem* item : items)
+            if (auto* choice = dynamic_cast<ControlItemWithChoice*>(item))
+            {
+                ++choices;
+                kqx::ChoiceCtrl* field = choice->GetChoiceCtrl();
+                EXPECT_GE(field->GetSize().GetWidth(), field->GetTextExtent(field->GetText()).GetWidth() + 6)
+                    << where << ": '" << field->GetText() << "'";
+            }
+        EXPECT_EQ(choices, 2) << where << ": the two digital inputs' functions";
+    }
+
+    // The texts as above, and each pictured button shows its whole picture.
+    static void ExpectWholeTextsAndPictures(const std::vector<ControlItem*>& items, const char* where)
+    {
+        ExpectWholeTexts(items, where);
+        int pictures = 0;
+        for (ControlItem* item : items)
+        {
+            auto* button = dynamic_cast<ControlItemPushButton*>(item);
+            if (auto* pictured = button ? dynamic_cast<wxBitmapButton*>(button->GetButton()) : nullptr)
+            {
+                ++pictures;
+                const wxSize picture = pictured->GetBitmap().GetSize();
+                const wxSize room = kqtest::ButtonPictureSize(pictured);
+                EXPECT_TRUE(room.x >= picture.x && room.y >= picture.y)
+                    << where << ": a " << picture.x << " pixel picture drawn in " << room.x << " x " << room.y;
+            }
+        }
+        EXPECT_EQ(pictures, 1) << where << ": Manual control off";
+    }
+
     std::unique_ptr<MovrixDeviceDocument> document;
     wxFrame* main = nullptr;
 };
@@ -289,6 +328,7 @@ TEST_F(ControlSimulatorTest, TheWindowAndThePaneShowTheSimulatorsControlValues)
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     kqtest::RunEventsUntil([] { return false; }, 800);
     kqtest::SaveScreenshot(frame, "control_frame_simulator");
+    ExpectWholeTextsAndPictures(frame->GetItems(), "frame");
     frame->Destroy();
     kqtest::FlushEvents();
 
@@ -302,6 +342,7 @@ TEST_F(ControlSimulatorTest, TheWindowAndThePaneShowTheSimulatorsControlValues)
     ASSERT_TRUE(kqtest::ActivateAndWait(main));
     kqtest::RunEventsUntil([] { return false; }, 800);
     kqtest::SaveScreenshot(main, "control_pane_simulator");
+    ExpectWholeTexts(panel->GetItems(), "pane");
     EXPECT_FALSE(panel->HasActiveItems());
     EXPECT_TRUE(boxes.Boxes().empty());
 }

@@ -181,6 +181,9 @@ TEST(ErrorStateWithSecondFamily, AFaultShowsItsCodeRowAndTheResetClearsItAtTheDr
     main->GetSizer()->Add(panel, 1, wxEXPAND);
     main->Show();
     main->Layout();
+    // GTK draws the buttons of a window without the focus in grey, as if they
+    // were disabled: the picture shows the window as its user sees it.
+    ASSERT_TRUE(kqtest::ActivateAndWait(main));
     auto* item = dynamic_cast<ControlItemError*>(panel->GetCurrentErrorItem());
     ASSERT_NE(nullptr, item);
     const auto refreshUntil = [&](int count) {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
+#include "support/serialsupport.h"
 #include "support/userinput.h"
 #include "common.wx/ui/kqxdocmanager.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/widgets/statusbar.h"
+#include "control/controlitemtool.h"
 #include "core/inverterdocument.h"
 #include "shell/mainframe.h"
 #include "frames/mainpanel.h"
@@ -17,6 +19,7 @@
 #include "frames/tooldescriptor.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -447,4 +450,38 @@ TEST_F(MainFrameTest, AtItsFirstWidthTheToolBarShowsItsAutoWriteBoxAtEveryLevel)
         kqtest::FlushEvents();
     }
 }
+}
+
+// The welcome page's help tool opens the manual in the desktop's viewer, as
+// the Help menu's entry does. The viewer here is a stand-in on the search path
+// that notes which file it was asked to open.
+TEST(MainFrameWelcomePage, ItsHelpToolOpensTheManualInTheDesktopsViewer)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    const wxString manual = folder.Write("manuals", "User Manual.pdf", "%PDF-1.4\n%%EOF\n");
+    kqtest::TempDir bin;
+    const wxString opened = bin.File("opened.txt");
+    const wxString viewer = bin.Write("xdg-open", ("#!/bin/sh\nprintf '%s' \"$1\" > '" + opened + ".part' && mv '" +
+                                                   opened + ".part' '" + opened + "'\n").ToStdString());
+    ASSERT_EQ(0, chmod(viewer.fn_str(), 0755));
+    wxString searchPath;
+    wxGetEnv("PATH", &searchPath);
+    kqtest::ScopedEnv path("PATH", (bin.Path() + ":" + searchPath).ToStdString().c_str());
+    shelltest::ScopedApplication application;
+    ASSERT_TRUE(application.Start());
+    auto* frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+    ASSERT_NE(nullptr, frame);
+    kqtest::FlushEvents();
+    auto* welcome = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+    ASSERT_NE(nullptr, welcome) << frame->GetCentrePaneName();
+    ControlItemTool* help = nullptr;
+    for (ControlItem* item : welcome->GetItems())
+        if (auto* tool = dynamic_cast<ControlItemTool*>(item); tool && tool->GetCommandId() == Help)
+            help = tool;
+    ASSERT_NE(nullptr, help) << "the welcome page has a help tool";
+    kqtest::ClickSettled(help);
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return wxFileExists(opened); }, 10000)) << "no viewer was started";
+    wxString asked;
+    ASSERT_TRUE(wxFile(opened).ReadAll(&asked));
+    EXPECT_EQ(manual, asked);
 }

@@ -130,8 +130,6 @@ TEST_F(MainFrameSideBarTest, TheCommandFillsTheSideBarAndTheItemsSurviveARestart
 
 namespace
 {
-using MainFrameRefreshTest = shelltest::SimulatorMainFrameTest;
-
 void Tick(MainFrame* frame)
 {
     wxCommandEvent tick(EVT_REFRESHTIMER, MainFrameId::RefreshControl);
@@ -141,10 +139,16 @@ void Tick(MainFrame* frame)
 
 // On a slow line the reads of a cycle behind an unfinished one would pile up
 // and the live values would come ever later.
-TEST_F(MainFrameRefreshTest, ATickReadsOnlyWhenTheLastCyclesEndCameAndTheCycleEndsAlsoWithoutTheSideBar)
+TEST(MainFrameRefresh, ATickReadsOnlyWhenTheLastCyclesEndCameAndTheCycleEndsAlsoWithoutTheSideBar)
 {
+    kqtest::ScopedProgramFolder folder{true};
+    shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
+    ASSERT_TRUE(application.Start());
+    ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
+    MainFrame* main = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+    ASSERT_NE(nullptr, main);
     ASSERT_TRUE(kqtest::RunEventsUntil(
-        [this] {
+        [main] {
             Tick(main);
             return main->GetLiveValueRefreshes() > 0;
         },
@@ -161,7 +165,7 @@ TEST_F(MainFrameRefreshTest, ATickReadsOnlyWhenTheLastCyclesEndCameAndTheCycleEn
             main->ProcessWindowEvent(toggle);
             ASSERT_FALSE(main->HasSideBar());
         }
-        ASSERT_TRUE(kqtest::RunEventsUntil([this] { return !main->IsRefreshCycleRunning(); }, 5000));
+        ASSERT_TRUE(kqtest::RunEventsUntil([main] { return !main->IsRefreshCycleRunning(); }, 5000));
         // No events between the ticks: the cycle's end cannot come.
         const unsigned before = main->GetLiveValueRefreshes();
         Tick(main);
@@ -171,7 +175,7 @@ TEST_F(MainFrameRefreshTest, ATickReadsOnlyWhenTheLastCyclesEndCameAndTheCycleEn
         EXPECT_EQ(before + 1, main->GetLiveValueRefreshes()) << "the ticks wait for the cycle's end";
         Tick(main);
         EXPECT_EQ(before + 2, main->GetLiveValueRefreshes()) << "a cycle whose end never comes holds back only a few";
-        EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !main->IsRefreshCycleRunning(); }, 5000))
+        EXPECT_TRUE(kqtest::RunEventsUntil([main] { return !main->IsRefreshCycleRunning(); }, 5000))
             << "the cycle's end comes";
     }
 }

@@ -165,9 +165,12 @@ void ControlItem::Place(double scale, int originX, int originY)
 {
     if (IsScaled())
     {
+        // A side the element does not give keeps the item's own size: an
+        // item that lays out its rows would else vanish at height 0.
+        const wxSize own = GetBestSize();
         const double w = m_attributes.GetLong("width", 0);
         const double h = m_attributes.GetLong("height", 0);
-        SetSize(static_cast<int>(w * scale), static_cast<int>(h * scale));
+        SetSize(w > 0 ? static_cast<int>(w * scale) : own.x, h > 0 ? static_cast<int>(h * scale) : own.y);
     }
     PlaceAtAnchor(scale, originX, originY);
 }

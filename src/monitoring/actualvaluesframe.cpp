@@ -46,8 +46,6 @@ constexpr double FrameMinimumInterval = 0.2;
 const wxSize FrameMinimumSize(400, 300);
 constexpr int ColumnBorder = 10;
 constexpr int MaxTwoColumnRows = 15;
-// The ticks after which a cycle whose end never came counts as lost.
-constexpr int PendingCycleTicks = 10;
 }
 
 const kqx::ValueIdList& ActualValuesFrame::GetFirstColumnIds()
@@ -295,13 +293,8 @@ void ActualValuesFrame::RunRefreshCycle()
     InverterDocument* document = GetInverterDocument();
     if (!GetView() || !document)
         return;
-    // On a slow line a new cycle behind an unfinished one would pile the
-    // reads up: every value, the side bar's too, would come ever later. A
-    // cycle whose end never comes holds back only a few ticks.
-    if (m_cyclePending && ++m_ticksWhilePending < PendingCycleTicks)
+    if (!m_cycleGate.OnTick())
         return;
-    m_cyclePending = true;
-    m_ticksWhilePending = 0;
     for (ControlItem* item : m_items)
         item->RequestValue();
     // Served after the items' reads, so its notification closes the cycle.
@@ -315,7 +308,7 @@ void ActualValuesFrame::OnRefresh(wxCommandEvent&)
 
 void ActualValuesFrame::OnActualValuesNotified(wxCommandEvent&)
 {
-    m_cyclePending = false;
+    m_cycleGate.OnCycleEnd();
     InverterDocument* document = GetInverterDocument();
     if (GetView() && document && document->IsComThreadBusy())
         m_statusBar->SignalActivity();

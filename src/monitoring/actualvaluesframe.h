@@ -7,6 +7,7 @@
 #pragma once
 #include "common.wx/parameters/valueidlist.h"
 #include "frames/inverterdocviewframe.h"
+#include "frames/refreshcyclegate.h"
 
 #include <cstdint>
 #include <vector>
@@ -97,10 +98,8 @@ private:
     wxArrayString m_manualFiles;
     wxScrolledWindow* m_panel = nullptr;
     bool m_firstRefresh = true;
-    // A cycle's reads are on the line until its end is notified; the ticks
-    // that came meanwhile.
-    bool m_cyclePending = false;
-    int m_ticksWhilePending = 0;
+    // A cycle's reads are on the line until its end is notified.
+    RefreshCycleGate m_cycleGate;
     std::vector<ControlItem*> m_items;
     int m_contextItem = -1;
     wxBoxSizer* m_columnRow = nullptr;

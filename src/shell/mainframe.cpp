@@ -939,11 +939,13 @@ void MainFrame::OnTimer(wxTimerEvent&)
 
 void MainFrame::OnDocumentNotification(wxCommandEvent& event)
 {
+    const uint32_t key = static_cast<uint32_t>(event.GetInt());
+    if (key == KeyCommunicationActivity)
+        m_refreshCycle.OnCycleEnd();
     InverterDocument* document = GetInverterDocument();
     kqx::StatusBar* statusBar = GetKqStatusBar();
     if (!document || !document->IsConnected() || !statusBar)
         return;
-    const uint32_t key = static_cast<uint32_t>(event.GetInt());
     if (key == KeyCommunicationActivity && IsDocumentLinkUp(document))
         statusBar->SignalActivity();
     else if (key == DriveStateId)
@@ -954,14 +956,26 @@ void MainFrame::OnRefreshTimer(wxCommandEvent&)
 {
     InverterDocument* document = GetInverterDocument();
     if (!GetMainView() || !document || !document->IsConnected() || document->GetState() != InverterDocument::StateReady)
+    {
+        // The reads of a cycle do not outlive the link.
+        m_refreshCycle.OnCycleEnd();
+        return;
+    }
+    // On a slow line a cycle behind an unfinished one would pile the reads
+    // up, and every live value would come ever later.
+    if (!m_refreshCycle.OnTick())
         return;
     if (m_centrePanel)
     {
         m_centrePanel->UpdateItems();
         ++m_liveRefreshes;
     }
+    // The read of the communication-activity key, served after the values'
+    // reads, closes the cycle: the side bar's own, else the frame's.
     if (m_sideBar)
         m_sideBar->RequestValues();
+    else
+        document->ReadParameter(KeyCommunicationActivity);
 }
 
 bool MainFrame::IsDisconnectPressed() const

@@ -9,6 +9,7 @@
 #pragma once
 #include "common.wx/ui/kqxdocframe.h"
 #include "control/commandofferer.h"
+#include "frames/refreshcyclegate.h"
 #include "shell/commanddispatcher.h"
 #include "shell/mainframerules.h"
 
@@ -159,6 +160,8 @@ public:
     const std::vector<int>& GetActedStates() const { return m_actedStates; }
     // How many times the refresh control had the centre pane ask for its values.
     unsigned GetLiveValueRefreshes() const { return m_liveRefreshes; }
+    // A refresh cycle's reads are on the line and its end has not come.
+    bool IsRefreshCycleRunning() const { return m_refreshCycle.IsCycleRunning(); }
     // The actual values that the centre schematic shows, one "label: value unit" each.
     wxArrayString GetLiveValueTexts() const;
 
@@ -288,6 +291,9 @@ private:
     std::vector<int> m_actedStates;
     wxArrayString m_tools;
     unsigned m_liveRefreshes = 0;
+    // The live values' reads are on the line until the read of the cycle's
+    // end (the communication-activity key) is notified.
+    RefreshCycleGate m_refreshCycle;
     // The document whose link was seen lost (compared, never used), and its
     // link-up count and port then.
     const InverterDocument* m_linkLostDocument = nullptr;

@@ -1,10 +1,12 @@
 // The main frame's side bar: shown for a ready document, filled by the
 // add-to-side-bar command, hidden and shown again by its menu item, renamed
-// without losing its items, and the same after the program was restarted.
+// without losing its items, and the same after the program was restarted;
+// the live values' refresh cycles, which wait for the last one's end.
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
 #include "common.wx/ui/kqxcommandevent.h"
+#include "common.wx/widgets/refreshtimerctrl.h"
 #include "common.wx/ui/kqxdocmanager.h"
 #include "control/controlitem.h"
 #include "core/inverterdocument.h"
@@ -124,4 +126,56 @@ TEST_F(MainFrameSideBarTest, TheCommandFillsTheSideBarAndTheItemsSurviveARestart
     MainFrame* frame = OpenDeviceFile(application);
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ(expected, SideBarIds(frame)) << "restored after the restart";
+}
+
+namespace
+{
+void Tick(MainFrame* frame)
+{
+    wxCommandEvent tick(EVT_REFRESHTIMER, MainFrameId::RefreshControl);
+    frame->ProcessWindowEvent(tick);
+}
+}
+
+// On a slow line the reads of a cycle behind an unfinished one would pile up
+// and the live values would come ever later.
+TEST(MainFrameRefresh, ATickReadsOnlyWhenTheLastCyclesEndCameAndTheCycleEndsAlsoWithoutTheSideBar)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
+    ASSERT_TRUE(application.Start());
+    ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
+    MainFrame* main = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+    ASSERT_NE(nullptr, main);
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [main] {
+            Tick(main);
+            return main->GetLiveValueRefreshes() > 0;
+        },
+        10000))
+        << "the live values refresh";
+    ASSERT_NE(nullptr, main->GetSideBar());
+    for (const bool sideBar : {true, false})
+    {
+        SCOPED_TRACE(sideBar ? "with the side bar" : "without the side bar");
+        if (!sideBar)
+        {
+            main->GetMenuBar()->Check(MainFrameId::SideBar, false);
+            wxCommandEvent toggle(wxEVT_MENU, MainFrameId::SideBar);
+            main->ProcessWindowEvent(toggle);
+            ASSERT_FALSE(main->HasSideBar());
+        }
+        ASSERT_TRUE(kqtest::RunEventsUntil([main] { return !main->IsRefreshCycleRunning(); }, 5000));
+        // No events between the ticks: the cycle's end cannot come.
+        const unsigned before = main->GetLiveValueRefreshes();
+        Tick(main);
+        EXPECT_EQ(before + 1, main->GetLiveValueRefreshes());
+        for (int i = 0; i < 9; ++i)
+            Tick(main);
+        EXPECT_EQ(before + 1, main->GetLiveValueRefreshes()) << "the ticks wait for the cycle's end";
+        Tick(main);
+        EXPECT_EQ(before + 2, main->GetLiveValueRefreshes()) << "a cycle whose end never comes holds back only a few";
+        EXPECT_TRUE(kqtest::RunEventsUntil([main] { return !main->IsRefreshCycleRunning(); }, 5000))
+            << "the cycle's end comes";
+    }
 }

@@ -510,9 +510,20 @@ INSTANTIATE_TEST_SUITE_P(Series, SecondFamilyCockpitCases, testing::ValuesIn(Sec
 
 
 // The amortisation page of a customer's simulated drive with the customer's
-// files: every item built, the setpoint controller seen on the page.
+// files: every item built, the setpoint controller seen on the page, at full
+// size and in the main frame's narrow centre pane (the smallest scale).
 TEST_F(ShippedSchematicTest, TheAmortisationPageShowsTheCustomersValuesAndTheSetpointController)
 {
+    struct Case
+    {
+        wxSize client;
+        double scale;
+        const char* screenshot;
+    };
+    const Case cases[] = {
+        {wxSize(1200, 740), 1.0, "schematic_amortisation"},
+        {wxSize(430, 680), 0.6, "schematic_amortisation_narrow_pane"},
+    };
     ASSERT_TRUE(wxCopyFile(folder.File("custom1", "@SIMULATOR@7.5kW.mxp"), dir.File("@SIMULATOR@7.5kW.mxp")));
     // Owned by the fixture: the panel lets it go in TearDown.
     fileDocument = std::make_unique<MovrixDeviceDocument>();
@@ -520,15 +531,28 @@ TEST_F(ShippedSchematicTest, TheAmortisationPageShowsTheCustomersValuesAndTheSet
     for (const char* file :
          {"custom1/customparameter.xml", "custom1/loads/cooling.xml", "custom1/machines/cooling-pump-7.5kW.xml"})
         fileDocument->LoadCustomParameterVector(frame, file);
-    Show("schematics/amortisation.xml", fileDocument.get());
-    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].message;
-    EXPECT_EQ("Amortisation", panel->GetName());
-    EXPECT_EQ(18u, panel->GetItems().size()) << "every item of the page was built";
-    ControlItem* controller = nullptr;
-    for (ControlItem* item : panel->GetItems())
-        if (item->GetParamObjId() == 0xD005B)
-            controller = item;
-    ASSERT_NE(nullptr, controller);
-    EXPECT_GT(Visible(controller->GetWindow()).GetHeight(), 20) << "the controller is seen";
-    EXPECT_FALSE(kqtest::SaveScreenshot(frame, "schematic_amortisation").empty());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.screenshot);
+        if (panel)
+        {
+            frame->GetSizer()->Detach(panel->GetPaneWindow());
+            panel->SetDocument(nullptr);
+            panel->Destroy();
+        }
+        frame->SetClientSize(c.client);
+        Show("schematics/amortisation.xml", fileDocument.get());
+        EXPECT_DOUBLE_EQ(c.scale, panel->GetScale());
+        EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].message;
+        EXPECT_EQ("Amortisation", panel->GetName());
+        EXPECT_EQ(18u, panel->GetItems().size()) << "every item of the page was built";
+        ControlItem* controller = nullptr;
+        for (ControlItem* item : panel->GetItems())
+            if (item->GetParamObjId() == 0xD005B)
+                controller = item;
+        ASSERT_NE(nullptr, controller);
+        EXPECT_EQ(panel, controller->GetWindow()->GetParent()) << "the controller lies on no other item";
+        EXPECT_GT(Visible(controller->GetWindow()).GetHeight(), 20 * c.scale) << "the controller is seen";
+        EXPECT_FALSE(kqtest::SaveScreenshot(frame, c.screenshot).empty());
+    }
 }

@@ -292,7 +292,9 @@ void TextWithUnitCtrl::OnMouse(wxMouseEvent& event)
 
 void TextWithUnitCtrl::OnChar(wxKeyEvent& event)
 {
-    if (!IsEnabled())
+    // A key with Alt is a menu mnemonic (Alt+F opens "File"): the frame's
+    // menu bar gets it only when the control passes it on.
+    if (!IsEnabled() || event.AltDown())
     {
         event.Skip();
         return;

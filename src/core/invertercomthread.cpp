@@ -285,6 +285,17 @@ void InverterComThread::EndPolling()
     m_nextPollTime = -1;
 }
 
+int InverterComThread::PollWaitMs(int64_t now, int longestMs) const
+{
+    if (!m_polling || m_nextPollTime < 0)
+        return longestMs;
+    const int64_t left = m_nextPollTime - now;
+    if (left <= 0)
+        return 0;
+    const int64_t leftMs = (left + TicksPerMs - 1) / TicksPerMs;
+    return leftMs >= longestMs ? longestMs : static_cast<int>(leftMs);
+}
+
 void InverterComThread::Post(wxEvtHandler* handler, const wxEvent& event)
 {
     wxEvent* copy = event.Clone();

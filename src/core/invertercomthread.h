@@ -144,6 +144,10 @@ protected:
     // Polling off; no poll is due.
     void EndPolling();
     void CountActivity() { ++m_activity; }
+    // How long the loop may wait for work: until the next poll (rounded up to
+    // whole milliseconds, so it never wakes just before it), at most the
+    // longest; 0 when a poll is due.
+    int PollWaitMs(int64_t now, int longestMs) const;
     bool IsPollDue(int64_t now) const { return m_polling && m_nextPollTime >= 0 && now >= m_nextPollTime; }
 
     // The oscilloscope polling state that the family thread drives; times in

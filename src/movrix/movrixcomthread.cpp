@@ -20,10 +20,7 @@ namespace
 {
 const int LockTimeoutMs = 50;
 const int LongestWaitMs = 50;
-// Closer to a poll than this, the loop looks again without waiting.
-const int ShortestWaitMs = 20;
 const int PollRetryPauseMs = 20;
-const int64_t TicksPerMs = 10000;
 const int BaudRate115200 = 115200;
 // Code 7 (no answer) of a poll is reported only once it came more often in a row.
 const int32_t SilentNoAnswerPolls = 3;
@@ -343,30 +340,16 @@ bool MovrixComThread::Work()
         }
         if (ProcessFirstQueueRequest() || ProcessSecondQueueRequest())
             continue;
-        const int waitMs = IdleWaitMs(now);
+        // A timed wait, not a yield: a yield returns at once, and the loop
+        // would spin until the poll. Queued work signals the wait awake.
+        const int waitMs = PollWaitMs(now, LongestWaitMs);
         if (waitMs == 0)
-        {
-            YieldSlice();
             continue;
-        }
         CountActivity();
         WaitForSignal(waitMs);
     }
     m_link->Close();
     return true;
-}
-
-int MovrixComThread::IdleWaitMs(int64_t now) const
-{
-    if (!m_polling)
-        return LongestWaitMs;
-    const int64_t left = m_nextPollTime - now;
-    if (left <= 0)
-        return 0;
-    const int64_t leftMs = left / TicksPerMs;
-    if (leftMs >= LongestWaitMs)
-        return LongestWaitMs;
-    return leftMs < ShortestWaitMs ? 0 : static_cast<int>(leftMs);
 }
 
 std::unique_ptr<InverterCommandProcessor> MovrixComThread::MakeConnectCommand(const wxString& portText)

@@ -84,9 +84,6 @@ protected:
     void PostConnectionState(bool open) override;
 
 private:
-    // The time until which the loop may wait before the next poll; 0 when it
-    // should look again at once.
-    int IdleWaitMs(int64_t now) const;
     // The listener, else the thread's notifier (kept alive meanwhile).
     std::shared_ptr<InverterScopeEventNotifier> NotifierFor(InverterScopeEventNotifier* listener) const;
 

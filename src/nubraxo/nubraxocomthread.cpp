@@ -9,6 +9,7 @@
 #include "nubraxo/nubraxoreadvaluecommand.h"
 #include "nubraxo/nubraxovalueids.h"
 
+#include <algorithm>
 #include <cstring>
 
 wxIMPLEMENT_ABSTRACT_CLASS(NubraxoComThread, InverterComThread);
@@ -235,7 +236,8 @@ bool NubraxoComThread::Work()
         if (ProcessFirstQueueRequest() || ProcessSecondQueueRequest())
             continue;
         CountActivity();
-        WaitForSignal(WaitMs);
+        // Until the next scope tick at the latest, so that ticks keep their period.
+        WaitForSignal(std::max(1, PollWaitMs(Now(), WaitMs)));
     }
     m_link.Disconnect();
     return true;

@@ -22,12 +22,15 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(TaskBarPanel, wxScrolledWindow);
 
 wxBEGIN_EVENT_TABLE(TaskBarPanel, wxScrolledWindow)
     EVT_MENU_RANGE(TaskBarId::Cockpit, TaskBarId::Oscilloscope, TaskBarPanel::OnGroupToggled)
     EVT_MENU_RANGE(TaskBarId::FirstParameterRow, TaskBarId::LastParameterRow, TaskBarPanel::OnParameterGroupRow)
     EVT_COMMAND(TaskBarId::DocumentNotification, wxEVT_COMMAND_ENTER, TaskBarPanel::OnDocumentNotification)
+    EVT_CHILD_FOCUS(TaskBarPanel::OnChildFocus)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -336,4 +339,30 @@ void TaskBarPanel::OnDocumentNotification(wxCommandEvent&)
 {
     FillParameterGroups();
     Relayout();
+}
+
+void TaskBarPanel::OnChildFocus(wxChildFocusEvent& event)
+{
+    event.Skip();
+    // The panel below the groups may be taller than the pane: the control
+    // that the keyboard reaches scrolls into view.
+    wxWindow* focus = wxWindow::FindFocus();
+    int stepX = 0;
+    int stepY = 0;
+    GetScrollPixelsPerUnit(&stepX, &stepY);
+    if (!focus || focus == this || !IsDescendant(focus) || stepY <= 0)
+        return;
+    const wxRect view = GetClientRect();
+    const wxRect shown(ScreenToClient(focus->GetScreenPosition()), focus->GetSize());
+    int diff = 0;
+    if (shown.GetTop() < view.GetTop())
+        diff = shown.GetTop() - view.GetTop();
+    else if (shown.GetBottom() > view.GetBottom())
+        diff = std::min(shown.GetBottom() - view.GetBottom() + stepY - 1, shown.GetTop() - view.GetTop());
+    if (diff == 0)
+        return;
+    int startX = 0;
+    int startY = 0;
+    GetViewStart(&startX, &startY);
+    Scroll(-1, std::max(0, (startY * stepY + diff) / stepY));
 }

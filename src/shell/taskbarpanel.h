@@ -70,6 +70,7 @@ private:
     void OnGroupToggled(wxCommandEvent& event);
     void OnParameterGroupRow(wxCommandEvent& event);
     void OnDocumentNotification(wxCommandEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
 
     InverterDocument* m_document = nullptr;
     kqx::TaskBar* m_taskBar = nullptr;

@@ -181,3 +181,23 @@ TEST_F(MovrixComThreadTest, StopsAndGoesWhileBusyWithCommandsReadsAndTheScope)
     thread.reset();
     EXPECT_FALSE(drive.online);
 }
+
+TEST_F(MovrixComThreadTest, BetweenPollsTheThreadBlocksInAWaitAndStillServesReads)
+{
+    // The clock stands still: after the first poll the next one stays 5 ms ahead.
+    mxtest::ScopedClock clock;
+    drive.records[{MovrixComThread::ScopeTable, 0}] = Bytes(8, 0);
+    auto store = std::make_shared<kq::ScopeRawData>(1000, 4, true);
+    store->SetChannelAssignment(0, 0x7004A);
+    auto notifier = std::make_shared<mxtest::RecordingNotifier>();
+    thread->SetScopeObjects(store, notifier);
+    ASSERT_TRUE(PostMovrixConnect(thread.get(), DrivePort, nullptr));
+    ASSERT_TRUE(PostMovrixScopeStart(thread.get(), 1000, 5, true, false, false));
+    ASSERT_EQ(0, thread->Start());
+    ASSERT_EQ((std::vector<std::string>{"started 0"}), notifier->log.WaitFor(1));
+    // A loop that yields instead of waiting spins on a core until the poll.
+    EXPECT_TRUE(thread->WaitForWaiter());
+    Sentinel();
+    store->TransferInput();
+    EXPECT_EQ(1u, store->GetHeldRecordCount());
+}

@@ -107,3 +107,35 @@ TEST(MainFrameScopePane, TheShippedSampleTraceOpensWithItsFourChannels)
     kqtest::FlushEvents();
     kqtest::SaveScreenshot(frame, "mainframe_scope_sample");
 }
+
+TEST(MainFrameScopePane, AltFOpensTheFileMenuWithTheFocusInTheTracesControlPanel)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::TempDir dir;
+    const wxString path = dir.File("ramp.mxs");
+    WriteTrace(path);
+    shelltest::ScopedApplication application({path.ToStdString()});
+    ASSERT_TRUE(application.Start());
+    MainFrame* frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetCentrePaneName() == "Scope"; }));
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    wxWindow* controls = frame->GetTaskBar()->GetExtraWindow();
+    ASSERT_NE(nullptr, controls);
+    ASSERT_TRUE(kqtest::RunEventsUntil([controls] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && focus != controls && controls->IsDescendant(focus);
+    }));
+    wxMenu* opened = nullptr;
+    frame->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& event) {
+        if (!opened)
+            opened = event.GetMenu();
+        event.Skip();
+    });
+    kqtest::PressKey('F', wxMOD_ALT);
+    const bool menuOpened = kqtest::RunEventsUntil([&opened] { return opened != nullptr; }, 2000);
+    kqtest::PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(menuOpened) << "the focused " << wxWindow::FindFocus()->GetClassInfo()->GetClassName()
+                            << " kept Alt+F from the menu bar";
+    EXPECT_EQ(frame->GetMenuBar()->GetMenu(frame->GetMenuBar()->FindMenu("File")), opened);
+}

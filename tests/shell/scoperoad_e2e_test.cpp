@@ -159,4 +159,17 @@ TEST_F(ScopeRoad, RecordSaveAndReopenFromTheToolBar)
     EXPECT_FALSE(controls->GetRollModeBox()->GetValue());
     kqtest::FlushEvents();
     kqtest::Shot(frame, "scoperoad_5_scope_pane");
+
+    // The panel is taller than the pane at the frame's first size: Start,
+    // reached from the keyboard, scrolls into view inside the frame.
+    wxWindow* start = controls->GetStartButton();
+    start->SetFocus();
+    const auto inView = [&] {
+        const wxRect pane(taskBar->ClientToScreen(wxPoint(0, 0)), taskBar->GetClientSize());
+        const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+        return pane.Intersect(client).Contains(start->GetScreenRect());
+    };
+    EXPECT_TRUE(kqtest::RunEventsUntil(inView));
+    kqtest::FlushEvents();
+    kqtest::Shot(frame, "scoperoad_6_start_in_view");
 }

@@ -304,7 +304,8 @@ public:
     // key as int.
     // Appends the entry unless the same one exists.
     void AddListener(wxEvtHandler* handler, int32_t eventId, uint32_t key);
-    // A one-shot listener for the answer of a write of the key.
+    // A one-shot listener for the answer of a write of the key; the writes of
+    // one key are answered in the order their listeners were added.
     void AddWriteListener(wxEvtHandler* handler, int32_t eventId, uint32_t key);
     // An online oscilloscope panel (event id 6191, key 0).
     void AddScopeListener(wxEvtHandler* panel);
@@ -317,7 +318,7 @@ public:
     void NotifyKeys(const kqx::ValueIdList& keys);
     // Every listener of a parameter id (0x20000-0x2FFFF), with its own key.
     void NotifyAllParameters();
-    // The write listeners of the key, with the result as extra long; they are removed.
+    // The oldest write listener of the key, with the result as extra long; it is removed.
     void NotifyWriteDone(uint32_t key, int32_t result);
     void NotifyWriteDoneSpf(uint32_t key, int32_t linkCode);
     void NotifyScopeListeners(int32_t code);

@@ -98,14 +98,16 @@ void InverterDocument::NotifyAllParameters()
 
 void InverterDocument::NotifyWriteDone(uint32_t key, int32_t result)
 {
-    for (size_t i = 0; i < m_writeListeners.size(); ++i)
-    {
-        if (m_writeListeners[i].key != key)
-            continue;
-        Post(m_writeListeners[i], key, result);
-        m_writeListeners.erase(m_writeListeners.begin() + i);
-        --i;
-    }
+    // The drive answers the writes of a value in the order they were sent, and
+    // each listener waits for the answer of its own write: a stop pressed before
+    // the start's answer arrives must hear the stop's answer, not the start's.
+    const auto oldest = std::find_if(m_writeListeners.begin(), m_writeListeners.end(),
+                                     [key](const DocumentListener& listener) { return listener.key == key; });
+    if (oldest == m_writeListeners.end())
+        return;
+    const DocumentListener listener = *oldest;
+    m_writeListeners.erase(oldest);
+    Post(listener, key, result);
 }
 
 void InverterDocument::NotifyWriteDoneSpf(uint32_t key, int32_t linkCode)

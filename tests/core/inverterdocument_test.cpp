@@ -123,7 +123,7 @@ TEST_F(DocumentTest, ListenersGetOneNotificationPerEntryAndNoneAfterRemoval)
     document.NotifyScopeListeners(11);
     EXPECT_EQ((Notifications{{6001, 0x2FFFF, 0}, {6001, 0x20001, 2}, {6191, 0, 11}}), Received(panel));
     EXPECT_EQ((Notifications{{6154, 0x20001, 0}, {6003, 0x20001, 0}, {6154, 0x20001, 0}, {6003, 0x20001, 0},
-                             {6154, 0x20001, 2}}),
+                             {6154, 0x20001, 3}}),
               Received(frame));
 
     document.RemoveListener(&frame);
@@ -135,6 +135,25 @@ TEST_F(DocumentTest, ListenersGetOneNotificationPerEntryAndNoneAfterRemoval)
     document.NotifyScopeListeners(0);
     EXPECT_EQ(3u, panel.Count());
     EXPECT_EQ(0u, document.NotifyKey(0x20001));
+}
+
+TEST_F(DocumentTest, EachWriteAnswerGoesToTheOldestWaitingListenerOfItsValue)
+{
+    // A start and then a stop of one value before either is answered: the
+    // start's success must not tell the stop it succeeded.
+    ReplyRecorder onOff;
+    ReplyRecorder setpoint;
+    document.AddWriteListener(&onOff, 6010, 0xD005E);
+    document.AddWriteListener(&setpoint, 6011, 0xD005D);
+    document.AddWriteListener(&onOff, 6012, 0xD005E);
+
+    document.NotifyWriteDone(0xD005E, 0);
+    EXPECT_EQ((Notifications{{6010, 0xD005E, 0}}), Received(onOff));
+    document.NotifyWriteDone(0xD005E, 4);
+    document.NotifyWriteDone(0xD005E, 0);
+    document.NotifyWriteDone(0xD005D, 0);
+    EXPECT_EQ((Notifications{{6010, 0xD005E, 0}, {6012, 0xD005E, 4}}), Received(onOff));
+    EXPECT_EQ((Notifications{{6011, 0xD005D, 0}}), Received(setpoint));
 }
 
 TEST_F(DocumentTest, FormulaListenersFollowTheVariablesAFormulaReads)

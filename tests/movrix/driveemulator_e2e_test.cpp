@@ -373,3 +373,73 @@ TEST(DriveEmulator, HoldsTheLookupTableOfItsFileAndShowsItsMemory)
     EXPECT_EQ(points, SpfBytes(written.begin() + 32, written.begin() + 96));
 }
 }
+
+// Remote on/off (table 186) takes the motor from its demonstration cycle,
+// the setpoint of table 108 sets its speed, and 0 gives the cycle back; a drive
+// without a PC on/off source has no table 186, and its setpoint starts and
+// stops the motor instead.
+TEST(DriveEmulator, RemoteControlRunsAndStopsTheMotor)
+{
+    auto word = [](uint32_t value) {
+        return SpfBytes{static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+                        static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+    };
+    auto percent = [](float value) {
+        SpfBytes bytes(4);
+        std::memcpy(bytes.data(), &value, sizeof(value));
+        return bytes;
+    };
+    struct Step
+    {
+        unsigned short table;
+        SpfBytes data;
+        unsigned char result;
+        // The model's clock runs this long on; then the motor command answers
+        // this, unless it is null.
+        const char* clock;
+        const char* motor;
+    };
+    struct Case
+    {
+        const char* file;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"movrix.drive",
+         {{186, word(1118), 0, "clock 3000", "ok state 2 run 0 frequency 0.00 setpoint 0 remote 1"},
+          {108, percent(40.0f), 0, "clock 3000", "ok state 2 run 0 frequency 0.00 setpoint 40 remote 1"},
+          {186, word(1119), 0, "clock 3000", "ok state 3 run 1 frequency 20.00 setpoint 40 remote 1"},
+          {108, percent(-20.0f), 0, "clock 3000", "ok state 3 run 1 frequency -10.00 setpoint -20 remote 1"},
+          {186, word(1118), 0, "clock 3000", "ok state 2 run 0 frequency 0.00 setpoint -20 remote 1"},
+          {186, word(1117), 40, "clock 3000", "ok state 2 run 0 frequency 0.00 setpoint -20 remote 1"},
+          // The cycle waits in its ready state before it runs again.
+          {186, word(0), 0, "clock 500", "ok state 2 run 0 frequency 0.00 setpoint -20 remote 0"}}},
+        {"movrix-fan.drive",
+         {{186, word(1119), 41, "clock 500", nullptr},
+          {108, percent(0.0f), 0, "clock 500", nullptr},
+          {108, percent(60.0f), 0, "clock 3000", "ok state 3 run 1 frequency 30.00 setpoint 60 remote 1"},
+          {108, percent(0.0f), 0, "clock 3000", "ok state 2 run 0 frequency 0.00 setpoint 0 remote 1"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        kqtest::ScopedPortsFolder ports;
+        SpfDrive drive(ports, 5,
+                       {"--manual-clock", "--drive", (kqtest::BuiltProgramDir() + "/" + c.file).utf8_string()});
+        ASSERT_EQ(0, drive.Connect());
+        // Into the demonstration cycle's forward run.
+        ASSERT_EQ("ok", drive.Emulator().Control("clock 4500"));
+        for (const Step& step : c.steps)
+        {
+            SCOPED_TRACE(testing::Message() << step.table << " " << step.clock);
+            SpfBytes data = step.data;
+            EXPECT_EQ(step.result,
+                      drive.Spf().WR_Table(step.table, static_cast<unsigned char>(data.size()), data.data()));
+            ASSERT_EQ("ok", drive.Emulator().Control(step.clock));
+            if (step.motor)
+            {
+                EXPECT_EQ(step.motor, drive.Emulator().Control("motor"));
+            }
+        }
+    }
+}

@@ -406,6 +406,24 @@ TEST_F(MovrixDocumentWriteTest, AfterTheConfirmationTheNeutralValuesAreSent)
     EXPECT_EQ(9, window.At(0).GetId());
 }
 
+// The "all off" button writes 0xD005C with its own handler: the answers of
+// the sends it causes reach that handler, a refusal with its code.
+TEST_F(MovrixDocumentWriteTest, ThePushButtonsWriterHearsTheAnswersOfTheSendsItCauses)
+{
+    ConfirmManualControl();
+    AddControl(ControllerSetpoint, 20.0, true);
+    AddControl(RemoteOnOff, true, true);
+    AddControl(PushButton, true, false);
+    fake::ReplyRecorder button;
+    EXPECT_EQ(0, doc.WriteParameterValue(PushButton, Value, &button, 12));
+    EXPECT_EQ((Commands{"setpoint", "onoff", "stimulation"}), TakeQueued());
+    doc.NotifyWriteDone(ControllerSetpoint, 0);
+    doc.NotifyWriteDone(RemoteOnOff, 30);
+    EXPECT_EQ((std::vector<uint32_t>{ControllerSetpoint, RemoteOnOff}), fake::NotifiedKeys(button));
+    EXPECT_EQ((std::vector<long>{0, 30}), WriteResults(button));
+    EXPECT_EQ(12, button.At(1).GetId());
+}
+
 TEST_F(MovrixDocumentWriteTest, TheStimulationAnswerEndsTheWriteOfEveryRemoteControlValue)
 {
     fake::ReplyRecorder window;

@@ -176,6 +176,27 @@ TEST_F(NubraxoDocumentWithEmulator, ThePCSetpointAndRunStopReachTheDrive)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// The "all off" button's writer hears the drive's answer to the stop it
+// causes, so that a refused release of manual control can be shown.
+TEST_F(NubraxoDocumentWithEmulator, AllOffStopsTheDriveAndTellsTheButtonsWriter)
+{
+    ReadToOnline(doc, NubraxoLine::StandardDrive);
+    TakeManualControl(doc);
+    ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::RemoteOnOffId, Value, kq::TypedValue(true), true,
+                                           nullptr, -1));
+    WaitForDrive(1, "state 1 error 0 run 1", doc);
+    fake::ReplyRecorder button;
+    ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::PushButtonId, Value, kq::TypedValue(true), true,
+                                           &button, 12));
+    ASSERT_TRUE(HandleRepliesUntil(doc, [&] { return button.Count() > 0; }));
+    EXPECT_EQ((std::vector<uint32_t>{NubraxoDocument::RemoteOnOffId}), fake::NotifiedKeys(button));
+    EXPECT_EQ(0, button.At(0).GetExtraLong());
+    EXPECT_EQ(12, button.At(0).GetId());
+    EXPECT_NE(std::string::npos, WaitForDrive(1, "run 0", doc).find("state 0 error 0 run 0"));
+    EXPECT_FALSE(doc.GetParameterBool(NubraxoDocument::RemoteOnOffId, ManualOverride, true));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 // A value that the drive's word cannot carry is refused with its error before
 // anything is sent; the edit stays modified and the drive keeps its value.
 TEST_F(NubraxoDocumentWithEmulator, ARefusedWriteShowsItsErrorAndLeavesTheValueModified)

@@ -9,6 +9,7 @@
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/text/texthelpers.h"
 #include "common.wx/widgets/gaugegeometry.h"
+#include "common.wx/system/resourcefolder.h"
 #include "control/controlitem.h"
 #include "control/controlitembargraph.h"
 #include "control/controlitemgauge.h"
@@ -178,7 +179,7 @@ TEST_F(ShippedSchematicTest, TheCockpitShowsTheSimulatedDriveRunning)
     Show(document->GetSchematicFile().GetFullPath(), document.get());
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].message;
     EXPECT_EQ("Cockpit", panel->GetName());
-    EXPECT_EQ(22u, panel->GetItems().size()) << "every item of the cockpit was built";
+    EXPECT_EQ(31u, panel->GetItems().size()) << "every item of the cockpit was built";
     EXPECT_TRUE(panel->HasActiveItems());
 
     // The frame's refresh ticks, until the motor turns well.
@@ -337,13 +338,13 @@ const SecondFamilyCockpit SecondFamilyCockpits[] = {
      "schematics/cockpit2.xml",
      {{0x20001, 50}, {0x20007, 10}, {0x20008, 400}, {0x70058, 1}, {0x70101, 42.5}, {0x70102, 6.3},
       {0x60001, 6.3}, {0x60004, 560}, {0x60005, 310}, {0x60006, 41}, {0x60007, 55}, {0x60008, 2.7},
-      {0x6000F, 400}, {0x60013, 35}, {0x60014, 48}}},
+      {0x6000F, 400}, {0x60013, 35}, {0x60014, 48}, {0x2000C, 1}}},
     {"ESeries",
      true,
      "schematics/cockpit3.xml",
      {{0x20065, 50}, {0x2006B, 16}, {0x2006C, 400}, {0x70058, 1}, {0x70101, 42.5}, {0x70102, 15.2},
       {0x60001, 15.2}, {0x60002, 560}, {0x60005, 310}, {0x60006, 45}, {0x60008, 6.9}, {0x60009, 61},
-      {0x6000A, 52}, {0x6000B, 15.2}, {0x6000E, 44}, {0x6000F, 400}}},
+      {0x6000A, 52}, {0x6000B, 15.2}, {0x6000E, 44}, {0x6000F, 400}, {0x20070, 1}}},
 };
 
 void PrintTo(const SecondFamilyCockpit& cockpit, std::ostream* out)
@@ -416,13 +417,28 @@ TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
     // A read's parameters bound the live values' dials, as after a read to online.
     for (const auto& [id, value] : cockpit.values)
         document.OnParameterChanged(id);
+    // The control values as the series' templates and a read's end leave them.
+    NubraxoParameterObjectVector& set = *document.GetNubraxoParameters();
+    for (const auto& [id, value] : {std::make_pair(0xD005Du, kq::TypedValue(0.0)),
+                                    std::make_pair(0xD005Eu, kq::TypedValue(false)),
+                                    std::make_pair(0xD005Cu, kq::TypedValue(false))})
+    {
+        set.CreateAndSetProperty(id, kqx::ParamKey::Value, value, kq::CreateOrSet, nullptr);
+        set.SetProperty(id, kqx::ParamKey::ManualOverride, kq::TypedValue(false), kq::CreateOrSet, nullptr);
+        set.ClearModified(id);
+    }
+    set.SetProperty(0xD005D, kqx::ParamKey::LimitLo, kq::TypedValue(-50.0), kq::CreateOrSet, nullptr);
+    set.SetProperty(0xD005D, kqx::ParamKey::LimitHi, kq::TypedValue(50.0), kq::CreateOrSet, nullptr);
+    set.SetProperty(0xD005D, kqx::ParamKey::Unit, kq::TypedValue(wxString("Hz")), kq::CreateOrSet, nullptr);
+    set.SetProperty(0xD005C, kqx::ParamKey::BitmapFile, kq::TypedValue(kq::GetResourceFilePath("controlstop.png")),
+                    kq::CreateOrSet, nullptr);
     document.SelectSchematic();
     ASSERT_EQ(cockpit.schematic, document.GetSchematicFile().GetFullPath(wxPATH_UNIX));
 
     ShowInPane(document.GetSchematicFile().GetFullPath(), &document);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].message;
     EXPECT_EQ("Cockpit", panel->GetName());
-    EXPECT_EQ(20u, panel->GetItems().size()) << "every item of the cockpit was built";
+    EXPECT_EQ(25u, panel->GetItems().size()) << "every item of the cockpit was built";
     EXPECT_TRUE(panel->HasActiveItems());
     EXPECT_TRUE(ShowsText(cockpit.eSeries ? "Nubraxo E frequency inverter" : "Nubraxo frequency inverter"));
 

@@ -320,6 +320,16 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
                       drive.ErrorWord(119), drive.ErrorWord(118));
         reply = text;
     }
+    else if (command == "motor" && argument.empty())
+    {
+        ok = true;
+        const MovrixDrive::MotorState motor = drive.Motor();
+        char text[128];
+        std::snprintf(text, sizeof(text), "state %u run %d frequency %.2f setpoint %.9g remote %d",
+                      static_cast<unsigned>(motor.state), motor.running ? 1 : 0, motor.frequency,
+                      static_cast<double>(motor.setpoint), motor.remote ? 1 : 0);
+        reply = text;
+    }
     else if (command == "errors" && argument.empty())
     {
         ok = true;

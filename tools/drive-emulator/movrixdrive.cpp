@@ -51,6 +51,13 @@ const unsigned DcVoltageTable = 77;
 const uint16_t AcceptedWrites[] = {108, 154, 155, 186};
 const uint16_t AcceptedCheckedWrites[] = {153};
 const uint16_t SetpointTable = 108;
+// Remote on/off: 0 gives the drive back its own sources, RemoteOnOffBase + 0
+// takes it under remote control stopped, any higher value running.
+const uint16_t RemoteOnOffTable = 186;
+const uint32_t RemoteOnOffBase = 1118;
+// The on/off source parameter and the first source value that is the PC.
+const uint16_t OnOffSourceParameter = 7;
+const float PcOnOffSource = 14.0f;
 const uint16_t StimulationValuesTable = 154;
 const uint16_t StimulationSettingsTable = 155;
 const uint16_t StimulationFlagsTable = 153;
@@ -167,6 +174,9 @@ MovrixDrive::MovrixDrive(const DriveDescription& description, std::chrono::milli
     if (board == QsBoard || board == QstBoard)
         m_internalScope = std::make_unique<MovrixInternalScope>();
     AdvanceInternalScope();
+    const auto onOffSource = m_drive.parameters.find(OnOffSourceParameter);
+    m_setpointStarts =
+        onOffSource != m_drive.parameters.end() && FloatOf(&onOffSource->second[48]) < PcOnOffSource;
 }
 
 void MovrixDrive::Tick()
@@ -372,7 +382,9 @@ uint8_t MovrixDrive::WriteTable(const DriveBytes& request)
     const uint8_t* data = request.data() + 2;
     const size_t size = request.size() - 2;
     if (table == SetpointTable && size >= sizeof(float))
-        m_model.SetSetpoint(FloatOf(data));
+        TakeSetpoint(FloatOf(data));
+    else if (table == RemoteOnOffTable)
+        return TakeRemoteOnOff(data, size);
     else if (table == StimulationValuesTable)
         m_model.SetStimulationA(data, size);
     else if (table == StimulationSettingsTable)
@@ -504,6 +516,41 @@ std::string MovrixDrive::StationName() const
         name += (name.empty() ? "" : ".") + std::string(label, label + length);
     }
     return name;
+}
+
+void MovrixDrive::TakeSetpoint(float percent)
+{
+    m_setpoint = percent;
+    if (m_setpointStarts && percent != 0.0f)
+    {
+        // The PC's setpoint rules such a drive from its first one on.
+        m_model.SetRemoteControl(true);
+        m_model.SetRunning(true);
+    }
+    m_model.SetSetpoint(percent);
+    if (m_setpointStarts && percent == 0.0f && m_model.IsRemoteControl())
+        m_model.SetRunning(false);
+}
+
+uint8_t MovrixDrive::TakeRemoteOnOff(const uint8_t* data, size_t size)
+{
+    if (m_setpointStarts)
+        return kqp::SpfUnknownTable;
+    if (size < 4)
+        return kqp::SpfBadRequest;
+    const uint32_t word = GetUInt32(data);
+    if (word != 0 && word < RemoteOnOffBase)
+        return kqp::SpfBadRequest;
+    const bool remote = word != 0;
+    m_model.SetRemoteControl(remote);
+    m_model.SetRunning(remote && word != RemoteOnOffBase);
+    return kqp::SpfOk;
+}
+
+MovrixDrive::MotorState MovrixDrive::Motor()
+{
+    return MotorState{m_model.GetDriveState(), m_model.IsRunning(), m_model.GetFrequency(), m_setpoint,
+                      m_model.IsRemoteControl()};
 }
 
 uint8_t MovrixDrive::WriteMmiRecord(const uint8_t* data, size_t size)

@@ -96,6 +96,19 @@ public:
     // The fault ends a running self-commissioning; false when none runs or the number is not 1-62.
     bool FailSelfCommissioning(unsigned number);
 
+    // What manual control made of the motor: its drive state, whether a run
+    // command holds, the output frequency in Hz, the last setpoint in percent
+    // of the maximum frequency and whether the PC controls it.
+    struct MotorState
+    {
+        uint32_t state;
+        bool running;
+        double frequency;
+        float setpoint;
+        bool remote;
+    };
+    MotorState Motor();
+
 private:
     struct MemoryRegion
     {
@@ -116,6 +129,8 @@ private:
     uint8_t QueryErrorRecord(const uint8_t* data, size_t size, DriveBytes& answer) const;
     uint8_t WriteParameter(const uint8_t* data, size_t size);
     uint8_t WriteMmiRecord(const uint8_t* data, size_t size);
+    void TakeSetpoint(float percent);
+    uint8_t TakeRemoteOnOff(const uint8_t* data, size_t size);
     // The memory bytes from address on, null when they are not all in one region.
     uint8_t* Memory(uint32_t address, size_t length);
     const uint8_t* Memory(uint32_t address, size_t length) const;
@@ -173,4 +188,8 @@ private:
     SelfCommissioningPhase m_selfCommissioning = SelfCommissioningPhase::Idle;
     uint64_t m_phaseStart = 0;
     std::unique_ptr<MovrixInternalScope> m_internalScope;
+    // A drive whose on/off sources (parameter 7) end below the PC's (14) has
+    // no remote on/off: a setpoint from the PC starts and stops its motor.
+    bool m_setpointStarts = false;
+    float m_setpoint = 0.0f;
 };

@@ -127,9 +127,10 @@ def welcome(path):
 
 def cockpit(path, accent=(0, 140, 210)):
     """The cockpit of a connected drive: a title bar, a row of four gauges, the
-    bars and the actual values; the accent colour tells the families apart."""
-    p = Picture(960, 600)
-    p.vgradient(0, 0, 960, 600, (222, 229, 239), (244, 246, 250))
+    bars, the actual values and the manual control below; the accent colour
+    tells the families apart."""
+    p = Picture(960, 1010)
+    p.vgradient(0, 0, 960, 1010, (222, 229, 239), (244, 246, 250))
     p.card(16, 12, 944, 64, 8, (236, 241, 248))
     p.rect(17, 60, 943, 63, accent)
     p.card(16, 80, 944, 340)
@@ -140,6 +141,9 @@ def cockpit(path, accent=(0, 140, 210)):
     p.card(492, 356, 944, 588)
     for i in range(6):
         p.rect(508, 404 + 30 * i, 928, 405 + 30 * i, (226, 231, 238))
+    p.card(16, 604, 944, 998)
+    p.rect(32, 640, 928, 641, (226, 231, 238))
+    p.rect(484, 652, 485, 982, (226, 231, 238))
     inverter_and_motor(p, 770, 18, 0.2)
     p.save(path)
 

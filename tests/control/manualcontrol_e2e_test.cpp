@@ -1,0 +1,467 @@
+// Manual control through the control window of a first-family document
+// connected to the drive emulator, worked with the mouse and keyboard: the
+// warning before the first override (Cancel sends nothing, Continue once
+// ticked takes over), start runs the emulated motor, a typed and a dragged
+// setpoint reach the drive, stop stops it, "Manual" shows in the status bar
+// while a value is overridden and "all off" gives the drive its own sources
+// back; a refused stop is shown once and can be sent again. A drive whose
+// on/off sources do not reach the PC is driven by the setpoint controller. On
+// the simulator, manual control takes the motor out of its demonstration
+// cycle and gives it back.
+#include <gtest/gtest.h>
+
+#include "common.wx/widgets/checkbox.h"
+#include "common.wx/widgets/doublewithunitctrl.h"
+#include "common.wx/widgets/statusbar.h"
+#include "common.wx/widgets/texteditwithunitpopupwindow.h"
+#include "control/controlframe.h"
+#include "control/controlitempconoff.h"
+#include "control/controlitempcsetpoint.h"
+#include "control/controlitempushbutton.h"
+#include "control/controlitemsetpointcontroller.h"
+#include "control/controlwarningdialog.h"
+#include "core/documentdialogs.h"
+#include "core/documenttestsupport.h"
+#include "movrix/movrixcomthread.h"
+#include "movrix/movrixdevicedocument.h"
+#include "movrix/movrixdocumenttestsupport.h"
+#include "movrix/movrixsimulator.h"
+#include "support/driveemulator.h"
+#include "support/guiwait.h"
+#include "support/serialsupport.h"
+#include "support/simulatortest.h"
+#include "support/testsupport.h"
+#include "support/threadsupport.h"
+#include "support/userinput.h"
+
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <cmath>
+#include <sstream>
+
+namespace
+{
+const char PortText[] = "serial.spf:COM5";
+const uint32_t DriveStateId = 0x70058;
+const int ManualField = 6042;
+
+// Answers the manual-control warning once it is up, from inside its modal
+// loop, with clicks: Continue after ticking the box, or Cancel.
+class WarningAnswer : public wxTimer
+{
+public:
+    explicit WarningAnswer(bool continueIt) : m_continue(continueIt) { Start(50); }
+    void Notify() override
+    {
+        wxDialog* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = wxDynamicCast(window, wxDialog); found && found->IsModal() && found->IsShown())
+                dialog = found;
+        if (!dialog)
+            return;
+        Stop();
+        ++shown;
+        kqtest::WaitUntilPlaced(dialog);
+        if (m_continue)
+        {
+            auto* check = wxDynamicCast(dialog->FindWindow("check"), wxCheckBox);
+            kqtest::Click(check);
+            kqtest::RunEventsUntil([&] { return check->GetValue() && dialog->FindWindow(wxID_FORWARD)->IsEnabled(); });
+            kqtest::FlushEvents();
+            kqtest::SaveScreenshot(dialog, "manual_control_warning_ticked");
+            kqtest::Click(dialog->FindWindow(wxID_FORWARD));
+        }
+        else
+            kqtest::Click(dialog->FindWindow(wxID_CANCEL));
+    }
+    int shown = 0;
+
+private:
+    bool m_continue;
+};
+
+// The emulated motor as its control command tells it.
+struct Motor
+{
+    int state = -1;
+    int run = -1;
+    double frequency = 0.0;
+    double setpoint = 0.0;
+    int remote = -1;
+};
+
+Motor MotorOf(const std::string& answer)
+{
+    Motor motor;
+    std::istringstream words(answer);
+    std::string word;
+    while (words >> word)
+    {
+        if (word == "state")
+            words >> motor.state;
+        else if (word == "run")
+            words >> motor.run;
+        else if (word == "frequency")
+            words >> motor.frequency;
+        else if (word == "setpoint")
+            words >> motor.setpoint;
+        else if (word == "remote")
+            words >> motor.remote;
+    }
+    return motor;
+}
+
+template <typename Item>
+Item* ItemOf(ControlFrame* frame, uint32_t id)
+{
+    for (ControlItem* item : frame->GetItems())
+        if (auto* found = dynamic_cast<Item*>(item); found && item->GetParamObjId() == id)
+            return found;
+    return nullptr;
+}
+
+// Types the setpoint into the item's field as a user does: a click on
+// it, the text (its first key opens the field's editor), then Enter.
+void TypeSetpoint(ControlItemPCSetpoint* item, const wxString& text)
+{
+    kqx::DoubleWithUnitCtrl* field = item->GetValueCtrl();
+    kqtest::Click(field);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return field->HasFocus(); }));
+    kqtest::TypeText(text.Left(1));
+    kqx::TextEditWithUnitPopupWindow* editor = nullptr;
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* popup = wxDynamicCast(window, kqx::TextEditWithUnitPopupWindow); popup && popup->IsShown())
+                editor = popup;
+        return editor != nullptr;
+    })) << "the editor opens";
+    if (editor)
+        kqtest::WaitUntilPlaced(editor);
+    kqtest::TypeText(text.Mid(1));
+    kqtest::PressKey(WXK_RETURN);
+}
+
+// The program's warning before manual control, and the control window over
+// a main window, for one test.
+class ControlWindows
+{
+public:
+    ControlWindows() : m_previousWarning(DocumentDialogs::SetControlWarningRunner(ShowControlWarningDialog)) {}
+    ~ControlWindows() { DocumentDialogs::SetControlWarningRunner(m_previousWarning); }
+    ControlWindows(const ControlWindows&) = delete;
+    ControlWindows& operator=(const ControlWindows&) = delete;
+
+    // Opens the control window on the document, shown and placed.
+    void Open(InverterDocument* document)
+    {
+        main = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(20, 20), wxSize(300, 200));
+        main->Show();
+        frame = new ControlFrame(document, nullptr, main, "Control");
+        ASSERT_TRUE(kqtest::ShowAndWait(frame));
+        ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+        kqtest::WaitUntilPlaced(frame);
+    }
+    // Closes both windows, before their document goes.
+    void Close()
+    {
+        if (frame)
+            frame->Destroy();
+        if (main)
+            main->Destroy();
+        frame = nullptr;
+        main = nullptr;
+        kqtest::FlushEvents();
+    }
+
+    wxFrame* main = nullptr;
+    ControlFrame* frame = nullptr;
+
+private:
+    DocumentDialogs::ControlWarningRunner m_previousWarning;
+};
+
+class ManualControlWithEmulator : public testing::Test
+{
+protected:
+    void TearDown() override { windows.Close(); }
+    // Connects to a drive of the file, reads it and opens the control window.
+    void Open(const std::string& driveFile)
+    {
+        emulator = std::make_unique<kqtest::DriveEmulator>(std::vector<std::string>{
+            "--drive", (kqtest::BuiltProgramDir() + "/" + driveFile).utf8_string()});
+        ASSERT_TRUE(emulator->IsRunning());
+        ASSERT_TRUE(ports.Link("COM5", emulator->Device()));
+        doc.AddListener(&listener, 1, DriveStateId);
+        ASSERT_TRUE(doc.OpenDevicePort(PortText));
+        ASSERT_TRUE(Pump([&] { return doc.GetState() != 5; }));
+        ASSERT_EQ(7, doc.GetState());
+        ASSERT_TRUE(doc.ReadAllParameters());
+        const auto states = [&] { return fake::NotifiedKeys(listener).size(); };
+        const size_t before = states();
+        ASSERT_TRUE(RequestMovrixValue(static_cast<MovrixComThread*>(doc.GetComThread()), DriveStateId));
+        ASSERT_TRUE(Pump([&] { return states() > before; }));
+        doc.DeliverValue(InverterDocument::KeyReadComplete, 0);
+        ASSERT_EQ(10, doc.GetState());
+        ASSERT_NO_FATAL_FAILURE(windows.Open(&doc));
+        frame = windows.frame;
+    }
+    // Runs the events and hands the drive's answers to the document until the
+    // condition holds; the window shows the document's state as its view makes it.
+    template <typename Condition>
+    bool Pump(Condition condition, int timeoutMs = kqtest::GenerousTimeoutMs)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            wxTheApp->Yield(true);
+            if (doc.HandleQueued() == 0)
+                wxMilliSleep(2);
+            else if (frame)
+                frame->UpdateContents();
+        }
+        return true;
+    }
+    Motor MotorNow() { return MotorOf(emulator->Control("motor")); }
+    // Waits until the emulated motor is so while the drive's answers stay
+    // queued, not handed to the document.
+    template <typename Condition>
+    bool AtTheDrive(Condition condition)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kqtest::GenerousTimeoutMs);
+        while (!condition(MotorNow()))
+        {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            wxMilliSleep(2);
+        }
+        return true;
+    }
+    // Waits until the emulated motor is so; the last state told.
+    template <typename Condition>
+    Motor WaitForMotor(Condition condition)
+    {
+        Motor motor;
+        Pump([&] {
+            motor = MotorNow();
+            return condition(motor);
+        });
+        return motor;
+    }
+    wxString ManualStatus() const
+    {
+        wxTextCtrl* field = frame->GetFrameStatusBar()->FindTextField(ManualField);
+        return field ? field->GetValue() : wxString();
+    }
+    // Ticks the override box; the warning, when it comes, is answered.
+    int Override(kqx::CheckBox* box, bool continueIt)
+    {
+        WarningAnswer answer(continueIt);
+        kqtest::Click(box);
+        Pump([&] { return box->GetValue() || answer.shown > 0; }, 5000);
+        kqtest::FlushEvents();
+        return answer.shown;
+    }
+    // Drags the slider's thumb from its middle by the distance, in steps, over about the time.
+    void DragSlider(wxSlider* slider, int distance, int steps, int stepMs)
+    {
+        const wxRect rect = slider->GetScreenRect();
+        const double share = double(slider->GetValue() - slider->GetMin()) / (slider->GetMax() - slider->GetMin());
+        wxPoint at(rect.x + static_cast<int>(rect.width * share), rect.y + rect.height / 2);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(at);
+        kqtest::FlushEvents();
+        mouse.MouseDown();
+        for (int i = 1; i <= steps; ++i)
+        {
+            mouse.MouseMove(at + wxPoint(distance * i / steps, 0));
+            Pump([] { return false; }, stepMs);
+        }
+        mouse.MouseUp();
+        kqtest::FlushEvents();
+    }
+
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ScopedConfig config;
+    fake::ScopedAccessLevel access{3};
+    kqtest::ExpectMessageBoxes boxes;
+    kqtest::ScopedPortsFolder ports;
+    std::unique_ptr<kqtest::DriveEmulator> emulator;
+    mxtest::TestMovrixDocument doc{[] { return new MovrixComThread; }};
+    fake::ReplyRecorder listener;
+    ControlWindows windows;
+    ControlFrame* frame = nullptr;
+};
+}
+
+TEST_F(ManualControlWithEmulator, TheWindowRunsTheMotorWithTypedAndDraggedSetpointsAndGivesTheDriveBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("movrix.drive"));
+    auto* onOff = ItemOf<ControlItemPCOnOff>(frame, 0xD005E);
+    auto* setpoint = ItemOf<ControlItemPCSetpoint>(frame, 0xD005D);
+    auto* allOff = ItemOf<ControlItemPushButton>(frame, 0xD005C);
+    ASSERT_TRUE(onOff && setpoint && allOff);
+    EXPECT_EQ(nullptr, ItemOf<ControlItemSetpointController>(frame, 0xD005B)) << "a PC on/off source: no controller";
+    EXPECT_EQ(ManualStatus(), "");
+
+    // Cancel in the warning: the box stays clear and the drive hears nothing.
+    EXPECT_EQ(1, Override(onOff->GetManualOverrideBox(), false));
+    EXPECT_FALSE(onOff->GetManualOverrideBox()->GetValue());
+    EXPECT_FALSE(doc.GetParameterBool(0xD005E, "manual override", true));
+    EXPECT_EQ(0, MotorNow().remote);
+
+    // Continue, once ticked, takes the drive over; the second override asks no more.
+    EXPECT_EQ(1, Override(onOff->GetManualOverrideBox(), true));
+    EXPECT_EQ(1, WaitForMotor([](const Motor& m) { return m.remote == 1; }).remote);
+    EXPECT_EQ(0, Override(setpoint->GetManualOverrideBox(), true));
+    ASSERT_TRUE(Pump([&] { return ManualStatus() == "Manual"; }));
+
+    // A typed setpoint reaches the drive as a share of the setpoint's range.
+    const double range = doc.GetParameterDouble(0xD005D, "limit_hi", 0.0);
+    ASSERT_GT(range, 20.0);
+    TypeSetpoint(setpoint, "20");
+    EXPECT_NEAR(2000.0 / range, WaitForMotor([&](const Motor& m) {
+                                    return std::abs(m.setpoint - 2000.0 / range) < 0.01;
+                                }).setpoint,
+                0.01);
+    EXPECT_EQ(0, MotorNow().run) << "a setpoint alone does not start the motor";
+
+    kqtest::Click(onOff->GetStartButton());
+    Motor running = WaitForMotor([](const Motor& m) { return m.state == 3 && m.frequency > 5.0; });
+    EXPECT_EQ(1, running.run);
+    kqtest::SaveScreenshot(frame, "manual_control_running");
+
+    // A dragged setpoint: the drive ends with what the slider shows.
+    DragSlider(setpoint->GetSlider(), 60, 12, 100);
+    const double dragged = setpoint->GetCurrentSetpoint();
+    EXPECT_GT(dragged, 20.0);
+    EXPECT_NEAR(dragged * 100.0 / range, WaitForMotor([&](const Motor& m) {
+                                             return std::abs(m.setpoint - dragged * 100.0 / range) < 0.01;
+                                         }).setpoint,
+                0.01);
+
+    kqtest::Click(onOff->GetStopButton());
+    EXPECT_EQ(0, WaitForMotor([](const Motor& m) { return m.run == 0; }).run);
+    EXPECT_EQ(2, WaitForMotor([](const Motor& m) { return m.state == 2; }).state) << "the motor ran down";
+
+    // A stop the drive refuses is shown once, and the stop can be sent again.
+    // The stop goes out before the program has the start's answer: the start's
+    // success must not pass for the stop's.
+    kqtest::Click(onOff->GetStartButton());
+    ASSERT_TRUE(AtTheDrive([](const Motor& m) { return m.run == 1; }));
+    ASSERT_EQ("ok", emulator->Control("fail 186 30"));
+    kqtest::Click(onOff->GetStopButton());
+    ASSERT_TRUE(Pump([&] { return !boxes.Boxes().empty(); }));
+    EXPECT_EQ(1, MotorNow().run);
+    ASSERT_EQ("ok", emulator->Control("fail 186 off"));
+    ASSERT_TRUE(Pump([&] { return onOff->GetStopButton()->IsEnabled(); }, 3000));
+    kqtest::Click(onOff->GetStopButton());
+    EXPECT_EQ(0, WaitForMotor([](const Motor& m) { return m.run == 0; }).run);
+
+    // "All off" gives the drive its own sources back; "Manual" goes.
+    kqtest::Click(allOff->GetButton());
+    EXPECT_EQ(0, WaitForMotor([](const Motor& m) { return m.remote == 0; }).remote);
+    ASSERT_TRUE(Pump([&] { return ManualStatus().empty(); }));
+    EXPECT_FALSE(onOff->GetManualOverrideBox()->GetValue());
+    EXPECT_FALSE(setpoint->GetManualOverrideBox()->GetValue());
+    EXPECT_EQ(1u, boxes.Boxes().size());
+}
+
+TEST_F(ManualControlWithEmulator, ADriveWithoutAPCOnOffSourceRunsOnTheSetpointController)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("movrix-fan.drive"));
+    auto* controller = ItemOf<ControlItemSetpointController>(frame, 0xD005B);
+    ASSERT_NE(nullptr, controller);
+    EXPECT_EQ(nullptr, ItemOf<ControlItemPCOnOff>(frame, 0xD005E));
+
+    EXPECT_EQ(1, Override(controller->GetManualOverrideBox(), true));
+    ASSERT_TRUE(Pump([&] { return ManualStatus() == "Manual"; }));
+    const double range = doc.GetParameterDouble(0xD005B, "limit_hi", 0.0);
+    ASSERT_GT(range, 30.0);
+    TypeSetpoint(controller, "30");
+    kqtest::Click(controller->GetStartButton());
+    const Motor running = WaitForMotor([](const Motor& m) { return m.state == 3 && m.frequency > 5.0; });
+    EXPECT_NEAR(3000.0 / range, running.setpoint, 0.01);
+    EXPECT_EQ(1, running.run);
+
+    kqtest::Click(controller->GetStopButton());
+    const Motor stopped = WaitForMotor([](const Motor& m) { return m.run == 0; });
+    EXPECT_EQ(0.0, stopped.setpoint);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+namespace
+{
+class ManualControlOnTheSimulator : public kqtest::SimulatorTest
+{
+protected:
+    void TearDown() override
+    {
+        windows.Close();
+        document.reset();
+    }
+    static double Frequency() { return GetMovrixSimulator().GetFrequency(); }
+
+    fake::ScopedAccessLevel access{3};
+    kqtest::ExpectMessageBoxes boxes;
+    std::unique_ptr<MovrixDeviceDocument> document;
+    ControlWindows windows;
+};
+}
+
+TEST_F(ManualControlOnTheSimulator, ManualControlTakesTheMotorOutOfItsCycleAndGivesItBack)
+{
+    ASSERT_TRUE(OpenSimulator(document));
+    ASSERT_NO_FATAL_FAILURE(windows.Open(document.get()));
+    ControlFrame* frame = windows.frame;
+    auto* onOff = ItemOf<ControlItemPCOnOff>(frame, 0xD005E);
+    auto* setpoint = ItemOf<ControlItemPCSetpoint>(frame, 0xD005D);
+    auto* allOff = ItemOf<ControlItemPushButton>(frame, 0xD005C);
+    ASSERT_TRUE(onOff && setpoint && allOff);
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return std::abs(Frequency()) > 1.0; }, 20000)) << "the cycle runs";
+
+    {
+        WarningAnswer answer(true);
+        kqtest::Click(onOff->GetManualOverrideBox());
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetManualOverrideBox()->GetValue(); }, 10000));
+        EXPECT_EQ(1, answer.shown);
+    }
+    // Taken over: the motor stands, ready, until it is started.
+    EXPECT_EQ(0.0, Frequency());
+    EXPECT_EQ(2u, GetMovrixSimulator().GetDriveState());
+    kqtest::Click(setpoint->GetManualOverrideBox());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return setpoint->GetManualOverrideBox()->GetValue(); }));
+    const double range = document->GetParameterDouble(0xD005D, "limit_hi", 0.0);
+    ASSERT_GT(range, 10.0);
+    TypeSetpoint(setpoint, "10");
+    kqtest::Click(onOff->GetStartButton());
+    // The motor goes to the setpoint and stays there, where the cycle would turn it round.
+    double steady = -1.0;
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            const double now = Frequency();
+            const bool same = now > 1.0 && now == steady;
+            steady = now;
+            return same;
+        },
+        15000))
+        << Frequency();
+    kqtest::SaveScreenshot(frame, "manual_control_simulator");
+    kqtest::Click(onOff->GetStopButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return Frequency() == 0.0; }, 15000)) << Frequency();
+
+    // All off: the cycle takes the motor again.
+    kqtest::Click(allOff->GetButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return std::abs(Frequency()) > 1.0; }, 20000)) << "the cycle runs again";
+    EXPECT_FALSE(onOff->GetManualOverrideBox()->GetValue());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}

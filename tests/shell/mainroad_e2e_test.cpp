@@ -20,12 +20,16 @@
 // opens again offline from the recent files and exported as a data file; on COM5 an error raised at
 // the drive shows in My Controls and the error pane until Reset acknowledges
 // it; the trends schematic's time graph moves on the simulator, and My
-// Controls with an LED and a choice comes back after a restart. Each road is a test of its own, so
+// Controls with an LED and a choice comes back after a restart. On COM5 the
+// task bar's Control group runs the emulated motor under manual control after
+// its warning. Each road is a test of its own, so
 // further roads join the suite beside them.
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/widgets/checkbox.h"
+#include "common.wx/widgets/doublewithunitctrl.h"
 #include "common.wx/widgets/gradientbutton.h"
 #include "common.wx/widgets/statusbar.h"
 #include "common.wx/widgets/taskbar.h"
@@ -38,6 +42,10 @@
 #include "common.wx/widgets/choicectrl.h"
 #include "common.wx/widgets/choicepopupwindow.h"
 #include "control/controlitemclickable.h"
+#include "control/controlitempconoff.h"
+#include "control/controlitempcsetpoint.h"
+#include "control/controlitempushbutton.h"
+#include "control/controlmainpanel.h"
 #include "control/controlitemerror.h"
 #include "control/controlitemtimegraph.h"
 #include "control/controlitemwithchoice.h"
@@ -68,12 +76,15 @@
 #include "support/userinput.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/fileconf.h>
 #include <wx/listctrl.h>
 #include <wx/filefn.h>
 #include <wx/ffile.h>
+#include <wx/slider.h>
+#include <wx/tglbtn.h>
 #include <wx/stattext.h>
 #include <wx/strconv.h>
 #include <wx/textctrl.h>
@@ -82,8 +93,10 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace
 {
@@ -138,6 +151,49 @@ kqx::TextEditWithUnitPopupWindow* OpenCellEditor()
     for (wxWindow* window : wxTopLevelWindows)
         if (auto* popup = wxDynamicCast(window, kqx::TextEditWithUnitPopupWindow); popup && popup->IsShown())
             return popup;
+    return nullptr;
+}
+
+// The emulated first-family motor as the emulator's "motor" command tells
+// it: its drive state, whether a run command holds, the output frequency,
+// the setpoint in percent of the maximum and whether the PC controls it.
+struct EmulatedMotor
+{
+    int state = -1;
+    int run = -1;
+    double frequency = 0.0;
+    double setpoint = 0.0;
+    int remote = -1;
+};
+
+EmulatedMotor MotorAt(kqtest::DriveEmulator& drive)
+{
+    EmulatedMotor motor;
+    std::istringstream words(drive.Control("motor"));
+    std::string word;
+    while (words >> word)
+    {
+        if (word == "state")
+            words >> motor.state;
+        else if (word == "run")
+            words >> motor.run;
+        else if (word == "frequency")
+            words >> motor.frequency;
+        else if (word == "setpoint")
+            words >> motor.setpoint;
+        else if (word == "remote")
+            words >> motor.remote;
+    }
+    return motor;
+}
+
+// The control pane's item of the kind for the control value.
+template <typename Item>
+Item* ControlItemOf(MainPanelWithControlItems* pane, uint32_t id)
+{
+    for (ControlItem* item : pane->GetItems())
+        if (auto* found = dynamic_cast<Item*>(item); found && item->GetParamObjId() == id)
+            return found;
     return nullptr;
 }
 
@@ -1198,5 +1254,130 @@ TEST_F(MainRoad, MyControlsWithAnLedAndAChoiceComeBackAfterARestart)
     restarted.Stop();
     kqx::SetMessageBoxResponder(previous);
     EXPECT_EQ(ReadDriveQuestions, asked);
+}
+
+// Manual control of the first family's drive: the task bar's Control group,
+// the warning before the first override answered with "Continue" once its
+// box is ticked; start runs the emulated motor, a typed and a dragged
+// setpoint reach it, stop stops it; the status bar says "Manual" while a
+// value is overridden, and "all off" gives the drive its own sources back.
+TEST_F(MainRoad, ManualControlRunsTheEmulatedMotorAfterTheWarningAndAllOffGivesTheDriveBack)
+{
+    MainFrame* frame = ConnectAndRead("COM5");
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(ClickTaskGroup(frame, TaskBarId::Control)) << "the task bar offers manual control";
+    ControlMainPanel* pane = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel);
+        return frame->GetCentrePaneName() == "Control" && pane;
+    }, 10000));
+    auto* onOff = ControlItemOf<ControlItemPCOnOff>(pane, 0xD005E);
+    auto* setpoint = ControlItemOf<ControlItemPCSetpoint>(pane, 0xD005D);
+    auto* allOff = ControlItemOf<ControlItemPushButton>(pane, 0xD005C);
+    ASSERT_TRUE(onOff && setpoint && allOff) << "on/off, setpoint and all off";
+    kqx::StatusBar* status = StatusOf(frame);
+    auto manualShown = [status] {
+        wxTextCtrl* field = status->FindTextField(MainFrameId::StateField);
+        return field ? field->GetValue() : wxString();
+    };
+    EXPECT_EQ("", manualShown());
+    EXPECT_EQ(0, MotorAt(movrixDrive).remote);
+    kqtest::Shot(frame, "mainroad_control_pane");
+
+    // The first override asks: "Continue" is offered once the box is ticked.
+    bool continueDisabledAtFirst = false;
+    kqtest::DialogDriver<wxDialog> warning({[&](wxDialog& dialog) {
+                                                kqtest::WaitUntilPlaced(&dialog);
+                                                continueDisabledAtFirst = !dialog.FindWindow(wxID_FORWARD)->IsEnabled();
+                                                kqtest::Click(dialog.FindWindow("check"));
+                                                return true;
+                                            },
+                                            [&](wxDialog& dialog) {
+                                                return wxDynamicCast(dialog.FindWindow("check"), wxCheckBox)->GetValue() &&
+                                                       dialog.FindWindow(wxID_FORWARD)->IsEnabled();
+                                            },
+                                            [&](wxDialog& dialog) {
+                                                kqtest::Shot(&dialog, "mainroad_control_warning", "control-warning");
+                                                return true;
+                                            },
+                                            [&](wxDialog& dialog) {
+                                                kqtest::Click(dialog.FindWindow(wxID_FORWARD));
+                                                return true;
+                                            }});
+    kqtest::Click(onOff->GetManualOverrideBox());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return warning.Finished() || warning.timedOut; }, 40000));
+    EXPECT_FALSE(warning.timedOut) << "at step " << warning.StepsDone();
+    EXPECT_TRUE(continueDisabledAtFirst) << "Continue waits for the tick";
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return MotorAt(movrixDrive).remote == 1; }, 20000))
+        << "the PC controls the drive";
+    // The second override asks no more.
+    kqtest::Click(setpoint->GetManualOverrideBox());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return setpoint->GetManualOverrideBox()->GetValue(); }, 10000));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return manualShown() == "Manual"; }, 10000)) << manualShown();
+
+    // A typed setpoint reaches the drive as a share of the setpoint's range.
+    const double range = DocumentOf(frame)->GetParameterDouble(0xD005D, "limit_hi", 0.0);
+    ASSERT_GT(range, 20.0);
+    kqx::DoubleWithUnitCtrl* field = setpoint->GetValueCtrl();
+    kqtest::Click(field);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return field->HasFocus(); }));
+    kqtest::TypeText("2");
+    kqx::TextEditWithUnitPopupWindow* editor = nullptr;
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return (editor = OpenCellEditor()) != nullptr; })) << "the editor opens";
+    if (editor)
+        kqtest::WaitUntilPlaced(editor);
+    kqtest::TypeText("0");
+    kqtest::PressKey(WXK_RETURN);
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] { return std::abs(MotorAt(movrixDrive).setpoint - 2000.0 / range) < 0.01; }, 20000))
+        << "the drive has " << MotorAt(movrixDrive).setpoint;
+    EXPECT_EQ(0, MotorAt(movrixDrive).run) << "a setpoint alone does not start the motor";
+
+    // Start: the motor runs up.
+    kqtest::Click(onOff->GetStartButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+        const EmulatedMotor motor = MotorAt(movrixDrive);
+        return motor.run == 1 && motor.state == 3 && motor.frequency > 5.0;
+    }, 20000)) << "the motor runs";
+    kqtest::Shot(frame, "mainroad_control_running", "manual-control");
+
+    // The slider's thumb dragged to the right: the drive ends with what it shows.
+    wxSlider* slider = setpoint->GetSlider();
+    const wxRect rect = slider->GetScreenRect();
+    const double share = double(slider->GetValue() - slider->GetMin()) / (slider->GetMax() - slider->GetMin());
+    const wxPoint thumb(rect.x + static_cast<int>(rect.width * share), rect.y + rect.height / 2);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(thumb);
+    kqtest::FlushEvents();
+    mouse.MouseDown();
+    for (int step = 1; step <= 12; ++step)
+    {
+        mouse.MouseMove(thumb + wxPoint(5 * step, 0));
+        kqtest::RunEventsUntil([] { return false; }, 100);
+    }
+    mouse.MouseUp();
+    kqtest::FlushEvents();
+    const double dragged = setpoint->GetCurrentSetpoint();
+    EXPECT_GT(dragged, 20.0) << "the drag moved the setpoint";
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] { return std::abs(MotorAt(movrixDrive).setpoint - dragged * 100.0 / range) < 0.01; }, 20000))
+        << "the drive has " << MotorAt(movrixDrive).setpoint << ", the slider " << dragged;
+    kqtest::Shot(frame, "mainroad_control_dragged");
+
+    // Stop: the motor runs down and stands.
+    kqtest::Click(onOff->GetStopButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+        const EmulatedMotor motor = MotorAt(movrixDrive);
+        return motor.run == 0 && motor.state == 2;
+    }, 30000)) << "the motor stands";
+
+    // All off: the drive has its own sources back and "Manual" goes.
+    kqtest::Click(allOff->GetButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return MotorAt(movrixDrive).remote == 0; }, 20000));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return manualShown().empty(); }, 10000)) << manualShown();
+    EXPECT_FALSE(onOff->GetManualOverrideBox()->GetValue());
+    EXPECT_FALSE(setpoint->GetManualOverrideBox()->GetValue());
+    kqtest::Shot(frame, "mainroad_control_all_off");
+    CloseDrive(frame, ReadDriveQuestions);
 }
 }

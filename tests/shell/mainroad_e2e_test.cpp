@@ -60,6 +60,7 @@
 #include "parameters/parametergrid.h"
 #include "parameters/parametergridtexts.h"
 #include "parameters/parametermainpanel.h"
+#include "parameters/selfcommissioning.h"
 #include "frames/brandtexts.h"
 #include "shell/mainframe.h"
 #include "frames/mainpanel.h"
@@ -1378,6 +1379,81 @@ TEST_F(MainRoad, ManualControlRunsTheEmulatedMotorAfterTheWarningAndAllOffGivesT
     EXPECT_FALSE(onOff->GetManualOverrideBox()->GetValue());
     EXPECT_FALSE(setpoint->GetManualOverrideBox()->GetValue());
     kqtest::Shot(frame, "mainroad_control_all_off");
+    CloseDrive(frame, ReadDriveQuestions);
+}
+
+// Device > Commissioning on the first family's drive with its release input
+// on: the wizard is led with Next through the drive's measurement to its last
+// page, which reads back the motor values that the drive identified.
+TEST_F(MainRoad, TheCommissioningWizardRunsToItsLastPageAndTheIdentifiedMotorValuesAreReadBack)
+{
+    // What the emulated drive identifies of its motor.
+    const std::vector<std::pair<uint32_t, double>> identified = {{0x20176, 1.382}, {0x20177, 1.046},
+                                                                 {0x20178, 8.73},  {0x20179, 164.2},
+                                                                 {0x2017A, 3.71},  {0x2017B, 157.0}};
+    MainFrame* frame = ConnectAndRead("COM5");
+    ASSERT_NE(nullptr, frame);
+    ASSERT_EQ("ok", movrixDrive.Control("release on"));
+    kqtest::ExpectMessageBoxes boxes;
+
+    // Next on each page as soon as it offers it, up to the measurement; the
+    // drive measures and initialises by itself; Finish on the last page.
+    wxWizardPage* clicked = nullptr;
+    std::vector<wxWizardPage*> pages;
+    auto next = [](SelfCommissioning& wizard) { kqtest::Click(wizard.FindWindow(wxID_FORWARD)); };
+    kqtest::DialogDriver<SelfCommissioning> wizard(
+        {[&](SelfCommissioning& shown) {
+             wxWizardPage* page = shown.GetCurrentPage();
+             if (pages.empty() || pages.back() != page)
+                 pages.push_back(page);
+             if (page == shown.GetProcessActivePage() || page == shown.GetErrorPage())
+                 return true;
+             if (page != clicked && shown.FindWindow(wxID_FORWARD)->IsEnabled())
+             {
+                 kqtest::WaitUntilPlaced(&shown);
+                 clicked = page;
+                 next(shown);
+             }
+             return false;
+         },
+         [&](SelfCommissioning& shown) {
+             kqtest::Shot(&shown, "mainroad_commissioning_measuring");
+             return true;
+         },
+         [&](SelfCommissioning& shown) {
+             wxWizardPage* page = shown.GetCurrentPage();
+             if (pages.back() != page)
+                 pages.push_back(page);
+             return page == shown.GetDonePage() || page == shown.GetErrorPage();
+         },
+         [&](SelfCommissioning& shown) {
+             kqtest::Shot(&shown, "mainroad_commissioning_done", "commissioning-wizard");
+             return true;
+         },
+         [&](SelfCommissioning& shown) {
+             next(shown);
+             return true;
+         }});
+    ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Commissioning"}));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return wizard.Finished() || wizard.timedOut; }, 60000));
+    EXPECT_FALSE(wizard.timedOut) << "at step " << wizard.StepsDone() << " on page " << pages.size();
+    EXPECT_TRUE(kqtest::RunEventsUntil([] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (wxDynamicCast(window, SelfCommissioning))
+                return false;
+        return true;
+    }, 10000)) << "Finish closes the wizard";
+    ASSERT_EQ(7u, pages.size()) << "intro, release, standstill, start, measuring, initialising, done";
+
+    // The values that the drive identified, read back by the last page.
+    for (const auto& [id, value] : identified)
+        EXPECT_TRUE(kqtest::RunEventsUntil(
+            [&] { return std::abs(DocumentOf(frame)->GetParameterDouble(id, Value, 0.0) - value) < 1e-3; }, 10000))
+            << std::hex << id << " holds " << DocumentOf(frame)->GetParameterDouble(id, Value, 0.0);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::Shot(frame, "mainroad_commissioning_identified");
+    for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+        ADD_FAILURE() << "box: " << box.message;
     CloseDrive(frame, ReadDriveQuestions);
 }
 }

@@ -22,7 +22,9 @@
 // it; the trends schematic's time graph moves on the simulator, and My
 // Controls with an LED and a choice comes back after a restart. On COM5 the
 // task bar's Control group runs the emulated motor under manual control after
-// its warning. Each road is a test of its own, so
+// its warning, and Device > Commissioning leads its wizard to the last page;
+// on COM6 the Control group starts and stops the second family's drive, and a
+// fault there stops it and shows its code. Each road is a test of its own, so
 // further roads join the suite beside them.
 #include <gtest/gtest.h>
 
@@ -196,6 +198,25 @@ Item* ControlItemOf(MainPanelWithControlItems* pane, uint32_t id)
         if (auto* found = dynamic_cast<Item*>(item); found && item->GetParamObjId() == id)
             return found;
     return nullptr;
+}
+
+// The slider's thumb dragged 60 pixels to the right in steps, as a hand drags it.
+void DragRight(wxSlider* slider)
+{
+    const wxRect rect = slider->GetScreenRect();
+    const double share = double(slider->GetValue() - slider->GetMin()) / (slider->GetMax() - slider->GetMin());
+    const wxPoint thumb(rect.x + static_cast<int>(rect.width * share), rect.y + rect.height / 2);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(thumb);
+    kqtest::FlushEvents();
+    mouse.MouseDown();
+    for (int step = 1; step <= 12; ++step)
+    {
+        mouse.MouseMove(thumb + wxPoint(5 * step, 0));
+        kqtest::RunEventsUntil([] { return false; }, 100);
+    }
+    mouse.MouseUp();
+    kqtest::FlushEvents();
 }
 
 class MainRoad : public testing::Test
@@ -1343,21 +1364,7 @@ TEST_F(MainRoad, ManualControlRunsTheEmulatedMotorAfterTheWarningAndAllOffGivesT
     kqtest::Shot(frame, "mainroad_control_running", "manual-control");
 
     // The slider's thumb dragged to the right: the drive ends with what it shows.
-    wxSlider* slider = setpoint->GetSlider();
-    const wxRect rect = slider->GetScreenRect();
-    const double share = double(slider->GetValue() - slider->GetMin()) / (slider->GetMax() - slider->GetMin());
-    const wxPoint thumb(rect.x + static_cast<int>(rect.width * share), rect.y + rect.height / 2);
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(thumb);
-    kqtest::FlushEvents();
-    mouse.MouseDown();
-    for (int step = 1; step <= 12; ++step)
-    {
-        mouse.MouseMove(thumb + wxPoint(5 * step, 0));
-        kqtest::RunEventsUntil([] { return false; }, 100);
-    }
-    mouse.MouseUp();
-    kqtest::FlushEvents();
+    DragRight(setpoint->GetSlider());
     const double dragged = setpoint->GetCurrentSetpoint();
     EXPECT_GT(dragged, 20.0) << "the drag moved the setpoint";
     EXPECT_TRUE(kqtest::RunEventsUntil(
@@ -1455,5 +1462,105 @@ TEST_F(MainRoad, TheCommissioningWizardRunsToItsLastPageAndTheIdentifiedMotorVal
     for (const kqx::MessageBoxRequest& box : boxes.Boxes())
         ADD_FAILURE() << "box: " << box.message;
     CloseDrive(frame, ReadDriveQuestions);
+}
+
+// Manual control of the second family's standard-series drive on COM6: the
+// control pane starts and stops its drive; a fault at the drive stops the
+// motor, and the error pane shows the fault's code row.
+TEST_F(MainRoad, TheSecondFamilysDriveStartsAndStopsUnderManualControlAndAFaultStopsItAndShowsItsCode)
+{
+    MainFrame* frame = FreeFrame();
+    ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM6", BrandText::Device2.GetText()));
+    frame = WaitUntilRead("COM6");
+    ASSERT_NE(nullptr, frame);
+    const int address = kqtest::NubraxoLine::StandardDrive;
+    auto runs = [&](char run) {
+        return nubraxoLine.Emulator().Control("status " + std::to_string(address)).find(std::string("run ") + run) !=
+               std::string::npos;
+    };
+    // The drive's speed as its status tells it.
+    auto speed = [&] {
+        std::istringstream words(nubraxoLine.Emulator().Control("status " + std::to_string(address)));
+        std::string word;
+        double value = -1.0;
+        while (words >> word)
+            if (word == "speed")
+                words >> value;
+        return value;
+    };
+    ASSERT_TRUE(runs('0'));
+    ASSERT_TRUE(ClickTaskGroup(frame, TaskBarId::Control)) << "the task bar offers manual control";
+    ControlMainPanel* pane = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel);
+        return frame->GetCentrePaneName() == "Control" && pane;
+    }, 10000));
+    auto* onOff = ControlItemOf<ControlItemPCOnOff>(pane, 0xD005E);
+    auto* setpoint = ControlItemOf<ControlItemPCSetpoint>(pane, 0xD005D);
+    ASSERT_TRUE(onOff && setpoint) << "the drive's on/off and setpoint";
+
+    // The warning answered with Continue once ticked, then start.
+    kqtest::DialogDriver<wxDialog> warning({[&](wxDialog& dialog) {
+                                                kqtest::WaitUntilPlaced(&dialog);
+                                                kqtest::Click(dialog.FindWindow("check"));
+                                                return true;
+                                            },
+                                            [&](wxDialog& dialog) {
+                                                if (!dialog.FindWindow(wxID_FORWARD)->IsEnabled())
+                                                    return false;
+                                                kqtest::Click(dialog.FindWindow(wxID_FORWARD));
+                                                return true;
+                                            }});
+    kqtest::Click(onOff->GetManualOverrideBox());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return warning.Finished() || warning.timedOut; }, 40000));
+    ASSERT_FALSE(warning.timedOut) << "at step " << warning.StepsDone();
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetManualOverrideBox()->GetValue(); }, 10000));
+    // A setpoint dragged up from nought, so that the motor turns.
+    kqtest::Click(setpoint->GetManualOverrideBox());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return setpoint->GetManualOverrideBox()->GetValue(); }, 10000));
+    DragRight(setpoint->GetSlider());
+    EXPECT_GT(setpoint->GetCurrentSetpoint(), 0.0);
+    kqtest::Click(onOff->GetStartButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return runs('1'); }, 20000))
+        << nubraxoLine.Emulator().Control("status 1");
+    kqtest::Shot(frame, "mainroad_com6_control_running");
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetStopButton()->IsEnabled(); }, 10000));
+    kqtest::Click(onOff->GetStopButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return runs('0'); }, 20000))
+        << nubraxoLine.Emulator().Control("status 1");
+
+    // Started again, the drive faults: its motor stops, and the error pane
+    // shows the fault's code.
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetStartButton()->IsEnabled(); }, 10000));
+    kqtest::Click(onOff->GetStartButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return runs('1') && speed() > 0.0; }, 20000))
+        << nubraxoLine.Emulator().Control("status 1");
+    ASSERT_EQ("ok", nubraxoLine.Emulator().Control("fault 1 9"));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return speed() == 0.0; }, 20000))
+        << nubraxoLine.Emulator().Control("status 1");
+    ASSERT_TRUE(ClickTaskGroup(frame, TaskBarId::Error)) << "the task bar offers the error state";
+    ErrorStateMainPanel* errorPane = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        errorPane = wxDynamicCast(frame->GetCentrePanel(), ErrorStateMainPanel);
+        return frame->GetCentrePaneName() == "ErrorState" && errorPane;
+    }, 10000));
+    auto* errors = dynamic_cast<ControlItemError*>(errorPane->GetErrorPanel()->GetCurrentErrorItem());
+    ASSERT_NE(nullptr, errors);
+    wxListCtrl* list = errors->GetList();
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+        return errors->GetErrorCount() == 1 && list->GetItemCount() == 1 && list->GetItemText(0, 1) == "9";
+    }, 20000)) << list->GetItemCount() << " rows";
+    EXPECT_EQ(DocumentOf(frame)->GetDeviceErrorText(9), list->GetItemText(0, 2));
+    kqtest::Shot(frame, "mainroad_com6_fault");
+    std::vector<wxString> asked;
+    const kqx::MessageBoxResponder previous = kqx::SetMessageBoxResponder([&asked](const kqx::MessageBoxRequest& box) {
+        asked.push_back(box.message);
+        return wxID_CLOSE;
+    });
+    wxDocument* closing = frame->GetDocument();
+    EXPECT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [this, closing] { return !application.App().GetDocManager()->GetDocuments().Member(closing); }));
+    kqx::SetMessageBoxResponder(previous);
 }
 }

@@ -544,6 +544,18 @@ protected:
         return true;
     }
 
+    // The task bar's Control group clicked: its pane, or null.
+    static ControlMainPanel* OpenControlPane(MainFrame* frame)
+    {
+        EXPECT_TRUE(ClickTaskGroup(frame, TaskBarId::Control)) << "the task bar offers manual control";
+        ControlMainPanel* pane = nullptr;
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+            pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel);
+            return frame->GetCentrePaneName() == "Control" && pane;
+        }, 10000)) << "the Control pane";
+        return frame->GetCentrePaneName() == "Control" ? pane : nullptr;
+    }
+
     // What a window and its children show as text, in order: the fields'
     // values, the labels and the choices shown.
     static wxString ShownTexts(wxWindow* window)
@@ -1287,12 +1299,8 @@ TEST_F(MainRoad, ManualControlRunsTheEmulatedMotorAfterTheWarningAndAllOffGivesT
 {
     MainFrame* frame = ConnectAndRead("COM5");
     ASSERT_NE(nullptr, frame);
-    ASSERT_TRUE(ClickTaskGroup(frame, TaskBarId::Control)) << "the task bar offers manual control";
-    ControlMainPanel* pane = nullptr;
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
-        pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel);
-        return frame->GetCentrePaneName() == "Control" && pane;
-    }, 10000));
+    ControlMainPanel* pane = OpenControlPane(frame);
+    ASSERT_NE(nullptr, pane);
     auto* onOff = ControlItemOf<ControlItemPCOnOff>(pane, 0xD005E);
     auto* setpoint = ControlItemOf<ControlItemPCSetpoint>(pane, 0xD005D);
     auto* allOff = ControlItemOf<ControlItemPushButton>(pane, 0xD005C);
@@ -1489,12 +1497,8 @@ TEST_F(MainRoad, TheSecondFamilysDriveStartsAndStopsUnderManualControlAndAFaultS
         return value;
     };
     ASSERT_TRUE(runs('0'));
-    ASSERT_TRUE(ClickTaskGroup(frame, TaskBarId::Control)) << "the task bar offers manual control";
-    ControlMainPanel* pane = nullptr;
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
-        pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel);
-        return frame->GetCentrePaneName() == "Control" && pane;
-    }, 10000));
+    ControlMainPanel* pane = OpenControlPane(frame);
+    ASSERT_NE(nullptr, pane);
     auto* onOff = ControlItemOf<ControlItemPCOnOff>(pane, 0xD005E);
     auto* setpoint = ControlItemOf<ControlItemPCSetpoint>(pane, 0xD005D);
     ASSERT_TRUE(onOff && setpoint) << "the drive's on/off and setpoint";

@@ -20,12 +20,18 @@
 // opens again offline from the recent files and exported as a data file; on COM5 an error raised at
 // the drive shows in My Controls and the error pane until Reset acknowledges
 // it; the trends schematic's time graph moves on the simulator, and My
-// Controls with an LED and a choice comes back after a restart. Each road is a test of its own, so
+// Controls with an LED and a choice comes back after a restart. On COM5 the
+// task bar's Control group runs the emulated motor under manual control after
+// its warning, and Device > Commissioning leads its wizard to the last page;
+// on COM6 the Control group starts and stops the second family's drive, and a
+// fault there stops it and shows its code. Each road is a test of its own, so
 // further roads join the suite beside them.
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/widgets/checkbox.h"
+#include "common.wx/widgets/doublewithunitctrl.h"
 #include "common.wx/widgets/gradientbutton.h"
 #include "common.wx/widgets/statusbar.h"
 #include "common.wx/widgets/taskbar.h"
@@ -38,6 +44,10 @@
 #include "common.wx/widgets/choicectrl.h"
 #include "common.wx/widgets/choicepopupwindow.h"
 #include "control/controlitemclickable.h"
+#include "control/controlitempconoff.h"
+#include "control/controlitempcsetpoint.h"
+#include "control/controlitempushbutton.h"
+#include "control/controlmainpanel.h"
 #include "control/controlitemerror.h"
 #include "control/controlitemtimegraph.h"
 #include "control/controlitemwithchoice.h"
@@ -52,6 +62,7 @@
 #include "parameters/parametergrid.h"
 #include "parameters/parametergridtexts.h"
 #include "parameters/parametermainpanel.h"
+#include "parameters/selfcommissioning.h"
 #include "frames/brandtexts.h"
 #include "shell/mainframe.h"
 #include "frames/mainpanel.h"
@@ -68,12 +79,15 @@
 #include "support/userinput.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/fileconf.h>
 #include <wx/listctrl.h>
 #include <wx/filefn.h>
 #include <wx/ffile.h>
+#include <wx/slider.h>
+#include <wx/tglbtn.h>
 #include <wx/stattext.h>
 #include <wx/strconv.h>
 #include <wx/textctrl.h>
@@ -82,8 +96,10 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace
 {
@@ -139,6 +155,68 @@ kqx::TextEditWithUnitPopupWindow* OpenCellEditor()
         if (auto* popup = wxDynamicCast(window, kqx::TextEditWithUnitPopupWindow); popup && popup->IsShown())
             return popup;
     return nullptr;
+}
+
+// The emulated first-family motor as the emulator's "motor" command tells
+// it: its drive state, whether a run command holds, the output frequency,
+// the setpoint in percent of the maximum and whether the PC controls it.
+struct EmulatedMotor
+{
+    int state = -1;
+    int run = -1;
+    double frequency = 0.0;
+    double setpoint = 0.0;
+    int remote = -1;
+};
+
+EmulatedMotor MotorAt(kqtest::DriveEmulator& drive)
+{
+    EmulatedMotor motor;
+    std::istringstream words(drive.Control("motor"));
+    std::string word;
+    while (words >> word)
+    {
+        if (word == "state")
+            words >> motor.state;
+        else if (word == "run")
+            words >> motor.run;
+        else if (word == "frequency")
+            words >> motor.frequency;
+        else if (word == "setpoint")
+            words >> motor.setpoint;
+        else if (word == "remote")
+            words >> motor.remote;
+    }
+    return motor;
+}
+
+// The control pane's item of the kind for the control value.
+template <typename Item>
+Item* ControlItemOf(MainPanelWithControlItems* pane, uint32_t id)
+{
+    for (ControlItem* item : pane->GetItems())
+        if (auto* found = dynamic_cast<Item*>(item); found && item->GetParamObjId() == id)
+            return found;
+    return nullptr;
+}
+
+// The slider's thumb dragged 60 pixels to the right in steps, as a hand drags it.
+void DragRight(wxSlider* slider)
+{
+    const wxRect rect = slider->GetScreenRect();
+    const double share = double(slider->GetValue() - slider->GetMin()) / (slider->GetMax() - slider->GetMin());
+    const wxPoint thumb(rect.x + static_cast<int>(rect.width * share), rect.y + rect.height / 2);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(thumb);
+    kqtest::FlushEvents();
+    mouse.MouseDown();
+    for (int step = 1; step <= 12; ++step)
+    {
+        mouse.MouseMove(thumb + wxPoint(5 * step, 0));
+        kqtest::RunEventsUntil([] { return false; }, 100);
+    }
+    mouse.MouseUp();
+    kqtest::FlushEvents();
 }
 
 class MainRoad : public testing::Test
@@ -464,6 +542,18 @@ protected:
             return false;
         kqtest::ClickSettled(group->GetHeader());
         return true;
+    }
+
+    // The task bar's Control group clicked: its pane, or null.
+    static ControlMainPanel* OpenControlPane(MainFrame* frame)
+    {
+        EXPECT_TRUE(ClickTaskGroup(frame, TaskBarId::Control)) << "the task bar offers manual control";
+        ControlMainPanel* pane = nullptr;
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+            pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel);
+            return frame->GetCentrePaneName() == "Control" && pane;
+        }, 10000)) << "the Control pane";
+        return frame->GetCentrePaneName() == "Control" ? pane : nullptr;
     }
 
     // What a window and its children show as text, in order: the fields'
@@ -1198,5 +1288,283 @@ TEST_F(MainRoad, MyControlsWithAnLedAndAChoiceComeBackAfterARestart)
     restarted.Stop();
     kqx::SetMessageBoxResponder(previous);
     EXPECT_EQ(ReadDriveQuestions, asked);
+}
+
+// Manual control of the first family's drive: the task bar's Control group,
+// the warning before the first override answered with "Continue" once its
+// box is ticked; start runs the emulated motor, a typed and a dragged
+// setpoint reach it, stop stops it; the status bar says "Manual" while a
+// value is overridden, and "all off" gives the drive its own sources back.
+TEST_F(MainRoad, ManualControlRunsTheEmulatedMotorAfterTheWarningAndAllOffGivesTheDriveBack)
+{
+    MainFrame* frame = ConnectAndRead("COM5");
+    ASSERT_NE(nullptr, frame);
+    ControlMainPanel* pane = OpenControlPane(frame);
+    ASSERT_NE(nullptr, pane);
+    auto* onOff = ControlItemOf<ControlItemPCOnOff>(pane, 0xD005E);
+    auto* setpoint = ControlItemOf<ControlItemPCSetpoint>(pane, 0xD005D);
+    auto* allOff = ControlItemOf<ControlItemPushButton>(pane, 0xD005C);
+    ASSERT_TRUE(onOff && setpoint && allOff) << "on/off, setpoint and all off";
+    kqx::StatusBar* status = StatusOf(frame);
+    auto manualShown = [status] {
+        wxTextCtrl* field = status->FindTextField(MainFrameId::StateField);
+        return field ? field->GetValue() : wxString();
+    };
+    EXPECT_EQ("", manualShown());
+    EXPECT_EQ(0, MotorAt(movrixDrive).remote);
+    kqtest::Shot(frame, "mainroad_control_pane");
+
+    // The first override asks: "Continue" is offered once the box is ticked.
+    bool continueDisabledAtFirst = false;
+    kqtest::DialogDriver<wxDialog> warning({[&](wxDialog& dialog) {
+                                                kqtest::WaitUntilPlaced(&dialog);
+                                                continueDisabledAtFirst = !dialog.FindWindow(wxID_FORWARD)->IsEnabled();
+                                                kqtest::Click(dialog.FindWindow("check"));
+                                                return true;
+                                            },
+                                            [&](wxDialog& dialog) {
+                                                return wxDynamicCast(dialog.FindWindow("check"), wxCheckBox)->GetValue() &&
+                                                       dialog.FindWindow(wxID_FORWARD)->IsEnabled();
+                                            },
+                                            [&](wxDialog& dialog) {
+                                                kqtest::Shot(&dialog, "mainroad_control_warning", "control-warning");
+                                                return true;
+                                            },
+                                            [&](wxDialog& dialog) {
+                                                kqtest::Click(dialog.FindWindow(wxID_FORWARD));
+                                                return true;
+                                            }});
+    kqtest::Click(onOff->GetManualOverrideBox());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return warning.Finished() || warning.timedOut; }, 40000));
+    EXPECT_FALSE(warning.timedOut) << "at step " << warning.StepsDone();
+    EXPECT_TRUE(continueDisabledAtFirst) << "Continue waits for the tick";
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return MotorAt(movrixDrive).remote == 1; }, 20000))
+        << "the PC controls the drive";
+    // The second override asks no more.
+    kqtest::Click(setpoint->GetManualOverrideBox());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return setpoint->GetManualOverrideBox()->GetValue(); }, 10000));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return manualShown() == "Manual"; }, 10000)) << manualShown();
+
+    // A typed setpoint reaches the drive as a share of the setpoint's range.
+    const double range = DocumentOf(frame)->GetParameterDouble(0xD005D, "limit_hi", 0.0);
+    ASSERT_GT(range, 20.0);
+    kqx::DoubleWithUnitCtrl* field = setpoint->GetValueCtrl();
+    kqtest::Click(field);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return field->HasFocus(); }));
+    kqtest::TypeText("2");
+    kqx::TextEditWithUnitPopupWindow* editor = nullptr;
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return (editor = OpenCellEditor()) != nullptr; })) << "the editor opens";
+    if (editor)
+        kqtest::WaitUntilPlaced(editor);
+    kqtest::TypeText("0");
+    kqtest::PressKey(WXK_RETURN);
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] { return std::abs(MotorAt(movrixDrive).setpoint - 2000.0 / range) < 0.01; }, 20000))
+        << "the drive has " << MotorAt(movrixDrive).setpoint;
+    EXPECT_EQ(0, MotorAt(movrixDrive).run) << "a setpoint alone does not start the motor";
+
+    // Start: the motor runs up.
+    kqtest::Click(onOff->GetStartButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+        const EmulatedMotor motor = MotorAt(movrixDrive);
+        return motor.run == 1 && motor.state == 3 && motor.frequency > 5.0;
+    }, 20000)) << "the motor runs";
+    kqtest::Shot(frame, "mainroad_control_running", "manual-control");
+
+    // The slider's thumb dragged to the right: the drive ends with what it shows.
+    DragRight(setpoint->GetSlider());
+    const double dragged = setpoint->GetCurrentSetpoint();
+    EXPECT_GT(dragged, 20.0) << "the drag moved the setpoint";
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] { return std::abs(MotorAt(movrixDrive).setpoint - dragged * 100.0 / range) < 0.01; }, 20000))
+        << "the drive has " << MotorAt(movrixDrive).setpoint << ", the slider " << dragged;
+    kqtest::Shot(frame, "mainroad_control_dragged");
+
+    // Stop: the motor runs down and stands.
+    kqtest::Click(onOff->GetStopButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+        const EmulatedMotor motor = MotorAt(movrixDrive);
+        return motor.run == 0 && motor.state == 2;
+    }, 30000)) << "the motor stands";
+
+    // All off: the drive has its own sources back and "Manual" goes.
+    kqtest::Click(allOff->GetButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return MotorAt(movrixDrive).remote == 0; }, 20000));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return manualShown().empty(); }, 10000)) << manualShown();
+    EXPECT_FALSE(onOff->GetManualOverrideBox()->GetValue());
+    EXPECT_FALSE(setpoint->GetManualOverrideBox()->GetValue());
+    kqtest::Shot(frame, "mainroad_control_all_off");
+    CloseDrive(frame, ReadDriveQuestions);
+}
+
+// Device > Commissioning on the first family's drive with its release input
+// on: the wizard is led with Next through the drive's measurement to its last
+// page, which reads back the motor values that the drive identified.
+TEST_F(MainRoad, TheCommissioningWizardRunsToItsLastPageAndTheIdentifiedMotorValuesAreReadBack)
+{
+    // What the emulated drive identifies of its motor.
+    const std::vector<std::pair<uint32_t, double>> identified = {{0x20176, 1.382}, {0x20177, 1.046},
+                                                                 {0x20178, 8.73},  {0x20179, 164.2},
+                                                                 {0x2017A, 3.71},  {0x2017B, 157.0}};
+    MainFrame* frame = ConnectAndRead("COM5");
+    ASSERT_NE(nullptr, frame);
+    ASSERT_EQ("ok", movrixDrive.Control("release on"));
+    kqtest::ExpectMessageBoxes boxes;
+
+    // Next on each page as soon as it offers it, up to the measurement; the
+    // drive measures and initialises by itself; Finish on the last page.
+    wxWizardPage* clicked = nullptr;
+    std::vector<wxWizardPage*> pages;
+    auto next = [](SelfCommissioning& wizard) { kqtest::Click(wizard.FindWindow(wxID_FORWARD)); };
+    kqtest::DialogDriver<SelfCommissioning> wizard(
+        {[&](SelfCommissioning& shown) {
+             wxWizardPage* page = shown.GetCurrentPage();
+             if (pages.empty() || pages.back() != page)
+                 pages.push_back(page);
+             if (page == shown.GetProcessActivePage() || page == shown.GetErrorPage())
+                 return true;
+             if (page != clicked && shown.FindWindow(wxID_FORWARD)->IsEnabled())
+             {
+                 kqtest::WaitUntilPlaced(&shown);
+                 clicked = page;
+                 next(shown);
+             }
+             return false;
+         },
+         [&](SelfCommissioning& shown) {
+             kqtest::Shot(&shown, "mainroad_commissioning_measuring");
+             return true;
+         },
+         [&](SelfCommissioning& shown) {
+             wxWizardPage* page = shown.GetCurrentPage();
+             if (pages.back() != page)
+                 pages.push_back(page);
+             return page == shown.GetDonePage() || page == shown.GetErrorPage();
+         },
+         [&](SelfCommissioning& shown) {
+             kqtest::Shot(&shown, "mainroad_commissioning_done", "commissioning-wizard");
+             return true;
+         },
+         [&](SelfCommissioning& shown) {
+             next(shown);
+             return true;
+         }});
+    ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Commissioning"}));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return wizard.Finished() || wizard.timedOut; }, 60000));
+    EXPECT_FALSE(wizard.timedOut) << "at step " << wizard.StepsDone() << " on page " << pages.size();
+    EXPECT_TRUE(kqtest::RunEventsUntil([] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (wxDynamicCast(window, SelfCommissioning))
+                return false;
+        return true;
+    }, 10000)) << "Finish closes the wizard";
+    ASSERT_EQ(7u, pages.size()) << "intro, release, standstill, start, measuring, initialising, done";
+
+    // The values that the drive identified, read back by the last page.
+    for (const auto& [id, value] : identified)
+        EXPECT_TRUE(kqtest::RunEventsUntil(
+            [&] { return std::abs(DocumentOf(frame)->GetParameterDouble(id, Value, 0.0) - value) < 1e-3; }, 10000))
+            << std::hex << id << " holds " << DocumentOf(frame)->GetParameterDouble(id, Value, 0.0);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::Shot(frame, "mainroad_commissioning_identified");
+    for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+        ADD_FAILURE() << "box: " << box.message;
+    CloseDrive(frame, ReadDriveQuestions);
+}
+
+// Manual control of the second family's standard-series drive on COM6: the
+// control pane starts and stops its drive; a fault at the drive stops the
+// motor, and the error pane shows the fault's code row.
+TEST_F(MainRoad, TheSecondFamilysDriveStartsAndStopsUnderManualControlAndAFaultStopsItAndShowsItsCode)
+{
+    MainFrame* frame = FreeFrame();
+    ASSERT_NO_FATAL_FAILURE(Connect(frame, "COM6", BrandText::Device2.GetText()));
+    frame = WaitUntilRead("COM6");
+    ASSERT_NE(nullptr, frame);
+    const int address = kqtest::NubraxoLine::StandardDrive;
+    auto runs = [&](char run) {
+        return nubraxoLine.Emulator().Control("status " + std::to_string(address)).find(std::string("run ") + run) !=
+               std::string::npos;
+    };
+    // The drive's speed as its status tells it.
+    auto speed = [&] {
+        std::istringstream words(nubraxoLine.Emulator().Control("status " + std::to_string(address)));
+        std::string word;
+        double value = -1.0;
+        while (words >> word)
+            if (word == "speed")
+                words >> value;
+        return value;
+    };
+    ASSERT_TRUE(runs('0'));
+    ControlMainPanel* pane = OpenControlPane(frame);
+    ASSERT_NE(nullptr, pane);
+    auto* onOff = ControlItemOf<ControlItemPCOnOff>(pane, 0xD005E);
+    auto* setpoint = ControlItemOf<ControlItemPCSetpoint>(pane, 0xD005D);
+    ASSERT_TRUE(onOff && setpoint) << "the drive's on/off and setpoint";
+
+    // The warning answered with Continue once ticked, then start.
+    kqtest::DialogDriver<wxDialog> warning({[&](wxDialog& dialog) {
+                                                kqtest::WaitUntilPlaced(&dialog);
+                                                kqtest::Click(dialog.FindWindow("check"));
+                                                return true;
+                                            },
+                                            [&](wxDialog& dialog) {
+                                                if (!dialog.FindWindow(wxID_FORWARD)->IsEnabled())
+                                                    return false;
+                                                kqtest::Click(dialog.FindWindow(wxID_FORWARD));
+                                                return true;
+                                            }});
+    kqtest::Click(onOff->GetManualOverrideBox());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return warning.Finished() || warning.timedOut; }, 40000));
+    ASSERT_FALSE(warning.timedOut) << "at step " << warning.StepsDone();
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetManualOverrideBox()->GetValue(); }, 10000));
+    // A setpoint dragged up from nought, so that the motor turns.
+    kqtest::Click(setpoint->GetManualOverrideBox());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return setpoint->GetManualOverrideBox()->GetValue(); }, 10000));
+    DragRight(setpoint->GetSlider());
+    EXPECT_GT(setpoint->GetCurrentSetpoint(), 0.0);
+    kqtest::Click(onOff->GetStartButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return runs('1'); }, 20000))
+        << nubraxoLine.Emulator().Control("status 1");
+    kqtest::Shot(frame, "mainroad_com6_control_running");
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetStopButton()->IsEnabled(); }, 10000));
+    kqtest::Click(onOff->GetStopButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return runs('0'); }, 20000))
+        << nubraxoLine.Emulator().Control("status 1");
+
+    // Started again, the drive faults: its motor stops, and the error pane
+    // shows the fault's code.
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetStartButton()->IsEnabled(); }, 10000));
+    kqtest::Click(onOff->GetStartButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return runs('1') && speed() > 0.0; }, 20000))
+        << nubraxoLine.Emulator().Control("status 1");
+    ASSERT_EQ("ok", nubraxoLine.Emulator().Control("fault 1 9"));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return speed() == 0.0; }, 20000))
+        << nubraxoLine.Emulator().Control("status 1");
+    ASSERT_TRUE(ClickTaskGroup(frame, TaskBarId::Error)) << "the task bar offers the error state";
+    ErrorStateMainPanel* errorPane = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        errorPane = wxDynamicCast(frame->GetCentrePanel(), ErrorStateMainPanel);
+        return frame->GetCentrePaneName() == "ErrorState" && errorPane;
+    }, 10000));
+    auto* errors = dynamic_cast<ControlItemError*>(errorPane->GetErrorPanel()->GetCurrentErrorItem());
+    ASSERT_NE(nullptr, errors);
+    wxListCtrl* list = errors->GetList();
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+        return errors->GetErrorCount() == 1 && list->GetItemCount() == 1 && list->GetItemText(0, 1) == "9";
+    }, 20000)) << list->GetItemCount() << " rows";
+    EXPECT_EQ(DocumentOf(frame)->GetDeviceErrorText(9), list->GetItemText(0, 2));
+    kqtest::Shot(frame, "mainroad_com6_fault");
+    std::vector<wxString> asked;
+    const kqx::MessageBoxResponder previous = kqx::SetMessageBoxResponder([&asked](const kqx::MessageBoxRequest& box) {
+        asked.push_back(box.message);
+        return wxID_CLOSE;
+    });
+    wxDocument* closing = frame->GetDocument();
+    EXPECT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [this, closing] { return !application.App().GetDocManager()->GetDocuments().Member(closing); }));
+    kqx::SetMessageBoxResponder(previous);
 }
 }

@@ -143,7 +143,7 @@ TEST(DriveSupportLibraryWithEmulator, TellsTheValuesItsDrivesHold)
 
     EXPECT_EQ("ok 30.0", line.ParameterValue(NubraxoLine::StandardDrive, 4, 0, 0)) << "300 with one decimal";
     EXPECT_EQ("ok 600", line.ParameterValue(NubraxoLine::StandardDrive, 20, 0, 0));
-    EXPECT_EQ("ok 4.92", line.ParameterValue(NubraxoLine::StandardDrive, 0, 1, 0)) << "an actual value";
+    EXPECT_EQ("ok 0.00", line.ParameterValue(NubraxoLine::StandardDrive, 0, 1, 0)) << "an actual value: no output current at standstill";
     EXPECT_EQ("ok 1250", line.ParameterValue(NubraxoLine::StandardDrive, 0, 13, 1)) << "the third coordinate counts";
     EXPECT_EQ("ok 1500", line.ParameterValue(NubraxoLine::EDrive, 2, 5, 0)) << "another drive's own values";
 

@@ -3,6 +3,7 @@
 // the title, the copy of an item to the side bar through its context menu, and
 // the schematic command that opens it.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "common.wx/ui/kqxcommandevent.h"
 #include "control/controlitem.h"
@@ -114,10 +115,17 @@ TEST_F(ParameterDialogTest, EachGroupRemembersItsPositionAndACallersNameAndTitle
         ParameterDialog b(document.get(), second, frame);
         b.Move(310, 230);
     }
+    // A dialog comes back where it was, as far as it then lies wholly on the
+    // screen: a long group's dialog is as high as the screen.
+    const auto storedOnScreen = [](const wxWindow& dialog, wxPoint stored) {
+        const wxRect area = wxGetClientDisplayRect();
+        stored.y = std::max(area.y, std::min(stored.y, area.GetBottom() + 1 - dialog.GetSize().y));
+        return stored;
+    };
     ParameterDialog a(document.get(), first, frame);
-    EXPECT_EQ(wxPoint(110, 130), a.GetPosition());
+    EXPECT_EQ(storedOnScreen(a, wxPoint(110, 130)), a.GetPosition());
     ParameterDialog b(document.get(), second, frame);
-    EXPECT_EQ(wxPoint(310, 230), b.GetPosition());
+    EXPECT_EQ(storedOnScreen(b, wxPoint(310, 230)), b.GetPosition());
 
     ParameterDialog named(document.get(), first, frame, wxID_ANY, "My parameters", wxDefaultPosition,
                           wxDefaultSize, 0, "mine");

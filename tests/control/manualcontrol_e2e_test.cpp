@@ -45,7 +45,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <sstream>
 
 namespace
 {
@@ -88,36 +87,7 @@ private:
     bool m_continue;
 };
 
-// The emulated motor as its control command tells it.
-struct Motor
-{
-    int state = -1;
-    int run = -1;
-    double frequency = 0.0;
-    double setpoint = 0.0;
-    int remote = -1;
-};
-
-Motor MotorOf(const std::string& answer)
-{
-    Motor motor;
-    std::istringstream words(answer);
-    std::string word;
-    while (words >> word)
-    {
-        if (word == "state")
-            words >> motor.state;
-        else if (word == "run")
-            words >> motor.run;
-        else if (word == "frequency")
-            words >> motor.frequency;
-        else if (word == "setpoint")
-            words >> motor.setpoint;
-        else if (word == "remote")
-            words >> motor.remote;
-    }
-    return motor;
-}
+using Motor = kqtest::EmulatedMotor;
 
 template <typename Item>
 Item* ItemOf(ControlFrame* frame, uint32_t id)
@@ -231,7 +201,7 @@ protected:
         }
         return true;
     }
-    Motor MotorNow() { return MotorOf(emulator->Control("motor")); }
+    kqtest::EmulatedMotor MotorNow() { return kqtest::MotorAt(*emulator); }
     // Waits until the emulated motor is so while the drive's answers stay
     // queued, not handed to the document.
     template <typename Condition>

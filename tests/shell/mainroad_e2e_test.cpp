@@ -157,39 +157,6 @@ kqx::TextEditWithUnitPopupWindow* OpenCellEditor()
     return nullptr;
 }
 
-// The emulated first-family motor as the emulator's "motor" command tells
-// it: its drive state, whether a run command holds, the output frequency,
-// the setpoint in percent of the maximum and whether the PC controls it.
-struct EmulatedMotor
-{
-    int state = -1;
-    int run = -1;
-    double frequency = 0.0;
-    double setpoint = 0.0;
-    int remote = -1;
-};
-
-EmulatedMotor MotorAt(kqtest::DriveEmulator& drive)
-{
-    EmulatedMotor motor;
-    std::istringstream words(drive.Control("motor"));
-    std::string word;
-    while (words >> word)
-    {
-        if (word == "state")
-            words >> motor.state;
-        else if (word == "run")
-            words >> motor.run;
-        else if (word == "frequency")
-            words >> motor.frequency;
-        else if (word == "setpoint")
-            words >> motor.setpoint;
-        else if (word == "remote")
-            words >> motor.remote;
-    }
-    return motor;
-}
-
 // The control pane's item of the kind for the control value.
 template <typename Item>
 Item* ControlItemOf(MainPanelWithControlItems* pane, uint32_t id)
@@ -1311,7 +1278,7 @@ TEST_F(MainRoad, ManualControlRunsTheEmulatedMotorAfterTheWarningAndAllOffGivesT
         return field ? field->GetValue() : wxString();
     };
     EXPECT_EQ("", manualShown());
-    EXPECT_EQ(0, MotorAt(movrixDrive).remote);
+    EXPECT_EQ(0, kqtest::MotorAt(movrixDrive).remote);
     kqtest::Shot(frame, "mainroad_control_pane");
 
     // The first override asks: "Continue" is offered once the box is ticked.
@@ -1338,7 +1305,7 @@ TEST_F(MainRoad, ManualControlRunsTheEmulatedMotorAfterTheWarningAndAllOffGivesT
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return warning.Finished() || warning.timedOut; }, 40000));
     EXPECT_FALSE(warning.timedOut) << "at step " << warning.StepsDone();
     EXPECT_TRUE(continueDisabledAtFirst) << "Continue waits for the tick";
-    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return MotorAt(movrixDrive).remote == 1; }, 20000))
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return kqtest::MotorAt(movrixDrive).remote == 1; }, 20000))
         << "the PC controls the drive";
     // The second override asks no more.
     kqtest::Click(setpoint->GetManualOverrideBox());
@@ -1359,14 +1326,14 @@ TEST_F(MainRoad, ManualControlRunsTheEmulatedMotorAfterTheWarningAndAllOffGivesT
     kqtest::TypeText("0");
     kqtest::PressKey(WXK_RETURN);
     EXPECT_TRUE(kqtest::RunEventsUntil(
-        [&] { return std::abs(MotorAt(movrixDrive).setpoint - 2000.0 / range) < 0.01; }, 20000))
-        << "the drive has " << MotorAt(movrixDrive).setpoint;
-    EXPECT_EQ(0, MotorAt(movrixDrive).run) << "a setpoint alone does not start the motor";
+        [&] { return std::abs(kqtest::MotorAt(movrixDrive).setpoint - 2000.0 / range) < 0.01; }, 20000))
+        << "the drive has " << kqtest::MotorAt(movrixDrive).setpoint;
+    EXPECT_EQ(0, kqtest::MotorAt(movrixDrive).run) << "a setpoint alone does not start the motor";
 
     // Start: the motor runs up.
     kqtest::Click(onOff->GetStartButton());
     EXPECT_TRUE(kqtest::RunEventsUntil([&] {
-        const EmulatedMotor motor = MotorAt(movrixDrive);
+        const kqtest::EmulatedMotor motor = kqtest::MotorAt(movrixDrive);
         return motor.run == 1 && motor.state == 3 && motor.frequency > 5.0;
     }, 20000)) << "the motor runs";
     kqtest::Shot(frame, "mainroad_control_running", "manual-control");
@@ -1376,20 +1343,20 @@ TEST_F(MainRoad, ManualControlRunsTheEmulatedMotorAfterTheWarningAndAllOffGivesT
     const double dragged = setpoint->GetCurrentSetpoint();
     EXPECT_GT(dragged, 20.0) << "the drag moved the setpoint";
     EXPECT_TRUE(kqtest::RunEventsUntil(
-        [&] { return std::abs(MotorAt(movrixDrive).setpoint - dragged * 100.0 / range) < 0.01; }, 20000))
-        << "the drive has " << MotorAt(movrixDrive).setpoint << ", the slider " << dragged;
+        [&] { return std::abs(kqtest::MotorAt(movrixDrive).setpoint - dragged * 100.0 / range) < 0.01; }, 20000))
+        << "the drive has " << kqtest::MotorAt(movrixDrive).setpoint << ", the slider " << dragged;
     kqtest::Shot(frame, "mainroad_control_dragged");
 
     // Stop: the motor runs down and stands.
     kqtest::Click(onOff->GetStopButton());
     EXPECT_TRUE(kqtest::RunEventsUntil([&] {
-        const EmulatedMotor motor = MotorAt(movrixDrive);
+        const kqtest::EmulatedMotor motor = kqtest::MotorAt(movrixDrive);
         return motor.run == 0 && motor.state == 2;
     }, 30000)) << "the motor stands";
 
     // All off: the drive has its own sources back and "Manual" goes.
     kqtest::Click(allOff->GetButton());
-    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return MotorAt(movrixDrive).remote == 0; }, 20000));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return kqtest::MotorAt(movrixDrive).remote == 0; }, 20000));
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return manualShown().empty(); }, 10000)) << manualShown();
     EXPECT_FALSE(onOff->GetManualOverrideBox()->GetValue());
     EXPECT_FALSE(setpoint->GetManualOverrideBox()->GetValue());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace kqtest
 {
 namespace
@@ -37,5 +39,26 @@ std::string DriveEmulator::Control(const std::string& command)
 int DriveEmulator::Stop()
 {
     return m_process.Stop();
+}
+
+EmulatedMotor MotorAt(DriveEmulator& drive)
+{
+    EmulatedMotor motor;
+    std::istringstream words(drive.Control("motor"));
+    std::string word;
+    while (words >> word)
+    {
+        if (word == "state")
+            words >> motor.state;
+        else if (word == "run")
+            words >> motor.run;
+        else if (word == "frequency")
+            words >> motor.frequency;
+        else if (word == "setpoint")
+            words >> motor.setpoint;
+        else if (word == "remote")
+            words >> motor.remote;
+    }
+    return motor;
 }
 }

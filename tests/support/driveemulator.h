@@ -33,4 +33,18 @@ public:
 private:
     EmulatorProcess m_process;
 };
+
+// The emulated first-family motor as the emulator's "motor" command tells it:
+// its drive state, whether a run command holds, the output frequency, the
+// setpoint in percent of the maximum and whether the PC controls it.
+struct EmulatedMotor
+{
+    int state = -1;
+    int run = -1;
+    double frequency = 0.0;
+    double setpoint = 0.0;
+    int remote = -1;
+};
+
+EmulatedMotor MotorAt(DriveEmulator& drive);
 }

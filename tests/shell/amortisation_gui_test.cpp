@@ -109,6 +109,7 @@ TEST_F(AmortisationTest, AConfirmedChoiceOpensItsSimulatorWithTheCustomersSchema
         Choose(dialog.GetLoadBox(), dialog.GetLoadBox()->FindString("Cooling water circuit"));
         ASSERT_EQ(2u, dialog.GetPowerBox()->GetCount());
         EXPECT_EQ("7.50 kW", dialog.GetPowerBox()->GetString(0));
+        EXPECT_EQ("Amortisation set-up", dialog.GetTitle()) << "the customer's texts name the dialog";
         kqtest::SaveScreenshot(&dialog, "amortisation_dialog_choice");
     });
     for (const auto& box : boxes.Boxes())

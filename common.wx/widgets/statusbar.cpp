@@ -43,6 +43,8 @@ public:
 };
 }
 
+wxIMPLEMENT_ABSTRACT_CLASS(StatusBar, wxStatusBar);
+
 wxBEGIN_EVENT_TABLE(StatusBar, wxStatusBar)
     EVT_SIZE(StatusBar::OnSize)
     EVT_TIMER(wxID_ANY, StatusBar::OnTimer)

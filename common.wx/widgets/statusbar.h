@@ -70,6 +70,7 @@ private:
     wxBitmap m_icons[4];
     std::vector<std::pair<int, int>> m_controls;
 
+    wxDECLARE_ABSTRACT_CLASS(StatusBar);
     wxDECLARE_EVENT_TABLE();
 };
 }

@@ -50,6 +50,8 @@ wxString FormatValue(const kqx::ScopeChannelInfo& info, double value)
 }
 }
 
+wxIMPLEMENT_ABSTRACT_CLASS(OscilloscopeDiagramPanel, MainPanel);
+
 wxBEGIN_EVENT_TABLE(OscilloscopeDiagramPanel, MainPanel)
     EVT_PAINT(OscilloscopeDiagramPanel::OnPaint)
     EVT_ERASE_BACKGROUND(OscilloscopeDiagramPanel::OnEraseBackground)

@@ -127,5 +127,6 @@ private:
     wxWindow* m_top;
     std::unique_ptr<OscilloscopeMenu> m_menu;
 
+    wxDECLARE_ABSTRACT_CLASS(OscilloscopeDiagramPanel);
     wxDECLARE_EVENT_TABLE();
 };

@@ -12,6 +12,7 @@
 #include "frames/applicationtexts.h"
 #include "frames/brandtexts.h"
 #include "shell/mainframe.h"
+#include "shell/taskbarpanel.h"
 #include "support/testsupport.h"
 #include "support/threadsupport.h"
 
@@ -232,6 +233,12 @@ TEST(ApplicationSimulator, TheSimulatorsFileOnTheCommandLineShowsTheDrivesLiveVa
     for (const wxString& text : frame->GetLiveValueTexts())
         outputFrequency = outputFrequency || (text.StartsWith("Output frequency: ") && text.EndsWith(" Hz"));
     EXPECT_TRUE(outputFrequency) << wxJoin(frame->GetLiveValueTexts(), '\n');
+    // The oscilloscope's controls come with its pane only: at start they would
+    // widen the Tasks pane to their own width and clip the cockpit beside it.
+    EXPECT_FALSE(frame->IsScopePaneShown());
+    ASSERT_NE(nullptr, frame->GetTaskBar());
+    EXPECT_EQ(nullptr, frame->GetTaskBar()->GetExtraWindow());
+    EXPECT_LT(frame->GetTaskBar()->GetSize().x, frame->GetClientSize().x / 4);
     kqtest::SaveScreenshot(frame, "application_simulator_live_values");
 }
 }

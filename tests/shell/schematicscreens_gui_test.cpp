@@ -5,6 +5,7 @@
 // message box; the screenshots are kept in build/screenshots/ to be looked at.
 #include <gtest/gtest.h>
 
+#include "common.wx/widgets/choicectrl.h"
 #include "common.wx/widgets/circularmeter.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/system/resourcefolder.h"
@@ -15,6 +16,7 @@
 #include "control/controlitemgauge.h"
 #include "control/controlitemstatus.h"
 #include "control/controlitemtext.h"
+#include "control/controlitemwithchoice.h"
 #include "control/controlitemwithedit.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
 #include "core/documenttestsupport.h"
@@ -472,6 +474,12 @@ TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
     EXPECT_EQ(4, gauges);
     EXPECT_EQ(3, bars);
     EXPECT_EQ(6, fields);
+    // Manual control offers the drive's setpoint source with its choices.
+    ControlItemWithChoice* source = nullptr;
+    for (ControlItem* item : panel->GetItems())
+        source = source ? source : dynamic_cast<ControlItemWithChoice*>(item);
+    ASSERT_NE(nullptr, source);
+    EXPECT_EQ("1: Analog input 1", source->GetChoiceCtrl()->GetText());
     ExpectItemsInsideThePictureAndApart();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, wxString("schematic_cockpit_") + cockpit.name).empty());

@@ -107,6 +107,14 @@ protected:
                     texts.push_back(text->GetText());
         return texts;
     }
+    // What the first choice item, manual control's source, shows.
+    wxString SourceChoiceText() const
+    {
+        for (ControlItem* item : panel->GetItems())
+            if (auto* choice = dynamic_cast<ControlItemWithChoice*>(item))
+                return choice->GetChoiceCtrl()->GetText();
+        return "(no choice item)";
+    }
     bool ShowsText(const wxString& wanted) const
     {
         for (const wxString& text : Texts())
@@ -209,6 +217,7 @@ TEST_F(ShippedSchematicTest, TheCockpitShowsTheSimulatedDriveRunning)
             gauges += gauge->GetMeter() != nullptr;
     }
     EXPECT_EQ(4, gauges);
+    EXPECT_EQ("1: Analog input 1", SourceChoiceText()) << "manual control offers the setpoint source";
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, "schematic_cockpit_simulator").empty());
     panel->SetDocument(nullptr);
@@ -474,12 +483,7 @@ TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
     EXPECT_EQ(4, gauges);
     EXPECT_EQ(3, bars);
     EXPECT_EQ(6, fields);
-    // Manual control offers the drive's setpoint source with its choices.
-    ControlItemWithChoice* source = nullptr;
-    for (ControlItem* item : panel->GetItems())
-        source = source ? source : dynamic_cast<ControlItemWithChoice*>(item);
-    ASSERT_NE(nullptr, source);
-    EXPECT_EQ("1: Analog input 1", source->GetChoiceCtrl()->GetText());
+    EXPECT_EQ("1: Analog input 1", SourceChoiceText()) << "manual control offers the setpoint source";
     ExpectItemsInsideThePictureAndApart();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, wxString("schematic_cockpit_") + cockpit.name).empty());

@@ -3,10 +3,11 @@
 // until what it shows changes, prints the milliseconds since a given start for
 // each step (what changes is the content below the window's upper quarter)
 // and the resident memory of a process, and saves the window with
-// its frame as a PNG file.
+// its frame as a PNG file, after a further settling time when asked (a
+// picture for people, of a drive that has had time to run).
 //
 //   xshot --title MOVRIXpc [--document @SIMULATOR@] [--changed] [--pid N]
-//         [--start-ns N] [--timeout S] [--out file.png]
+//         [--start-ns N] [--timeout S] [--settle S] [--out file.png]
 //
 // Exit code 0 when every step was reached, 1 on a time-out, 2 on bad use.
 #include <X11/Xatom.h>
@@ -34,6 +35,7 @@ struct Options
     long pid = 0;
     long long startNs = 0;
     double timeoutS = 30;
+    double settleS = 0;
     std::string out;
 };
 
@@ -184,6 +186,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.startNs = std::atoll(v);
         else if (arg == "--timeout" && (v = value()))
             options.timeoutS = std::atof(v);
+        else if (arg == "--settle" && (v = value()))
+            options.settleS = std::atof(v);
         else if (arg == "--out" && (v = value()))
             options.out = v;
         else
@@ -199,7 +203,7 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, options))
     {
         std::fprintf(stderr, "usage: xshot --title TEXT [--document TEXT] [--changed] [--pid N] [--start-ns N] "
-                             "[--timeout S] [--out FILE.png]\n");
+                             "[--timeout S] [--settle S] [--out FILE.png]\n");
         return 2;
     }
     const long long start = options.startNs ? options.startNs : NowNs();
@@ -250,6 +254,12 @@ int main(int argc, char** argv)
                 break;
         }
         std::printf("changed_ms %.1f\n", elapsedMs());
+    }
+    if (options.settleS > 0)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long long>(options.settleS * 1000)));
+        if (!alive())
+            return 1;
     }
     if (options.pid > 0)
         std::printf("rss_kb %ld\n", ResidentKb(options.pid));

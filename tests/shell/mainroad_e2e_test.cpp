@@ -1457,12 +1457,14 @@ TEST_F(MainRoad, TheCommissioningWizardRunsToItsLastPageAndTheIdentifiedMotorVal
     }
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     ParameterMainPanel* pane = nullptr;
+    std::vector<wxString> groupTitles;
     for (const auto& [id, text] : identified)
     {
         if (!pane || pane->GetGrid()->FindRow(id) < 0)
         {
             pane = OpenParameterPane(frame, id);
             ASSERT_NE(nullptr, pane);
+            groupTitles.push_back(pane->GetTitleText()->GetLabel());
             // A click on the first value brings the column into view, as a user looks at it.
             ClickCell(pane->GetGrid(), pane->GetGrid()->FindRow(id), pane->GetGrid()->FindColumn(Value));
             kqtest::Shot(frame, wxString::Format("mainroad_commissioning_identified_group_%d", pane->GetGroup()));
@@ -1470,6 +1472,7 @@ TEST_F(MainRoad, TheCommissioningWizardRunsToItsLastPageAndTheIdentifiedMotorVal
         ParameterGrid* grid = pane->GetGrid();
         EXPECT_EQ(text, grid->GetCellValue(grid->FindRow(id), grid->FindColumn(Value))) << std::hex << id;
     }
+    EXPECT_EQ((std::vector<wxString>{"Motor model", "Motor magnetization"}), groupTitles);
 
     // The lookup table, which Extra > Access Level "4 : Application" offers
     // in the task bar: Read shows the drive's table, one point is typed anew,

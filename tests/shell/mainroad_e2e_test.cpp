@@ -23,8 +23,9 @@
 // Controls with an LED and a choice comes back after a restart. On COM5 the
 // task bar's Control group runs the emulated motor under manual control after
 // its warning, Device > Commissioning leads its wizard to the last page and
-// the identified motor values show in their groups' grids, and a point of the
-// lookup table, typed and written, reaches the drive;
+// the identified motor values show in their groups' grids, and at the access
+// level "Application" a point of the lookup table, typed and written, reaches
+// the drive;
 // on COM6 the Control group starts and stops the second family's drive, and a
 // fault there stops it and shows its code. Each road is a test of its own, so
 // further roads join the suite beside them.
@@ -138,6 +139,19 @@ const uint32_t NubraxoAccelerationTimeId = 0x20004;
 std::string NubraxoAccelerationTime(kqtest::NubraxoLine& line)
 {
     return line.ParameterValue(kqtest::NubraxoLine::StandardDrive, 4, 0, 0);
+}
+
+// A point of the lookup table in the emulated drive's memory (row 0-13,
+// column 0-7); 0 when the memory is not there.
+float LookupTablePointAt(kqtest::DriveEmulator& drive, int row, int column)
+{
+    const size_t headerBytes = 32;
+    const size_t at = headerBytes + sizeof(float) * static_cast<size_t>(8 * row + column);
+    const std::string memory = kqtest::LookupTableMemory(drive);
+    float point = 0.0f;
+    if (memory.size() >= at + sizeof(point))
+        std::memcpy(&point, memory.data() + at, sizeof(point));
+    return point;
 }
 
 // The parameters' two data sets (ids 0x2xxxx) as a document holds them.
@@ -1383,9 +1397,7 @@ TEST_F(MainRoad, ManualControlRunsTheEmulatedMotorAfterTheWarningAndAllOffGivesT
 // Device > Commissioning on the first family's drive with its release input
 // on: the wizard is led with Next through the drive's measurement to its last
 // page, which reads back the motor values that the drive identified; the
-// grids of their groups show them. At the access level "Application" the
-// task bar offers the drive's lookup table: read, one point typed anew, and
-// written, the drive holds it.
+// grids of their groups show them.
 TEST_F(MainRoad, TheCommissioningWizardRunsToItsLastPageAndTheIdentifiedMotorValuesAreReadBack)
 {
     // What the emulated drive identifies of its motor, as its grid shows it.
@@ -1473,42 +1485,48 @@ TEST_F(MainRoad, TheCommissioningWizardRunsToItsLastPageAndTheIdentifiedMotorVal
         EXPECT_EQ(text, grid->GetCellValue(grid->FindRow(id), grid->FindColumn(Value))) << std::hex << id;
     }
     EXPECT_EQ((std::vector<wxString>{"Motor model", "Motor magnetization"}), groupTitles);
+    for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+        ADD_FAILURE() << "box: " << box.message;
+    CloseDrive(frame, ReadDriveQuestions);
+}
 
-    // The lookup table, which Extra > Access Level "4 : Application" offers
-    // in the task bar: Read shows the drive's table, one point is typed anew,
-    // and Write leaves it in the drive.
+// The first family's lookup table, which the task bar offers once Extra >
+// Access Level has "4 : Application": Read shows the drive's table, one point
+// is typed anew, and after Write the drive holds it.
+TEST_F(MainRoad, TheLookupTableIsReadAPointTypedAndWrittenAndTheDriveHoldsIt)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    MainFrame* frame = ConnectAndRead("COM5");
+    ASSERT_NE(nullptr, frame);
     frame = ChooseAccessLevel(frame, 4, "mainroad_lookup_table_access_level");
     ASSERT_NE(nullptr, frame);
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     ASSERT_TRUE(ClickTaskGroup(frame, TaskBarId::LookupTable)) << "the task bar offers the lookup table";
-    LookupTableMainPanel* lookupPane = nullptr;
+    LookupTableMainPanel* pane = nullptr;
     ASSERT_TRUE(kqtest::RunEventsUntil(
-        [&] { return (lookupPane = wxDynamicCast(frame->GetCentrePanel(), LookupTableMainPanel)) != nullptr; }, 10000));
-    LookupTablePanel* table = lookupPane->GetPanel();
+        [&] { return (pane = wxDynamicCast(frame->GetCentrePanel(), LookupTableMainPanel)) != nullptr; }, 10000));
+    LookupTablePanel* table = pane->GetPanel();
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return table->GetReadButton()->IsEnabled(); }, 10000));
     kqtest::Click(table->GetReadButton());
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return table->GetHeaderGrid()->GetCellValue(4, 0) == "Pump curve P3"; },
-                                       20000));
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] { return table->GetHeaderGrid()->GetCellValue(4, 0) == "Pump curve P3"; }, 20000));
+    // The pump's head at the highest speed and no flow.
+    const int row = 13;
+    const int column = 0;
     wxGrid* points = table->GetPointGrid();
-    EXPECT_EQ(wxString::Format("%f", 4.2f), points->GetCellValue(13, 0));
+    EXPECT_EQ(wxString::Format("%f", 4.2f), points->GetCellValue(row, column));
     kqtest::Shot(frame, "mainroad_lookup_table_read");
-    // The head at the highest speed and no flow, typed into its cell.
-    ClickCell(points, 13, 0);
-    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return points->GetGridCursorRow() == 13 && points->GetGridCursorCol() == 0; }));
+
+    // Typed into its cell: the first key opens the cell's editor, Enter takes it.
+    ClickCell(points, row, column);
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] { return points->GetGridCursorRow() == row && points->GetGridCursorCol() == column; }));
     kqtest::TypeText("4.35");
     kqtest::PressKey(WXK_RETURN);
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return !points->IsCellEditControlShown(); }, 10000));
     kqtest::Click(table->GetWriteButton());
-    // The point's four bytes in the drive's memory, after the 32 header bytes.
-    auto pointInDrive = [&] {
-        const std::string memory = kqtest::LookupTableMemory(movrixDrive);
-        float point = 0.0f;
-        if (memory.size() >= 32 + 4 * (8 * 13 + 1))
-            std::memcpy(&point, memory.data() + 32 + 4 * (8 * 13), sizeof(point));
-        return point;
-    };
-    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return pointInDrive() == 4.35f; }, 20000))
-        << "the drive holds " << pointInDrive();
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return LookupTablePointAt(movrixDrive, row, column) == 4.35f; }, 20000))
+        << "the drive holds " << LookupTablePointAt(movrixDrive, row, column);
     kqtest::Shot(frame, "mainroad_lookup_table_written");
     for (const kqx::MessageBoxRequest& box : boxes.Boxes())
         ADD_FAILURE() << "box: " << box.message;

@@ -28,16 +28,6 @@ using namespace LookupTableValues;
 
 const char PortText[] = "serial.spf:COM5";
 
-// The bytes of the emulator's "lut" reply: the header, then the points.
-std::string DriveMemory(kqtest::DriveEmulator& emulator)
-{
-    const std::string reply = emulator.Control("lut");
-    std::string bytes;
-    for (size_t i = 3; reply.compare(0, 3, "ok ") == 0 && i + 1 < reply.size(); i += 2)
-        bytes.push_back(static_cast<char>(std::stoul(reply.substr(i, 2), nullptr, 16)));
-    return bytes;
-}
-
 class LookupTableE2e : public testing::Test
 {
 protected:
@@ -120,7 +110,7 @@ TEST_F(LookupTableE2e, ReadShowsTheDrivesTableAndWriteLeavesExactlyItInTheDrive)
     ASSERT_EQ(RecordResult::Built, BuildRecord(document, points, header, missing));
     Press(panel->GetWriteButton());
     const std::string expected = std::string(header.begin(), header.end()) + std::string(points.begin(), points.end());
-    EXPECT_TRUE(Until([&] { return DriveMemory(emulator) == expected; }));
+    EXPECT_TRUE(Until([&] { return kqtest::LookupTableMemory(emulator) == expected; }));
     for (const auto& box : boxes.Boxes())
         ADD_FAILURE() << box.message;
 }

@@ -22,7 +22,10 @@
 // it; the trends schematic's time graph moves on the simulator, and My
 // Controls with an LED and a choice comes back after a restart. On COM5 the
 // task bar's Control group runs the emulated motor under manual control after
-// its warning, and Device > Commissioning leads its wizard to the last page;
+// its warning, Device > Commissioning leads its wizard to the last page and
+// the identified motor values show in their groups' grids, and at the access
+// level "Application" a point of the lookup table, typed and written, reaches
+// the drive;
 // on COM6 the Control group starts and stops the second family's drive, and a
 // fault there stops it and shows its code. Each road is a test of its own, so
 // further roads join the suite beside them.
@@ -59,6 +62,8 @@
 #include "monitoring/oscilloscopecontrolpaneloffline.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
+#include "parameters/lookuptablemainpanel.h"
+#include "parameters/lookuptablepanel.h"
 #include "parameters/parametergrid.h"
 #include "parameters/parametergridtexts.h"
 #include "parameters/parametermainpanel.h"
@@ -83,6 +88,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/fileconf.h>
+#include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/filefn.h>
 #include <wx/ffile.h>
@@ -97,6 +103,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
@@ -132,6 +139,19 @@ const uint32_t NubraxoAccelerationTimeId = 0x20004;
 std::string NubraxoAccelerationTime(kqtest::NubraxoLine& line)
 {
     return line.ParameterValue(kqtest::NubraxoLine::StandardDrive, 4, 0, 0);
+}
+
+// A point of the lookup table in the emulated drive's memory (row 0-13,
+// column 0-7); 0 when the memory is not there.
+float LookupTablePointAt(kqtest::DriveEmulator& drive, int row, int column)
+{
+    const size_t headerBytes = 32;
+    const size_t at = headerBytes + sizeof(float) * static_cast<size_t>(8 * row + column);
+    const std::string memory = kqtest::LookupTableMemory(drive);
+    float point = 0.0f;
+    if (memory.size() >= at + sizeof(point))
+        std::memcpy(&point, memory.data() + at, sizeof(point));
+    return point;
 }
 
 // The parameters' two data sets (ids 0x2xxxx) as a document holds them.
@@ -361,10 +381,11 @@ protected:
     }
 
     // The "Parameter" pane of the group that holds the parameter, opened as a
-    // user does: the task bar's Parameter group, then the group's row.
+    // user does: the task bar's Parameter group, then the group's row. The
+    // rows are the filter groups, which tell the drive's two controllers apart.
     static ParameterMainPanel* OpenParameterPane(MainFrame* frame, uint32_t id)
     {
-        ParameterMainPanel* pane = OpenGroupPane(frame, DocumentOf(frame)->GetParameterLong(id, Group, -1));
+        ParameterMainPanel* pane = OpenGroupPane(frame, DocumentOf(frame)->GetParameterLong(id, FilterGroup, -1));
         EXPECT_TRUE(pane && pane->GetGrid()->FindRow(id) >= 0) << "the pane holds the parameter";
         return pane && pane->GetGrid()->FindRow(id) >= 0 ? pane : nullptr;
     }
@@ -482,6 +503,43 @@ protected:
         kqtest::PressKey(WXK_ESCAPE);
         EXPECT_TRUE(kqtest::RunEventsUntil([] { return OpenCellEditor() == nullptr; }));
         kqtest::RunEventsUntil([] { return false; }, 500);
+    }
+
+    // Extra > Access Level: the level chosen in the dialog's list with the
+    // arrow keys, then OK. The frame of the drive on COM5 is built anew: the
+    // new frame, or null.
+    MainFrame* ChooseAccessLevel(MainFrame* frame, int level, const wxString& shot)
+    {
+        // The list begins with level 2.
+        const int wanted = level - 2;
+        // The old frame goes (its address may come again for the new one).
+        wxWeakRef<wxWindow> old(frame);
+        AccessLevelDriver driver({[&](AccessLevelDialog& dialog) {
+                                      wxComboBox* list = dialog.GetLevelList();
+                                      if (list->GetSelection() == wanted)
+                                          return true;
+                                      list->SetFocus();
+                                      kqtest::PressKey(list->GetSelection() < wanted ? WXK_DOWN : WXK_UP);
+                                      return false;
+                                  },
+                                  [&](AccessLevelDialog& dialog) {
+                                      kqtest::Shot(&dialog, shot);
+                                      return true;
+                                  },
+                                  [&](AccessLevelDialog& dialog) {
+                                      kqtest::Click(dialog.FindWindow(wxID_OK));
+                                      return true;
+                                  }});
+        EXPECT_TRUE(kqtest::ChooseMenu(frame, {"Extra", "Access Level"}));
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return driver.Finished() || driver.timedOut; }, 40000));
+        EXPECT_FALSE(driver.timedOut);
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return wxGetApp().GetAccessLevel() == level; }, 10000));
+        MainFrame* rebuilt = nullptr;
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+            rebuilt = FrameOf("COM5");
+            return !old && rebuilt;
+        }, 20000)) << "the frame is built anew";
+        return old ? nullptr : rebuilt;
     }
 
     // The simulator's file opened as a user opens it: File > Recent Files,
@@ -918,36 +976,8 @@ TEST_F(MainRoad, AValueAddedToMyControlsFromTheGridsContextMenuStaysWhenTheAcces
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return holdsTheValue(frame); }, 10000)) << "My Controls holds the value";
     kqtest::Shot(frame, "mainroad_5_added_to_my_controls");
 
-    // Extra > Access Level: the next level chosen in the dialog's list with
-    // the arrow keys, then OK. The frame is built anew for the drive.
-    const int level = wxGetApp().GetAccessLevel();
-    // The old frame goes (its address may come again for the new one).
-    wxWeakRef<wxWindow> old(frame);
-    AccessLevelDriver driver({[&](AccessLevelDialog& dialog) {
-                                  wxComboBox* list = dialog.GetLevelList();
-                                  if (list->GetSelection() == level - 1)
-                                      return true;
-                                  list->SetFocus();
-                                  kqtest::PressKey(WXK_DOWN);
-                                  return false;
-                              },
-                              [&](AccessLevelDialog& dialog) {
-                                  kqtest::Shot(&dialog, "mainroad_5_access_level");
-                                  return true;
-                              },
-                              [&](AccessLevelDialog& dialog) {
-                                  kqtest::Click(dialog.FindWindow(wxID_OK));
-                                  return true;
-                              }});
-    ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Extra", "Access Level"}));
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return driver.Finished() || driver.timedOut; }, 40000));
-    EXPECT_FALSE(driver.timedOut);
-    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return wxGetApp().GetAccessLevel() == level + 1; }, 10000));
-    MainFrame* rebuilt = nullptr;
-    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
-        rebuilt = FrameOf("COM5");
-        return !old && rebuilt;
-    }, 20000)) << "the frame is built anew";
+    // The next access level: the frame is built anew for the drive.
+    MainFrame* rebuilt = ChooseAccessLevel(frame, wxGetApp().GetAccessLevel() + 1, "mainroad_5_access_level");
     ASSERT_NE(nullptr, rebuilt);
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return holdsTheValue(rebuilt); }, 10000))
         << "My Controls still holds the value";
@@ -1366,13 +1396,14 @@ TEST_F(MainRoad, ManualControlRunsTheEmulatedMotorAfterTheWarningAndAllOffGivesT
 
 // Device > Commissioning on the first family's drive with its release input
 // on: the wizard is led with Next through the drive's measurement to its last
-// page, which reads back the motor values that the drive identified.
+// page, which reads back the motor values that the drive identified; the
+// grids of their groups show them.
 TEST_F(MainRoad, TheCommissioningWizardRunsToItsLastPageAndTheIdentifiedMotorValuesAreReadBack)
 {
-    // What the emulated drive identifies of its motor.
-    const std::vector<std::pair<uint32_t, double>> identified = {{0x20176, 1.382}, {0x20177, 1.046},
-                                                                 {0x20178, 8.73},  {0x20179, 164.2},
-                                                                 {0x2017A, 3.71},  {0x2017B, 157.0}};
+    // What the emulated drive identifies of its motor, as its grid shows it.
+    const std::vector<std::pair<uint32_t, wxString>> identified = {
+        {0x20176, "1.382 [Ohm]"}, {0x20177, "1.046 [Ohm]"}, {0x20178, "8.73 [mH]"},
+        {0x20179, "164.2 [mH]"},  {0x2017A, "3.71 [A]"},    {0x2017B, "157 [ms]"}};
     MainFrame* frame = ConnectAndRead("COM5");
     ASSERT_NE(nullptr, frame);
     ASSERT_EQ("ok", movrixDrive.Control("release on"));
@@ -1427,13 +1458,76 @@ TEST_F(MainRoad, TheCommissioningWizardRunsToItsLastPageAndTheIdentifiedMotorVal
     }, 10000)) << "Finish closes the wizard";
     ASSERT_EQ(7u, pages.size()) << "intro, release, standstill, start, measuring, initialising, done";
 
-    // The values that the drive identified, read back by the last page.
-    for (const auto& [id, value] : identified)
+    // The values that the drive identified, read back by the last page and
+    // shown in the grids of their groups, opened from the task bar.
+    for (const auto& [id, text] : identified)
+    {
+        const double value = std::stod(text.ToStdString());
         EXPECT_TRUE(kqtest::RunEventsUntil(
             [&] { return std::abs(DocumentOf(frame)->GetParameterDouble(id, Value, 0.0) - value) < 1e-3; }, 10000))
             << std::hex << id << " holds " << DocumentOf(frame)->GetParameterDouble(id, Value, 0.0);
+    }
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-    kqtest::Shot(frame, "mainroad_commissioning_identified");
+    ParameterMainPanel* pane = nullptr;
+    std::vector<wxString> groupTitles;
+    for (const auto& [id, text] : identified)
+    {
+        if (!pane || pane->GetGrid()->FindRow(id) < 0)
+        {
+            pane = OpenParameterPane(frame, id);
+            ASSERT_NE(nullptr, pane);
+            groupTitles.push_back(pane->GetTitleText()->GetLabel());
+            // A click on the first value brings the column into view, as a user looks at it.
+            ClickCell(pane->GetGrid(), pane->GetGrid()->FindRow(id), pane->GetGrid()->FindColumn(Value));
+            kqtest::Shot(frame, wxString::Format("mainroad_commissioning_identified_group_%d", pane->GetGroup()));
+        }
+        ParameterGrid* grid = pane->GetGrid();
+        EXPECT_EQ(text, grid->GetCellValue(grid->FindRow(id), grid->FindColumn(Value))) << std::hex << id;
+    }
+    EXPECT_EQ((std::vector<wxString>{"Motor model", "Motor magnetization"}), groupTitles);
+    for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+        ADD_FAILURE() << "box: " << box.message;
+    CloseDrive(frame, ReadDriveQuestions);
+}
+
+// The first family's lookup table, which the task bar offers once Extra >
+// Access Level has "4 : Application": Read shows the drive's table, one point
+// is typed anew, and after Write the drive holds it.
+TEST_F(MainRoad, TheLookupTableIsReadAPointTypedAndWrittenAndTheDriveHoldsIt)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    MainFrame* frame = ConnectAndRead("COM5");
+    ASSERT_NE(nullptr, frame);
+    frame = ChooseAccessLevel(frame, 4, "mainroad_lookup_table_access_level");
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    ASSERT_TRUE(ClickTaskGroup(frame, TaskBarId::LookupTable)) << "the task bar offers the lookup table";
+    LookupTableMainPanel* pane = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] { return (pane = wxDynamicCast(frame->GetCentrePanel(), LookupTableMainPanel)) != nullptr; }, 10000));
+    LookupTablePanel* table = pane->GetPanel();
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return table->GetReadButton()->IsEnabled(); }, 10000));
+    kqtest::Click(table->GetReadButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] { return table->GetHeaderGrid()->GetCellValue(4, 0) == "Pump curve P3"; }, 20000));
+    // The pump's head at the highest speed and no flow.
+    const int row = 13;
+    const int column = 0;
+    wxGrid* points = table->GetPointGrid();
+    EXPECT_EQ(wxString::Format("%f", 4.2f), points->GetCellValue(row, column));
+    kqtest::Shot(frame, "mainroad_lookup_table_read");
+
+    // Typed into its cell: the first key opens the cell's editor, Enter takes it.
+    ClickCell(points, row, column);
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] { return points->GetGridCursorRow() == row && points->GetGridCursorCol() == column; }));
+    kqtest::TypeText("4.35");
+    kqtest::PressKey(WXK_RETURN);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return !points->IsCellEditControlShown(); }, 10000));
+    kqtest::Click(table->GetWriteButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return LookupTablePointAt(movrixDrive, row, column) == 4.35f; }, 20000))
+        << "the drive holds " << LookupTablePointAt(movrixDrive, row, column);
+    kqtest::Shot(frame, "mainroad_lookup_table_written");
     for (const kqx::MessageBoxRequest& box : boxes.Boxes())
         ADD_FAILURE() << "box: " << box.message;
     CloseDrive(frame, ReadDriveQuestions);

@@ -61,4 +61,13 @@ EmulatedMotor MotorAt(DriveEmulator& drive)
     }
     return motor;
 }
+
+std::string LookupTableMemory(DriveEmulator& drive)
+{
+    const std::string reply = drive.Control("lut");
+    std::string bytes;
+    for (size_t i = 3; reply.compare(0, 3, "ok ") == 0 && i + 1 < reply.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoul(reply.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
 }

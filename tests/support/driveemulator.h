@@ -47,4 +47,8 @@ struct EmulatedMotor
 };
 
 EmulatedMotor MotorAt(DriveEmulator& drive);
+
+// The lookup table in the emulated drive's memory as its "lut" command gives
+// it: the 32 header bytes, then the 112 points as 4-byte floats, row by row.
+std::string LookupTableMemory(DriveEmulator& drive);
 }

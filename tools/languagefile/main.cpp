@@ -1,8 +1,9 @@
 // Writes the program's English language file: one row per registered
 // language text outside the "Brand" domain (the brand file names those), the
-// texts of "Application" first, each with its built-in text. The tool links
-// every library of the program whole, so the file holds every text the
-// program registers.
+// texts of "Application" first, each with its built-in text. The lookup
+// table's menu and tool texts are built in with the error state's wording and
+// get their own here. The tool links every library of the program whole, so
+// the file holds every text the program registers.
 //
 //   languagefile <output path>
 #include "common.wx/files/csvfilesequential.h"
@@ -16,6 +17,29 @@
 namespace
 {
 const wxChar Quote[] = wxT("\"");
+
+// Texts whose built-in wording is another entry's: the language file names
+// them, so that the lookup table's tool is not a second "Error / Warning".
+struct OwnWording
+{
+    const char* domain;
+    const char* key;
+    const char* text;
+};
+const OwnWording OwnWordings[] = {
+    {"Application", "tasks.lut", "&Lookup Table"},
+    {"Application", "help tasks.lut", "Show the lookup table"},
+    {"Application", "tool.lut", "Lookup Table"},
+    {"Application", "help tool.lut", "Show the lookup table"},
+};
+
+wxString EnglishText(const kqx::ResText& text)
+{
+    for (const OwnWording& own : OwnWordings)
+        if (text.GetDomain() == own.domain && text.GetKey() == own.key)
+            return own.text;
+    return text.GetDefaultText();
+}
 
 // A text cell as the language export writes it ("\\" before a text that does
 // not begin with a letter), quoted besides when it begins or ends with a blank:
@@ -60,7 +84,7 @@ int main(int argc, char** argv)
             file.AddField(text.GetTypeName());
             file.AddField(domain);
             file.AddField(text.GetKey());
-            AddTextCell(file, text.GetDefaultText());
+            AddTextCell(file, EnglishText(text));
             file.NewLine();
         }
     if (!file.Close())

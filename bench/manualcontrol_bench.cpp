@@ -21,8 +21,6 @@
 #include "core/documentdialogs.h"
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixvalueids.h"
-#include "movrix/movrixvaluewxevent.h"
-#include "tests/support/queuedreplies.h"
 
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
@@ -35,7 +33,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace
 {
@@ -47,28 +44,6 @@ const int StateOpening = 5;
 const int StateOnline = 10;
 const auto DragTime = std::chrono::seconds(3);
 const auto StopTimeout = std::chrono::seconds(10);
-
-// The document as the program runs it: the replies of its thread wait here
-// until the loop hands them over.
-class BenchDocument : public kqtest::QueuedReplies<kqbench::AnsweredMovrixDocument>
-{
-public:
-    // Ends the parameter read as the read dialog does once every answer is in.
-    void EndParameterRead()
-    {
-        MovrixValueWxEvent event;
-        event.GetAnswer().id = KeyReadComplete;
-        event.SetEventObject(GetComThread());
-        ProcessEvent(event);
-    }
-
-protected:
-    void HandleReplies() override
-    {
-        if (HandleQueued() == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-};
 
 // The emulated motor as the emulator's "motor" command tells it.
 struct Motor
@@ -175,8 +150,8 @@ public:
         m_activator = std::make_unique<wxEventLoopActivator>(m_loop.get());
         if (!emulator.LinkAs(m_folder, "COM5"))
             return "the drive emulator did not start";
-        m_doc = std::make_unique<BenchDocument>();
-        BenchDocument& doc = *m_doc;
+        m_doc = std::make_unique<kqbench::QueuedMovrixDocument>();
+        kqbench::QueuedMovrixDocument& doc = *m_doc;
         if (!doc.OpenDevicePort("serial.spf:COM5|" + std::to_string(Baud)) ||
             !doc.HandleUntil([&] { return doc.GetState() != StateOpening; }) || !doc.IsLinkOnline())
             return "no connect";
@@ -248,7 +223,7 @@ private:
     DocumentDialogs::ControlWarningRunner m_warning;
     std::unique_ptr<wxGUIEventLoop> m_loop;
     std::unique_ptr<wxEventLoopActivator> m_activator;
-    std::unique_ptr<BenchDocument> m_doc;
+    std::unique_ptr<kqbench::QueuedMovrixDocument> m_doc;
     ControlFrame* m_frame = nullptr;
 };
 

@@ -12,14 +12,11 @@
 
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixvalueids.h"
-#include "movrix/movrixvaluewxevent.h"
-#include "tests/support/queuedreplies.h"
 
 #include <wx/init.h>
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 namespace
 {
@@ -38,28 +35,6 @@ const kqbench::BenchFolder& TheFolder()
     static const kqbench::BenchFolder folder("movrixread-bench", wxID_OK);
     return folder;
 }
-
-// The document as a program without its window runs it: the replies of its
-// thread wait here until the loop below hands them to it.
-class BenchDocument : public kqtest::QueuedReplies<kqbench::AnsweredMovrixDocument>
-{
-public:
-    // Ends the parameter read as the read dialog does once every answer is in.
-    void EndParameterRead()
-    {
-        MovrixValueWxEvent event;
-        event.GetAnswer().id = KeyReadComplete;
-        event.SetEventObject(GetComThread());
-        ProcessEvent(event);
-    }
-
-protected:
-    void HandleReplies() override
-    {
-        if (HandleQueued() == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-};
 
 void SetPhaseCounters(benchmark::State& state, const char* phase, double seconds, const LineCounts& counts,
                       int baud)
@@ -89,7 +64,7 @@ void BM_MovrixFullRead(benchmark::State& state)
             state.SkipWithError("the drive emulator did not start");
             return;
         }
-        BenchDocument doc;
+        kqbench::QueuedMovrixDocument doc;
         const LineCounts start = emulator.Counts();
         const auto began = Clock::now();
         if (!doc.OpenDevicePort("serial.spf:COM5|" + std::to_string(baud)) ||

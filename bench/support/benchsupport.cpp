@@ -11,10 +11,12 @@
 #include <wx/frame.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kqbench
@@ -133,6 +135,20 @@ void AnsweredMovrixDocument::OnAnswer(MovrixValueWxEvent& event)
 {
     m_answered.insert(event.GetValueId());
     event.Skip();
+}
+
+void QueuedMovrixDocument::EndParameterRead()
+{
+    MovrixValueWxEvent event;
+    event.GetAnswer().id = KeyReadComplete;
+    event.SetEventObject(GetComThread());
+    ProcessEvent(event);
+}
+
+void QueuedMovrixDocument::HandleReplies()
+{
+    if (HandleQueued() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void FastestOfFive(benchmark::internal::Benchmark* bench)

@@ -3,6 +3,7 @@
 // benchmark repeated on a shared machine.
 #pragma once
 #include "movrix/movrixdocument.h"
+#include "tests/support/queuedreplies.h"
 #include "tools/drive-emulator/emulatorprocess.h"
 
 #include <benchmark/benchmark.h>
@@ -109,6 +110,18 @@ private:
     void OnAnswer(MovrixValueWxEvent& event);
 
     std::set<uint32_t> m_answered;
+};
+
+// The first family's document as the program runs it without its window: the
+// replies of its thread wait until the loop hands them to it.
+class QueuedMovrixDocument : public kqtest::QueuedReplies<AnsweredMovrixDocument>
+{
+public:
+    // Ends the parameter read as the read dialog does once every answer is in.
+    void EndParameterRead();
+
+protected:
+    void HandleReplies() override;
 };
 
 // Five runs reported as their statistics with the fastest among them: the

@@ -203,7 +203,9 @@ protected:
     }
     kqtest::EmulatedMotor MotorNow() { return kqtest::MotorAt(*emulator); }
     // Waits until the emulated motor is so while the drive's answers stay
-    // queued, not handed to the document.
+    // queued, not handed to the document. The window's events run: a click
+    // that the display delivers only after Click returned must still be
+    // handled, or its write never goes out.
     template <typename Condition>
     bool AtTheDrive(Condition condition)
     {
@@ -212,6 +214,7 @@ protected:
         {
             if (std::chrono::steady_clock::now() > end)
                 return false;
+            wxTheApp->Yield(true);
             wxMilliSleep(2);
         }
         return true;

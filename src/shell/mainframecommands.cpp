@@ -89,9 +89,11 @@ void MainFrame::AttachScopeControlPanel()
         panel = new OscilloscopeControlPanelOnline(scope, document, m_taskBar, "OscilloscopeControlPanelOnline");
     else
         panel = new OscilloscopeControlPanelOffline(scope, document, m_taskBar, "OscilloscopeControlPanelOffline");
+    // Shown before it joins the task bar: the pane takes its size from what
+    // its sizer measures then, and a hidden panel counts for nothing.
+    panel->Show();
     m_taskBar->SetExtraWindow(panel);
     m_taskBar->ExpandScopeGroup(true);
-    panel->Show();
     panel->SetFocus();
 }
 

@@ -1025,6 +1025,8 @@ TEST_F(MainRoad, TheSimulatorsActualValuesMoveAndItsTraceIsRecordedSavedReopened
                                     : nullptr;
         return frame->GetCentrePaneName() == "Scope" && panel;
     }, 10000)) << "the Scope pane with its control panel";
+    EXPECT_GE(frame->GetTaskBar()->GetClientSize().x, panel->GetBestSize().x)
+        << "the Tasks pane widens to the oscilloscope's controls";
     kqx::ScopeData* scope = panel->GetScopeData();
     ASSERT_NE(nullptr, scope);
     // The output frequency on channel 1, the motor current on channel 2.

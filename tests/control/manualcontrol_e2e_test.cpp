@@ -188,18 +188,10 @@ protected:
     template <typename Condition>
     bool Pump(Condition condition, int timeoutMs = kqtest::GenerousTimeoutMs)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            wxTheApp->Yield(true);
-            if (doc.HandleQueued() == 0)
-                wxMilliSleep(2);
-            else if (frame)
+        return mxtest::HandleRepliesUntil(doc, condition, timeoutMs, [this] {
+            if (frame)
                 frame->UpdateContents();
-        }
-        return true;
+        });
     }
     kqtest::EmulatedMotor MotorNow() { return kqtest::MotorAt(*emulator); }
     // Waits until the emulated motor is so while the drive's answers stay

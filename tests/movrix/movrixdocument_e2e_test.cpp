@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
 
 namespace
 {
@@ -43,15 +42,7 @@ protected:
     template <typename Condition>
     static bool HandleRepliesUntil(mxtest::TestMovrixDocument& document, Condition condition)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kqtest::GenerousTimeoutMs);
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            if (document.HandleQueued() == 0)
-                wxMilliSleep(2);
-        }
-        return true;
+        return kqtest::HandleQueuedUntil(document, condition, kqtest::GenerousTimeoutMs, false);
     }
     size_t CountNotified(uint32_t key)
     {

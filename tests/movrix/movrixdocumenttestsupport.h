@@ -10,10 +10,7 @@
 #include "support/threadsupport.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/utils.h>
 
-#include <chrono>
 #include <functional>
 
 namespace mxtest
@@ -64,20 +61,13 @@ private:
 };
 
 // Hands the document its replies and runs the events of the windows until the
-// condition holds; false after the time-out.
+// condition holds; false after the time-out. `handled` runs after each round
+// that handed replies over.
 template <typename Condition>
-bool HandleRepliesUntil(TestMovrixDocument& doc, Condition condition, int timeoutMs = kqtest::GenerousTimeoutMs)
+bool HandleRepliesUntil(TestMovrixDocument& doc, Condition condition, int timeoutMs = kqtest::GenerousTimeoutMs,
+                        const std::function<void()>& handled = {})
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        wxTheApp->Yield(true);
-        if (doc.HandleQueued() == 0)
-            wxMilliSleep(2);
-    }
-    return true;
+    return kqtest::HandleQueuedUntil(doc, condition, timeoutMs, true, handled);
 }
 
 // Connects the document on the port to a drive, reads its parameters and its

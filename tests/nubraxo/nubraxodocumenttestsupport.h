@@ -12,9 +12,7 @@
 #include "support/threadsupport.h"
 
 #include <gtest/gtest.h>
-#include <wx/utils.h>
 
-#include <chrono>
 #include <memory>
 
 
@@ -59,15 +57,7 @@ protected:
 template <typename Condition>
 bool HandleRepliesUntil(TestNubraxoDocument& document, Condition condition)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kqtest::GenerousTimeoutMs);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        if (document.HandleQueued() == 0)
-            wxMilliSleep(2);
-    }
-    return true;
+    return kqtest::HandleQueuedUntil(document, condition, kqtest::GenerousTimeoutMs, false);
 }
 
 // Connects the document to the drive of the port text and reads it to the

@@ -131,6 +131,17 @@ protected:
         Until([] { return false; }, 400);
         kqtest::SaveScreenshot(wizard, name);
     }
+    // Goes on to the release page while the drive's release input is off: the
+    // page asks for it and the wizard goes no further.
+    void ExpectReleaseMissing(const wxString& shotName)
+    {
+        Next();
+        ExpectPage(wizard->GetReleasePage());
+        const wxString assertRelease = " Please assert the release input! ";
+        EXPECT_TRUE(Until([&] { return wizard->GetReleasePage()->GetHint()->GetLabel() == assertRelease; }));
+        EXPECT_FALSE(Button(wxID_FORWARD)->IsEnabled());
+        Shot(shotName);
+    }
     // From the Intro page through the measurement to the Done page.
     void RunToDone(const wxString& shotPrefix)
     {
@@ -200,12 +211,7 @@ TEST_F(SelfCommissioningE2e, AFirstFamilyDriveIdentifiesItsMotorAndTheGridShowsT
     ConnectMovrix();
     ASSERT_EQ("ok", emulator.Control("release off"));
     Open();
-    Next();
-    ExpectPage(wizard->GetReleasePage());
-    const wxString assertRelease = " Please assert the release input! ";
-    EXPECT_TRUE(Until([&] { return wizard->GetReleasePage()->GetHint()->GetLabel() == assertRelease; }));
-    EXPECT_FALSE(Button(wxID_FORWARD)->IsEnabled());
-    Shot("selfcom_e2e_movrix_release_missing");
+    ExpectReleaseMissing("selfcom_e2e_movrix_release_missing");
     ASSERT_EQ("ok", emulator.Control("release on"));
     Next();
     ExpectPage(wizard->GetStandstillPage());
@@ -306,12 +312,7 @@ TEST_F(SelfCommissioningE2e, ASecondFamilyDriveAsksForItsReleaseInputAndFaultsDu
     ConnectNubraxo(nubraxo, kqtest::NubraxoLine::StandardDrive);
     ASSERT_EQ("ok", line.Emulator().Control("state 1 3"));
     Open();
-    Next();
-    ExpectPage(wizard->GetReleasePage());
-    const wxString assertRelease = " Please assert the release input! ";
-    EXPECT_TRUE(Until([&] { return wizard->GetReleasePage()->GetHint()->GetLabel() == assertRelease; }));
-    EXPECT_FALSE(Button(wxID_FORWARD)->IsEnabled());
-    Shot("selfcom_e2e_nubraxo_release_missing");
+    ExpectReleaseMissing("selfcom_e2e_nubraxo_release_missing");
     ASSERT_EQ("ok", line.Emulator().Control("state 1 0"));
     Next();
     Next();

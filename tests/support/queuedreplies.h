@@ -2,9 +2,13 @@
 // wait in a queue until the test hands them over on its own thread, as the
 // GUI thread takes them from the event loop.
 #pragma once
+#include <wx/app.h>
 #include <wx/event.h>
+#include <wx/utils.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -43,4 +47,26 @@ private:
     std::mutex m_lock;
     std::vector<std::unique_ptr<wxEvent>> m_queued;
 };
+
+// Hands the document its queued replies until the condition holds; false after
+// the time-out. With `yield` the windows' events run between the rounds;
+// `handled` runs after each round that handed replies over.
+template <typename Document, typename Condition>
+bool HandleQueuedUntil(Document& document, Condition condition, int timeoutMs, bool yield,
+                       const std::function<void()>& handled = {})
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        if (yield)
+            wxTheApp->Yield(true);
+        if (document.HandleQueued() == 0)
+            wxMilliSleep(2);
+        else if (handled)
+            handled();
+    }
+    return true;
+}
 }

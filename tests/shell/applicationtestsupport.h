@@ -97,6 +97,15 @@ private:
     bool m_started = false;
 };
 
+// Starts the application, which shows one main frame; `frame` is that frame.
+inline void StartWithOneMainFrame(ScopedApplication& application, MainFrame*& frame)
+{
+    ASSERT_TRUE(application.Start());
+    ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
+    frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+    ASSERT_NE(nullptr, frame);
+}
+
 // A window test on a copy of the simulator's parameter file, open at the
 // highest access level in its main frame; the test must show no message box.
 class SimulatorMainFrameTest : public testing::Test

@@ -378,10 +378,7 @@ class MainFrameSimulator : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(application.Start());
-        ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
-        frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
-        ASSERT_NE(nullptr, frame);
+        ASSERT_NO_FATAL_FAILURE(shelltest::StartWithOneMainFrame(application, frame));
         ASSERT_TRUE(kqtest::RunEventsUntil(
             [this] {
                 auto* document = wxDynamicCast(frame->GetDocument(), InverterDocument);

@@ -25,10 +25,7 @@ class MainFrameParameterPanesTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(application.Start());
-        ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
-        frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
-        ASSERT_NE(nullptr, frame);
+        ASSERT_NO_FATAL_FAILURE(shelltest::StartWithOneMainFrame(application, frame));
         document = wxDynamicCast(frame->GetDocument(), InverterDocument);
         ASSERT_NE(nullptr, document);
         ASSERT_TRUE(kqtest::RunEventsUntil([&] { return document->GetState() == InverterDocument::StateReady; },

@@ -59,10 +59,8 @@ TEST(MainFrameScopePane, AScopeFileShowsItsTraceInTheScopePane)
     const wxString path = dir.File("ramp.mxs");
     WriteTrace(path);
     shelltest::ScopedApplication application({path.ToStdString()});
-    ASSERT_TRUE(application.Start());
-    ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
-    MainFrame* frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
-    ASSERT_NE(nullptr, frame);
+    MainFrame* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shelltest::StartWithOneMainFrame(application, frame));
     ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetCentrePaneName() == "Scope"; }));
     auto* panel = dynamic_cast<OscilloscopeDiagramPanel*>(frame->GetCentrePanel());
     ASSERT_NE(nullptr, panel);
@@ -90,10 +88,8 @@ TEST(MainFrameScopePane, TheShippedSampleTraceOpensWithItsFourChannels)
 {
     kqtest::ScopedProgramFolder folder{true};
     shelltest::ScopedApplication application({folder.File("files", "simulator-cycle.mxs").ToStdString()});
-    ASSERT_TRUE(application.Start());
-    ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
-    MainFrame* frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
-    ASSERT_NE(nullptr, frame);
+    MainFrame* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shelltest::StartWithOneMainFrame(application, frame));
     ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetCentrePaneName() == "Scope"; }));
     auto* panel = dynamic_cast<OscilloscopeDiagramPanel*>(frame->GetCentrePanel());
     ASSERT_NE(nullptr, panel);

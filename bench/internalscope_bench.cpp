@@ -13,9 +13,7 @@
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/scope/scoperawdata.h"
 #include "movrix/movrixcomthread.h"
-#include "tests/support/queuedreplies.h"
 
-#include <wx/init.h>
 
 #include <chrono>
 #include <string>
@@ -26,32 +24,14 @@ namespace
 using kqbench::Clock;
 using kqbench::LineCounts;
 using kqbench::Seconds;
-const int StateOpening = 5;
 const int Baud = 115200;
 const uint32_t PageBase = 0x200000;
 const int Blocks = 500;
 const int BlocksPerPhase = 125;
 
-const kqbench::BenchFolder& TheFolder()
-{
-    static const wxInitializer toolkit;
-    static const kqbench::BenchFolder folder("internalscope-bench", wxID_OK);
-    return folder;
-}
-
-class BenchDocument : public kqtest::QueuedReplies<kqbench::AnsweredMovrixDocument>
-{
-protected:
-    void HandleReplies() override
-    {
-        if (HandleQueued() == 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-};
-
 void BM_InternalScopeReadout(benchmark::State& state)
 {
-    if (!TheFolder().IsOk())
+    if (!kqbench::SettingsFolder("internalscope-bench").IsOk())
     {
         state.SkipWithError("no temporary folder");
         return;
@@ -59,18 +39,14 @@ void BM_InternalScopeReadout(benchmark::State& state)
     for (auto _ : state)
     {
         kqbench::BenchEmulator emulator({"--line-timing"});
-        if (!emulator.LinkAs(TheFolder(), "COM5"))
+        if (!emulator.LinkAs(kqbench::SettingsFolder("internalscope-bench")))
         {
             state.SkipWithError("the drive emulator did not start");
             return;
         }
-        BenchDocument doc;
-        if (!doc.OpenDevicePort("serial.spf:COM5|" + std::to_string(Baud)) ||
-            !doc.HandleUntil([&] { return doc.GetState() != StateOpening; }) || !doc.IsLinkOnline())
-        {
-            state.SkipWithError(("no connect, state " + std::to_string(doc.GetState())).c_str());
-            return;
-        }
+        kqbench::QueuedMovrixDocument doc(std::chrono::microseconds(200));
+        if (const std::string failed = kqbench::Connect(doc, Baud); !failed.empty())
+            return state.SkipWithError(failed.c_str());
         kqx::ScopeData* scope = doc.CreateScopeData(InverterDocument::ScopeCapacity, InverterDocument::ScopeChannels);
         for (uint32_t channel = 0; channel < 4; ++channel)
             scope->SetChannelAssignment(channel, int32_t(26 << 16 | (channel + 1)));

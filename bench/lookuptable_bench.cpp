@@ -11,10 +11,8 @@
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixvalueids.h"
 #include "parameters/lookuptablevalues.h"
-#include "tests/support/queuedreplies.h"
 
 #include <wx/app.h>
-#include <wx/init.h>
 
 #include <chrono>
 #include <string>
@@ -27,25 +25,7 @@ using kqbench::LineCounts;
 using kqbench::Seconds;
 namespace Lut = LookupTableValues;
 const int Baud = 38400;
-const int StateOpening = 5;
 const int WriteDoneId = 1;
-
-const kqbench::BenchFolder& TheFolder()
-{
-    static const wxInitializer toolkit;
-    static const kqbench::BenchFolder folder("lookuptable-bench", wxID_OK);
-    return folder;
-}
-
-class BenchDocument : public kqtest::QueuedReplies<kqbench::AnsweredMovrixDocument>
-{
-protected:
-    void HandleReplies() override
-    {
-        if (HandleQueued() == 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-};
 
 // The answer of the table's write, as the editor's write listener gets it.
 class WriteDone : public wxEvtHandler
@@ -70,7 +50,7 @@ void SetCounters(benchmark::State& state, const std::string& name, double second
 // One read and one write of the table per iteration, on a new emulator.
 void BM_LookupTableReadWrite(benchmark::State& state)
 {
-    if (!TheFolder().IsOk())
+    if (!kqbench::SettingsFolder("lookuptable-bench").IsOk())
     {
         state.SkipWithError("no temporary folder");
         return;
@@ -78,18 +58,14 @@ void BM_LookupTableReadWrite(benchmark::State& state)
     for (auto _ : state)
     {
         kqbench::BenchEmulator emulator({"--line-timing"});
-        if (!emulator.LinkAs(TheFolder(), "COM5"))
+        if (!emulator.LinkAs(kqbench::SettingsFolder("lookuptable-bench")))
         {
             state.SkipWithError("the drive emulator did not start");
             return;
         }
-        BenchDocument doc;
-        if (!doc.OpenDevicePort("serial.spf:COM5|" + std::to_string(Baud)) ||
-            !doc.HandleUntil([&] { return doc.GetState() != StateOpening; }) || !doc.IsLinkOnline())
-        {
-            state.SkipWithError(("no connect, state " + std::to_string(doc.GetState())).c_str());
-            return;
-        }
+        kqbench::QueuedMovrixDocument doc(std::chrono::microseconds(200));
+        if (const std::string failed = kqbench::Connect(doc, Baud); !failed.empty())
+            return state.SkipWithError(failed.c_str());
         auto* thread = static_cast<MovrixComThread*>(doc.GetComThread());
 
         // The read, as the editor's Read asks: the rows, then the header.

@@ -19,8 +19,6 @@
 #include "control/controlitempcsetpoint.h"
 #include "control/setpointscale.h"
 #include "core/documentdialogs.h"
-#include "movrix/movrixcomthread.h"
-#include "movrix/movrixvalueids.h"
 
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
@@ -40,7 +38,6 @@ using kqbench::Clock;
 using kqbench::Seconds;
 const int Baud = 38400;
 const int WarningContinue = 5106;
-const int StateOpening = 5;
 const int StateOnline = 10;
 const auto DragTime = std::chrono::seconds(3);
 const auto StopTimeout = std::chrono::seconds(10);
@@ -131,9 +128,6 @@ public:
         }
         if (m_doc)
             m_doc->Disconnect();
-        m_doc.reset();
-        m_activator.reset();
-        m_loop.reset();
         DocumentDialogs::SetControlWarningRunner(m_warning);
     }
     Session(const Session&) = delete;
@@ -152,18 +146,9 @@ public:
             return "the drive emulator did not start";
         m_doc = std::make_unique<kqbench::QueuedMovrixDocument>();
         kqbench::QueuedMovrixDocument& doc = *m_doc;
-        if (!doc.OpenDevicePort("serial.spf:COM5|" + std::to_string(Baud)) ||
-            !doc.HandleUntil([&] { return doc.GetState() != StateOpening; }) || !doc.IsLinkOnline())
-            return "no connect";
-        kqx::ValueIdList ids;
-        doc.CollectInitialReadIds(ids);
-        auto* thread = static_cast<MovrixComThread*>(doc.GetComThread());
-        bool read = true;
-        for (uint32_t id : ids)
-            read = RequestMovrixValue(thread, id) && read;
-        // The requests are answered in order: the answer for the last one ends the read.
-        const uint32_t last = GetValueGroupId(ids.back());
-        if (!read || !doc.HandleUntil([&] { return doc.IsAnswered(last); }))
+        if (std::string failed = kqbench::Connect(doc, Baud); !failed.empty())
+            return failed;
+        if (!kqbench::ReadInitialValues(doc))
             return "the parameter read did not end";
         doc.EndParameterRead();
         if (doc.GetState() != StateOnline)
@@ -204,16 +189,7 @@ public:
         PumpUntil([&] { return Clock::now() >= end; }, time + std::chrono::seconds(1));
     }
     // The answers the emulator sent so far.
-    double Answers()
-    {
-        std::istringstream words(emulator.Control("stats"));
-        std::string word;
-        double answers = 0;
-        while (words >> word)
-            if (word == "answers")
-                words >> answers;
-        return answers;
-    }
+    double Answers() { return emulator.Counts().answers; }
 
     kqbench::BenchEmulator emulator{{"--line-timing"}};
     ControlItemPCOnOff* onOff = nullptr;

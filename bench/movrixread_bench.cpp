@@ -10,10 +10,7 @@
 // turn-around, waits of the program and of its communication thread.
 #include "support/benchsupport.h"
 
-#include "movrix/movrixcomthread.h"
 #include "movrix/movrixvalueids.h"
-
-#include <wx/init.h>
 
 #include <chrono>
 #include <string>
@@ -24,17 +21,7 @@ using kqbench::Clock;
 using kqbench::LineCounts;
 using kqbench::Seconds;
 const int LastParameterNumber = 480;
-const int StateOpening = 5;
 const int StateOnline = 10;
-
-// A folder of its own for the settings and the ports, so that the run touches
-// nothing of the user's; set up once per process.
-const kqbench::BenchFolder& TheFolder()
-{
-    static const wxInitializer toolkit;
-    static const kqbench::BenchFolder folder("movrixread-bench", wxID_OK);
-    return folder;
-}
 
 void SetPhaseCounters(benchmark::State& state, const char* phase, double seconds, const LineCounts& counts,
                       int baud)
@@ -51,7 +38,7 @@ void SetPhaseCounters(benchmark::State& state, const char* phase, double seconds
 void BM_MovrixFullRead(benchmark::State& state)
 {
     const int baud = static_cast<int>(state.range(0));
-    if (!TheFolder().IsOk())
+    if (!kqbench::SettingsFolder("movrixread-bench").IsOk())
     {
         state.SkipWithError("no temporary folder");
         return;
@@ -59,7 +46,7 @@ void BM_MovrixFullRead(benchmark::State& state)
     for (auto _ : state)
     {
         kqbench::BenchEmulator emulator({"--line-timing"});
-        if (!emulator.LinkAs(TheFolder(), "COM5"))
+        if (!emulator.LinkAs(kqbench::SettingsFolder("movrixread-bench")))
         {
             state.SkipWithError("the drive emulator did not start");
             return;
@@ -67,24 +54,9 @@ void BM_MovrixFullRead(benchmark::State& state)
         kqbench::QueuedMovrixDocument doc;
         const LineCounts start = emulator.Counts();
         const auto began = Clock::now();
-        if (!doc.OpenDevicePort("serial.spf:COM5|" + std::to_string(baud)) ||
-            !doc.HandleUntil([&] { return doc.GetState() != StateOpening; }) || !doc.IsLinkOnline())
-        {
-            state.SkipWithError(("no connect, state " + std::to_string(doc.GetState())).c_str());
-            return;
-        }
-        bool read = true;
-        {
-            kqx::ValueIdList ids;
-            doc.CollectInitialReadIds(ids);
-            auto* thread = static_cast<MovrixComThread*>(doc.GetComThread());
-            for (uint32_t id : ids)
-                read = RequestMovrixValue(thread, id) && read;
-            // The requests are answered in order: the answer for the last one ends the read.
-            const uint32_t last = GetValueGroupId(ids.back());
-            read = read && doc.HandleUntil([&] { return doc.IsAnswered(last); });
-        }
-        if (!read)
+        if (const std::string failed = kqbench::Connect(doc, baud); !failed.empty())
+            return state.SkipWithError(failed.c_str());
+        if (!kqbench::ReadInitialValues(doc))
         {
             state.SkipWithError("the parameter read did not end");
             return;

@@ -3,12 +3,15 @@
 #include "common.wx/system/programfolder.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/applicationaccesslevel.h"
+#include "movrix/movrixcomthread.h"
+#include "movrix/movrixvalueids.h"
 #include "movrix/movrixvaluewxevent.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/frame.h>
+#include <wx/init.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +27,7 @@ namespace kqbench
 namespace
 {
 const int ReplyTimeoutMs = 10000;
+const int StateOpening = 5;
 
 class BenchApp : public wxApp
 {
@@ -93,6 +97,13 @@ BenchFolder::BenchFolder(const char* prefix, int boxAnswer) : BenchFolder(prefix
     });
 }
 
+const BenchFolder& SettingsFolder(const char* prefix)
+{
+    static const wxInitializer toolkit;
+    static const BenchFolder folder(prefix, wxID_OK);
+    return folder;
+}
+
 bool BenchFolder::Link(const std::string& name, const std::string& device) const
 {
     const std::string link = m_ports + "/" + name;
@@ -123,7 +134,7 @@ LineCounts BenchEmulator::Counts()
     double in = 0, out = 0, count = 0, data = 0;
     if (!(words >> ok >> received >> in >> sent >> out >> answers >> count >> payload >> data) || ok != "ok")
         return LineCounts();
-    return LineCounts{in + out, data};
+    return LineCounts{in + out, data, count};
 }
 
 AnsweredMovrixDocument::AnsweredMovrixDocument()
@@ -137,6 +148,27 @@ void AnsweredMovrixDocument::OnAnswer(MovrixValueWxEvent& event)
     event.Skip();
 }
 
+std::string Connect(AnsweredMovrixDocument& doc, int baud)
+{
+    if (!doc.OpenDevicePort("serial.spf:COM5|" + std::to_string(baud)) ||
+        !doc.HandleUntil([&] { return doc.GetState() != StateOpening; }) || !doc.IsLinkOnline())
+        return "no connect, state " + std::to_string(doc.GetState());
+    return std::string();
+}
+
+bool ReadInitialValues(AnsweredMovrixDocument& doc)
+{
+    kqx::ValueIdList ids;
+    doc.CollectInitialReadIds(ids);
+    auto* thread = static_cast<MovrixComThread*>(doc.GetComThread());
+    bool read = true;
+    for (uint32_t id : ids)
+        read = RequestMovrixValue(thread, id) && read;
+    // The requests are answered in order: the answer for the last one ends the read.
+    const uint32_t last = GetValueGroupId(ids.back());
+    return read && doc.HandleUntil([&] { return doc.IsAnswered(last); });
+}
+
 void QueuedMovrixDocument::EndParameterRead()
 {
     MovrixValueWxEvent event;
@@ -148,7 +180,7 @@ void QueuedMovrixDocument::EndParameterRead()
 void QueuedMovrixDocument::HandleReplies()
 {
     if (HandleQueued() == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(m_idleWait);
 }
 
 void FastestOfFive(benchmark::internal::Benchmark* bench)

@@ -55,11 +55,16 @@ private:
     std::string m_ports;
 };
 
+// The folder with the program's settings, set up once per process after the
+// toolkit without a display; message boxes are answered with OK.
+const BenchFolder& SettingsFolder(const char* prefix);
+
 // The emulator's counts of the line since its start.
 struct LineCounts
 {
     double bytes = 0;   // received and sent
     double payload = 0; // of the answers: the data the program asked for
+    double answers = 0;
 };
 
 // The drive emulator from the program folder.
@@ -68,7 +73,7 @@ class BenchEmulator : public EmulatorProcess
 public:
     explicit BenchEmulator(const std::vector<std::string>& options);
     // True once it runs and the port name leads to it.
-    bool LinkAs(const BenchFolder& folder, const std::string& port) const;
+    bool LinkAs(const BenchFolder& folder, const std::string& port = "COM5") const;
     std::string Control(const std::string& command);
     // Zero counts when the emulator does not answer.
     LineCounts Counts();
@@ -112,16 +117,30 @@ private:
     std::set<uint32_t> m_answered;
 };
 
+// Opens the document's port to the emulator linked as COM5 at the baud rate
+// and waits until the connect ends; empty when the link is online, else what
+// failed.
+std::string Connect(AnsweredMovrixDocument& doc, int baud);
+
+// Requests the values a connect reads and waits for the answer to the last
+// one; false when a request failed or the read did not end.
+bool ReadInitialValues(AnsweredMovrixDocument& doc);
+
 // The first family's document as the program runs it without its window: the
 // replies of its thread wait until the loop hands them to it.
 class QueuedMovrixDocument : public kqtest::QueuedReplies<AnsweredMovrixDocument>
 {
 public:
+    // idleWait: how long to wait when no reply came before looking again.
+    explicit QueuedMovrixDocument(Clock::duration idleWait = std::chrono::milliseconds(1)) : m_idleWait(idleWait) {}
     // Ends the parameter read as the read dialog does once every answer is in.
     void EndParameterRead();
 
 protected:
     void HandleReplies() override;
+
+private:
+    Clock::duration m_idleWait;
 };
 
 // Five runs reported as their statistics with the fastest among them: the

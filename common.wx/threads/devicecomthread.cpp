@@ -2,6 +2,8 @@
 
 #include "common.wx/threads/threadcommandprocessor.h"
 
+#include <chrono>
+
 namespace kqx
 {
 namespace
@@ -10,6 +12,7 @@ const int AddTimeoutMs = 50;
 const int TakeTimeoutMs = 50;
 const int ClearTimeoutMs = 100;
 const int IdleWaitMs = 100;
+const int FinishCheckMs = 5;
 }
 
 DeviceComThread::~DeviceComThread()
@@ -56,6 +59,21 @@ bool DeviceComThread::ClearQueues()
     const bool priority = m_priorityRequests.Clear();
     const bool normal = m_normalRequests.Clear();
     return commands && priority && normal;
+}
+
+bool DeviceComThread::FinishQueuedCommands(int timeoutMs)
+{
+    m_priorityRequests.Clear();
+    m_normalRequests.Clear();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    // A thread that waits on its signal has ended its last command.
+    while (!(m_commands.IsEmpty(TakeTimeoutMs) && (HasWaiter() || !IsRunning())))
+    {
+        if (!IsRunning() || std::chrono::steady_clock::now() >= end)
+            return false;
+        SleepMs(FinishCheckMs);
+    }
+    return true;
 }
 
 bool DeviceComThread::ExecuteNextCommand()

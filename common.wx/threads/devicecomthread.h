@@ -39,6 +39,12 @@ public:
     // Deletes the queued commands and empties both queues; a command the thread
     // has already taken still runs. True when all three were cleared.
     bool ClearQueues();
+    // Empties both read queues and lets the running thread work off the
+    // commands already queued: true as soon as none is left and the thread
+    // idles, false when the time ran out first (or the thread does not run
+    // while commands wait). Before a stop, so that what was sent last (a
+    // stop, an all-off) still reaches the device.
+    bool FinishQueuedCommands(int timeoutMs);
 
     // The steps of one pass, on the communication thread.
     bool ExecuteNextCommand();

@@ -7,6 +7,9 @@ struct CommunicationTiming
     // Ending a communication thread: tries of the stop wait and their interval.
     int stopTries = 100;
     int stopIntervalMs = 50;
+    // Before a thread is stopped on purpose (close, disconnect): how long it
+    // may still send the commands already queued.
+    int commandFinishMs = 2000;
     // Waiting for a recording to stop: checks and their interval.
     int scopeStopChecks = 40;
     int scopeStopIntervalMs = 50;

@@ -320,6 +320,9 @@ public:
     void NotifyAllParameters();
     // The oldest write listener of the key, with the result as extra long; it is removed.
     void NotifyWriteDone(uint32_t key, int32_t result);
+    // Every write listener, with ErrorCommunicationThread: the thread that
+    // would have answered is gone, and no answer will come. Each is removed.
+    void AnswerWritesStillOut();
     void NotifyWriteDoneSpf(uint32_t key, int32_t linkCode);
     void NotifyScopeListeners(int32_t code);
     void NotifyScopeListenersSpf(int32_t linkCode);
@@ -335,11 +338,16 @@ public:
     // without a device, or when the connection cannot be opened (the document
     // is then a file document).
     bool Connect(const wxString& portText);
-    // Deletes the thread and makes the document a file document; its state and
-    // parameters stay.
+    // Deletes the thread (after FinishQueuedCommands) and makes the document a
+    // file document; its state and parameters stay.
     void Disconnect();
-    // Stops a running recording and deletes the thread.
+    // Stops a running recording, lets the thread finish its queued commands
+    // and deletes it.
     void StopCommunication();
+    // The thread drops its queued reads and sends the commands already queued
+    // (a close's or a disconnect's all-off) within CommunicationTiming's
+    // commandFinishMs, before the caller stops it.
+    void FinishQueuedCommands();
     // Ends a connect or read that did not reach the ready state: the thread
     // stops, the state becomes the new one and the modified mark is cleared,
     // unless the document was ready when the connect began: its edits stay.

@@ -82,6 +82,7 @@ bool InverterDocument::Connect(const wxString& portText)
 
 void InverterDocument::Disconnect()
 {
+    FinishQueuedCommands();
     const CommunicationTiming& timing = CommunicationTiming::Get();
     DeleteComThread(timing.stopTries, timing.stopIntervalMs);
     m_port.Clear();
@@ -93,8 +94,15 @@ void InverterDocument::Disconnect()
 void InverterDocument::StopCommunication()
 {
     StopScope();
+    FinishQueuedCommands();
     const CommunicationTiming& timing = CommunicationTiming::Get();
     DeleteComThread(timing.stopTries, timing.stopIntervalMs);
+}
+
+void InverterDocument::FinishQueuedCommands()
+{
+    if (InverterComThread* thread = GetComThread())
+        thread->FinishQueuedCommands(CommunicationTiming::Get().commandFinishMs);
 }
 
 void InverterDocument::SetReady()

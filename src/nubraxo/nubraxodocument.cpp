@@ -70,6 +70,8 @@ NubraxoDocument::NubraxoDocument()
 NubraxoDocument::~NubraxoDocument()
 {
     m_connectTimer.Stop();
+    // A close's all-off is queued: it goes out before the thread stops.
+    FinishQueuedCommands();
     const CommunicationTiming& timing = CommunicationTiming::Get();
     DeleteComThread(timing.stopTries, timing.stopIntervalMs);
 }

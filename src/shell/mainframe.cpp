@@ -1001,7 +1001,14 @@ void MainFrame::SetPressedDisconnect(bool pressed)
     GetMenuBar()->Check(DisconnectToggle, pressed);
     InverterDocument* document = GetInverterDocument();
     if (pressed)
+    {
+        // Nobody could stop a motor that the PC controls once the link is
+        // down: manual control ends first, and its all-off goes out before
+        // the thread stops.
+        if (document->IsManualOverride())
+            document->ClearManualOverrides(nullptr, 0);
         document->StopCommunication();
+    }
     else
         document->OpenConnection();
     UpdateFromDocument();

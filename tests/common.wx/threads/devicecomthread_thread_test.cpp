@@ -202,3 +202,31 @@ TEST(DeviceComThread, TheStepsOfOnePassInTheBaseClass)
     EXPECT_TRUE(thread.ProcessNext());
     EXPECT_FALSE(thread.ProcessNext());
 }
+
+// Before a stop on purpose: the commands already queued (a stop, an all-off)
+// still run, the reads are dropped; a thread stuck in a command ends the wait
+// with its time.
+TEST(DeviceComThread, FinishQueuedCommandsRunsTheCommandsAndDropsTheReads)
+{
+    kqtest::EventLog log;
+    RecordingThread thread(log);
+    kqtest::Latch inside;
+    kqtest::Latch release;
+    ASSERT_TRUE(thread.AddCommand(std::make_unique<BlockingCommand>(inside, release), 50));
+    ASSERT_EQ(0, thread.Start());
+    ASSERT_TRUE(inside.Wait());
+    thread.AddRequest(1, kqx::DeviceComThread::NormalQueue, 50);
+    thread.AddRequest(2, kqx::DeviceComThread::PriorityQueue, 50);
+    ASSERT_TRUE(thread.AddCommand(std::make_unique<NamedCommand>(log, "stop"), 50));
+    ASSERT_TRUE(thread.AddCommand(std::make_unique<NamedCommand>(log, "all off"), 50));
+
+    EXPECT_FALSE(thread.FinishQueuedCommands(100)) << "stuck in the first command";
+    std::thread releaser([&release] { release.Open(); });
+    EXPECT_TRUE(thread.FinishQueuedCommands(kqtest::GenerousTimeoutMs));
+    releaser.join();
+    EXPECT_EQ((Events{"ran stop", "ran all off"}), Runs(log.Events()));
+    thread.Stop();
+    EXPECT_TRUE(thread.FinishQueuedCommands(100)) << "nothing waits";
+    EXPECT_TRUE(thread.AddCommand(std::make_unique<NamedCommand>(log, "late"), 50));
+    EXPECT_FALSE(thread.FinishQueuedCommands(100)) << "no thread runs it any more";
+}

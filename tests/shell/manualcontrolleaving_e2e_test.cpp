@@ -1,0 +1,258 @@
+// Leaving a drive under manual control while its motor runs: closing the
+// document (Device > Close), ending the program (File > Exit), closing the
+// main window, and Device > Disconnect. Each way ends manual control at the
+// drive before the link goes: the drive emulator then has its motor stopped
+// and (first family) its remote control off. Both families, one table.
+#include <gtest/gtest.h>
+
+#include "applicationtestsupport.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "core/documentdialogs.h"
+#include "core/inverterdocument.h"
+#include "shell/mainframe.h"
+#include "support/driveemulator.h"
+#include "support/nubraxoline.h"
+#include "support/serialsupport.h"
+#include "support/userinput.h"
+
+#include <wx/fileconf.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace
+{
+using namespace kqx::ParamKey;
+
+const uint32_t PCSetpointId = 0xD005D;
+const uint32_t RemoteOnOffId = 0xD005E;
+// The manual-control warning's "Continue".
+const int WarningContinue = 5106;
+// Connecting and reading a whole drive over the emulated line, on a busy machine.
+const int ReadTimeoutMs = 60000;
+const int DriveTimeoutMs = 20000;
+
+enum class Family
+{
+    Movrix,
+    Nubraxo
+};
+
+enum class Leaving
+{
+    CloseDocument,
+    FileExit,
+    CloseWindow,
+    Disconnect
+};
+
+// A drive of the family at the emulator, linked as a COM name, and what its
+// motor does as the emulator tells it.
+class EmulatedDrive
+{
+public:
+    EmulatedDrive(Family family, const kqtest::ScopedPortsFolder& ports) : m_family(family)
+    {
+        if (family == Family::Movrix)
+        {
+            m_movrix = std::make_unique<kqtest::DriveEmulator>();
+            EXPECT_TRUE(m_movrix->IsRunning());
+            EXPECT_TRUE(ports.Link("COM5", m_movrix->Device()));
+        }
+        else
+            m_nubraxo = std::make_unique<kqtest::NubraxoLine>(ports, 6);
+    }
+
+    wxString PortText() const
+    {
+        return m_family == Family::Movrix ? wxString("serial.spf:COM5")
+                                          : m_nubraxo->PortText(kqtest::NubraxoLine::StandardDrive);
+    }
+    // The motor turns under the PC's run command.
+    bool Runs() { return m_family == Family::Movrix ? RunsMovrix() : Status("run") == 1 && Status("speed") > 0.0; }
+    // The run command is gone and the PC no longer controls the drive.
+    bool GivenBack()
+    {
+        if (m_family == Family::Nubraxo)
+            return Status("run") == 0;
+        const kqtest::EmulatedMotor motor = kqtest::MotorAt(*m_movrix);
+        return motor.run == 0 && motor.remote == 0;
+    }
+    std::string Tell()
+    {
+        if (m_family == Family::Nubraxo)
+            return m_nubraxo->Emulator().Control("status 1");
+        return m_movrix->Control("motor");
+    }
+
+private:
+    bool RunsMovrix()
+    {
+        const kqtest::EmulatedMotor motor = kqtest::MotorAt(*m_movrix);
+        return motor.run == 1 && motor.remote == 1 && motor.frequency > 5.0;
+    }
+    // A number of the second-family drive's status line; -1 without it.
+    double Status(const std::string& name)
+    {
+        std::istringstream words(m_nubraxo->Emulator().Control("status 1"));
+        std::string word;
+        double value = -1.0;
+        while (words >> word)
+            if (word == name)
+                words >> value;
+        return value;
+    }
+
+    Family m_family;
+    std::unique_ptr<kqtest::DriveEmulator> m_movrix;
+    std::unique_ptr<kqtest::NubraxoLine> m_nubraxo;
+};
+
+struct Case
+{
+    Family family;
+    Leaving leaving;
+    const char* name;
+};
+
+class LeavingManualControl : public testing::TestWithParam<Case>
+{
+protected:
+    ~LeavingManualControl() override { DocumentDialogs::SetControlWarningRunner(m_previousWarning); }
+
+    void SetUp() override
+    {
+        // Disconnect is offered from the OEM level on: the program starts there.
+        {
+            wxFileConfig settings(wxString(), wxString(), application.SettingsFile(), wxString(),
+                                  wxCONFIG_USE_LOCAL_FILE);
+            settings.Write("/LastRun/App/AccessLevel", 3);
+            settings.Flush();
+        }
+        ASSERT_TRUE(application.Start());
+        // The warning before manual control is continued (the program's start installs its dialog).
+        m_previousWarning = DocumentDialogs::SetControlWarningRunner([](wxWindow*) { return WarningContinue; });
+        document = wxDynamicCast(
+            application.App().GetDocManager()->CreateDocument(drive.PortText(), wxDOC_SILENT), InverterDocument);
+        ASSERT_NE(nullptr, document);
+        ASSERT_TRUE(kqtest::RunEventsUntil(
+            [this] {
+                frame = FrameOfDocument();
+                return frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
+            },
+            ReadTimeoutMs))
+            << document->GetState();
+    }
+
+    MainFrame* FrameOfDocument() const
+    {
+        for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
+            if (open->GetDocument() == document && !open->IsClosingItself())
+                return wxDynamicCast(open, MainFrame);
+        return nullptr;
+    }
+    bool DocumentIsOpen()
+    {
+        return application.App().GetDocManager() &&
+               application.App().GetDocManager()->GetDocuments().Member(document);
+    }
+
+    // The edit path of the control windows: override, setpoint, start.
+    void Edit(uint32_t id, const wxString& key, const kq::TypedValue& value)
+    {
+        ASSERT_EQ(0, document->SetParameterAttribute(id, key, value, true, nullptr, 0)) << std::hex << id << key;
+    }
+    void RunTheMotorUnderManualControl()
+    {
+        ASSERT_NO_FATAL_FAILURE(Edit(RemoteOnOffId, ManualOverride, kq::TypedValue(true)));
+        ASSERT_NO_FATAL_FAILURE(Edit(PCSetpointId, ManualOverride, kq::TypedValue(true)));
+        const double highest = document->GetParameterDouble(PCSetpointId, LimitHi, 0.0);
+        ASSERT_GT(highest, 0.0);
+        ASSERT_NO_FATAL_FAILURE(Edit(PCSetpointId, Value, kq::TypedValue(highest * 0.4)));
+        ASSERT_NO_FATAL_FAILURE(Edit(RemoteOnOffId, Value, kq::TypedValue(true)));
+        ASSERT_TRUE(kqtest::RunEventsUntil([this] { return drive.Runs(); }, DriveTimeoutMs)) << drive.Tell();
+        ASSERT_TRUE(document->IsManualOverride());
+    }
+
+    kqtest::ScopedProgramFolder folder{true};
+    // A box while the drive is taken over fails the test, not hangs it.
+    kqtest::ExpectMessageBoxes unexpected;
+    kqtest::ScopedPortsFolder ports;
+    EmulatedDrive drive{GetParam().family, ports};
+    shelltest::ScopedApplication application;
+    InverterDocument* document = nullptr;
+    MainFrame* frame = nullptr;
+
+private:
+    DocumentDialogs::ControlWarningRunner m_previousWarning;
+};
+}
+
+TEST_P(LeavingManualControl, StopsTheMotorAndGivesTheDriveBack)
+{
+    ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
+    for (const kqx::MessageBoxRequest& box : unexpected.Boxes())
+        ADD_FAILURE() << box.message;
+    // The questions of a close (write the changes? save the data?) are
+    // answered with Discard, as by a user who keeps nothing.
+    struct DiscardEveryQuestion
+    {
+        DiscardEveryQuestion()
+            : previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+                  asked.push_back(box.message);
+                  return wxID_CLOSE;
+              }))
+        {
+        }
+        ~DiscardEveryQuestion() { kqx::SetMessageBoxResponder(previous); }
+        std::vector<wxString> asked;
+        kqx::MessageBoxResponder previous;
+    } questions;
+    wxWeakRef<wxWindow> window(frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    switch (GetParam().leaving)
+    {
+    case Leaving::CloseDocument:
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
+        break;
+    case Leaving::FileExit:
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"File", "Exit"}));
+        break;
+    case Leaving::CloseWindow:
+        frame->Close();
+        break;
+    case Leaving::Disconnect:
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Disconnect"}));
+        break;
+    }
+    if (GetParam().leaving == Leaving::Disconnect)
+    {
+        ASSERT_TRUE(kqtest::RunEventsUntil([this] { return !document->GetComThread(); }, DriveTimeoutMs));
+        EXPECT_FALSE(document->IsManualOverride()) << "manual control ended with the link";
+    }
+    else
+    {
+        EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !DocumentIsOpen(); }, DriveTimeoutMs));
+        if (GetParam().leaving != Leaving::CloseDocument)
+            EXPECT_TRUE(kqtest::RunEventsUntil([&window] { return !window; }, DriveTimeoutMs)) << "the window closed";
+    }
+    // The drive is told at once; no later command could reach it.
+    EXPECT_TRUE(kqtest::RunEventsUntil([this] { return drive.GivenBack(); }, DriveTimeoutMs)) << drive.Tell();
+    for (const wxString& message : questions.asked)
+        EXPECT_TRUE(message.EndsWith("?")) << "only the close's questions: " << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothFamilies, LeavingManualControl,
+    testing::Values(Case{Family::Movrix, Leaving::CloseDocument, "MovrixCloseDocument"},
+                    Case{Family::Movrix, Leaving::FileExit, "MovrixFileExit"},
+                    Case{Family::Movrix, Leaving::CloseWindow, "MovrixCloseWindow"},
+                    Case{Family::Movrix, Leaving::Disconnect, "MovrixDisconnect"},
+                    Case{Family::Nubraxo, Leaving::CloseDocument, "NubraxoCloseDocument"},
+                    Case{Family::Nubraxo, Leaving::FileExit, "NubraxoFileExit"},
+                    Case{Family::Nubraxo, Leaving::CloseWindow, "NubraxoCloseWindow"},
+                    Case{Family::Nubraxo, Leaving::Disconnect, "NubraxoDisconnect"}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

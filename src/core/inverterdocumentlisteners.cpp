@@ -110,6 +110,16 @@ void InverterDocument::NotifyWriteDone(uint32_t key, int32_t result)
     Post(listener, key, result);
 }
 
+void InverterDocument::AnswerWritesStillOut()
+{
+    // A window that waits for an answer (the setpoint item's write gate) would
+    // wait for ever.
+    const std::vector<DocumentListener> waiting = std::move(m_writeListeners);
+    m_writeListeners.clear();
+    for (const DocumentListener& listener : waiting)
+        Post(listener, listener.key, ErrorCommunicationThread);
+}
+
 void InverterDocument::NotifyWriteDoneSpf(uint32_t key, int32_t linkCode)
 {
     NotifyWriteDone(key, ConvertSpfErrorCode(linkCode));

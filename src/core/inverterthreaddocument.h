@@ -58,6 +58,7 @@ public:
         // A thread that does not stop in time is deleted once its body ended.
         InverterComThread::StopAndDelete(m_thread, tries, waitMs);
         m_thread = nullptr;
+        AnswerWritesStillOut();
     }
 
     InverterComThread* DetachComThread() override
@@ -67,6 +68,8 @@ public:
         if (thread)
             thread->DetachReplyHandler();
         m_thread = nullptr;
+        // Their answers would go to the borrower, or nowhere.
+        AnswerWritesStillOut();
         UpdateAllViews();
         NotifyLinkState();
         return thread;
@@ -99,6 +102,7 @@ public:
             return true;
         m_thread->RequestStop();
         const bool ended = m_thread->WaitUntilStopped(tries, waitMs);
+        AnswerWritesStillOut();
         UpdateAllViews();
         NotifyLinkState();
         return ended;

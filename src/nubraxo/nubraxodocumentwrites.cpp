@@ -104,9 +104,14 @@ int32_t NubraxoDocument::WriteParameter(uint32_t id, wxEvtHandler* handler, int3
 int32_t NubraxoDocument::WriteControlValue(uint32_t id, const wxString& key, wxEvtHandler* handler, int32_t eventId)
 {
     const bool overrideEdited = key == ManualOverride;
-    // The drive's own sources rule until the PC takes over: nothing to send.
-    if (!overrideEdited && !GetParameterBool(id, ManualOverride, false))
+    // The drive's own sources rule until the PC takes over: nothing to send,
+    // and no answer to wait for (an override just ended sends nothing either).
+    if (!GetParameterBool(id, ManualOverride, false))
+    {
+        if (overrideEdited)
+            UpdateAllViews();
         return ErrorNone;
+    }
     int32_t code = ErrorNone;
     if (id == PCSetpointId)
         code = SendPCSetpoint(nullptr);
@@ -173,7 +178,9 @@ void NubraxoDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventI
     NubraxoParameterObjectVector& set = *m_nubraxoParameters;
     kqx::ValueIdList controls;
     set.CollectGroupIds(ControlValueKind, controls);
-    if (IsManualOverrideConfirmed() && HasParameter(RemoteOnOffId) && SendRemoteOff(nullptr) == ErrorNone && handler)
+    // Only an on/off under manual override is switched off at the drive.
+    if (IsManualOverrideConfirmed() && GetParameterBool(RemoteOnOffId, ManualOverride, false) &&
+        SendRemoteOff(nullptr) == ErrorNone && handler)
         AddWriteListener(handler, eventId, RemoteOnOffId);
     for (const uint32_t id : controls)
     {

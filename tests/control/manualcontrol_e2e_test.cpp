@@ -430,3 +430,38 @@ TEST_F(ManualControlOnTheSimulator, ManualControlTakesTheMotorOutOfItsCycleAndGi
     EXPECT_FALSE(onOff->GetManualOverrideBox()->GetValue());
     EXPECT_TRUE(boxes.Boxes().empty());
 }
+
+// A setpoint whose answer never reaches the document (the thread was stopped
+// while the write was out: Disconnect, a dialog's pause) must not hold back
+// the setpoints after it: the next one still reaches the drive.
+TEST_F(ManualControlWithEmulator, ASetpointWhoseAnswerWasLostDoesNotHoldBackTheNextOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("movrix.drive"));
+    auto* onOff = ItemOf<ControlItemPCOnOff>(frame, 0xD005E);
+    auto* setpoint = ItemOf<ControlItemPCSetpoint>(frame, 0xD005D);
+    ASSERT_TRUE(onOff && setpoint);
+    EXPECT_EQ(1, Override(onOff->GetManualOverrideBox(), true));
+    EXPECT_EQ(0, Override(setpoint->GetManualOverrideBox(), true));
+    ASSERT_TRUE(Pump([&] { return MotorNow().remote == 1 && setpoint->GetManualOverrideBox()->GetValue(); }));
+
+    // '5' on the slider: half the range goes out; the drive has it, but its
+    // answer is still queued when the thread stops.
+    wxSlider* slider = setpoint->GetSlider();
+    slider->SetFocus();
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return slider->HasFocus(); }));
+    kqtest::PressKey('5');
+    ASSERT_TRUE(AtTheDrive([](const Motor& m) { return std::abs(m.setpoint - 50.0) < 0.01; })) << MotorNow().setpoint;
+    doc.StopCommunication();
+    ASSERT_TRUE(doc.OpenConnection());
+    ASSERT_TRUE(Pump([&] { return doc.IsLinkOnline(); }));
+
+    // End on the slider: the whole range reaches the drive.
+    slider->SetFocus();
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return slider->HasFocus(); }));
+    kqtest::PressKey(WXK_END);
+    EXPECT_NEAR(100.0, WaitForMotor([](const Motor& m) { return std::abs(m.setpoint - 100.0) < 0.01; }).setpoint,
+                0.01);
+    // The lost answer is told as such, once.
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_TRUE(boxes.Boxes()[0].message.StartsWith("E211")) << boxes.Boxes()[0].message;
+}

@@ -7,6 +7,8 @@
 #include "core/scopedtiming.h"
 #include "nubraxo/nubraxoconnectinfowxevent.h"
 #include "nubraxo/nubraxoparameterobjectvector.h"
+#include "nubraxo/nubraxosendremoteonoffreplywxevent.h"
+#include "nubraxo/nubraxosendsetpointreplywxevent.h"
 #include "nubraxodocumenttestsupport.h"
 #include "support/testsupport.h"
 
@@ -220,6 +222,39 @@ TEST_F(NubraxoDocumentTest, ControlValuesAreSentOnlyUnderManualOverride)
     EXPECT_EQ(0, doc.SetParameterAttribute(0x20004, Value, kq::TypedValue(20.0), true, nullptr, -1));
     EXPECT_TRUE(doc.IsParameterPropertyModified(0x20004, Value));
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// A box unticked sends nothing, so nobody waits for an answer: the drive's
+// next answer of that value goes to the window whose write it answers.
+TEST_F(NubraxoDocumentTest, AnOverrideEndedWaitsForNoAnswer)
+{
+    doc.Bind("serial.drivesupport:COM9", InverterDocument::StateReady);
+    doc.SetSeries(false);
+    doc.ResetControlValues();
+    for (const uint32_t id : {0xD005Du, 0xD005Eu})
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << id);
+        fake::ReplyRecorder unticked;
+        fake::ReplyRecorder writer;
+        doc.GetNubraxoParameters()->SetProperty(id, ManualOverride, kq::TypedValue(false), kq::CreateOrSet, nullptr);
+        EXPECT_EQ(0, doc.WriteParameterValue(id, ManualOverride, &unticked, 1));
+        doc.GetNubraxoParameters()->SetProperty(id, ManualOverride, kq::TypedValue(true), kq::CreateOrSet, nullptr);
+        EXPECT_EQ(0, doc.WriteParameterValue(id, Value, &writer, 2));
+        if (id == 0xD005D)
+        {
+            NubraxoSendSetpointReplyWxEvent answer(0);
+            doc.Deliver(answer);
+        }
+        else
+        {
+            NubraxoSendRemoteOnOffReplyWxEvent answer(0);
+            doc.Deliver(answer);
+        }
+        EXPECT_EQ(0u, unticked.Count());
+        EXPECT_EQ((std::vector<uint32_t>{id}), fake::NotifiedKeys(writer));
+        doc.RemoveListener(&unticked);
+        doc.RemoveListener(&writer);
+    }
 }
 
 TEST_F(NubraxoDocumentTest, AnOnlineDocumentAsksBeforeItClosesWithChangesForTheDrive)

@@ -17,6 +17,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include <cmath>
 
@@ -564,9 +565,14 @@ void OscilloscopeControlPanelOnline::ReportScopeResult(int32_t code)
     const int state = m_scope->GetState();
     const bool running = state == kqx::ScopeData::StateStartSent || state == kqx::ScopeData::StateSampling;
     g_reportOpen = true;
+    // The box's own event loop may close the panel (a document change
+    // removes the Scope pane): nothing of it is touched after the box then.
+    wxWeakRef<wxWindow> alive(this);
     const int answer = kqx::ShowMessageBox(this, message, kqx::GetErrorCaption(),
                                            running ? kqx::MsgAbort | kqx::MsgIgnore : kqx::MsgOk);
     g_reportOpen = false;
+    if (!alive)
+        return;
     if (answer == wxID_ABORT && m_document)
         m_document->ScopeCommand(InverterDocument::ScopeStop, 0, 0, 0, 0, 0);
 }
@@ -913,9 +919,14 @@ void OscilloscopeControlPanelOnline::OnInternalData()
                 m_document->SetScopeState(kqx::ScopeData::StateSampling);
         }
         else
+        {
+            wxWeakRef<wxWindow> alive(this);
             kqx::ShowMessageBox(
                 this, OscilloscopeText::RingStartInvalid.Format1(wxString::Format("%u", unsigned(m_fetch.GetRingStart()))),
                 kqx::GetErrorCaption(), kqx::MsgOk);
+            if (!alive)
+                return;
+        }
     }
     if (m_fetching)
         RequestData();

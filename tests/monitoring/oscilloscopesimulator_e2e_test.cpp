@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
@@ -175,6 +176,28 @@ TEST_F(OscilloscopeSimulatorTest, ResetAfterAnUnconfirmedStopLeavesTheStoreAlone
     EXPECT_GE(scope->GetRawData().GetHeldRecordCount(), held);
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !document->IsScopeStopUnconfirmed(); }, 10000));
     EXPECT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
+}
+
+// A stop while recording is taken as soon as the thread reports it: the
+// window waits only as long as the drive takes, and the stop counts as
+// confirmed; the report's queued event changes nothing afterwards.
+TEST_F(OscilloscopeSimulatorTest, AStopIsConfirmedAsSoonAsTheThreadReportsIt)
+{
+    Open();
+    panel->SetRollMode(false);
+    panel->PressStartButton();
+    ASSERT_TRUE(WaitFor([&] { return scope->GetSampleCount() > 10; }, 10000));
+    const auto begin = std::chrono::steady_clock::now();
+    document->StopScope();
+    const auto tookMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
+    EXPECT_FALSE(document->IsScopeStopUnconfirmed());
+    EXPECT_LT(tookMs, 1000);
+    const uint32_t samples = scope->GetSampleCount();
+    kqtest::FlushEvents();
+    EXPECT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
+    EXPECT_EQ(samples, scope->GetSampleCount());
 }
 
 namespace

@@ -709,9 +709,14 @@ void OscilloscopeControlPanelOnline::OnTimerTick()
 {
     if (!m_scope)
         return;
+    // The records that arrived are taken here, whether or not the diagram
+    // paints: the sample count, a save and an export rely on them.
+    m_scope->Update();
     if (GetInternalScopeBox()->GetValue())
     {
-        InternalScopeCommand(InternalStatus, m_config[1]);
+        // One status request at a time: on a slow line they would pile up.
+        if (m_statusGate.OnTick() && InternalScopeCommand(InternalStatus, m_config[1]) != 0)
+            m_statusGate.OnCycleEnd();
         return;
     }
     UpdateForState();
@@ -756,7 +761,9 @@ void OscilloscopeControlPanelOnline::OnKeyEvent(wxCommandEvent& event)
     if (!m_scope)
         return;
     const uint32_t key = uint32_t(event.GetInt());
-    if (key == KeyScopeSignalsChanged && m_scope->GetState() == kqx::ScopeData::StateReady)
+    // The internal oscilloscope's channels are the drive's: no document signal touches them.
+    if (key == KeyScopeSignalsChanged && m_scope->GetState() == kqx::ScopeData::StateReady
+        && !GetInternalScopeBox()->GetValue())
         RefreshChannelSources();
     else if (key == InverterDocument::KeyScopeStateRead && GetInternalScopeBox()->GetValue())
         OnInternalStatus();
@@ -802,6 +809,7 @@ void OscilloscopeControlPanelOnline::OnInternalScopeToggled()
                                  int(uint32_t(GetSampleIntervalField()->GetValue() * 1000)), m_scope->GetRollMode(),
                                  m_scope->GetStopOnError(), m_scope->GetStopOnVirtualOutput());
     m_internalEntered = false;
+    m_statusGate.OnCycleEnd();
     // A fetch the mode leaves behind ends here, and the polling goes on.
     m_fetching = false;
     m_awaitingData = false;
@@ -821,6 +829,7 @@ void OscilloscopeControlPanelOnline::OnInternalScopeToggled()
 
 void OscilloscopeControlPanelOnline::OnInternalStatus()
 {
+    m_statusGate.OnCycleEnd();
     if (!m_scope)
         return;
     m_config = m_scope->GetScopeConfig();

@@ -380,3 +380,45 @@ TEST_F(InternalScopePanel, APanelClosedWhileItsBoxShowsIsNotTouchedAfterwards)
         kqtest::FlushEvents();
     }
 }
+
+// The status is asked for once at a time: ticks without an answer ask for
+// nothing more, however slow the line; the answer lets the next tick ask.
+TEST_F(InternalScopePanel, OneStatusRequestIsOutstandingAtATime)
+{
+    EnterInternalMode({ 0, 0, 1, 0, 3, 0, 0, 0, 0 }, 5);
+    const auto statusRequests = [&] {
+        return std::count_if(document.commands.begin(), document.commands.end(),
+                             [](const InternalScopeDocument::Command& command) {
+                                 return command.kind == Panel::InternalStatus;
+                             });
+    };
+    document.commands.clear();
+    for (int tick = 0; tick < 5; ++tick)
+        panel->OnTimerTick();
+    EXPECT_EQ(1, statusRequests());
+    Status({ 0, 0, 1, 0, 3, 0, 0, 0, 0 }, 5);
+    panel->OnTimerTick();
+    panel->OnTimerTick();
+    EXPECT_EQ(2, statusRequests());
+}
+
+// A change of the document's signals leaves the internal oscilloscope's
+// channels as they are: a channel the user hid stays hidden.
+TEST_F(InternalScopePanel, ASignalChangeLeavesTheInternalChannelsAlone)
+{
+    EnterInternalMode({ 0, 0, 1, 0, 3, 0, 0, 0, 0 }, 5);
+    wxCheckBox* shown = panel->GetChannelControls()[0].shown;
+    ASSERT_TRUE(shown->GetValue());
+    shown->SetValue(false);
+    wxCommandEvent hide(wxEVT_CHECKBOX, shown->GetId());
+    hide.SetEventObject(shown);
+    hide.SetInt(0);
+    shown->GetEventHandler()->ProcessEvent(hide);
+    ASSERT_FALSE(scope->IsChannelShown(0));
+    scope->SetState(kqx::ScopeData::StateReady);
+    wxCommandEvent changed(wxEVT_COMMAND_ENTER, Panel::KeyEventId);
+    changed.SetInt(0x10008);
+    panel->GetEventHandler()->ProcessEvent(changed);
+    EXPECT_FALSE(shown->GetValue());
+    EXPECT_FALSE(scope->IsChannelShown(0));
+}

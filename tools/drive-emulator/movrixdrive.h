@@ -55,8 +55,8 @@ public:
     bool SetSerialNumber(const std::string& serial) { return m_drive.SetSerialNumber(serial); }
     // The lookup table as the drive's memory holds it: the 32 header bytes, then the 448 point bytes.
     DriveBytes LookupTableMemory() const;
-    // The current errors that an acknowledgement has not cleared.
-    size_t CurrentErrorCount() const { return m_drive.errors.size(); }
+    // The current errors that an acknowledgement has not cleared: the bits of the error words.
+    size_t CurrentErrorCount() const;
 
     // How an error is raised: an error the drive records and counts, which an
     // acknowledgement clears; one whose cause is still present, which

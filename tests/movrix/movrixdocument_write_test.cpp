@@ -422,6 +422,8 @@ TEST_F(MovrixDocumentWriteTest, ThePushButtonsWriterHearsTheAnswersOfTheSendsItC
     EXPECT_EQ((std::vector<uint32_t>{ControllerSetpoint, RemoteOnOff}), fake::NotifiedKeys(button));
     EXPECT_EQ((std::vector<long>{0, 30}), WriteResults(button));
     EXPECT_EQ(12, button.At(1).GetId());
+    // The stimulation's answer is still out: the button goes before the document.
+    doc.RemoveListener(&button);
 }
 
 TEST_F(MovrixDocumentWriteTest, TheStimulationAnswerEndsTheWriteOfEveryRemoteControlValue)

@@ -100,7 +100,8 @@ protected:
 
 TEST_F(ErrorStateWithEmulator, TwoRaisedErrorsAreListedAcknowledgedAtTheDriveAndTheirCountersDeleted)
 {
-    ASSERT_EQ(emulator.Control("errors"), "ok 2");
+    // The description's two records are history: no error is current.
+    ASSERT_EQ(emulator.Control("errors"), "ok 0");
     ASSERT_EQ(emulator.Control("raise 3"), "ok");
     ASSERT_EQ(emulator.Control("raise 40"), "ok");
     ErrorStatePanel* panel = nullptr;
@@ -135,15 +136,32 @@ TEST_F(ErrorStateWithEmulator, TwoRaisedErrorsAreListedAcknowledgedAtTheDriveAnd
     ASSERT_TRUE(RefreshUntilErrors(panel, 0));
     EXPECT_EQ(emulator.Control("errors"), "ok 0");
     EXPECT_EQ(emulator.Control("words"), "ok 0 0 0 0");
+    // The acknowledgement ends the current errors only: refreshed a few
+    // times, the chronology and the counters keep everything.
+    int refreshes = 0;
+    ASSERT_TRUE(HandleRepliesUntil([&] {
+        if (doc.HandleQueued() == 0)
+        {
+            panel->RequestErrorState();
+            ++refreshes;
+        }
+        return refreshes > 4 || panel->GetChronologyList()->GetItemCount() < 4;
+    }));
+    EXPECT_EQ(4, panel->GetChronologyList()->GetItemCount());
+    EXPECT_NE(-1, kqtest::RowWithText(panel->GetChronologyList(), 3, "40"));
+    EXPECT_EQ(counters->GetItemText(kqtest::RowWithText(counters, 1, "3"), 3), "2");
 
+    // Delete empties the history: chronology and counters.
     ASSERT_NE(panel->GetDeleteButton(), nullptr);
     Press(panel->GetDeleteButton());
     ASSERT_TRUE(HandleRepliesUntil([&] {
         if (doc.HandleQueued() == 0)
             panel->RequestErrorState();
-        return panel->GetCountersList()->GetItemCount() == 0 ||
-               kqtest::RowWithText(panel->GetCountersList(), 1, "3") == -1;
+        return kqtest::RowWithText(panel->GetChronologyList(), 2, "No error") != -1 &&
+               (panel->GetCountersList()->GetItemCount() == 0 ||
+                kqtest::RowWithText(panel->GetCountersList(), 1, "3") == -1);
     }));
+    EXPECT_EQ(1, panel->GetChronologyList()->GetItemCount());
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

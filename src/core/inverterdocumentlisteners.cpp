@@ -59,8 +59,9 @@ void InverterDocument::AddReplyListener(wxEvtHandler* handler, wxEventType type)
 
 bool InverterDocument::ForwardReply(const wxEvent& reply)
 {
-    const auto oldest = std::find_if(m_replyListeners.begin(), m_replyListeners.end(),
-                                     [&](const DocumentListener& listener) { return listener.eventId == reply.GetEventType(); });
+    const auto oldest =
+        std::find_if(m_replyListeners.begin(), m_replyListeners.end(),
+                     [&](const DocumentListener& listener) { return listener.eventId == reply.GetEventType(); });
     if (oldest == m_replyListeners.end())
         return false;
     wxEvtHandler* handler = oldest->handler;
@@ -71,7 +72,8 @@ bool InverterDocument::ForwardReply(const wxEvent& reply)
 
 void InverterDocument::RemoveListener(wxEvtHandler* handler)
 {
-    for (std::vector<DocumentListener>* list : {&m_listeners, &m_writeListeners, &m_scopeListeners, &m_replyListeners})
+    for (std::vector<DocumentListener>* list :
+         {&m_listeners, &m_writeListeners, &m_scopeListeners, &m_replyListeners})
     {
         list->erase(std::remove_if(list->begin(), list->end(),
                                    [handler](const DocumentListener& listener) { return listener.handler == handler; }),

@@ -7,7 +7,6 @@
 #include "common.wx/scope/scopexml.h"
 #include "common.wx/system/programfolder.h"
 #include "common.wx/ui/kqxmessagebox.h"
-#include "common.wx/threads/thread.h"
 #include "core/communicationtiming.h"
 #include "core/differentparametervaluesdialog.h"
 #include "core/documentdialogs.h"

@@ -25,8 +25,6 @@ namespace
 {
 constexpr uint32_t KeyScopeSignalsChanged = 0x10008;
 constexpr uint32_t DriveTypeTextId = 0x50020;
-// One result message at a time, whichever panel shows it.
-bool g_reportOpen = false;
 
 // The internal oscilloscope's signals: value class 26, the number in the low
 // 16 bits. Fixed texts of the drive, not language texts.
@@ -557,22 +555,22 @@ void OscilloscopeControlPanelOnline::PressStartButton()
 
 void OscilloscopeControlPanelOnline::ReportScopeResult(int32_t code)
 {
-    if (code == 0 || !m_scope || code == m_lastResult || g_reportOpen)
+    if (code == 0 || !m_scope || code == m_lastResult || m_reportOpen)
         return;
     m_lastResult = code;
     const wxString message =
         InverterDocument::GetErrorText(code, OscilloscopeText::FrameName.GetText() + ":");
     const int state = m_scope->GetState();
     const bool running = state == kqx::ScopeData::StateStartSent || state == kqx::ScopeData::StateSampling;
-    g_reportOpen = true;
+    m_reportOpen = true;
     // The box's own event loop may close the panel (a document change
     // removes the Scope pane): nothing of it is touched after the box then.
     wxWeakRef<wxWindow> alive(this);
     const int answer = kqx::ShowMessageBox(this, message, kqx::GetErrorCaption(),
                                            running ? kqx::MsgAbort | kqx::MsgIgnore : kqx::MsgOk);
-    g_reportOpen = false;
     if (!alive)
         return;
+    m_reportOpen = false;
     if (answer == wxID_ABORT && m_document)
         m_document->ScopeCommand(InverterDocument::ScopeStop, 0, 0, 0, 0, 0);
 }
@@ -715,7 +713,7 @@ void OscilloscopeControlPanelOnline::OnTimerTick()
     if (GetInternalScopeBox()->GetValue())
     {
         // One status request at a time: on a slow line they would pile up.
-        if (m_statusGate.OnTick() && InternalScopeCommand(InternalStatus, m_config[1]) != 0)
+        if (m_statusGate.OnTick() && InternalScopeCommand(InternalScopeReadStatus, m_config[1]) != 0)
             m_statusGate.OnCycleEnd();
         return;
     }
@@ -853,7 +851,7 @@ void OscilloscopeControlPanelOnline::OnInternalStatus()
     const bool running = m_config[0] == 1;
     m_internalStart->SetLabel(running ? OscilloscopeText::Stop.GetText() : OscilloscopeText::Start.GetText());
     m_internalStart->SetToolTip(running ? OscilloscopeText::StopHelp.GetText() : OscilloscopeText::StartHelp.GetText());
-    m_pendingCommand = running ? InternalStop : InternalStart;
+    m_pendingCommand = running ? InternalScopeStop : InternalScopeStart;
     m_pause->Enable(running);
     m_pause->SetLabel(m_config[1] == 1 && state != 0 ? OscilloscopeText::Play.GetText()
                                                     : OscilloscopeText::Pause.GetText());
@@ -871,8 +869,8 @@ void OscilloscopeControlPanelOnline::PressInternalButton(int id)
     switch (id)
     {
     case InternalStartId: InternalScopeCommand(m_pendingCommand, m_config[1]); break;
-    case ConfigureId: InternalScopeCommand(InternalConfigure, m_config[1]); break;
-    case PauseId: InternalScopeCommand(InternalPause, m_config[1] ? 0 : 1); break;
+    case ConfigureId: InternalScopeCommand(InternalScopeWriteConfiguration, m_config[1]); break;
+    case PauseId: InternalScopeCommand(InternalScopePause, m_config[1] ? 0 : 1); break;
     case GetDataId:
         // Emptied first: roll mode can be left only while the store is empty.
         m_scope->Clear();
@@ -908,7 +906,7 @@ void OscilloscopeControlPanelOnline::EndFetch()
     m_fetching = false;
     m_awaitingData = false;
     m_fetchTimer.Stop();
-    m_pendingCommand = InternalStop;
+    m_pendingCommand = InternalScopeStop;
     m_timer.Start(TimerPeriodMs);
 }
 

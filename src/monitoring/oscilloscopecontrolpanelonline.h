@@ -10,6 +10,7 @@
 // it (configure, start and stop, pause, read out), and the read-out fetches
 // the rings block by block into the scope data.
 #pragma once
+#include "core/internalscopekind.h"
 #include "frames/refreshcyclegate.h"
 #include "monitoring/internalscopefetch.h"
 #include "monitoring/oscilloscopecontrolpanel.h"
@@ -43,15 +44,6 @@ public:
     static constexpr int FetchTimeoutMs = 3000;
     // The result code a request that timed out is reported with: the link's "no answer".
     static constexpr int32_t FetchNoAnswer = 7;
-    // The internal oscilloscope's commands.
-    enum InternalCommand
-    {
-        InternalStart = 1,
-        InternalStop = 2,
-        InternalPause = 4,
-        InternalConfigure = 6,
-        InternalStatus = 7
-    };
     static constexpr uint32_t VirtualOutputId = 0x80005;
 
     struct ChannelSource
@@ -162,6 +154,8 @@ private:
     bool m_fetching = false;
     // A data request is out and its answer awaited.
     bool m_awaitingData = false;
+    // One result message at a time: the timer ticks on while it shows.
+    bool m_reportOpen = false;
     kq::ScopeConfig m_config{};
     kq::ScopeState m_state{};
     InternalScopeFetch m_fetch;

@@ -32,9 +32,6 @@ constexpr int Gap = 5;
 constexpr int StripHeight = 12;
 constexpr int GroundSide = 12;
 
-// One count for every diagram: the panels thin out their repaints together.
-int g_ticks = 0;
-
 // A time in whole milliseconds as the duration texts take it, kept in range.
 int32_t Milliseconds(double seconds)
 {
@@ -130,10 +127,10 @@ void OscilloscopeDiagramPanel::OnRefreshTimer(wxTimerEvent&)
     if (!m_scope)
         return;
     const int divider = GetRefreshDivider(m_scope->GetTimePerDiv(), m_scope->GetSampleCount());
-    ++g_ticks;
+    ++m_ticks;
     bool repaint = true;
     if (m_scope->GetChangeCounter() == m_lastCounter)
-        repaint = m_scope->GetState() == kqx::ScopeData::StateSampling && g_ticks >= divider;
+        repaint = m_scope->GetState() == kqx::ScopeData::StateSampling && m_ticks >= divider;
     if (repaint)
         Repaint();
 }
@@ -145,7 +142,7 @@ void OscilloscopeDiagramPanel::Repaint()
     Update();
     m_forcedRepaint = false;
     UpdateValueTip(ScreenToClient(wxGetMousePosition()));
-    g_ticks = 0;
+    m_ticks = 0;
 }
 
 void OscilloscopeDiagramPanel::OnPaint(wxPaintEvent&)

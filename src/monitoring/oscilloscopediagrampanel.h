@@ -120,6 +120,8 @@ private:
     int m_entryCount = 0;
     int m_lineHeight = 12;
     int32_t m_lastCounter = 0;
+    // The refresh ticks since the last repaint.
+    int m_ticks = 0;
     bool m_forcedRepaint = false;
     // Where a drag may start, and whether the button went down here.
     wxPoint m_pressPosition;

@@ -6,6 +6,7 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/applicationaccesslevel.h"
 #include "core/devicecommandtexts.h"
+#include "core/internalscopekind.h"
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixdeleteerrorhistorycommand.h"
 #include "movrix/movrixdeleteerrorhistoryreplywxevent.h"
@@ -52,17 +53,6 @@ const uint32_t FirstStimulationId = 0xD0001;
 // Write modes of a parameter descriptor: the value, the value with the user name.
 const int32_t WriteModeValue = 0;
 const int32_t WriteModeUserName = 2;
-// The commands of the drive-internal oscilloscope.
-enum InternalScopeKind
-{
-    InternalScopeNone = 0,
-    InternalScopeStart = 1,
-    InternalScopeStop = 2,
-    InternalScopeReset = 3,
-    InternalScopePause = 4,
-    InternalScopeRelease = 6,
-    InternalScopeReadState = 7
-};
 }
 
 bool MovrixDocument::SendLookupTable(LookupTablePoints points, LookupTableHeader header)
@@ -241,10 +231,10 @@ int32_t MovrixDocument::InternalScopeCommand(int32_t kind, std::shared_ptr<Inver
     case InternalScopeReset:
         SetScopeState(kqx::ScopeData::StateReady);
         return ErrorNone;
-    case InternalScopeRelease:
+    case InternalScopeWriteConfiguration:
         queued = PostMovrixInternalScopeRelease(m_thread, std::move(listener), first, value, second, trigger);
         break;
-    case InternalScopeReadState:
+    case InternalScopeReadStatus:
         queued = PostMovrixInternalScopeReadState(m_thread, std::move(listener), first, value, second);
         break;
     default:

@@ -141,7 +141,7 @@ TEST_F(InternalScopePanel, TheFirstStatusAnswerTakesThePanelOver)
     EXPECT_FALSE(panel->GetStartButton()->IsShown());
     panel->OnTimerTick();
     ASSERT_EQ(1u, document.commands.size());
-    EXPECT_EQ(Panel::InternalStatus, document.commands[0].kind);
+    EXPECT_EQ(InternalScopeReadStatus, document.commands[0].kind);
     EXPECT_FALSE(panel->IsInternalModeEntered());
 
     Status({ 0, 0, 1, 0, 3, 0, 0, 0, 0 }, 0);
@@ -182,12 +182,12 @@ TEST_F(InternalScopePanel, TheButtonsFollowTheDriveState)
         bool getData, box;
     };
     const std::vector<Case> cases = {
-        { 0, 0, 0, "&Start", Panel::InternalStart, false, "Pause", true, true },
-        { 1, 0, 1, "&Stop", Panel::InternalStop, true, "Pause", false, false },
-        { 1, 0, 2, "&Stop", Panel::InternalStop, true, "Pause", false, false },
-        { 1, 1, 3, "&Stop", Panel::InternalStop, true, "Play", false, false },
-        { 0, 0, 4, "&Start", Panel::InternalStart, false, "Pause", true, false },
-        { 0, 0, 5, "&Start", Panel::InternalStart, false, "Pause", true, true },
+        { 0, 0, 0, "&Start", InternalScopeStart, false, "Pause", true, true },
+        { 1, 0, 1, "&Stop", InternalScopeStop, true, "Pause", false, false },
+        { 1, 0, 2, "&Stop", InternalScopeStop, true, "Pause", false, false },
+        { 1, 1, 3, "&Stop", InternalScopeStop, true, "Play", false, false },
+        { 0, 0, 4, "&Start", InternalScopeStart, false, "Pause", true, false },
+        { 0, 0, 5, "&Start", InternalScopeStart, false, "Pause", true, true },
     };
     for (const Case& c : cases)
     {
@@ -224,9 +224,9 @@ TEST_F(InternalScopePanel, TheButtonsSendTheConfiguration)
         int32_t kind;
         uint32_t first;
     };
-    for (const Case& c : { Case{ Panel::InternalStartId, Panel::InternalStop, 1 },
-                           Case{ Panel::ConfigureId, Panel::InternalConfigure, 1 },
-                           Case{ Panel::PauseId, Panel::InternalPause, 0 } })
+    for (const Case& c : { Case{ Panel::InternalStartId, InternalScopeStop, 1 },
+                           Case{ Panel::ConfigureId, InternalScopeWriteConfiguration, 1 },
+                           Case{ Panel::PauseId, InternalScopePause, 0 } })
     {
         SCOPED_TRACE(c.id);
         document.commands.clear();
@@ -301,7 +301,7 @@ TEST_F(InternalScopePanel, ARingStartBeyondTheArraysIsRefused)
     scope->GetRawData().TransferInput();
     EXPECT_EQ(0u, scope->GetRawData().GetHeldRecordCount());
     EXPECT_TRUE(panel->GetTimer().IsRunning());
-    EXPECT_EQ(Panel::InternalStop, panel->GetPendingCommand());
+    EXPECT_EQ(InternalScopeStop, panel->GetPendingCommand());
 }
 }
 
@@ -389,7 +389,7 @@ TEST_F(InternalScopePanel, OneStatusRequestIsOutstandingAtATime)
     const auto statusRequests = [&] {
         return std::count_if(document.commands.begin(), document.commands.end(),
                              [](const InternalScopeDocument::Command& command) {
-                                 return command.kind == Panel::InternalStatus;
+                                 return command.kind == InternalScopeReadStatus;
                              });
     };
     document.commands.clear();

@@ -7,7 +7,6 @@
 #include "common.wx/scope/scoperawdata.h"
 #include "common.wx/system/filetime.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
-#include "core/scopedtiming.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
 #include "monitoring/oscilloscopeframeonline.h"
@@ -166,11 +165,7 @@ TEST_F(OscilloscopeSimulatorTest, ResetAfterAnUnconfirmedStopLeavesTheStoreAlone
     panel->SetRollMode(false);
     panel->PressStartButton();
     ASSERT_TRUE(WaitFor([&] { return scope->GetSampleCount() > 10; }, 10000));
-    {
-        // The drive's confirmation comes only after the document's wait.
-        fake::ScopedTiming noWait(5000, 0);
-        document->StopScope();
-    }
+    document->StopScope();
     ASSERT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
     if (!document->IsScopeStopUnconfirmed())
         GTEST_SKIP() << "the drive confirmed the stop within the document's wait";

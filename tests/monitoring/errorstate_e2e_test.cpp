@@ -9,6 +9,8 @@
 #include "core/documenttestsupport.h"
 #include "monitoring/errorstatepanel.h"
 #include "movrix/movrixcomthread.h"
+#include "movrix/movrixdeleteerrorhistoryreplywxevent.h"
+#include "movrix/movrixerrorackreplywxevent.h"
 #include "movrix/movrixdocumenttestsupport.h"
 #include "nubraxo/nubraxodocumenttestsupport.h"
 #include "support/driveemulator.h"
@@ -176,6 +178,55 @@ TEST_F(ErrorStateWithEmulator, AnAcknowledgementTheDriveRefusesIsReportedAndTheE
     ASSERT_TRUE(HandleRepliesUntil([&] { return !boxes.Boxes().empty(); }));
     EXPECT_EQ("E260 Sending error acknowledge failed!", boxes.Boxes()[0].message);
     EXPECT_EQ(emulator.Control("words"), "ok 4 0 0 0");
+}
+
+// Reset and Delete are answered at the document: a window closed while the
+// drive has not answered yet is never reached by the answer (AddressSanitizer
+// reports any use of it), and its failure is shown by nobody.
+TEST_F(ErrorStateWithEmulator, AnAnswerAfterTheWindowClosedReachesNoWindow)
+{
+    struct Case
+    {
+        const char* what;
+        wxButton* (*button)(ErrorStatePanel*);
+        wxEventType reply;
+    };
+    const Case cases[] = {
+        {"Reset", [](ErrorStatePanel* panel) { return static_cast<ControlItemError*>(panel->GetCurrentErrorItem())->GetResetButton(); },
+         EVT_MOVRIX_ERROR_ACK_REPLY},
+        {"Delete", [](ErrorStatePanel* panel) { return panel->GetDeleteButton(); }, EVT_MOVRIX_DELETE_ERROR_HISTORY_REPLY},
+    };
+    ASSERT_EQ(emulator.Control("raise 3"), "ok");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ErrorStatePanel* panel = nullptr;
+        ASSERT_NO_FATAL_FAILURE(MakePanel(panel));
+        ASSERT_TRUE(RefreshUntilErrors(panel, 1));
+        ASSERT_TRUE(HandleRepliesUntil([&] {
+            if (doc.HandleQueued() == 0)
+                panel->RequestErrorState();
+            return panel->GetChronologyList()->GetItemCount() >= 1 && panel->GetDeleteButton()->IsEnabled();
+        }));
+        wxButton* button = c.button(panel);
+        ASSERT_NE(button, nullptr);
+        // The drive keeps silent: the command ends only after its time-outs,
+        // long after the window has gone.
+        ASSERT_EQ(emulator.Control("silence on"), "ok");
+        bool answered = false;
+        const auto seen = [&](wxCommandEvent& event) {
+            answered = true;
+            event.Skip();
+        };
+        static_cast<wxEvtHandler&>(doc).Bind(wxEventTypeTag<wxCommandEvent>(c.reply), seen);
+        Press(button);
+        panel->Destroy();
+        EXPECT_TRUE(HandleRepliesUntil([&] { return answered; }));
+        static_cast<wxEvtHandler&>(doc).Unbind(wxEventTypeTag<wxCommandEvent>(c.reply), seen);
+        ASSERT_EQ(emulator.Control("silence off"), "ok");
+        kqtest::FlushEvents();
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
 }
 
 // A second-family drive reports a fault as one code: the current-error item

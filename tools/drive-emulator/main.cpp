@@ -52,12 +52,16 @@ const char Usage[] =
     "  fail-page-write N|off (the N-th memory-page write from now on is refused),\n"
     "  firmware (\"ok VERSION\": the firmware version word of table 89 in hex),\n"
     "  errors (\"ok N\": the number of current errors that no acknowledgement cleared),\n"
+    "  inputs (\"ok N\": the digital inputs 1-4 that the PC's I/O stimulation holds\n"
+    "  on, as bits 0-3),\n"
     "  lut (\"ok HEX\": the lookup table's memory, the 32 header bytes and then the\n"
     "  448 point bytes, in hexadecimal),\n"
     "  raise N [present|warning] (error N, 1-62: a record with the operating time and\n"
     "  the motor's values, its bit in the error word and its counter; \"present\" keeps\n"
     "  its cause present, so acknowledgements leave it; a warning only marks its bit\n"
-    "  in the active word), cause-end N (the cause of error N or the warning ends),\n"
+    "  in the active word; an error trips the drive: its motor stops, the drive state\n"
+    "  is 5 until an acknowledgement clears every error, and the run command ends),\n"
+    "  cause-end N (the cause of error N or the warning ends),\n"
     "  words (\"ok E1 A1 E2 A2\": the error and active words in hex, as tables 117,\n"
     "  141, 119 and 118 answer),\n"
     "  parameter N (\"ok VALUE VALUE2\": the parameter's values of data sets 1 and 2),\n"
@@ -344,6 +348,11 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
     {
         ok = true;
         reply = std::to_string(drive.CurrentErrorCount());
+    }
+    else if (command == "inputs" && argument.empty())
+    {
+        ok = true;
+        reply = std::to_string(drive.StimulatedInputs());
     }
     else if (command == "username" && extra.empty())
         ok = ParseNumber(argument, 1023, number) && drive.ParameterUserName(static_cast<uint16_t>(number), reply);

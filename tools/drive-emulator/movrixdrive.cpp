@@ -340,12 +340,12 @@ uint8_t MovrixDrive::ReadTable(const DriveBytes& request, DriveBytes& answer)
         answer.assign(AvailabilityMapBytes, 0xFF);
     else if (actual != m_drive.actualValues.end())
         answer = actual->second;
-    else if (m_releaseMode && table == DriveStateTable)
+    else if ((m_tripped || m_releaseMode) && table == DriveStateTable)
     {
         answer.assign(4, 0);
-        PutUInt32(answer.data(), SelfCommissioningState());
+        PutUInt32(answer.data(), m_tripped ? StateFault : SelfCommissioningState());
     }
-    else if (m_releaseMode && Contains(std::begin(StandstillTables), std::end(StandstillTables), table))
+    else if ((m_tripped || m_releaseMode) && Contains(std::begin(StandstillTables), std::end(StandstillTables), table))
         answer.assign(4, 0);
     else if (!m_model.ReadTable(table, answer))
         return kqp::SpfUnknownTable;
@@ -387,7 +387,10 @@ uint8_t MovrixDrive::WriteTable(const DriveBytes& request)
     else if (table == RemoteOnOffTable)
         return TakeRemoteOnOff(data, size);
     else if (table == StimulationValuesTable)
+    {
         m_model.SetStimulationA(data, size);
+        m_digitalInputValues = size > 0 ? data[0] : 0;
+    }
     else if (table == StimulationSettingsTable)
         m_model.SetStimulationB(data, size);
     return Contains(std::begin(AcceptedWrites), std::end(AcceptedWrites), table) ? kqp::SpfOk
@@ -429,7 +432,10 @@ uint8_t MovrixDrive::WriteReadTable(const DriveBytes& request, DriveBytes& answe
         return kqp::SpfOk;
     }
     if (!query && table == StimulationFlagsTable && size >= 4)
-        m_model.SetStimulationFlags(GetUInt32(data));
+    {
+        m_stimulationFlags = GetUInt32(data);
+        m_model.SetStimulationFlags(m_stimulationFlags);
+    }
     if (!query && Contains(std::begin(AcceptedCheckedWrites), std::end(AcceptedCheckedWrites), table))
         return kqp::SpfOk;
     return kqp::SpfUnknownTable;
@@ -497,7 +503,7 @@ bool MovrixDrive::ParameterValues(uint16_t number, float& value, float& value2) 
 void MovrixDrive::TakeSetpoint(float percent)
 {
     m_setpoint = percent;
-    if (m_setpointStarts && percent != 0.0f)
+    if (m_setpointStarts && percent != 0.0f && !m_tripped)
     {
         // The PC's setpoint rules such a drive from its first one on.
         m_model.SetRemoteControl(true);
@@ -510,21 +516,25 @@ void MovrixDrive::TakeSetpoint(float percent)
 
 uint8_t MovrixDrive::TakeRemoteOnOff(const uint8_t* data, size_t size)
 {
-    if (m_setpointStarts)
-        return kqp::SpfUnknownTable;
     if (size < 4)
         return kqp::SpfBadRequest;
     const uint32_t word = GetUInt32(data);
+    // Such a drive has no remote on/off to switch, but the PC can give it back its own sources.
+    if (m_setpointStarts && word != 0)
+        return kqp::SpfUnknownTable;
     if (word != 0 && word < RemoteOnOffBase)
         return kqp::SpfBadRequest;
     const bool remote = word != 0;
     m_model.SetRemoteControl(remote);
-    m_model.SetRunning(remote && word != RemoteOnOffBase);
+    // A tripped drive takes no run command.
+    m_model.SetRunning(remote && word != RemoteOnOffBase && !m_tripped);
     return kqp::SpfOk;
 }
 
 MovrixDrive::MotorState MovrixDrive::Motor()
 {
+    if (m_tripped)
+        return MotorState{StateFault, false, 0.0, m_setpoint, m_model.IsRemoteControl()};
     return MotorState{m_model.GetDriveState(), m_model.IsRunning(), m_model.GetFrequency(), m_setpoint,
                       m_model.IsRemoteControl()};
 }
@@ -834,6 +844,7 @@ bool MovrixDrive::RaiseError(unsigned number, ErrorKind kind)
     if (m_errorCounts[number + 1] < 0xFFFF)
         ++m_errorCounts[number + 1];
     StoreErrorCounts(m_errorCounts);
+    Trip();
     return true;
 }
 
@@ -860,6 +871,15 @@ void MovrixDrive::AcknowledgeErrors()
         m_selfCommissioning = SelfCommissioningPhase::Idle;
         SetErrorWord(ErrorWord2Table, 0);
     }
+    m_tripped = ErrorWord(ErrorWord1Table) != 0 || ErrorWord(ErrorWord2Table) != 0;
+}
+
+void MovrixDrive::Trip()
+{
+    // The output goes off at once; the run command ends with it, so that the
+    // acknowledgement leaves the motor standing until it is started again.
+    m_tripped = true;
+    m_model.SetRunning(false);
 }
 
 void MovrixDrive::SetReleaseInput(bool on)

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kq
 {
@@ -23,6 +24,14 @@ wxString TempName(const wxString& target, unsigned attempt)
                                                        static_cast<long>(getpid()), counter++, attempt))
         .GetFullPath();
 }
+
+SafeFileWriter::Sync TheSync = ::fsync;
+}
+
+SafeFileWriter::Sync SafeFileWriter::SetSync(Sync sync)
+{
+    std::swap(TheSync, sync);
+    return sync;
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -66,12 +75,22 @@ bool SafeFileWriter::Commit()
     {
         wxLogNull quiet;
         ok = m_file.Flush();
+        // The data is on the disk before the name points to it.
+        ok = ok && TheSync(m_file.fd()) == 0;
         ok = m_file.Close() && ok;
     }
     ok = ok && std::rename(m_temp.fn_str(), m_target.fn_str()) == 0;
     if (!ok)
+    {
         Discard();
+        return false;
+    }
     m_temp.clear();
+    // The folder's new entry reaches the disk too: a save that reports success survives a power failure.
+    const int folder = ::open(wxFileName(m_target).GetPath().fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ok = folder >= 0 && TheSync(folder) == 0;
+    if (folder >= 0)
+        ::close(folder);
     return ok;
 }
 

@@ -21,12 +21,18 @@ public:
     bool IsOpened() const { return m_file.IsOpened(); }
     // The temporary file, for writing and seeking.
     wxFile& File() { return m_file; }
-    // Flushes and closes the temporary file and renames it over the target.
-    // False when any step fails; the temporary file is then removed and the
-    // target is as it was.
+    // Flushes, syncs and closes the temporary file, renames it over the target
+    // and syncs the folder. False when any step fails; the temporary file is
+    // then removed and, unless only the folder's sync failed, the target is as
+    // it was.
     bool Commit();
     // Closes and removes the temporary file; the target is as it was.
     void Discard();
+
+    // How a descriptor's data reaches the disk (fsync by default); gives the
+    // previous one. Tests put another in its place.
+    using Sync = int (*)(int fd);
+    static Sync SetSync(Sync sync);
 
 private:
     wxFile m_file;

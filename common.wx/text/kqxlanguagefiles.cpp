@@ -7,6 +7,7 @@
 #include "common.wx/files/csvfilesequential.h"
 #include "common.wx/files/csvtextfile.h"
 #include "common.wx/text/kqxcsvstring.h"
+#include "common.wx/ui/kqxconsole.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/text/kqxstandardtexts.h"
 #include "common.wx/system/resourcefolder.h"
@@ -215,6 +216,21 @@ wxString ResText::FindLanguage(const wxString& languageId, const wxString& kind,
     return wxString();
 }
 
+wxArrayString ResText::ListLanguageIds()
+{
+    wxArrayString ids;
+    for (const wxString& entry : ListLanguages(TextKind))
+        if (ids.Index(GetEntryId(entry)) == wxNOT_FOUND)
+            ids.Add(GetEntryId(entry));
+    ids.Sort();
+    return ids;
+}
+
+bool ResText::IsLanguageOffered(const wxString& languageId)
+{
+    return !FindLanguage(languageId, TextKind, true).empty();
+}
+
 wxString ResText::GetEntryPath(const wxString& entry)
 {
     return SplitEntry(entry).path;
@@ -352,6 +368,11 @@ bool ResText::InitLanguage(wxWindow* parent)
     if (!config)
         return false;
     wxString id = config->Read(LanguageIdKey, wxString());
+    if (!id.empty() && !IsLanguageOffered(id))
+    {
+        ConsoleWriteLine(StdText::LanguageFallback.Format1(id));
+        id = GetEntryId(BuiltInEntry);
+    }
     if (id.empty())
     {
         const wxLocale* locale = wxGetLocale();

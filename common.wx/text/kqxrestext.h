@@ -81,6 +81,10 @@ public:
     // come back in lower case, the path as it is. Empty when none; unless quiet,
     // E10100 is shown then.
     static wxString FindLanguage(const wxString& languageId, const wxString& kind, bool quiet);
+    // The ids of the languages that the program texts ("text.csv") offer, sorted, each once.
+    static wxArrayString ListLanguageIds();
+    // Whether the program texts offer the language (as FindLanguage finds it).
+    static bool IsLanguageOffered(const wxString& languageId);
     // The entry's path (after its third "|"), its id and its name.
     static wxString GetEntryPath(const wxString& entry);
     static wxString GetEntryId(const wxString& entry);
@@ -99,7 +103,9 @@ public:
     // The Brand texts alone, in the current language.
     static void LoadDefaultBrand();
     // Loads the stored "LanguageId", else the user's language when a brand
-    // file offers it, else the current one; false without a configuration.
+    // file offers it, else the current one; false without a configuration. A
+    // stored language that no program text file offers (any more) gives
+    // English and one line in the message log instead of a box at every start.
     static bool InitLanguage(wxWindow* parent);
 
     // Language selection and export.

@@ -146,6 +146,7 @@ ResText EditCtrlMaxLen("EditCtrl", "MaxLen", "Max length = $1 characters");
 ResText ApplicationTest("Application", "Test", "test,.;");
 
 // Reading and writing language files.
+ResText LanguageFallback("ReadLanguageFile", "Fallback", "Language '$1' not found: English is used.");
 ResTextError ReadLangErrorResource("ReadLanguageFile", "ErrorResource", "E10100 No language file '*.$1' for language '$2' found!");
 ResTextError ReadLangErrorResourceFormat("ReadLanguageFile", "ErrorResourceFormat", "E10101 Resource description invalid: '$1'!");
 ResTextError ReadLangErrorFileNotFound("ReadLanguageFile", "ErrorFileNotFound", "E10102 File '$1' not found!");

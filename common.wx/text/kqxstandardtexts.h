@@ -152,6 +152,7 @@ extern ResText ApplicationTest;
 
 // Reading and writing language files.
 extern ResTextError ReadLangErrorResource;
+extern ResText LanguageFallback;  // "Language '$1' not found: English is used."
 extern ResTextError ReadLangErrorResourceFormat;
 extern ResTextError ReadLangErrorFileNotFound;
 extern ResTextError ReadLangErrorFile;

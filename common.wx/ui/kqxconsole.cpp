@@ -237,7 +237,9 @@ void ConsoleWriteLine(const wxString& text)
 
 void ConsoleWriteError(const wxString& text)
 {
-    const wxString line = GetConsoleErrorPrefix() + " " + text;
+    // The prefix ends in its own blank; a translation without one gets it here.
+    const wxString prefix = GetConsoleErrorPrefix();
+    const wxString line = prefix + (prefix.empty() || wxIsspace(prefix.Last()) ? "" : " ") + text;
     WriteConsole(line, true);
     AppendToLog(line);
 }

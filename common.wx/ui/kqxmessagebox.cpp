@@ -87,6 +87,15 @@ MessageBoxRequest MakeRequest(wxWindow* parent, const wxString& message, const w
     return request;
 }
 
+void AddDetails(MessageBoxRequest& request, const wxArrayString* details)
+{
+    if (!details)
+        return;
+    request.style |= MsgDetails;
+    request.hasDetails = true;
+    request.details = *details;
+}
+
 int RespondCustom(MessageBoxRequest request, std::vector<MessageButton> pairs)
 {
     request.custom = true;
@@ -184,10 +193,12 @@ int ShowMessageBoxTwoButtons(wxWindow* parent, const wxString& message, const wx
 }
 
 int ShowMessageBoxThreeButtons(wxWindow* parent, const wxString& message, const wxString& caption, unsigned style,
-                               const wxString& label1, int id2, const wxString& label2, const wxString& label3)
+                               const wxString& label1, int id2, const wxString& label2, const wxString& label3,
+                               const wxArrayString* details)
 {
-    return RespondCustom(MakeRequest(parent, message, caption, style),
-                         {{wxID_SAVE, label1}, {id2, label2}, {wxID_ABORT, label3}});
+    MessageBoxRequest request = MakeRequest(parent, message, caption, style);
+    AddDetails(request, details);
+    return RespondCustom(request, {{wxID_SAVE, label1}, {id2, label2}, {wxID_ABORT, label3}});
 }
 
 int ShowMessageBoxFourButtons(wxWindow* parent, const wxString& message, const wxString& caption, unsigned style,
@@ -201,12 +212,7 @@ int ShowMessageBoxFourButtons(wxWindow* parent, const wxString& message, const w
 int ShowErrorMessageBox(wxWindow* parent, const wxString& message, const wxArrayString* details, unsigned style)
 {
     MessageBoxRequest request = MakeRequest(parent, message, GetErrorCaption(), style);
-    if (details)
-    {
-        request.style |= MsgDetails;
-        request.hasDetails = true;
-        request.details = *details;
-    }
+    AddDetails(request, details);
     return Respond(request);
 }
 

@@ -90,8 +90,10 @@ int ShowMessageBoxOneButton(wxWindow* parent, const wxString& message, const wxS
 int ShowMessageBoxTwoButtons(wxWindow* parent, const wxString& message, const wxString& caption, unsigned style,
                              const wxString& label1, const wxString& label2);
 // Custom buttons with the ids wxID_SAVE, id2 and wxID_ABORT.
+// details (may be null) become the detail list.
 int ShowMessageBoxThreeButtons(wxWindow* parent, const wxString& message, const wxString& caption, unsigned style,
-                               const wxString& label1, int id2, const wxString& label2, const wxString& label3);
+                               const wxString& label1, int id2, const wxString& label2, const wxString& label3,
+                               const wxArrayString* details = nullptr);
 int ShowMessageBoxFourButtons(wxWindow* parent, const wxString& message, const wxString& caption, unsigned style,
                               int id1, const wxString& label1, int id2, const wxString& label2, int id3,
                               const wxString& label3, int id4, const wxString& label4);

@@ -8,7 +8,7 @@ const char* const ErrorDomain = "Application";
 }
 
 kqx::ResTextError CannotLoadData(ErrorDomain, "E122", "E122 Cannot load data from Device!");
-kqx::ResTextError InterfaceMissing(ErrorDomain, "E130", "E130 Interface argument /i=? is missing!");
+kqx::ResTextError InterfaceMissing(ErrorDomain, "E130", "E130 Interface argument -i is missing!");
 kqx::ResTextError NothingToDo(ErrorDomain, "E131", "E131 Batch mode without anything to do!");
 kqx::ResTextError InvalidDownloadFileType(ErrorDomain, "E132", "E132 Invalid file type. File '$1' not downloaded!");
 kqx::ResTextError InvalidVersion(ErrorDomain, "E133", "E133 Invalid version: '$1'!");

@@ -158,6 +158,8 @@ public:
     using LookupTablePoints = std::array<uint8_t, 448>;
     using LookupTableHeader = std::array<uint8_t, 32>;
     virtual bool SendLookupTable(LookupTablePoints, LookupTableHeader) { return false; }
+    // Whether the last lookup-table write that failed had written part of the table.
+    virtual bool IsLookupTablePartlyWritten() const { return false; }
     virtual bool AcknowledgeError(wxEvtHandler*) { return false; }
     virtual bool DeleteErrorHistory(wxEvtHandler*) { return false; }
     virtual bool Reboot(uint32_t /*tag*/, wxEvtHandler*) { return false; }
@@ -567,12 +569,14 @@ public:
     // Whether a transfer of WriteModified would find anything to write: a
     // parameter or MMI datum with a modified property up to the access level.
     bool HasModifiedToWrite() const;
+    // Those parameters and MMI data, in set order.
+    kqx::ValueIdList CollectModifiedToWrite() const;
+    // A line per id for the user: its caption and its value as the document holds it.
+    wxArrayString DescribeChanges(const kqx::ValueIdList& ids) const;
     // The parameters of the set that a higher access level could write but
     // that are not among the written ones: left out of a write at the current
     // level, or refused by the drive. In set order.
     kqx::ValueIdList CollectUnwrittenParameters(const kqx::ValueIdList& written) const;
-    // The captions of the parameters ("Parameter <number> <label>:").
-    wxArrayString DescribeParameters(const kqx::ValueIdList& ids) const;
     // The other document's parameters of the list (null: all) replace this
     // document's; the other keeps its own. Every id the other held is
     // announced with OnParameterChanged.

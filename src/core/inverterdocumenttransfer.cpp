@@ -86,13 +86,32 @@ void InverterDocument::CollectAllParameterWriteIds(kqx::ValueIdList& ids, uint8_
 
 bool InverterDocument::HasModifiedToWrite() const
 {
-    if (!m_parameters)
-        return false;
-    const uint8_t level = static_cast<uint8_t>(std::clamp(GetEffectiveAccessLevel(), 0, 255));
+    return !CollectModifiedToWrite().empty();
+}
+
+kqx::ValueIdList InverterDocument::CollectModifiedToWrite() const
+{
     kqx::ValueIdList ids;
+    if (!m_parameters)
+        return ids;
+    const uint8_t level = static_cast<uint8_t>(std::clamp(GetEffectiveAccessLevel(), 0, 255));
     m_parameters->CollectIdsByLevel(ids, level, ParameterClass, CollectModified);
     m_parameters->CollectIdsByLevel(ids, level, MmiClass, CollectModified);
-    return !ids.empty();
+    return ids;
+}
+
+wxArrayString InverterDocument::DescribeChanges(const kqx::ValueIdList& ids) const
+{
+    wxArrayString lines;
+    for (uint32_t id : ids)
+    {
+        wxString line = MakeParameterCaption(id) + " " + GetParameterString(id, Value, wxString());
+        const wxString unit = GetDisplayUnit(id, Value);
+        if (!unit.empty())
+            line << " " << unit;
+        lines.Add(line);
+    }
+    return lines;
 }
 
 kqx::ValueIdList InverterDocument::CollectUnwrittenParameters(const kqx::ValueIdList& written) const
@@ -105,17 +124,6 @@ kqx::ValueIdList InverterDocument::CollectUnwrittenParameters(const kqx::ValueId
         if (std::find(written.begin(), written.end(), id) == written.end())
             unwritten.push_back(id);
     return unwritten;
-}
-
-wxArrayString InverterDocument::DescribeParameters(const kqx::ValueIdList& ids) const
-{
-    wxArrayString captions;
-    for (uint32_t id : ids)
-    {
-        const wxString number = GetParameterString(id, MovrixId, wxString::Format("%d", static_cast<int>(id & 0xFFFF)));
-        captions.Add(CoreText::ParameterCaption.Format2(number, GetParameterString(id, Label, "???")));
-    }
-    return captions;
 }
 
 int32_t InverterDocument::Transfer(wxWindow* parent, int32_t kind, kqx::ValueIdList* written)

@@ -104,7 +104,7 @@ bool MovrixDeviceDocument::OnSaveModified()
         return true;
     // The simulator keeps nothing that could be written back, but its edits
     // are the user's work: they get the file question like a file's.
-    if (!IsSimulation() && IsConnected() && HasParametersOrMmi() && !AskToWriteChanges())
+    if (!IsSimulation() && IsConnected() && HasModifiedToWrite() && !AskToWriteChanges())
         return false;
     if (!InverterDocument::OnSaveModified())
         return false;
@@ -122,16 +122,14 @@ bool MovrixDeviceDocument::AskToWriteChanges()
 {
     using namespace DocumentText;
     const wxString action = ActionClose.GetText();
+    const wxArrayString changes = DescribeChanges(CollectModifiedToWrite());
     const int answer = kqx::ShowMessageBoxThreeButtons(
         GetDocumentWindow(), WriteQuestion.GetText(), SaveTitle.Format2(action, ApplicationName()),
         kqx::MsgIconQuestion | kqx::MsgCustom3Closes, WriteAnd.Format1(action), wxID_CLOSE,
-        DiscardAnd.Format1(action), kqx::StdText::ButtonAbort.GetText());
+        DiscardAnd.Format1(action), kqx::StdText::ButtonAbort.GetText(), &changes);
     switch (answer)
     {
     case wxID_SAVE:
-        // With nothing modified there is nothing to write: the document closes.
-        if (!HasModifiedToWrite())
-            return true;
         return Transfer(GetDocumentWindow(), WriteModified, nullptr) == TransferWritten;
     case wxID_CLOSE:
         return true;

@@ -75,6 +75,7 @@ public:
     static constexpr uint32_t RemoteOnOffId = 0xD005E;
     static constexpr int32_t ErrorControlValueMissing = 3;
     bool SendLookupTable(LookupTablePoints points, LookupTableHeader header) override;
+    bool IsLookupTablePartlyWritten() const override { return m_lookupTablePartlyWritten; }
     bool AcknowledgeError(wxEvtHandler* handler) override;
     bool DeleteErrorHistory(wxEvtHandler* handler) override;
     bool Reboot(uint32_t tag, wxEvtHandler* handler) override;
@@ -218,6 +219,7 @@ private:
     uint32_t m_feature = 0;
     std::array<SPF::Connection::AvailabilityMap, 4> m_availability;
     int32_t m_backgroundIndex = -1;
+    bool m_lookupTablePartlyWritten = false;
     wxTimer m_connectTimer;
     // The unknown drive state reported last; -1 none.
     int64_t m_reportedDriveState = -1;

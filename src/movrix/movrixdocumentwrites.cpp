@@ -48,6 +48,8 @@ const uint32_t ControlValueKind = 13;
 const uint32_t MmiIdKind = 14;
 const uint32_t TextKind = 22;
 const uint32_t StationNameId = 0x160001;
+// The answer to a lookup-table write: the table's first header field.
+const uint32_t LookupTableWriteId = 0x180001;
 // The first I/O stimulation value: the key under which a stimulation's write listener waits.
 const uint32_t FirstStimulationId = 0xD0001;
 // Write modes of a parameter descriptor: the value, the value with the user name.
@@ -347,6 +349,8 @@ void MovrixDocument::OnParameterSet(MovrixParameterSetWxEvent& event)
     }
     else if (result == 0 && KindOf(id) == MmiIdKind)
         set.StoreMmiRecord(event.GetAnswer().Load<SpfMmiDataRecord>(), nullptr);
+    if (id == LookupTableWriteId)
+        m_lookupTablePartlyWritten = result != 0 && event.GetAnswer().Load<uint32_t>() > 0;
     kqx::ValueIdList ids;
     if (id == MovrixParameterSetWxEvent::IoStimulationId)
         AddRemoteControlIds(ids);

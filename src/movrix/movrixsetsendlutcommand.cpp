@@ -11,9 +11,11 @@ const uint32_t LutId = 0x180001;
 
 int MovrixSetSendLUTCommand::Process(MovrixComThread& thread)
 {
-    const int result = SPF::WriteLut(thread.GetLink(), m_points, m_header);
+    uint32_t pagesWritten = 0;
+    const int result = SPF::WriteLut(thread.GetLink(), m_points, m_header, pagesWritten);
     MovrixParameterSetWxEvent event;
     event.SetOption(LutOption);
+    event.GetAnswer().Store(pagesWritten);
     event.GetAnswer().id = LutId;
     event.GetAnswer().result = result;
     PostReply(&thread, event);

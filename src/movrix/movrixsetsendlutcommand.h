@@ -1,5 +1,6 @@
-// Sends the lookup table to the drive: its header, then its points. The
-// answer carries option 1 and the lookup table's id 0x180001.
+// Sends the lookup table to the drive: its points, then its header. The
+// answer carries option 1, the lookup table's id 0x180001 and, in its data,
+// the number of page writes that succeeded.
 #pragma once
 #include "movrix/movrixcommandprocessor.h"
 #include "movrix/spfpageoperations.h"

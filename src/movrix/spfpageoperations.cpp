@@ -147,18 +147,24 @@ int ReadLutBlock(Connection& connection, uint16_t number, SpfAnswerRecord& answe
     return ReadPageBytes(connection, ReadPageType, address, answer.data, LutBlockSize);
 }
 
-int WriteLut(Connection& connection, const LutPoints& points, const LutHeader& header)
+int WriteLut(Connection& connection, const LutPoints& points, const LutHeader& header, uint32_t& pagesWritten)
 {
-    int result = WritePageBytes(connection, WritePageType, LutHeaderAddress, header.data(), header.size());
+    pagesWritten = 0;
     uint32_t address = LutPointsAddress;
-    for (size_t offset = 0; result == Ok && offset < points.size(); offset += LutWriteSize)
+    for (size_t offset = 0; offset < points.size(); offset += LutWriteSize)
     {
         SpfDataBuffer buffer;
         buffer.CopyIn(points.data() + offset, LutWriteSize);
         buffer.length = LutWriteSize;
-        result = connection.WritePage(WritePageType, address, buffer);
+        const int result = connection.WritePage(WritePageType, address, buffer);
+        if (result != Ok)
+            return result;
+        ++pagesWritten;
         address += buffer.length;
     }
+    const int result = WritePageBytes(connection, WritePageType, LutHeaderAddress, header.data(), header.size());
+    if (result == Ok)
+        ++pagesWritten;
     return result;
 }
 

@@ -22,8 +22,10 @@ extern const char DefaultStationName[];
 // The 32 header bytes, and the block that holds point `number`, into the answer's data.
 int ReadLutHeader(Connection& connection, SpfAnswerRecord& answer);
 int ReadLutBlock(Connection& connection, uint16_t number, SpfAnswerRecord& answer);
-// The header, then the points in seven writes of 64 bytes.
-int WriteLut(Connection& connection, const LutPoints& points, const LutHeader& header);
+// The points in seven writes of 64 bytes, then the header: a drive that
+// refuses a write part-way keeps its own header and name. The writes that
+// succeeded go to pagesWritten.
+int WriteLut(Connection& connection, const LutPoints& points, const LutHeader& header, uint32_t& pagesWritten);
 // The 64 counters of the error history as 16-bit values into the answer's data.
 int ReadPageValues(Connection& connection, SpfAnswerRecord& answer);
 

@@ -99,10 +99,11 @@ bool NubraxoDeviceDocument::AskToWriteChanges()
 {
     using namespace DocumentText;
     const wxString action = ActionClose.GetText();
+    const wxArrayString changes = DescribeChanges(CollectModifiedToWrite());
     const int answer = kqx::ShowMessageBoxThreeButtons(
         GetDocumentWindow(), WriteQuestion.GetText(), SaveTitle.Format2(action, ApplicationName()),
         kqx::MsgIconQuestion | kqx::MsgCustom3Closes, WriteAnd.Format1(action), wxID_CLOSE,
-        DiscardAnd.Format1(action), kqx::StdText::ButtonAbort.GetText());
+        DiscardAnd.Format1(action), kqx::StdText::ButtonAbort.GetText(), &changes);
     switch (answer)
     {
     case wxID_SAVE:

@@ -164,8 +164,9 @@ void AccessParametersProcedure::StartTransfer()
 {
     m_connecting = false;
     SetMessage(GetTransferText());
-    m_host.WriteLog(AccessParametersText::Connected.Format2(m_own ? m_port.GetPortName() : wxString(),
-                                                            m_thread->GetIdentityText()));
+    // A borrowed link was told when its owner made it.
+    if (m_own)
+        m_host.WriteLog(AccessParametersText::Connected.Format2(m_port.GetPortName(), m_thread->GetIdentityText()));
     Continue();
 }
 

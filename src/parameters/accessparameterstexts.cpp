@@ -19,9 +19,9 @@ kqx::ResTextError ReadMmiDataFailed("ReadMMIDataDlg", "errormsg", "Reading MMI d
 kqx::ResTextStatus WritingParameters("WriteParametersDlg", "writing", "Writing parameters");
 kqx::ResTextError WriteParametersFailed("WriteParametersDlg", "errormsg", "Writing parameter failed!\n$1");
 kqx::ResTextError NoLookupTable("WriteParametersDlg", "nolut",
-                                "$1 The drive has no lookup table: the table was not written.");
+                                "The drive has no lookup table: the table was not written.");
 kqx::ResTextError LookupTableIncomplete("WriteParametersDlg", "lutincomplete",
-                                        "$1 The lookup table lacks $2 of its 112 points: the table was not written.");
+                                        "The lookup table lacks $1 of its 112 points: the table was not written.");
 kqx::ResTextStatus ResettingParameterSet("ResetParameterSetDlg", "reset", "Reset parameter set");
 kqx::ResTextError ResetParameterSetFailed("ResetParameterSetDlg", "errormsg", "Reset parameter set failed!\n$1");
 kqx::ResTextStatus WritingLanguageTexts("WriteLanguageTextDlg", "writing", "Writing language texts");

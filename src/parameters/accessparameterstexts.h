@@ -21,8 +21,8 @@ extern kqx::ResTextStatus ReadingMmiData;
 extern kqx::ResTextError ReadMmiDataFailed;
 extern kqx::ResTextStatus WritingParameters;
 extern kqx::ResTextError WriteParametersFailed;
-extern kqx::ResTextError NoLookupTable;              // $1 the caption of the table
-extern kqx::ResTextError LookupTableIncomplete;      // $1 the caption of the table, $2 the missing points
+extern kqx::ResTextError NoLookupTable;
+extern kqx::ResTextError LookupTableIncomplete;      // $1 the missing points
 extern kqx::ResTextStatus ResettingParameterSet;
 extern kqx::ResTextError ResetParameterSetFailed;
 extern kqx::ResTextStatus WritingLanguageTexts;

@@ -5,6 +5,7 @@
 #include "common.wx/ui/kqxwindowgeometry.h"
 #include "core/applicationbatchmode.h"
 #include "common.wx/ui/errorlog.h"
+#include "common.wx/ui/kqxconsole.h"
 #include "movrix/movrixcomthread.h"
 #include "parameters/firmwareupdatetexts.h"
 
@@ -87,7 +88,7 @@ void FirmwareUpdateDialog::ShowError(const wxString& text)
 {
     // A batch run has nobody to answer a box: its errors go to the console only.
     if (IsApplicationBatchMode())
-        wxMessageOutputStderr().Output(text + "\n");
+        kqx::ConsoleWriteError(text);
     else
         LogError(this, text);
 }

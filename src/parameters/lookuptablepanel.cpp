@@ -36,6 +36,9 @@ kqx::ResTextError LutMissingPoints("LUTDialog", "missing points",
                                 "The lookup table is not written: $1 of its 112 points are missing. Read the table "
                                 "from the drive first.");
 kqx::ResTextError LutNotWritten("LUTDialog", "not written", "The lookup table was not written to the drive.");
+kqx::ResTextError LutPartlyWritten("LUTDialog", "partly written",
+                                   "The lookup table was partly written to the drive. The table shows what the "
+                                   "drive holds now.");
 kqx::ResTextError LutNoCommunication("LUTDialog", "no communication",
                                   "The lookup table cannot be written: there is no connection to the drive.");
 
@@ -184,6 +187,11 @@ void LookupTablePanel::ShowError(const wxString& message)
 
 void LookupTablePanel::OnRead(wxCommandEvent&)
 {
+    ReadTable();
+}
+
+void LookupTablePanel::ReadTable()
+{
     if (!m_document)
         return;
     for (int row = 0; row < Lut::Rows; ++row)
@@ -270,9 +278,12 @@ void LookupTablePanel::OnDocumentNotify(wxCommandEvent& event)
         ShowDocumentValues();
     else if (event.GetId() == WriteDoneId && event.GetExtraLong() != 0 && m_document)
     {
+        // What the drive holds now is shown, whatever part of the table reached it.
+        ReadTable();
         wxArrayString details;
         details.Add(m_document->GetParameterErrorText(Lut::FirstHeaderId, static_cast<int32_t>(event.GetExtraLong())));
-        kqx::ShowErrorMessageBox(this, LutNotWritten.GetText(), &details, LutErrorStyle);
+        const kqx::ResTextError& message = m_document->IsLookupTablePartlyWritten() ? LutPartlyWritten : LutNotWritten;
+        kqx::ShowErrorMessageBox(this, message.GetText(), &details, LutErrorStyle);
     }
     else
         event.Skip();

@@ -49,6 +49,8 @@ private:
     void FillPoints();
     void UpdateButtons();
     void ShowError(const wxString& message);
+    // Asks the drive for its table: the rows, then the header.
+    void ReadTable();
 
     void OnRead(wxCommandEvent& event);
     void OnWrite(wxCommandEvent& event);

@@ -14,6 +14,8 @@ namespace
 const int TextNotKnown = 1;
 const int TextNotWritable = 40;
 const int TextNoRecord = 4203;
+// MMI data 31 and 32 are refused before any exchange: the drive skips them.
+const int TextSkippedByDrive = 4204;
 }
 
 WriteLanguageTextProcedure::WriteLanguageTextProcedure(Host& host, const wxString& portText,
@@ -66,6 +68,7 @@ void WriteLanguageTextProcedure::OnMovrixParameterSet(MovrixParameterSetWxEvent&
     const uint32_t id = event.GetValueId();
     const bool current = IsCurrentId(id);
     const int result = current ? event.GetResult() : WriteOtherId;
-    const bool skip = current && (result == TextNotKnown || result == TextNotWritable || result == TextNoRecord);
+    const bool skip = current && (result == TextNotKnown || result == TextNotWritable || result == TextNoRecord ||
+                                  result == TextSkippedByDrive);
     CountReply(result, id, skip, event);
 }

@@ -233,7 +233,7 @@ bool WriteParametersProcedure::WriteLookupTable(StepResult& result)
     if (!target || !(target->IsVariantQS() || target->IsVariantQST()))
     {
         // A drive without a lookup table: the table is not written, and says so.
-        GetHost().WriteLog(AccessParametersText::NoLookupTable.Format1(DescribeValueId(LookupTableId)));
+        GetHost().WriteLog(AccessParametersText::NoLookupTable.GetText());
         AdvanceIndex();
         return false;
     }
@@ -256,8 +256,7 @@ bool WriteParametersProcedure::WriteLookupTable(StepResult& result)
     });
     if (missing > 0)
     {
-        GetHost().WriteLog(AccessParametersText::LookupTableIncomplete.Format2(DescribeValueId(LookupTableId),
-                                                                               wxString::Format("%d", missing)));
+        GetHost().WriteLog(AccessParametersText::LookupTableIncomplete.Format1(wxString::Format("%d", missing)));
         AdvanceIndex();
         return false;
     }

@@ -14,4 +14,5 @@ kqx::ResText OptionUpdate("CommandLine", "OptionUpdate", "Download firmware upda
 kqx::ResText OptionEol("CommandLine", "OptionEOL", "Write EOL data to file");
 kqx::ResText SwitchHelp("CommandLine", "SwitchHelp", "Show the command line parameter");
 kqx::ResText SwitchText("CommandLine", "SwitchText", "Write default texts to file");
+kqx::ResTextError UnknownLanguage("CommandLine", "UnknownLanguage", "Unknown language '$1'. Languages: $2");
 }

@@ -18,4 +18,6 @@ extern kqx::ResText OptionEol;
 extern kqx::ResText SwitchHelp;
 // Carried by the language files like every text; no switch uses it.
 extern kqx::ResText SwitchText;
+// The language option's refusal: $1 the language asked for, $2 the languages there are.
+extern kqx::ResTextError UnknownLanguage;
 }

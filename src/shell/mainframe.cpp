@@ -186,7 +186,8 @@ void MainFrame::Construct()
 MainFrame::~MainFrame()
 {
     m_timer.Stop();
-    if (GetMenuBar())
+    // A batch run's window is nobody's: the user's geometry stays.
+    if (GetMenuBar() && !wxGetApp().IsBatchMode())
         SaveWindowSettings();
     HideSideBar();
     if (InverterDocument* document = GetInverterDocument())

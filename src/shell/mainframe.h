@@ -11,6 +11,7 @@
 #include "control/commandofferer.h"
 #include "frames/refreshcyclegate.h"
 #include "shell/commanddispatcher.h"
+#include "core/unwrittenparameter.h"
 #include "shell/mainframerules.h"
 
 #include <wx/aui/framemanager.h>
@@ -154,6 +155,8 @@ public:
 
     // The device transfers (mainframetransfers.cpp): 5100 when everything was
     // written. An empty port text uses the online document's port, else asks.
+    // A parameter file fails as well when any parameter of it stayed as the
+    // drive had it; each is named with the reason.
     int DownloadParameterFile(const wxString& path, const wxString& portText);
     int UpdateFirmware(const wxString& path, const wxString& versionText, const wxString& portText);
     int DownloadLanguageText(const wxString& language, const wxString& languageName, const wxString& portText);
@@ -208,6 +211,10 @@ private:
     static wxView* FindDocumentView(wxDocument* document, const wxString& viewName);
     void AppendToolsMenu(wxMenu* extra);
     void FlushLog();
+    // The parameters of the file that a write left out, each with its reason:
+    // to the error output and, unless quiet, in a box.
+    void ReportUnwritten(const wxString& fileName, const kqx::ParameterObjectVector& set,
+                         const std::vector<UnwrittenParameter>& unwritten);
     void FailBatch(bool& stop);
     void EndBatchRun();
     void OnReadAll(wxCommandEvent& event);

@@ -10,6 +10,7 @@
 #include "common.wx/ui/kqxwindowconfig.h"
 #include "common.wx/widgets/filewildcard.h"
 #include "core/inverterdocument.h"
+#include "core/inverterparameterobjectvector.h"
 #include "movrix/movrixdocument.h"
 #include "movrix/movrixparametertemplates.h"
 #include "nubraxo/nubraxodocument.h"
@@ -119,17 +120,13 @@ void MainFrame::OnWriteValues(wxCommandEvent&)
     kqx::ValueIdList written;
     if (document->Transfer(this, InverterDocument::WriteAllParameters, &written) == DeviceCommandDone)
     {
-        // What the drive did not take stays the drive's: the user is told which.
-        const kqx::ValueIdList unwritten = document->CollectUnwrittenParameters(written);
+        // What the drive did not take stays the drive's: the user is told which, and why.
+        std::vector<UnwrittenParameter> unwritten;
+        for (uint32_t id : document->CollectUnwrittenParameters(written))
+            unwritten.push_back({id, UnwrittenParameter::ReasonOf(*document->GetParameters(), id,
+                                                                  document->GetEffectiveAccessLevel())});
         if (!unwritten.empty())
-        {
-            const wxString message = MainFrameText::ParametersNotWritten.Format2(
-                wxFileName(document->GetFilename()).GetFullName(), wxString::Format("%zu", unwritten.size()));
-            const wxArrayString captions = document->DescribeParameters(unwritten);
-            kqx::ConsoleWriteError(message + "\n" + wxJoin(captions, '\n', '\0'));
-            if (!kqx::AreMessageBoxesQuiet())
-                kqx::ShowErrorMessageBox(this, message, &captions, kqx::MsgIconWarning | kqx::MsgClose);
-        }
+            ReportUnwritten(wxFileName(document->GetFilename()).GetFullName(), *document->GetParameters(), unwritten);
         CloseSecondaryViews();
         document->KeepOnlyParameters(written);
         document->Connect(wxString());

@@ -43,12 +43,18 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace
 {
 const int TransferDone = 5100;
 const int TransferFailed = 5101;
 const int TransferDeveloperLevel = 5;
 const uint32_t UpdateLevelId = 0xF0001;
+// The highest level that may write anything; a parameter above it is nobody's to write.
+const int HighestWriteLevel = 5;
+const uint32_t LookupHeaderClass = 24;
+const uint32_t LookupPointClass = 25;
 
 // "major.minor" of a version word, both with two digits at least.
 wxString FormatDeviceVersion(uint32_t version)
@@ -130,14 +136,53 @@ int MainFrame::DownloadParameterFile(const wxString& path, const wxString& portT
                                  : -1;
     const ParameterFileDownload::Selection selection =
         ParameterFileDownload::Select(kind, wxGetApp().GetAccessLevel(), updateLevel, eSeries);
-    kqx::ValueIdList ids;
+    // What the file holds for any level; what the selection leaves out is told with the reason.
+    kqx::ValueIdList held;
     for (const uint32_t valueClass : selection.classes)
-        parameters->CollectIdsByLevel(ids, selection.level, valueClass, 0);
-    for (const uint32_t id : selection.removedIds)
-        RemoveValueId(ids, id);
-    return WriteParametersDialog::Run(this, GetInverterDocument(), parameters.get(), ids, selection.level,
-                                      selection.deviceWriteLevel, nullptr,
-                                      AskTransferPort(this, selection.family == 2 ? 2 : 1), portText);
+        parameters->CollectIdsByLevel(held, HighestWriteLevel, valueClass, 0);
+    kqx::ValueIdList ids;
+    std::vector<UnwrittenParameter> unwritten;
+    for (const uint32_t id : held)
+    {
+        if (std::find(selection.removedIds.begin(), selection.removedIds.end(), id) != selection.removedIds.end())
+            unwritten.push_back({id, UnwrittenParameter::NotOnDrive});
+        else if (parameters->GetLong(id, kqx::ParamKey::PwlWr, HighestWriteLevel) > selection.level)
+            unwritten.push_back({id, UnwrittenParameter::AccessLevel});
+        else
+            ids.push_back(id);
+    }
+    kqx::ValueIdList written;
+    const int result = WriteParametersDialog::Run(this, GetInverterDocument(), parameters.get(), ids, selection.level,
+                                                  selection.deviceWriteLevel, &written,
+                                                  AskTransferPort(this, selection.family == 2 ? 2 : 1), portText);
+    if (result != TransferDone)
+        return result;
+    for (const uint32_t id : ids)
+    {
+        const uint32_t valueClass = id >> 16;
+        // The lookup table goes as a whole; the write tells itself when it left the table out.
+        if (valueClass != LookupHeaderClass && valueClass != LookupPointClass &&
+            std::find(written.begin(), written.end(), id) == written.end())
+            unwritten.push_back({id, UnwrittenParameter::ReadOnly});
+    }
+    if (unwritten.empty())
+        return TransferDone;
+    ReportUnwritten(wxFileName(path).GetFullName(), *parameters, unwritten);
+    return TransferFailed;
+}
+
+void MainFrame::ReportUnwritten(const wxString& fileName, const kqx::ParameterObjectVector& set,
+                                const std::vector<UnwrittenParameter>& unwritten)
+{
+    const wxString message =
+        MainFrameText::ParametersNotWritten.Format2(fileName, wxString::Format("%zu", unwritten.size()));
+    wxArrayString lines;
+    for (const UnwrittenParameter& parameter : unwritten)
+        lines.Add(parameter.Describe(set));
+    kqx::ConsoleWriteError(message + "\n" + wxJoin(lines, '\n', '\0'));
+    FlushLog();
+    if (!kqx::AreMessageBoxesQuiet())
+        kqx::ShowErrorMessageBox(this, message, &lines, kqx::MsgIconWarning | kqx::MsgClose);
 }
 
 int MainFrame::UpdateFirmware(const wxString& path, const wxString& versionText, const wxString& portText)

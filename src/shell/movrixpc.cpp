@@ -111,6 +111,16 @@ bool MOVRIXpc::OnInit()
     }
     if (!m_languageId.empty())
     {
+        // A language that no file offers is never stored: every later start would fail on it.
+        if (!kqx::ResText::IsLanguageOffered(m_languageId))
+        {
+            wxString languages;
+            for (const wxString& id : kqx::ResText::ListLanguageIds())
+                languages << (languages.empty() ? "" : ", ") << id;
+            kqx::ConsoleWriteError(CommandLineText::UnknownLanguage.Format2(m_languageId, languages));
+            ReleaseConfig();
+            return false;
+        }
         kqx::ResText::SaveLanguageId(m_languageId);
         kqx::ConsoleWriteLine(BrandText::Name.GetText() + ": " + m_languageId);
         ReleaseConfig();

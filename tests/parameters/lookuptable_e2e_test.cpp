@@ -126,3 +126,58 @@ TEST_F(LookupTableE2e, AWriteToASilentDriveIsReported)
     EXPECT_EQ("The lookup table was not written to the drive.", boxes.Boxes()[0].message);
     EXPECT_EQ(1u, boxes.Boxes()[0].details.size());
 }
+
+// The drive refuses the n-th page of the write. The points go before the
+// header, so a refusal leaves the drive's header and name as they were; the
+// panel says whether any of the table reached the drive and shows the table
+// the drive holds now.
+TEST_F(LookupTableE2e, AWriteTheDriveRefusesPartWayIsReportedAsSuchAndReadBack)
+{
+    const struct
+    {
+        int failingPage;  // 1-7 the blocks of points, 8 the header
+        const char* message;
+        bool firstBlockWritten;
+        bool lastBlockWritten;
+    } cases[] = {
+        {1, "The lookup table was not written to the drive.", false, false},
+        {3, "The lookup table was partly written to the drive. The table shows what the drive holds now.", true,
+         false},
+        {8, "The lookup table was partly written to the drive. The table shows what the drive holds now.", true,
+         true},
+    };
+    ReadTable();
+    const wxString oldName = panel->GetHeaderGrid()->GetCellValue(4, 0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.failingPage);
+        ReadTable();
+        const std::string before = kqtest::LookupTableMemory(emulator);
+        const double oldFirst = document.GetParameterDouble(PointId(0, 0), "value", 0.0);
+        const double oldLast = document.GetParameterDouble(PointId(13, 7), "value", 0.0);
+        ASSERT_EQ(0, document.SetParameterAttribute(PointId(0, 0), "value", kq::TypedValue(oldFirst + 1.0), false,
+                                                    nullptr, -1));
+        ASSERT_EQ(0, document.SetParameterAttribute(PointId(13, 7), "value", kq::TypedValue(oldLast + 1.0), false,
+                                                    nullptr, -1));
+        ASSERT_EQ(0, document.SetParameterAttribute(NameId, "value", kq::TypedValue(wxString("Other curve")), false,
+                                                    nullptr, -1));
+        ASSERT_EQ("ok", emulator.Control("fail-page-write " + std::to_string(c.failingPage)));
+        kqtest::ExpectMessageBoxes boxes;
+        Press(panel->GetWriteButton());
+        ASSERT_TRUE(Until([&] { return !boxes.Boxes().empty(); }));
+        EXPECT_EQ(c.message, boxes.Boxes()[0].message);
+        const std::string after = kqtest::LookupTableMemory(emulator);
+        EXPECT_EQ(before.substr(0, 32), after.substr(0, 32)) << "the header is written last";
+        // Read back: the panel shows the drive's table.
+        const auto holds = [&](uint32_t id, double value) {
+            return static_cast<float>(document.GetParameterDouble(id, "value", 0.0)) == static_cast<float>(value);
+        };
+        EXPECT_TRUE(Until([&] {
+            return panel->GetHeaderGrid()->GetCellValue(4, 0) == oldName &&
+                   document.GetParameterString(NameId, "value", wxString()) == oldName &&
+                   holds(PointId(0, 0), c.firstBlockWritten ? oldFirst + 1.0 : oldFirst) &&
+                   holds(PointId(13, 7), c.lastBlockWritten ? oldLast + 1.0 : oldLast);
+        })) << panel->GetHeaderGrid()->GetCellValue(4, 0);
+        ASSERT_EQ(1u, boxes.Boxes().size());
+    }
+}

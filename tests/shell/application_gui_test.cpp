@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
+#include "common.wx/ui/kqxconsole.h"
 #include "common.wx/ui/kqxdocmanager.h"
 #include "core/applicationaccesslevel.h"
 #include "core/movrixpctemplate.h"
@@ -170,16 +171,22 @@ TEST_F(ApplicationTest, WithoutABrandFileTheSettingsLiveUnderTheBuiltInNamesAndT
     EXPECT_EQ(1u, kqx::DocFrame::GetFrameList().size()) << "the program starts all the same";
 }
 
-TEST_F(ApplicationTest, AStoredLanguageWithoutALanguageFileIsReportedAndTheProgramStarts)
+// The stored language's file is gone: the program starts in English, says so
+// in one line of the log and asks nothing.
+TEST_F(ApplicationTest, AStoredLanguageWithoutALanguageFileFallsBackToEnglishAndTheProgramStarts)
 {
     ASSERT_TRUE(wxRemoveFile(folder.File("resources", "movrixpc.text.csv")));
     shelltest::ScopedApplication application;
     WriteSettings(application.SettingsFile(), "/", "LanguageId", "de_DE");
     kqtest::ExpectMessageBoxes boxes;
+    const size_t logStart = kqx::GetConsoleLog().size();
     ASSERT_TRUE(application.Start());
-    ASSERT_FALSE(boxes.Boxes().empty());
-    EXPECT_TRUE(boxes.Boxes().front().message.StartsWith("E10100")) << boxes.Boxes().front().message;
-    EXPECT_TRUE(boxes.Boxes().front().message.Contains("de_DE"));
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().message;
+    const wxArrayString& log = kqx::GetConsoleLog();
+    size_t lines = 0;
+    for (size_t i = logStart; i < log.size(); ++i)
+        lines += log[i] == "Language 'de_DE' not found: English is used." ? 1 : 0;
+    EXPECT_EQ(1u, lines);
     EXPECT_EQ(1u, kqx::DocFrame::GetFrameList().size());
 }
 
@@ -192,9 +199,9 @@ TEST_F(ApplicationTest, TheHelpSwitchAndTheLanguageOptionEndTheStartBeforeAnyWin
         EXPECT_EQ(nullptr, application.App().GetDocManager());
     }
     {
-        shelltest::ScopedApplication application({"-l", "de_DE", "--batch"});
+        shelltest::ScopedApplication application({"-l", "en_US", "--batch"});
         EXPECT_FALSE(application.Start());
-        EXPECT_EQ("de_DE", ReadSetting(application.SettingsFile(), "/LanguageId"));
+        EXPECT_EQ("en_US", ReadSetting(application.SettingsFile(), "/LanguageId"));
         EXPECT_TRUE(kqx::DocFrame::GetFrameList().empty());
     }
     {

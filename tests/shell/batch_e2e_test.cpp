@@ -17,7 +17,9 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,10 +53,11 @@ protected:
     BatchRun Run(const std::string& arguments, int seconds = 120)
     {
         const std::string program = (kqtest::BuiltProgramDir() + "/movrixpc").ToStdString();
+        const std::string output = closedOutput ? std::string(" >&-") : " >'" + home.File("out").ToStdString() + "'";
         const std::string command = "HOME='" + home.Path().ToStdString() + "' XDG_CONFIG_HOME='" +
-                                    home.File("config").ToStdString() + "' timeout -k 5 " + std::to_string(seconds) +
-                                    " '" + program + "' " +
-                                    arguments + " >'" + home.File("out").ToStdString() + "' 2>'" +
+                                    home.File("config").ToStdString() +
+                                    "' LSAN_OPTIONS=print_suppressions=0 timeout -k 5 " + std::to_string(seconds) +
+                                    " '" + program + "' " + arguments + output + " 2>'" +
                                     home.File("err").ToStdString() + "'";
         BatchRun run;
         const int status = std::system(command.c_str());
@@ -66,6 +69,11 @@ protected:
     }
 
     std::string File(const char* name) { return files.File(name).ToStdString(); }
+
+    std::string Settings() const { return kqtest::ReadBytes(home.File("config/Quellmark/MOVRIXpc.conf")); }
+
+    // The next run starts with its standard output closed.
+    bool closedOutput = false;
 
     static std::string Fixture(const char* name)
     {
@@ -95,8 +103,38 @@ TEST_F(BatchJob, ExportsTheDriveParametersAsXmlAndEndsWithZero)
     EXPECT_TRUE(Has(run.out, "Switch to batch mode\n")) << run;
     EXPECT_TRUE(Has(run.out, "Save file: '::" + out + "'\n")) << run;
     EXPECT_FALSE(Has(run.all, "Console: ")) << run;
+    // The connection is told once, with its port.
+    const size_t connected = run.out.find("Connected to Device");
+    ASSERT_NE(std::string::npos, connected) << run;
+    EXPECT_EQ(std::string::npos, run.out.find("Connected to Device", connected + 1)) << run;
+    EXPECT_TRUE(Has(run.out, "\nCOM7: Connected to Device 2331700042318\n")) << run;
+    EXPECT_FALSE(Has(run.err, "Error")) << run;
     const std::string xml = kqtest::ReadBytes(out);
     EXPECT_TRUE(Has(xml, "DevParameterVector")) << xml.substr(0, 400);
+}
+
+// Nothing waits on a stream that is gone: the run does its work and ends.
+TEST_F(BatchJob, AClosedStandardOutputNeitherHangsTheRunNorLosesItsWork)
+{
+    const std::string out = File("out.mxp");
+    closedOutput = true;
+    const BatchRun run = Run("-b -q -i COM7 -x '" + out + "'", 60);
+    EXPECT_EQ(0, run.exitCode) << run;
+    EXPECT_FALSE(Has(run.err, "Error")) << run;
+    EXPECT_TRUE(wxFileExists(out));
+}
+
+// A batch run's window is no user's: the size the user gave the main frame stays.
+TEST_F(BatchJob, ARunLeavesTheStoredWindowGeometryAsItWas)
+{
+    ASSERT_EQ(0, Run("-b -q -i COM7 -x '::" + File("first.xml") + "'").exitCode);
+    EXPECT_FALSE(Has(Settings(), "WndMainFrame")) << Settings();
+    ASSERT_TRUE(wxFileName::Mkdir(home.File("config/Quellmark"), 0700, wxPATH_MKDIR_FULL));
+    const std::string geometry = "[LastRun/WndMainFrame]\nXPosition=10\nYPosition=20\nWidth=1234\nHeight=876\n";
+    home.Write("config/Quellmark/MOVRIXpc.conf", geometry);
+    ASSERT_EQ(0, Run("-b -q -i COM7 -x '::" + File("out.xml") + "'").exitCode);
+    const std::string settings = Settings();
+    EXPECT_TRUE(Has(settings, geometry)) << settings;
 }
 
 TEST_F(BatchJob, SavesAParameterUpdateFileAndTheEolReportInOneRun)
@@ -117,7 +155,7 @@ TEST_F(BatchJob, UsageErrorsEndWithOneAndTheirError)
         std::string arguments;
         std::string error;
     } cases[] = {
-        {"-b -q -x '::" + File("a.xml") + "'", "E130 Interface argument /i=? is missing!"},
+        {"-b -q -x '::" + File("a.xml") + "'", "E130 Interface argument -i is missing!"},
         {"-b -q -i COM7", "E131 Batch mode without anything to do!"},
         {"-b -q -i COM7 -d '" + File("notes.txt") + "' -x '::" + File("a.xml") + "'",
          "E132 Invalid file type. File '" + File("notes.txt") + "' not downloaded!"},
@@ -126,14 +164,24 @@ TEST_F(BatchJob, UsageErrorsEndWithOneAndTheirError)
     {
         const BatchRun run = Run(c.arguments);
         EXPECT_EQ(1, run.exitCode) << c.arguments << "\n" << run;
-        EXPECT_TRUE(Has(run.err, c.error)) << run;
+        EXPECT_TRUE(Has(run.err, "Error: " + c.error + "\n")) << run;
     }
     EXPECT_FALSE(wxFileExists(File("a.xml"))) << "no step runs after a failed one";
 }
 
+// The drive's texts of the language: the MMI data that the drive skips are passed over.
+TEST_F(BatchJob, TheLanguageTextsReachTheDrive)
+{
+    const BatchRun run = Run("-b -q -i COM7 -m en_US");
+    EXPECT_EQ(0, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.out, "Language text download: 'en_US'\n")) << run;
+    EXPECT_FALSE(Has(run.err, "Error")) << run;
+}
+
 TEST_F(BatchJob, TheResetAcknowledgesTheDrivesErrors)
 {
-    ASSERT_NE("ok 0", drive->Control("errors")) << "the drive starts with errors";
+    ASSERT_EQ("ok", drive->Control("raise 3"));
+    ASSERT_EQ("ok 1", drive->Control("errors"));
     const BatchRun run = Run("-b -q -i COM7 -r");
     EXPECT_EQ(0, run.exitCode) << run;
     EXPECT_TRUE(Has(run.all, "Reset error")) << run;
@@ -142,6 +190,7 @@ TEST_F(BatchJob, TheResetAcknowledgesTheDrivesErrors)
 
 TEST_F(BatchJob, AResetThatTheDriveRefusesFails)
 {
+    ASSERT_EQ("ok", drive->Control("raise 3"));
     ASSERT_EQ("ok", drive->Control("fail 133 30"));
     const BatchRun run = Run("-b -q -i COM7 -r");
     EXPECT_EQ(1, run.exitCode) << run;
@@ -164,7 +213,7 @@ TEST_F(BatchJob, APortThatDoesNotExistIsReportedAsSuch)
     const std::string out = File("out.xml");
     const BatchRun run = Run("-b -q -i COM9 -x '::" + out + "'");
     EXPECT_EQ(1, run.exitCode) << run;
-    EXPECT_TRUE(Has(run.err, "E216 COM9: Communication port not available!")) << run;
+    EXPECT_EQ("Error: E216 COM9: Communication port not available!\n", run.err);
     EXPECT_FALSE(Has(run.all, "E214")) << run;
     EXPECT_FALSE(wxFileExists(out));
 }
@@ -173,12 +222,27 @@ TEST_F(BatchJob, APortThatDoesNotExistIsReportedAsSuch)
 // ended from outside, long after a nameless port would have been waited for.
 TEST_F(BatchJob, AnEmptyInterfaceOutsideBatchModeCancelsTheStepsWithoutConnecting)
 {
+    ASSERT_EQ("ok", drive->Control("raise 3"));
     const std::string out = File("out.xml");
     const BatchRun run = Run("-q -i '' -r -x '::" + out + "'", 8);
     EXPECT_FALSE(Has(run.all, "E214")) << run;
     EXPECT_FALSE(Has(run.all, "Reset error")) << run;
     EXPECT_FALSE(wxFileExists(out));
     EXPECT_NE("ok 0", drive->Control("errors")) << "nothing reached the drive";
+}
+
+// An update that the drive leaves unanswered part-way fails with its error
+// line, as every error of a batch run.
+TEST_F(BatchJob, AFirmwareUpdateThatFailsWritesAnErrorLine)
+{
+    ASSERT_EQ("ok", drive->Control("refuse-record 3"));
+    const BatchRun run = Run("-b -q -i COM7 -u '" + Fixture("firmware-4.05.rec") + "'");
+    EXPECT_EQ(1, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.err, "Error: E")) << run;
+    // No error number stands at a line's start without the prefix.
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_FALSE(line.size() > 1 && line[0] == 'E' && std::isdigit(static_cast<unsigned char>(line[1]))) << line;
 }
 
 TEST_F(BatchJob, TheFirmwareUpdateWritesTheFileAndADowngradeIsDeclined)
@@ -201,44 +265,75 @@ TEST_F(BatchJob, TheFirmwareUpdateWritesTheFileAndADowngradeIsDeclined)
     EXPECT_TRUE(Has(same.all, "Firmware update not necessary.")) << same;
 }
 
-namespace
+// The drive's own parameter file, saved by a batch run, with the values given
+// (id, value) changed.
+class BatchDownload : public BatchJob
 {
-// The value of a parameter in an XML export, as written there; empty when absent.
-std::string ExportedValue(const std::string& xml, const std::string& id)
-{
-    const size_t parameter = xml.find("<parameter id=\"" + id + "\">");
-    if (parameter == std::string::npos)
-        return std::string();
-    const std::string key = "key=\"value\" type=\"double\" value=\"";
-    const size_t value = xml.find(key, parameter);
-    const size_t end = xml.find("</parameter>", parameter);
-    if (value == std::string::npos || value > end)
-        return std::string();
-    const size_t start = value + key.size();
-    return xml.substr(start, xml.find('"', start) - start);
-}
-}
-
-TEST_F(BatchJob, ADownloadedParameterFileReachesTheDrive)
-{
-    // The simulator's parameter file with another acceleration time.
-    const wxString file = files.File("drive.mxp");
+protected:
+    wxString EditedDriveFile(const std::vector<std::pair<uint32_t, double>>& values)
     {
+        const wxString file = files.File("drive.mxp");
+        EXPECT_EQ(0, Run("-b -q -i COM7 -x '" + file.ToStdString() + "'").exitCode);
         MovrixDeviceDocument document;
-        ASSERT_TRUE(document.LoadDocumentFile(kqtest::BuiltProgramDir() + "/files/@SIMULATOR@.mxp",
-                                              MakeMovrixParameterFileDescription()));
-        ASSERT_EQ(0, document.SetParameterAttribute(0x2000A, kqx::ParamKey::Value, kq::TypedValue(7.5), false,
-                                                    nullptr, -1));
-        ASSERT_TRUE(document.SaveDeviceParameterFile(file, MakeMovrixParameterFileDescription()));
+        EXPECT_TRUE(document.LoadDocumentFile(file, MakeMovrixParameterFileDescription()));
+        for (const auto& [id, value] : values)
+            EXPECT_EQ(0, document.SetParameterAttribute(id, kqx::ParamKey::Value, kq::TypedValue(value), false,
+                                                        nullptr, -1));
+        EXPECT_TRUE(document.SaveDeviceParameterFile(file, MakeMovrixParameterFileDescription()));
+        return file;
     }
-    const std::string before = File("before.xml");
-    ASSERT_EQ(0, Run("-b -q -i COM7 -x '::" + before + "'").exitCode);
-    ASSERT_NE("7.5", ExportedValue(kqtest::ReadBytes(before), "#0002000a"));
 
+    // The drive's value of a parameter (its number), data set 1.
+    std::string DriveValue(int number)
+    {
+        const std::string answer = drive->Control("parameter " + std::to_string(number));
+        return answer.substr(3, answer.find(' ', 3) - 3);
+    }
+
+    // Stores the access level in the settings that the next run reads.
+    void SetAccessLevel(int level)
+    {
+        ASSERT_TRUE(wxFileName::Mkdir(home.File("config/Quellmark"), 0700, wxPATH_MKDIR_FULL));
+        home.Write("config/Quellmark/MOVRIXpc.conf", "[LastRun/App]\nAccessLevel=" + std::to_string(level) + "\n");
+    }
+};
+
+TEST_F(BatchDownload, ADownloadedParameterFileReachesTheDrive)
+{
+    SetAccessLevel(5);
+    const wxString file = EditedDriveFile({{0x2000A, 7.5}});
+    ASSERT_EQ("5", DriveValue(10));
     const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
     EXPECT_EQ(0, run.exitCode) << run;
-    EXPECT_TRUE(Has(run.all, "File download: '" + file.ToStdString() + "'")) << run;
-    const std::string after = File("after.xml");
-    ASSERT_EQ(0, Run("-b -q -i COM7 -x '::" + after + "'").exitCode);
-    EXPECT_EQ("7.5", ExportedValue(kqtest::ReadBytes(after), "#0002000a"));
+    EXPECT_TRUE(Has(run.out, "File download: '" + file.ToStdString() + "'\n")) << run;
+    EXPECT_FALSE(Has(run.err, "Error")) << run;
+    EXPECT_EQ("7.5", DriveValue(10));
+}
+
+// At the user's level the parameters of a higher one stay the drive's: each
+// is named on the error output with the reason, and the run fails.
+// The file holds a lookup table that the run leaves out: the line says so in
+// words, not by the table's number.
+TEST_F(BatchDownload, ATableLeftOutIsToldInWords)
+{
+    SetAccessLevel(5);
+    const wxString file = EditedDriveFile({});
+    const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
+    EXPECT_TRUE(Has(run.out, "\nThe drive has no lookup table: the table was not written.\n")) << run;
+    EXPECT_FALSE(Has(run.all, "#0018")) << run;
+}
+
+TEST_F(BatchDownload, ParametersTheLevelMayNotWriteAreNamedWithTheReasonAndTheRunFails)
+{
+    const wxString file = EditedDriveFile({{0x2000A, 7.5}, {0x20003, 2}, {0x20144, 230}});
+    const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
+    EXPECT_EQ(1, run.exitCode) << run;
+    EXPECT_EQ("7.5", DriveValue(10)) << "the user's own parameters are written";
+    EXPECT_EQ("1", DriveValue(3));
+    EXPECT_EQ("400", DriveValue(324));
+    // The number as the drive writes it, right-aligned.
+    EXPECT_TRUE(Has(run.err, "\nParameter  1.003 Control mode: the access level may not change it\n")) << run;
+    EXPECT_TRUE(Has(run.err, "\nParameter  2.001 Rated voltage: the access level may not change it\n")) << run;
+    EXPECT_FALSE(Has(run.out, "access level")) << run;
+    EXPECT_FALSE(Has(run.err, ":\n")) << "no line without its reason\n" << run;
 }

@@ -436,7 +436,47 @@ TEST_F(MainFrameRoad, DeviceConnectAndThePortDialogBringTheEmulatorToTheReadySta
     EXPECT_TRUE(kqtest::RunEventsUntil([frame] { return StatusBarOf(frame)->GetConnectionState() == 2; }));
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, "mainframe_emulator_connected").empty());
     EXPECT_TRUE(boxes.Boxes().empty());
-    CloseDocument(document, {WriteQuestion, SaveQuestion});
+    CloseDocument(document, {SaveQuestion});
+}
+
+// A drive read and left alone has nothing to write: its close asks only
+// whether to save the data read. After an edit the write question comes and
+// lists the edited parameter alone; Write sends it to the drive.
+TEST_F(MainFrameRoad, OnlyAnEditedDriveIsAskedToWriteAndTheQuestionListsTheEdit)
+{
+    InverterDocument* document = ConnectThroughThePortDialog();
+    ASSERT_NE(nullptr, document);
+    MainFrame* frame = FrameOf(document);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    {
+        kqtest::ExpectMessageBoxes closing;
+        closing.Answer(wxID_ABORT);
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !closing.Boxes().empty(); }, RoadTimeoutMs));
+        kqtest::FlushEvents();
+        ASSERT_EQ(1u, closing.Boxes().size());
+        EXPECT_EQ(SaveQuestion, closing.Boxes()[0].message) << "nothing edited, nothing to write";
+    }
+    ASSERT_EQ(document, DocumentOnPort(application.App().GetDocManager(), "COM5", nullptr)) << "Abort keeps it";
+    ASSERT_EQ(0, document->SetParameterAttribute(AccelerationTimeId, kqx::ParamKey::Value, kq::TypedValue(7.5),
+                                                 false, nullptr, -1));
+    const wxString caption = document->MakeParameterCaption(AccelerationTimeId);
+    {
+        kqtest::ExpectMessageBoxes closing;
+        closing.Answer(wxID_SAVE).Answer(wxID_CLOSE);
+        ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
+        EXPECT_TRUE(kqtest::RunEventsUntil(
+            [&] { return DocumentOnPort(application.App().GetDocManager(), "COM5", nullptr) == nullptr; },
+            RoadTimeoutMs));
+        ASSERT_EQ(2u, closing.Boxes().size());
+        EXPECT_EQ(WriteQuestion, closing.Boxes()[0].message);
+        ASSERT_EQ(1u, closing.Boxes()[0].details.size()) << wxJoin(closing.Boxes()[0].details, '\n');
+        EXPECT_TRUE(closing.Boxes()[0].details[0].StartsWith(caption + " 7.5")) << closing.Boxes()[0].details[0];
+        EXPECT_EQ(SaveQuestion, closing.Boxes()[1].message);
+    }
+    EXPECT_EQ(0u, emulator.Control("parameter 10").rfind("ok 7.5", 0)) << emulator.Control("parameter 10");
 }
 
 TEST_F(MainFrameRoad, ALinkThatComesBackToTheSameDriveGetsTheValuesModifiedMeanwhile)
@@ -455,7 +495,7 @@ TEST_F(MainFrameRoad, ALinkThatComesBackToTheSameDriveGetsTheValuesModifiedMeanw
     EXPECT_FALSE(LogHas(" answers instead of drive ")) << "the drive is the one read before";
     EXPECT_EQ(2, StatusBarOf(FrameOf(document))->GetConnectionState());
     EXPECT_TRUE(boxes.Boxes().empty());
-    CloseDocument(document, {WriteQuestion, SaveQuestion});
+    CloseDocument(document, {SaveQuestion});
 }
 
 TEST_F(MainFrameRoad, AnotherDriveOnThePortGetsNothingAndTheLogSaysSo)
@@ -482,7 +522,7 @@ TEST_F(MainFrameRoad, AnotherDriveOnThePortGetsNothingAndTheLogSaysSo)
     EXPECT_FALSE(document->IsConnected());
     EXPECT_FALSE(LogHas(" modified values written to it"));
     EXPECT_TRUE(boxes.Boxes().empty());
-    CloseDocument(other, {WriteQuestion, SaveQuestion});
+    CloseDocument(other, {SaveQuestion});
     CloseDocument(document, {wxString("File 'Serial number ") + EmulatorSerial +
                              "' has changed. Do you want to save changes?"});
 }
@@ -531,7 +571,7 @@ TEST_F(MainFrameRoad, AFileWrittenOnAnOwnConnectionAsksForItsPortInThePortDialog
     ASSERT_NE(nullptr, drive);
     EXPECT_DOUBLE_EQ(7.5, drive->GetParameterDouble(AccelerationTimeId, kqx::ParamKey::Value, 0.0));
     EXPECT_TRUE(boxes.Boxes().empty());
-    CloseDocument(drive, {WriteQuestion, SaveQuestion});
+    CloseDocument(drive, {SaveQuestion});
 }
 TEST_F(MainFrameRoad, AFileWrittenAtUserLevelNamesWhatItLeftOutAndIsNotSavedOverWithTheDrivesValues)
 {
@@ -579,17 +619,17 @@ TEST_F(MainFrameRoad, AFileWrittenAtUserLevelNamesWhatItLeftOutAndIsNotSavedOver
         });
     {
         kqtest::ExpectMessageBoxes closing;
-        closing.Answer(wxID_CLOSE).Answer(wxID_SAVE);
+        closing.Answer(wxID_SAVE);
         ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
-        kqtest::RunEventsUntil([&] { return closing.Boxes().size() >= 2; }, RoadTimeoutMs);
-        ASSERT_EQ(2u, closing.Boxes().size());
-        EXPECT_EQ(SaveQuestion, closing.Boxes()[1].message) << "the drive's data were never saved";
+        kqtest::RunEventsUntil([&] { return closing.Boxes().size() >= 1; }, RoadTimeoutMs);
+        ASSERT_EQ(1u, closing.Boxes().size()) << "nothing edited: no write question";
+        EXPECT_EQ(SaveQuestion, closing.Boxes()[0].message) << "the drive's data were never saved";
     }
     kqx::SetFileDialogResponder(previous);
     EXPECT_NE("set1.mxp", offeredName);
     EXPECT_TRUE(saved == kqtest::ReadBytes(file)) << "the file keeps its own values";
     if (FrameOf(document))
-        CloseDocument(document, {WriteQuestion, SaveQuestion});
+        CloseDocument(document, {SaveQuestion});
 }
 }
 
@@ -682,7 +722,7 @@ TEST_F(MainFrameRoad, RaisedErrorsShowInTheErrorWindowAndPaneAndTheirResetReache
         EXPECT_TRUE(kqtest::RunEventsUntil([&] { return item->GetErrorCount() == 0; }, RoadTimeoutMs));
     }
     EXPECT_TRUE(boxes.Boxes().empty());
-    CloseDocument(document, {WriteQuestion, SaveQuestion});
+    CloseDocument(document, {SaveQuestion});
 }
 
 // The drive connected through the port dialog: its actual values show in the
@@ -693,5 +733,5 @@ TEST_F(MainFrameRoad, TheDrivesActualValuesShowInTheirPaneAndWindow)
     ASSERT_NE(nullptr, document);
     ASSERT_NO_FATAL_FAILURE(ExpectActualValuesShown(FrameOf(document), "mainframe_emulator_actual_values", false));
     EXPECT_TRUE(boxes.Boxes().empty());
-    CloseDocument(document, {WriteQuestion, SaveQuestion});
+    CloseDocument(document, {SaveQuestion});
 }

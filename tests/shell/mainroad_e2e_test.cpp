@@ -119,11 +119,9 @@ using namespace kqx::ParamKey;
 const uint32_t AccelerationTimeId = 0x2000A;
 const char AccelerationTimeNumber[] = "10";
 
-// What closing a first-family drive that has been read asks: whether to
-// write it back, and whether to save the read set.
-const std::vector<wxString> ReadDriveQuestions = {
-    "There are changed parameters. Write changed parameters to device?",
-    "The Data has not been saved yet. Do you want to save the data?"};
+// What closing a first-family drive that has been read, with every edit
+// written, asks: whether to save the read set (nothing is left to write).
+const std::vector<wxString> ReadDriveQuestions = {"The Data has not been saved yet. Do you want to save the data?"};
 
 // The emulator's own values of a parameter (data sets 1 and 2), "ok 5 5".
 std::string DriveValues(kqtest::DriveEmulator& drive, const std::string& number)
@@ -864,9 +862,9 @@ TEST_F(MainRoad, TheDrivesReadSetIsSavedAsAFileThatReopensWithEveryValueAndCompa
     ASSERT_TRUE(wxFileExists(savedFile));
     EXPECT_EQ(frame, FrameOf("COM5")) << "the drive stays connected";
     kqtest::Shot(frame, "mainroad_4_saved_as_file");
-    // Closing asks whether to write to the drive; the drive is read on after
-    // the save, and when that has marked the document changed by the time it
-    // closes, the file question names the saved file.
+    // The drive is read on after the save, and when that has marked the
+    // document changed by the time it closes, the file question names the
+    // saved file.
     {
         std::vector<wxString> asked;
         const kqx::MessageBoxResponder previous =
@@ -880,12 +878,10 @@ TEST_F(MainRoad, TheDrivesReadSetIsSavedAsAFileThatReopensWithEveryValueAndCompa
             return !application.App().GetDocManager()->GetDocuments().Member(closing);
         }));
         kqx::SetMessageBoxResponder(previous);
-        ASSERT_FALSE(asked.empty());
-        EXPECT_EQ("There are changed parameters. Write changed parameters to device?", asked[0]);
-        if (asked.size() > 1)
+        // Nothing was edited: no question to write to the drive.
+        if (!asked.empty())
         {
-            EXPECT_EQ(std::vector<wxString>{"File 'drive.mxp' has changed. Do you want to save changes?"},
-                      std::vector<wxString>(asked.begin() + 1, asked.end()));
+            EXPECT_EQ(std::vector<wxString>{"File 'drive.mxp' has changed. Do you want to save changes?"}, asked);
         }
     }
 

@@ -29,7 +29,7 @@ ProgramRun RunProgram(const kqtest::TempDir& home, const std::string& arguments,
     const std::string program = (kqtest::BuiltProgramDir() + "/movrixpc").ToStdString();
     const std::string command = std::string(display ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY ") + "HOME='" +
                                 home.Path().ToStdString() + "' XDG_CONFIG_HOME='" + home.File("config").ToStdString() +
-                                "' '" + program + "' " + arguments + " >'" + home.File("out").ToStdString() + "' 2>'" +
+                                "' LSAN_OPTIONS=print_suppressions=0 timeout -k 5 60 '" + program + "' " + arguments + " >'" + home.File("out").ToStdString() + "' 2>'" +
                                 home.File("err").ToStdString() + "'";
     ProgramRun run;
     const int status = std::system(command.c_str());
@@ -64,11 +64,37 @@ TEST(Program, AnUnknownSwitchIsAnErrorWithTheUsage)
 TEST(Program, TheLanguageOptionStoresTheLanguageWritesOneLineAndEnds)
 {
     kqtest::TempDir home;
-    const ProgramRun run = RunProgram(home, "-l de_DE");
+    // A language that the program's language files offer.
+    const ProgramRun run = RunProgram(home, "-l en_US");
     EXPECT_EQ(255, run.exitCode) << run.err;
-    EXPECT_EQ("MOVRIXpc: de_DE\n", run.out);
+    EXPECT_EQ("MOVRIXpc: en_US\n", run.out);
     const std::string settings = kqtest::ReadBytes(home.File("config") + "/Quellmark/MOVRIXpc.conf");
-    EXPECT_NE(std::string::npos, settings.find("LanguageId=de_DE")) << settings;
+    EXPECT_NE(std::string::npos, settings.find("LanguageId=en_US")) << settings;
+}
+
+TEST(Program, AnUnknownLanguageIsRefusedWithTheLanguagesThereAreAndNotStored)
+{
+    kqtest::TempDir home;
+    const ProgramRun run = RunProgram(home, "-l xx_YY");
+    EXPECT_EQ(255, run.exitCode) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_EQ("Error: Unknown language 'xx_YY'. Languages: en_US\n", run.err);
+    const std::string settings = kqtest::ReadBytes(home.File("config") + "/Quellmark/MOVRIXpc.conf");
+    EXPECT_EQ(std::string::npos, settings.find("LanguageId")) << settings;
+}
+
+// A language stored once whose file is gone since: the program starts in
+// English, says so in one line and asks nothing; a batch run ends by itself.
+TEST(Program, AStoredLanguageWithoutItsFileFallsBackToEnglishWithOneLine)
+{
+    kqtest::TempDir home;
+    const wxString folder = home.File("config") + "/Quellmark";
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
+    home.Write("config/Quellmark/MOVRIXpc.conf", "LanguageId=xx_YY\n");
+    const ProgramRun run = RunProgram(home, "-b -q");
+    EXPECT_EQ(1, run.exitCode) << run.err;
+    EXPECT_EQ("Language 'xx_YY' not found: English is used.\nSwitch to batch mode\n", run.out);
+    EXPECT_EQ("Error: E130 Interface argument -i is missing!\n", run.err);
 }
 
 TEST(Program, WithoutADisplayItSaysSoAndEndsWith255)

@@ -67,13 +67,13 @@ TEST(ConsoleLog, LinesWithoutAConsoleGoToStandardErrorMarked)
     kqx::ConsoleWriteLine("abc");
     kqx::ConsoleWriteLine("100%d done");
     kqx::ConsoleWriteError("x");
-    EXPECT_EQ("Console: abc\nConsole: 100%d done\nConsole: Error:  x\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("Console: abc\nConsole: 100%d done\nConsole: Error: x\n", testing::internal::GetCapturedStderr());
     const wxArrayString& log = kqx::GetConsoleLog();
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ("abc", log[log.size() - 3]);
     EXPECT_EQ("100%d done", log[log.size() - 2]);
-    // The prefix ends in a blank itself: two blanks before the text.
-    EXPECT_EQ("Error:  x", log.Last());
+    // The prefix ends in a blank itself: no second one before the text.
+    EXPECT_EQ("Error: x", log.Last());
     EXPECT_TRUE(log.Last().StartsWith(kqx::GetConsoleErrorPrefix()));
 }
 
@@ -96,8 +96,8 @@ TEST(ErrorLog, QuietErrorsReachOnlyTheConsoleAndTheLog)
     const std::string written = testing::internal::GetCapturedStderr();
     kqx::SetMessageBoxesQuiet(false);
     // One line, not a second one from a quiet box.
-    EXPECT_EQ("Console: Error:  E130 Interface argument /i=? is missing!\n", written);
-    EXPECT_EQ("Error:  E130 Interface argument /i=? is missing!", LastLogLine());
+    EXPECT_EQ("Console: Error: E130 Interface argument /i=? is missing!\n", written);
+    EXPECT_EQ("Error: E130 Interface argument /i=? is missing!", LastLogLine());
 }
 
 TEST(ErrorLog, AnErrorIsShownInAnErrorBox)

@@ -123,7 +123,7 @@ const char AccelerationTimeNumber[] = "10";
 // write it back, and whether to save the read set.
 const std::vector<wxString> ReadDriveQuestions = {
     "There are changed parameters. Write changed parameters to device?",
-    "The Data has not been saved yet. Do you want to save the data?"};
+    "The data has not been saved yet. Do you want to save it?"};
 
 // The emulator's own values of a parameter (data sets 1 and 2), "ok 5 5".
 std::string DriveValues(kqtest::DriveEmulator& drive, const std::string& number)
@@ -788,7 +788,7 @@ TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressReadAnd
     EXPECT_EQ("ok 45.5", NubraxoAccelerationTime(nubraxoLine));
     // The drive holds what the document shows: a close asks no write
     // question, only whether to save the read set.
-    CloseDrive(frame, {"The Data has not been saved yet. Do you want to save the data?"});
+    CloseDrive(frame, {"The data has not been saved yet. Do you want to save it?"});
 }
 
 TEST_F(MainRoad, TheSimulatorsFileOpensFromTheRecentFilesAndItsMotorRunsItsCycle)

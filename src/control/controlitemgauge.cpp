@@ -200,7 +200,7 @@ void ControlItemGauge::FitTextsOnDial(int largestPointSize)
             return true;
         };
         // The top of the label's first line with the value's bottom at the
-        // offset; -1 when a text would be crossed.
+        // offset; -1 - that top when a text would be crossed there.
         auto labelTop = [&](int bottom) {
             value.y = 2 * r - bottom - value.height;
             bool fits = clear(value);

@@ -431,7 +431,7 @@ TEST_F(MainFrameTest, AFileThatCannotBeReadShowsItsErrorWithNoNewWindowAndLeaves
 
 // The tools of the bar whose rectangle does not lie wholly inside the bar, or
 // that GTK moved to its overflow menu, named by their label or control.
-std::vector<wxString> ToolsOutsideTheBar(wxToolBar* toolBar)
+std::vector<std::string> ToolsOutsideTheBar(wxToolBar* toolBar)
 {
     struct Allocation
     {
@@ -453,7 +453,7 @@ std::vector<wxString> ToolsOutsideTheBar(wxToolBar* toolBar)
     const auto allocationOf = kqx::ToolkitFunction<AllocationOf>("gtk_widget_get_allocation");
     const auto childVisible = kqx::ToolkitFunction<FlagOf>("gtk_widget_get_child_visible");
     const auto visible = kqx::ToolkitFunction<FlagOf>("gtk_widget_get_visible");
-    std::vector<wxString> outside;
+    std::vector<std::string> outside;
     if (!toolbarType || !binType || !isA || !binChild || !count || !nth || !allocationOf || !childVisible || !visible)
     {
         outside.push_back("(the toolkit's functions are missing)");
@@ -480,7 +480,7 @@ std::vector<wxString> ToolsOutsideTheBar(wxToolBar* toolBar)
         const bool inside = visible(item) && childVisible(item) && rect.width > 0 && rect.x >= barRect.x &&
                             rect.x + rect.width <= barRect.x + barRect.width;
         if (!inside)
-            outside.push_back(tool->IsControl() ? tool->GetControl()->GetName() : tool->GetLabel());
+            outside.push_back((tool->IsControl() ? tool->GetControl()->GetName() : tool->GetLabel()).utf8_string());
     }
     return outside;
 }
@@ -512,7 +512,7 @@ TEST_F(MainFrameTest, EveryToolLiesInsideTheBarAtEveryLevelFrom1024PixelsWide)
             wxToolBar* toolBar = frame->GetToolBar();
             ASSERT_NE(nullptr, toolBar);
             EXPECT_TRUE(kqtest::RunEventsUntil([&] { return ToolsOutsideTheBar(frame->GetToolBar()).empty(); }, 2000));
-            EXPECT_EQ(std::vector<wxString>(), ToolsOutsideTheBar(frame->GetToolBar()));
+            EXPECT_EQ(std::vector<std::string>(), ToolsOutsideTheBar(frame->GetToolBar()));
             kqtest::SaveScreenshot(frame, wxString::Format("mainframe_toolbar_level%d_%d", level, width));
         }
         application.App().GetDocManager()->CloseDocument(document, true);

@@ -112,6 +112,32 @@ TEST(WindowGeometryArithmetic, AStoredRectangleIsBroughtOntoItsDisplay)
         EXPECT_EQ(c.placed, FitOntoAreas(c.stored, two)) << c.name;
 }
 
+TEST(WindowGeometryArithmetic, AWindowWithoutAStoredPlaceOpensWhollyOnTheWorkAreaCascaded)
+{
+    const wxRect screen(0, 0, 1280, 1024);
+    const wxRect belowAPanel(0, 30, 1280, 994);
+    const struct
+    {
+        const char* name;
+        wxSize size;
+        wxRect area;
+        int opened;
+        wxRect placed;
+    } cases[] = {
+        {"the first, centred", {1100, 850}, screen, 0, {90, 87, 1100, 850}},
+        {"the second, a step down and right", {1100, 850}, screen, 1, {118, 115, 1100, 850}},
+        {"the fifth, back at the centre: no more room", {1100, 850}, screen, 4, {90, 87, 1100, 850}},
+        {"below a panel", {1100, 850}, belowAPanel, 0, {90, 102, 1100, 850}},
+        {"larger than the area: cut to it", {1400, 1100}, screen, 2, {0, 0, 1280, 1024}},
+    };
+    for (const auto& c : cases)
+    {
+        const wxRect placed = OpeningRect(c.size, c.area, c.opened);
+        EXPECT_EQ(c.placed, placed) << c.name;
+        EXPECT_TRUE(c.area.Contains(placed)) << c.name;
+    }
+}
+
 TEST(WindowGeometryArithmetic, NarrowDialogsGetTheMeanWidth)
 {
     const struct

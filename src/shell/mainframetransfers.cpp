@@ -15,6 +15,7 @@
 #include "core/applicationerrortexts.h"
 #include "core/deviceport.h"
 #include "core/communicationpauseguard.h"
+#include "core/coretexts.h"
 #include "core/documenttexts.h"
 #include "core/inverterdocument.h"
 #include "core/movrixfileformat.h"
@@ -22,6 +23,8 @@
 #include "movrix/movrixparameterobjectvector.h"
 #include "movrix/movrixparametertemplates.h"
 #include "movrix/movrixvalueids.h"
+#include "movrix/spfconnection.h"
+#include "movrix/spftableoperations.h"
 #include "movrix/spfdatatypes.h"
 #include "nubraxo/nubraxoeparametertemplates.h"
 #include "nubraxo/nubraxoparameterobjectvector.h"
@@ -64,6 +67,25 @@ CommunicationPauseGuard::PortSelection AskTransferPort(wxWindow* parent, int kin
         return SelectComPortDialog::Run(parent, AppText::ConnectDialogTitle.GetText(),
                                         AppText::ConnectDialogComPort.GetText(), port, kind, wxString());
     };
+}
+
+// The drive at the port is released or its motor turns. A drive that does
+// not answer is left to the update, which reports it.
+bool IsMotorRunning(const wxString& portText)
+{
+    const uint16_t DriveStateTable = 88;
+    const uint16_t OutputFrequencyTable = 73;
+    const uint32_t StateReleased = 3;
+    SPF::Connection link;
+    if (link.ReopenWithPort(DevicePort(portText)) != SPF::Ok)
+        return false;
+    uint32_t state = 0;
+    float frequency = 0.0f;
+    const bool released = SPF::ReadTableBytes(link, DriveStateTable, &state, sizeof(state)) == SPF::Ok &&
+                          (state & 0xFF) == StateReleased;
+    const bool turning = SPF::ReadTableBytes(link, OutputFrequencyTable, &frequency, sizeof(frequency)) == SPF::Ok &&
+                         frequency != 0.0f;
+    return released || turning;
 }
 
 kqxEncodedFile DescriptionOf(ParameterFileDownload::Kind kind)
@@ -135,9 +157,26 @@ int MainFrame::DownloadParameterFile(const wxString& path, const wxString& portT
         parameters->CollectIdsByLevel(ids, selection.level, valueClass, 0);
     for (const uint32_t id : selection.removedIds)
         RemoveValueId(ids, id);
-    return WriteParametersDialog::Run(this, GetInverterDocument(), parameters.get(), ids, selection.level,
-                                      selection.deviceWriteLevel, nullptr,
-                                      AskTransferPort(this, selection.family == 2 ? 2 : 1), portText);
+    kqx::ValueIdList refused;
+    const int result = WriteParametersDialog::Run(this, GetInverterDocument(), parameters.get(), ids, selection.level,
+                                                  selection.deviceWriteLevel, nullptr,
+                                                  AskTransferPort(this, selection.family == 2 ? 2 : 1), portText,
+                                                  &refused);
+    if (refused.empty())
+        return result;
+    // What the drive's limits refuse is named; the file did not reach the drive whole.
+    const int32_t code = InverterDocument::ConvertSpfErrorCode(SPF::OutsideLimits);
+    wxString message;
+    for (const uint32_t id : refused)
+    {
+        const wxString number =
+            parameters->GetString(id, kqx::ParamKey::MovrixId, wxString::Format("%d", static_cast<int>(id & 0xFFFF)));
+        const wxString label = parameters->GetString(id, kqx::ParamKey::Label, "???");
+        const wxString caption = CoreText::ParameterCaption.Format2(number, label);
+        message += (message.empty() ? "" : "\n") + InverterDocument::GetErrorText(code, caption);
+    }
+    LogError(this, message);
+    return TransferFailed;
 }
 
 int MainFrame::UpdateFirmware(const wxString& path, const wxString& versionText, const wxString& portText)
@@ -157,6 +196,12 @@ int MainFrame::UpdateFirmware(const wxString& path, const wxString& versionText,
             port = pause.GetPortText(this, AskTransferPort(this, 0));
         if (port.empty())
             return TransferFailed;
+        // The reset of the update would stop a running motor uncontrolled.
+        if (IsMotorRunning(port))
+        {
+            LogError(this, MainFrameText::FirmwareMotorRunning.GetText());
+            return TransferFailed;
+        }
         if (!versionText.empty())
         {
             const uint32_t fileVersion = ParseVersionText(versionText);

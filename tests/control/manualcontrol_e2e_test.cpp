@@ -396,8 +396,9 @@ TEST_P(DriveLeftUnderPCControl, IsShownSoAtConnectAndAllOffGivesItBack)
     ASSERT_TRUE(onOff && allOff);
     if (!readRefused)
     {
-        EXPECT_TRUE(Pump([&] { return ManualStatus() == "Manual"; }, 5000));
-        EXPECT_TRUE(onOff->GetManualOverrideBox()->GetValue());
+        // The window follows the document's notice of the read.
+        EXPECT_TRUE(Pump([&] { return ManualStatus() == "Manual" && onOff->GetManualOverrideBox()->GetValue(); },
+                         5000));
         EXPECT_TRUE(onOff->GetStopButton()->IsEnabled());
         EXPECT_FALSE(onOff->GetStartButton()->IsEnabled());
         kqtest::SaveScreenshot(frame, "manual_control_found_at_connect");

@@ -278,8 +278,8 @@ TEST_F(BatchJob, ValuesOutsideTheDrivesLimitsAreRefusedAndNamed)
 
     const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
     EXPECT_NE(0, run.exitCode) << run;
-    EXPECT_TRUE(Has(run.err, "Parameter 1.001")) << run;
-    EXPECT_TRUE(Has(run.err, "Parameter 3.001")) << run;
+    EXPECT_TRUE(Has(run.err, "1.001 Max. frequency:")) << run;
+    EXPECT_TRUE(Has(run.err, "3.001 Accel. time 1:")) << run;
     EXPECT_TRUE(Has(run.err, "outside the drive's limits")) << run;
     EXPECT_EQ(maxFrequency, drive->Control("parameter 1"));
     EXPECT_EQ(acceleration, drive->Control("parameter 10"));

@@ -116,6 +116,9 @@ std::vector<MessageButton> StandardMessageButtons(unsigned style)
     for (const StandardButton& button : StandardButtons)
         if (style & button.bit)
             buttons.push_back({button.id, button.label.GetText()});
+    // A box without a button could not be closed at all.
+    if (buttons.empty())
+        buttons.push_back({wxID_CLOSE, StdText::ButtonClose.GetText()});
     return buttons;
 }
 

@@ -12,6 +12,8 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
+#include <algorithm>
+
 namespace kqx
 {
 namespace
@@ -37,6 +39,11 @@ wxBitmap IconBitmap(unsigned icons)
     }
 }
 
+bool HasButton(const std::vector<MessageButton>& buttons, int id)
+{
+    return std::any_of(buttons.begin(), buttons.end(), [id](const MessageButton& button) { return button.id == id; });
+}
+
 long WindowStyle(bool closeBox, unsigned style)
 {
     long windowStyle = wxCAPTION | wxSYSTEM_MENU;
@@ -58,11 +65,18 @@ wxEND_EVENT_TABLE()
 MessageDialog::MessageDialog(wxWindow* parent, const wxString& message, const wxString& caption, unsigned style)
     : m_copyText(message), m_style(style), m_standard(true)
 {
-    const bool closeBox = (style & (MsgOk | MsgCancel | MsgClose)) != 0;
-    Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, WindowStyle(closeBox, style), "dialog");
     const std::vector<MessageButton> buttons = StandardMessageButtons(style);
-    if (style & MsgClose)
-        SetEscapeId(wxID_CLOSE);
+    const bool closeBox =
+        HasButton(buttons, wxID_OK) || HasButton(buttons, wxID_CANCEL) || HasButton(buttons, wxID_CLOSE);
+    Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, WindowStyle(closeBox, style), "dialog");
+    // Escape ends every box: Cancel or Close where there is one, else the
+    // refusing answer (No, Abort), else OK.
+    for (const int id : {wxID_CANCEL, wxID_CLOSE, wxID_NO, wxID_ABORT, wxID_OK})
+        if (HasButton(buttons, id))
+        {
+            SetEscapeId(id);
+            break;
+        }
     Build(message, buttons, DefaultMessageButton(buttons, (style & MsgFocusNo) != 0));
 }
 

@@ -277,7 +277,7 @@ bool TextEditWithUnitPopupWindow::UpdateValidation()
         const int code = validator->CheckText(m_text->GetValue());
         if (code != ValidationOk)
         {
-            message = TextValidator::GetResultText(code);
+            message = validator->GetMessage(code);
             valid = false;
         }
     }

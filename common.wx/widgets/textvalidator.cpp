@@ -17,6 +17,8 @@ ResTextError ErrMin("TextValidator", "ErrMin", "Value too small!");
 ResTextError ErrMax("TextValidator", "ErrMax", "Value too large!");
 ResTextError ErrLen("TextValidator", "ErrLen", "Text too long!");
 ResTextError Unknown("TextValidator", "Unknown", "Unknown error # $1!");
+ResTextError SmallestValue("TextValidator", "SmallestValue", "The smallest value is $1.");
+ResTextError LargestValue("TextValidator", "LargestValue", "The largest value is $1.");
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(TextValidator, wxTextValidator);
@@ -120,8 +122,24 @@ bool TextValidator::Validate(wxWindow* parent)
     const int code = GetValidationResult();
     if (code == ValidationOk)
         return true;
-    ShowErrorMessageBox(parent, GetResultText(code), nullptr, MsgIconError | MsgClose);
+    ShowErrorMessageBox(parent, GetMessage(code), nullptr, MsgIconError | MsgClose);
     return false;
+}
+
+wxString TextValidator::GetLimitText(int) const
+{
+    return wxString();
+}
+
+wxString TextValidator::GetMessage(int code) const
+{
+    // A value outside the limits names the limit, so the user knows what to type.
+    const wxString limit = code == ValidationTooSmall || code == ValidationTooLarge ? GetLimitText(code) : wxString();
+    if (limit.empty())
+        return GetResultText(code);
+    const ResTextError& named = code == ValidationTooSmall ? TextValidatorText::SmallestValue
+                                                            : TextValidatorText::LargestValue;
+    return GetResultText(code) + "\n" + named.Format1(limit);
 }
 
 void TextValidator::OnChar(wxKeyEvent& event)

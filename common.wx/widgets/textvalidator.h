@@ -30,6 +30,8 @@ extern ResTextError ErrMin;
 extern ResTextError ErrMax;
 extern ResTextError ErrLen;
 extern ResTextError Unknown;
+extern ResTextError SmallestValue;
+extern ResTextError LargestValue;
 }
 
 class TextValidator : public wxTextValidator
@@ -48,6 +50,8 @@ public:
 
     // The limit check of a text whose syntax has passed; 0 here.
     virtual int CheckValue(const wxString& text) const;
+    // The limit that a value too small or too large passed, as text; empty here.
+    virtual wxString GetLimitText(int code) const;
 
     bool IsCharValid(wchar_t c) const;
     // 1 when the syntax fails, else CheckValue.
@@ -57,6 +61,8 @@ public:
     // The result for a window's validator; 0 when that is no TextValidator.
     static int GetValidationResult(wxWindow* window);
     static wxString GetResultText(int code);
+    // The result's text, with the limit that a value too small or too large passed.
+    wxString GetMessage(int code) const;
 
     const SyntaxChecker* GetChecker() const { return m_checker; }
 

@@ -28,6 +28,11 @@ double TextValidatorDouble::Tolerance(double reference) const
     return std::fabs(reference) * m_relativeEpsilon + m_absoluteEpsilon;
 }
 
+wxString TextValidatorDouble::GetLimitText(int code) const
+{
+    return wxString::Format("%g", code == ValidationTooSmall ? m_minimum : m_maximum);
+}
+
 int TextValidatorDouble::CheckValue(const wxString& text) const
 {
     double x = 0.0;

@@ -17,6 +17,7 @@ public:
 
     wxObject* Clone() const override;
     int CheckValue(const wxString& text) const override;
+    wxString GetLimitText(int code) const override;
     void SetRange(double minimum, double maximum);
     void SetEpsilon(double relativeEpsilon, double absoluteEpsilon);
     // The epsilons of single-precision values.

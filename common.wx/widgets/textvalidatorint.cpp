@@ -29,6 +29,11 @@ int TextValidatorInt::CheckValue(const wxString& text) const
     return CheckInt32(text, 0, m_minimum, m_maximum, m_hasTolerable, m_tolerable);
 }
 
+wxString TextValidatorInt::GetLimitText(int code) const
+{
+    return wxString::Format("%d", static_cast<int>(code == ValidationTooSmall ? m_minimum : m_maximum));
+}
+
 void TextValidatorInt::SetRange(int32_t minimum, int32_t maximum)
 {
     m_minimum = minimum;

@@ -13,6 +13,7 @@ public:
 
     wxObject* Clone() const override;
     int CheckValue(const wxString& text) const override;
+    wxString GetLimitText(int code) const override;
     void SetRange(int32_t minimum, int32_t maximum);
     // A value that passes even outside the limits; it stays set for good.
     void SetTolerableValue(int32_t value);

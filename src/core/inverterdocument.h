@@ -191,8 +191,10 @@ public:
     virtual void CollectScopeChannelSources(kqx::ValueIdList& /*ids*/) {}
     // Shows the drive state on the window (a status field).
     virtual void UpdateDriveStateDisplay(wxWindow* /*window*/) {}
-    // The user continued the manual-control warning once.
+    // The user continued the manual-control warning once, or the drive was
+    // found under the PC's control at connect.
     bool IsManualOverrideConfirmed() const { return m_manualOverrideConfirmed; }
+    void SetManualOverrideConfirmed() { m_manualOverrideConfirmed = true; }
 
     // The family: false here.
     virtual bool IsDeviceDocument() { return false; }

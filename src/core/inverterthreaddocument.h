@@ -58,6 +58,7 @@ public:
         // A thread that does not stop in time is deleted once its body ended.
         InverterComThread::StopAndDelete(m_thread, tries, waitMs);
         m_thread = nullptr;
+        m_lentThread = nullptr;
         AnswerWritesStillOut();
     }
 
@@ -68,6 +69,7 @@ public:
         if (thread)
             thread->DetachReplyHandler();
         m_thread = nullptr;
+        m_lentThread = thread;
         // Their answers would go to the borrower, or nowhere.
         AnswerWritesStillOut();
         UpdateAllViews();
@@ -80,6 +82,7 @@ public:
     void AttachComThread(InverterComThread* thread) override
     {
         m_thread = static_cast<ComThread*>(thread);
+        m_lentThread = nullptr;
         if (m_thread)
             m_thread->AttachReplyHandler(this);
         SetAttaching(true);
@@ -112,8 +115,14 @@ public:
     // A document whose link is up is not connected again.
     bool IsComThreadBusy() override { return IsLinkOnline(); }
     bool IsCommunicationActive() override { return m_thread != nullptr; }
-    // The thread runs and its link is open.
-    bool IsLinkOnline() const { return m_thread && m_thread->IsRunning() && m_thread->GetLink().IsOpen(); }
+    // The thread runs and its link is open; while the thread is lent to a
+    // transfer, that thread's link: the drive is not gone because a dialog
+    // talks to it.
+    bool IsLinkOnline() const
+    {
+        ComThread* thread = m_thread ? m_thread : m_lentThread;
+        return thread && thread->IsRunning() && thread->GetLink().IsOpen();
+    }
 
     // How the drive state shows, by the family's states and colours.
     using DriveStateLook = ::DriveStateLook;
@@ -138,4 +147,6 @@ protected:
     virtual wxEvtHandler* GetCommandTarget() const { return GetDocumentWindow(); }
 
     ComThread* m_thread = nullptr;
+    // The thread while a transfer borrows it (CommunicationPauseGuard); not owned.
+    ComThread* m_lentThread = nullptr;
 };

@@ -111,6 +111,7 @@ ResTextError Error99("Application", "E292", "E292 $1 Wrong number of values rece
 ResTextError Error104("Application", "E293", "E293 $1 Wrong number of bytes received! Oscilloscope stopped.");
 ResTextError Error105("Application", "E294", "E294 $1 Unknown drive Id!");
 ResTextError Error106("Application", "E295", "E295 $1 Write access rejected!");
+ResTextError Error107("Application", "E296", "E296 $1 The value is outside the drive's limits: not written!");
 
 struct Entry
 {
@@ -222,6 +223,7 @@ const Entry Texts[] = {
     {104, &Error104},
     {105, &Error105},
     {106, &Error106},
+    {107, &Error107},
 };
 }
 

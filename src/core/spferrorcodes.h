@@ -23,6 +23,7 @@ enum ErrorCode : int
     RecordNotHeld = 4203,      // record number out of range or unknown to the drive
     RecordRefused = 4204,      // MMI numbers 31 and 32
     NoThread = 4205,
-    RecordNumberDiffers = 4206 // the drive's record has another number than the one written
+    RecordNumberDiffers = 4206, // the drive's record has another number than the one written
+    OutsideLimits = 4209        // a value outside the drive's limits: not sent
 };
 }

@@ -11,6 +11,7 @@ namespace
 kqx::ResText ReasonAccessLevel("Application", "unwritten.level", "the access level may not change it");
 kqx::ResText ReasonReadOnly("Application", "unwritten.readonly", "read-only on this drive");
 kqx::ResText ReasonNotOnDrive("Application", "unwritten.notondrive", "not on this drive");
+kqx::ResText ReasonOutsideLimits("Application", "unwritten.limits", "the value is outside the drive's limits");
 
 const uint32_t ParameterClass = 2;
 const uint32_t MmiClass = 14;
@@ -53,6 +54,7 @@ wxString UnwrittenParameter::ReasonText(Reason reason)
     case AccessLevel: return ReasonAccessLevel.GetText();
     case ReadOnly: return ReasonReadOnly.GetText();
     case NotOnDrive: return ReasonNotOnDrive.GetText();
+    case OutsideLimits: return ReasonOutsideLimits.GetText();
     }
     return wxString();
 }

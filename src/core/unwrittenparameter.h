@@ -15,6 +15,7 @@ struct UnwrittenParameter
         AccessLevel,  // the level written with may not change it
         ReadOnly,     // the drive refused it as not writable
         NotOnDrive,   // the drive has no such parameter
+        OutsideLimits,  // the value lies outside the drive's limits
     };
 
     uint32_t id = 0;

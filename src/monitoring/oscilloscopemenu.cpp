@@ -157,7 +157,7 @@ void OscilloscopeMenu::OnExportData(wxCommandEvent&)
     kqx::WriteWindowConfigInt(m_window, "LogFilter", dialog.GetFilterIndex());
     wxString error;
     if (!WriteDataFile(*scope, path, dialog.GetFilterIndex() == 0 ? "\t" : ",", error))
-        kqx::ShowErrorMessageBox(m_window, error, nullptr, wxOK);
+        kqx::ShowErrorMessageBox(m_window, error, nullptr, kqx::MsgIconError | kqx::MsgClose);
 }
 
 bool OscilloscopeMenu::WriteDataFile(const kqx::ScopeData& scope, const wxString& path, const wxString& separator,

@@ -170,6 +170,9 @@ private:
     void StoreAnswer(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector);
     void StoreParameterDescriptor(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector);
     void StoreTableWord(uint32_t id, uint32_t word, kqx::ModifiedOrCreatedCollector& collector);
+    // The drive's remote on/off word read at connect: a drive that another
+    // run of the program left under the PC's on/off is shown so.
+    void TakeRemoteOnOffState(uint32_t word, kqx::ModifiedOrCreatedCollector& collector);
     void StoreMmiRecord(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector);
     void StoreText(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector);
     // The next MMI record of the background read, after the answer's result.
@@ -184,6 +187,9 @@ private:
     int32_t PostSetpoint(uint32_t id, double setpoint, wxEvtHandler* handler);
     // "value" as a percentage of "limit_hi", -100 to 100; 0 without a limit.
     double GetSetpointPercent(uint32_t id) const;
+    // Every manual override ends; with sendNeutral the drive is told to take
+    // its own sources again.
+    void ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendNeutral);
     // A write listener for a queued write; the views after a manual-override edit.
     void AfterControlWrite(uint32_t id, int32_t code, bool overrideEdited, wxEvtHandler* handler, int32_t eventId);
     // The write of the answer's id, or of every remote-control id, is done.

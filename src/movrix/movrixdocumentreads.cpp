@@ -28,6 +28,10 @@ namespace
 const uint32_t ErrorWordId = 0x70075;
 const uint32_t DriveStateError = 5;
 const uint32_t ErrorWordManualOverrideEnd = 0x100000;
+// The remote on/off word of drives newer than 3.69 (table 186): 0 the drive's
+// own sources, RemoteOnOffStopped under the PC's on/off and stopped, above it running.
+const uint32_t RemoteOnOffStateId = 0x700BA;
+const uint32_t RemoteOnOffStopped = 1118;
 
 // The background read: the gauge's range and start, and how often the views follow.
 const int32_t BackgroundReadRange = 300;
@@ -217,6 +221,9 @@ void MovrixDocument::FinishParameterRead()
         UpdateAllViews();
         SetFactorySettingsFile();
     }
+    // Older firmware keeps status bits in table 186.
+    if (HasParameter(RemoteOnOffId) && GetDeviceVersion() > SPF::Version369 && !IsSimulation())
+        ReadParameter(RemoteOnOffStateId);
     StartReadAll();
 }
 
@@ -335,6 +342,11 @@ void MovrixDocument::AfterRecordStored(uint32_t id, kqx::ModifiedOrCreatedCollec
 
 void MovrixDocument::StoreTableWord(uint32_t id, uint32_t word, kqx::ModifiedOrCreatedCollector& collector)
 {
+    if (id == RemoteOnOffStateId)
+    {
+        TakeRemoteOnOffState(word, collector);
+        return;
+    }
     MovrixParameterObjectVector& set = *m_movrixParameters;
     if (id == DriveStateId)
     {
@@ -359,6 +371,21 @@ void MovrixDocument::StoreTableWord(uint32_t id, uint32_t word, kqx::ModifiedOrC
         for (uint32_t control : {0xD005Bu, 0xD005Du, 0xD005Eu})
             SetParameterAttribute(control, ManualOverride, kq::TypedValue(false), true, nullptr, -1);
     }
+}
+
+void MovrixDocument::TakeRemoteOnOffState(uint32_t word, kqx::ModifiedOrCreatedCollector& collector)
+{
+    if (word < RemoteOnOffStopped || !HasParameter(RemoteOnOffId) ||
+        GetParameterBool(RemoteOnOffId, ManualOverride, false))
+        return;
+    // Nothing is sent: the drive already is where the controls now show it.
+    // Taking it back (all off, closing) tells the drive as after the warning.
+    MovrixParameterObjectVector& set = *m_movrixParameters;
+    set.SetProperty(RemoteOnOffId, ManualOverride, kq::TypedValue(true), kq::ConvertExisting, &collector);
+    set.SetProperty(RemoteOnOffId, Value, kq::TypedValue(word != RemoteOnOffStopped), kq::ConvertExisting,
+                    &collector);
+    SetManualOverrideConfirmed();
+    UpdateAllViews();
 }
 
 void MovrixDocument::StoreText(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector)

@@ -173,6 +173,11 @@ int32_t MovrixDocument::WriteIOStimulation(wxEvtHandler* handler)
 
 void MovrixDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventId)
 {
+    ReleaseManualControl(handler, eventId, IsManualOverrideConfirmed());
+}
+
+void MovrixDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendNeutral)
+{
     MovrixParameterObjectVector& set = *m_movrixParameters;
     kqx::ValueIdList controls;
     set.CollectGroupIds(ControlValueKind, controls);
@@ -183,7 +188,7 @@ void MovrixDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventId
             set.MarkPropertyModified(id, Value);
         NotifyKey(id);
     }
-    if (IsManualOverrideConfirmed())
+    if (sendNeutral)
     {
         // The drive returns to its own sources: neutral setpoints, off, no stimulation.
         const struct
@@ -276,8 +281,10 @@ int32_t MovrixDocument::WriteParameterValue(uint32_t id, const wxString& key, wx
     }
     if (id == PushButtonId)
     {
-        // The sends' answers go to the writer, so that a refused release is shown.
-        ClearManualOverrides(handler, eventId);
+        // The sends' answers go to the writer, so that a refused release is
+        // shown. The drive is told whatever the program believes of it: it
+        // may be under the PC's control from an earlier run.
+        ReleaseManualControl(handler, eventId, true);
         return ErrorNone;
     }
     if (kind == ControlValueKind)

@@ -228,6 +228,20 @@ int ReadFloatRecord(Connection& connection, uint8_t number, SpfFloatRecord& reco
     return result;
 }
 
+namespace
+{
+// A value the write changes that lies outside the limits (an address has none).
+bool IsOutsideLimits(const SpfParameterRecord& record, const SpfParameterRecord& drive,
+                     const SpfParameterRecord& limits)
+{
+    if (TextFromDriveField(drive.header.unit, sizeof(drive.header.unit)) == "ipv4")
+        return false;
+    const auto outside = [&limits](float value) { return !(value >= limits.limitLo && value <= limits.limitHi); };
+    return (record.value != drive.value && outside(record.value)) ||
+           (record.value2 != drive.value2 && outside(record.value2));
+}
+}
+
 int WriteParameter(Connection& connection, const SpfParameterRecord& record, uint8_t accessByte, int mode,
                    SpfParameterRecord& written)
 {
@@ -246,6 +260,10 @@ int WriteParameter(Connection& connection, const SpfParameterRecord& record, uin
         written = drive;
         written.value = record.value;
         written.value2 = record.value2;
+        const bool limitsWritten =
+            mode == WriteWithAccess && IsParameterWithWritableTexts(ParameterIdFromIndex(number));
+        if (IsOutsideLimits(record, drive, limitsWritten ? record : drive))
+            return OutsideLimits;
         if (mode == WriteWithAccess)
         {
             written.header.access = static_cast<uint8_t>((drive.header.access & 0xC0) | (record.header.access & 0x3F));

@@ -31,7 +31,8 @@ WriteParametersDialog::WriteParametersDialog(wxWindow* parent, InverterParameter
 
 int WriteParametersDialog::Run(wxWindow* parent, InverterDocument* document, InverterParameterObjectVector* parameters,
                                const kqx::ValueIdList& ids, int accessLevel, int writeMode, kqx::ValueIdList* written,
-                               const CommunicationPauseGuard::PortSelection& selectPort, const wxString& portText)
+                               const CommunicationPauseGuard::PortSelection& selectPort, const wxString& portText,
+                               kqx::ValueIdList* refused)
 {
     CommunicationPauseGuard guard(nullptr);
     std::unique_ptr<WriteParametersDialog> dialog;
@@ -71,6 +72,8 @@ int WriteParametersDialog::Run(wxWindow* parent, InverterDocument* document, Inv
     const int result = dialog->ShowModal();
     if (written)
         *written = dialog->GetDoneIds();
+    if (refused)
+        *refused = static_cast<WriteParametersProcedure&>(dialog->GetProcedure()).GetRefusedIds();
     dialog.reset();
     return result;
 }

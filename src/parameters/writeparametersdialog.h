@@ -24,10 +24,12 @@ public:
     // aborted or no port was chosen (no dialog then), 5115 when the abort
     // timer ran out. The ids written go to the list when one is given. The
     // port selection asks the user when neither the document nor the text
-    // names a port (none given: no port).
+    // names a port (none given: no port). The ids refused for values outside
+    // the drive's limits go to their list when one is given.
     static int Run(wxWindow* parent, InverterDocument* document, InverterParameterObjectVector* parameters,
                    const kqx::ValueIdList& ids, int accessLevel, int writeMode, kqx::ValueIdList* written,
-                   const CommunicationPauseGuard::PortSelection& selectPort, const wxString& portText);
+                   const CommunicationPauseGuard::PortSelection& selectPort, const wxString& portText,
+                   kqx::ValueIdList* refused = nullptr);
 };
 
 // Installs the dialog as the runner of the document's transfer; the port

@@ -13,6 +13,7 @@
 #include "movrix/movrixsetsendlutcommand.h"
 #include "movrix/movrixvalueids.h"
 #include "movrix/spfdatatypes.h"
+#include "core/spferrorcodes.h"
 #include "nubraxo/nubraxocommands.h"
 #include "nubraxo/nubraxocomthread.h"
 #include "nubraxo/nubraxoparameterobjectvector.h"
@@ -279,7 +280,11 @@ void WriteParametersProcedure::OnMovrixParameterSet(MovrixParameterSetWxEvent& e
     const uint32_t id = event.GetValueId();
     const bool current = IsCurrentId(id);
     const int result = current ? event.GetResult() : WriteOtherId;
-    CountReply(result, id, current && result == MovrixNotWritable, event);
+    // Outside the drive's limits: nothing was sent, and trying again changes nothing.
+    const bool refused = current && result == SPF::OutsideLimits;
+    if (refused)
+        m_refusedIds.push_back(id);
+    CountReply(result, id, refused || (current && result == MovrixNotWritable), event);
 }
 
 void WriteParametersProcedure::OnNubraxoParameterSet(NubraxoParameterSetWxEvent& event)

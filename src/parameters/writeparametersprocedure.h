@@ -35,6 +35,8 @@ public:
     void OnNubraxoValue(NubraxoValueWxEvent& event);
 
     const std::vector<uint32_t>& GetDriveValues() const { return m_driveValues; }
+    // The parameters not written because their values lie outside the drive's limits.
+    const kqx::ValueIdList& GetRefusedIds() const { return m_refusedIds; }
 
     // Removes from the ids the parameters that the drive values do not open
     // for writing below access level 3; false when the values do not suffice
@@ -72,4 +74,5 @@ private:
     bool m_firstStep = true;
     bool m_lookupTableSent = false;
     std::vector<uint32_t> m_driveValues;
+    kqx::ValueIdList m_refusedIds;
 };

@@ -37,6 +37,8 @@ kqx::ResText EolFileSave(MainFrameDomain, "cmd.EOLFileSave", "Save EOL file: '$1
 kqx::ResText ResetError(MainFrameDomain, "cmd.ResetError", "Reset error");
 kqx::ResText FirmwareVersion(MainFrameDomain, "cmd.FirmwareUpdate.version", "Firmware in device: '$1'");
 kqx::ResText FirmwareUpdateSkipped(MainFrameDomain, "cmd.FirmwareUpdate.skipped", "Firmware update not necessary.");
+kqx::ResText FirmwareMotorRunning(MainFrameDomain, "cmd.FirmwareUpdate.motorRunning",
+                                  "The motor is running: the firmware is not updated. Stop the motor first.");
 kqx::ResText FirmwareUpdateQuestion(MainFrameDomain, "cmd.FirmwareUpdate.question",
                                     "Firmware in device ('$1') is newer than firmware file ('$2')!\n"
                                     "Are you sure you want to overwrite the firmware?");

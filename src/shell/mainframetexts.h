@@ -48,6 +48,7 @@ extern kqx::ResText EolFileSave;
 extern kqx::ResText ResetError;
 extern kqx::ResText FirmwareVersion;
 extern kqx::ResText FirmwareUpdateSkipped;
+extern kqx::ResText FirmwareMotorRunning;
 // $1 the device's version, $2 the update file's version.
 extern kqx::ResText FirmwareUpdateQuestion;
 // The log lines of a link that came back with auto write on: $1 the port,

@@ -15,6 +15,7 @@
 #include "core/applicationerrortexts.h"
 #include "core/deviceport.h"
 #include "core/communicationpauseguard.h"
+#include "core/coretexts.h"
 #include "core/documenttexts.h"
 #include "core/inverterdocument.h"
 #include "core/movrixfileformat.h"
@@ -22,6 +23,8 @@
 #include "movrix/movrixparameterobjectvector.h"
 #include "movrix/movrixparametertemplates.h"
 #include "movrix/movrixvalueids.h"
+#include "movrix/spfconnection.h"
+#include "movrix/spftableoperations.h"
 #include "movrix/spfdatatypes.h"
 #include "nubraxo/nubraxoeparametertemplates.h"
 #include "nubraxo/nubraxoparameterobjectvector.h"
@@ -70,6 +73,25 @@ CommunicationPauseGuard::PortSelection AskTransferPort(wxWindow* parent, int kin
         return SelectComPortDialog::Run(parent, AppText::ConnectDialogTitle.GetText(),
                                         AppText::ConnectDialogComPort.GetText(), port, kind, wxString());
     };
+}
+
+// The drive at the port is released or its motor turns. A drive that does
+// not answer is left to the update, which reports it.
+bool IsMotorRunning(const wxString& portText)
+{
+    const uint16_t DriveStateTable = 88;
+    const uint16_t OutputFrequencyTable = 73;
+    const uint32_t StateReleased = 3;
+    SPF::Connection link;
+    if (link.ReopenWithPort(DevicePort(portText)) != SPF::Ok)
+        return false;
+    uint32_t state = 0;
+    float frequency = 0.0f;
+    const bool released = SPF::ReadTableBytes(link, DriveStateTable, &state, sizeof(state)) == SPF::Ok &&
+                          (state & 0xFF) == StateReleased;
+    const bool turning = SPF::ReadTableBytes(link, OutputFrequencyTable, &frequency, sizeof(frequency)) == SPF::Ok &&
+                         frequency != 0.0f;
+    return released || turning;
 }
 
 kqxEncodedFile DescriptionOf(ParameterFileDownload::Kind kind)
@@ -152,17 +174,21 @@ int MainFrame::DownloadParameterFile(const wxString& path, const wxString& portT
             ids.push_back(id);
     }
     kqx::ValueIdList written;
+    kqx::ValueIdList refused;
     const int result = WriteParametersDialog::Run(this, GetInverterDocument(), parameters.get(), ids, selection.level,
                                                   selection.deviceWriteLevel, &written,
-                                                  AskTransferPort(this, selection.family == 2 ? 2 : 1), portText);
+                                                  AskTransferPort(this, selection.family == 2 ? 2 : 1), portText,
+                                                  &refused);
     if (result != TransferDone)
         return result;
     for (const uint32_t id : ids)
     {
         const uint32_t valueClass = id >> 16;
+        if (std::find(refused.begin(), refused.end(), id) != refused.end())
+            unwritten.push_back({id, UnwrittenParameter::OutsideLimits});
         // The lookup table goes as a whole; the write tells itself when it left the table out.
-        if (valueClass != LookupHeaderClass && valueClass != LookupPointClass &&
-            std::find(written.begin(), written.end(), id) == written.end())
+        else if (valueClass != LookupHeaderClass && valueClass != LookupPointClass &&
+                 std::find(written.begin(), written.end(), id) == written.end())
             unwritten.push_back({id, UnwrittenParameter::ReadOnly});
     }
     if (unwritten.empty())
@@ -202,6 +228,12 @@ int MainFrame::UpdateFirmware(const wxString& path, const wxString& versionText,
             port = pause.GetPortText(this, AskTransferPort(this, 0));
         if (port.empty())
             return TransferFailed;
+        // The reset of the update would stop a running motor uncontrolled.
+        if (IsMotorRunning(port))
+        {
+            LogError(this, MainFrameText::FirmwareMotorRunning.GetText());
+            return TransferFailed;
+        }
         if (!versionText.empty())
         {
             const uint32_t fileVersion = ParseVersionText(versionText);

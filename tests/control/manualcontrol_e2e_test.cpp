@@ -29,6 +29,7 @@
 #include "support/driveemulator.h"
 #include "support/guiwait.h"
 #include "support/serialsupport.h"
+#include "support/spfdrive.h"
 #include "support/simulatortest.h"
 #include "support/testsupport.h"
 #include "support/threadsupport.h"
@@ -165,10 +166,18 @@ protected:
     // Connects to a drive of the file, reads it and opens the control window.
     void Open(const std::string& driveFile)
     {
+        ASSERT_NO_FATAL_FAILURE(StartDrive(driveFile));
+        ASSERT_NO_FATAL_FAILURE(Connect());
+    }
+    void StartDrive(const std::string& driveFile)
+    {
         emulator = std::make_unique<kqtest::DriveEmulator>(std::vector<std::string>{
             "--drive", (kqtest::BuiltProgramDir() + "/" + driveFile).utf8_string()});
         ASSERT_TRUE(emulator->IsRunning());
         ASSERT_TRUE(ports.Link("COM5", emulator->Device()));
+    }
+    void Connect()
+    {
         doc.AddListener(&listener, 1, DriveStateId);
         ASSERT_TRUE(doc.OpenDevicePort(PortText));
         ASSERT_TRUE(Pump([&] { return doc.GetState() != 5; }));
@@ -363,6 +372,54 @@ TEST_F(ManualControlWithEmulator, ADriveWithoutAPCOnOffSourceRunsOnTheSetpointCo
     EXPECT_EQ(0.0, stopped.setpoint);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
+
+namespace
+{
+// Whether the program learns at connect that the PC controls the drive or not
+// (the read refused), "All off" gives the drive its own sources back.
+class DriveLeftUnderPCControl : public ManualControlWithEmulator, public testing::WithParamInterface<bool>
+{
+};
+}
+
+TEST_P(DriveLeftUnderPCControl, IsShownSoAtConnectAndAllOffGivesItBack)
+{
+    const bool readRefused = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartDrive("movrix.drive"));
+    ASSERT_NO_FATAL_FAILURE(kqtest::LeaveDriveRunningUnderPCControl(5, 60.0f));
+    ASSERT_EQ(1, WaitForMotor([](const Motor& m) { return m.state == 3 && m.frequency > 20.0; }).run);
+    if (readRefused)
+        ASSERT_EQ("ok", emulator->Control("fail 186 30"));
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    auto* onOff = ItemOf<ControlItemPCOnOff>(frame, 0xD005E);
+    auto* allOff = ItemOf<ControlItemPushButton>(frame, 0xD005C);
+    ASSERT_TRUE(onOff && allOff);
+    if (!readRefused)
+    {
+        // The window follows the document's notice of the read.
+        EXPECT_TRUE(Pump([&] { return ManualStatus() == "Manual" && onOff->GetManualOverrideBox()->GetValue(); },
+                         5000));
+        EXPECT_TRUE(onOff->GetStopButton()->IsEnabled());
+        EXPECT_FALSE(onOff->GetStartButton()->IsEnabled());
+        kqtest::SaveScreenshot(frame, "manual_control_found_at_connect");
+    }
+    else
+    {
+        Pump([] { return false; }, 500);
+        EXPECT_EQ(ManualStatus(), "");
+        ASSERT_EQ("ok", emulator->Control("fail 186 off"));
+    }
+    EXPECT_EQ(1, MotorNow().remote) << "connecting changes nothing at the drive";
+    kqtest::Click(allOff->GetButton());
+    const Motor back = WaitForMotor([](const Motor& m) { return m.remote == 0; });
+    EXPECT_EQ(0, back.remote);
+    EXPECT_EQ(0, back.run);
+    EXPECT_TRUE(Pump([&] { return ManualStatus().empty(); }, 5000));
+    EXPECT_FALSE(onOff->GetManualOverrideBox()->GetValue());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadAnsweredOrRefused, DriveLeftUnderPCControl, testing::Bool());
 
 namespace
 {

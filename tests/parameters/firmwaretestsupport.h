@@ -48,12 +48,15 @@ private:
     FirmwareUpdateTiming m_previous;
 };
 
-// The emulator's drive as COM5, rebooting in 100 ms.
+// The emulator's drive as COM5, rebooting in 100 ms (quickReboot false: in
+// the emulator's own time).
 struct Drive
 {
-    explicit Drive(const std::vector<std::string>& options = {})
+    explicit Drive(const std::vector<std::string>& options = {}, bool quickReboot = true)
         : emulator([&] {
-              std::vector<std::string> all = {"--reboot-ms", "100"};
+              std::vector<std::string> all;
+              if (quickReboot)
+                  all = {"--reboot-ms", "100"};
               all.insert(all.end(), options.begin(), options.end());
               return all;
           }())

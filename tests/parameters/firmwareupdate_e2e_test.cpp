@@ -81,6 +81,16 @@ TEST_F(FirmwareUpdateWithEmulator, ProgressStaysWithinTheGaugeWhateverTheLineTot
     EXPECT_EQ(NewerVersion, drive.ReportedVersion());
 }
 
+// The program's own waits against the emulator's own reboot time.
+TEST(FirmwareUpdateWithTheEmulatorsDefaults, Completes)
+{
+    Drive drive({}, false);
+    kqtest::ExpectMessageBoxes boxes;
+    EXPECT_EQ(5100, RunUpdate(Fixture("firmware-4.05.rec")));
+    EXPECT_EQ("ok 0405", drive.emulator.Control("firmware"));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 namespace
 {
 struct FailureCase

@@ -168,6 +168,26 @@ TEST_F(MovrixTransfer, TheModifiedAndThenAllParametersAreWrittenToTheDrive)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+TEST_F(MovrixTransfer, TheLinkStaysUpWhileAWriteBorrowsTheDocumentsThread)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    ReadToOnline(doc);
+    ASSERT_EQ(0, doc.SetParameterAttribute(AccelerationTimeId, Value, kq::TypedValue(7.5), false, nullptr, -1));
+    int samples = 0;
+    int down = 0;
+    aptest::TransferWatch watch([&](AccessParametersDialog&) {
+        ++samples;
+        down += doc.IsLinkOnline() ? 0 : 1;
+    });
+    kqx::ValueIdList written;
+    ASSERT_EQ(5100, doc.Transfer(nullptr, InverterDocument::WriteModified, &written));
+    EXPECT_EQ(kqx::ValueIdList{AccelerationTimeId}, written);
+    ASSERT_GT(samples, 0);
+    EXPECT_EQ(0, down) << "of " << samples << " looks during the write, the link was down in some";
+    EXPECT_TRUE(doc.IsLinkOnline());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(MovrixTransfer, AFileDocumentIsWrittenOnAnOwnConnection)
 {
     kqtest::ExpectMessageBoxes boxes;

@@ -6,21 +6,27 @@
 #include <gtest/gtest.h>
 
 #include "common.wx/parameters/parameterkeys.h"
+#include "core/inverterparameterobjectvector.h"
 #include "core/movrixfileformat.h"
 #include "movrix/movrixdevicedocument.h"
 #include "support/driveemulator.h"
 #include "support/serialsupport.h"
+#include "support/spfdrive.h"
 #include "support/testsupport.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include <sys/wait.h>
 
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -39,12 +45,17 @@ class BatchJob : public testing::Test
 protected:
     void SetUp() override { StartDrive({}); }
 
-    void StartDrive(const std::vector<std::string>& options)
+    // quickReboot false: the emulator's own reboot time.
+    void StartDrive(const std::vector<std::string>& options, bool quickReboot = true)
     {
-        std::vector<std::string> all = {"--reboot-ms", "100"};
+        std::vector<std::string> all;
+        if (quickReboot)
+            all = {"--reboot-ms", "100"};
         all.insert(all.end(), options.begin(), options.end());
         drive = std::make_unique<kqtest::DriveEmulator>(all);
         ASSERT_TRUE(drive->IsRunning());
+        // Another drive of the test takes the place of the one before.
+        std::remove((ports.Path() + "/COM7").c_str());
         ASSERT_TRUE(ports.Link("COM7", drive->Device()));
     }
 
@@ -247,6 +258,9 @@ TEST_F(BatchJob, AFirmwareUpdateThatFailsWritesAnErrorLine)
 
 TEST_F(BatchJob, TheFirmwareUpdateWritesTheFileAndADowngradeIsDeclined)
 {
+    // A drive whose motor stands (its model's clock does not run): an update
+    // is refused while the motor runs.
+    ASSERT_NO_FATAL_FAILURE(StartDrive({"--manual-clock"}));
     const BatchRun update = Run("-b -q -i COM7 -u '" + Fixture("firmware-4.05.rec") + "'");
     EXPECT_EQ(0, update.exitCode) << update;
     EXPECT_TRUE(Has(update.all, "Firmware update: '" + Fixture("firmware-4.05.rec") + "'")) << update;
@@ -336,4 +350,65 @@ TEST_F(BatchDownload, ParametersTheLevelMayNotWriteAreNamedWithTheReasonAndTheRu
     EXPECT_TRUE(Has(run.err, "\nParameter  2.001 Rated voltage: the access level may not change it\n")) << run;
     EXPECT_FALSE(Has(run.out, "access level")) << run;
     EXPECT_FALSE(Has(run.err, ":\n")) << "no line without its reason\n" << run;
+}
+
+TEST_F(BatchJob, ValuesOutsideTheDrivesLimitsAreRefusedAndNamed)
+{
+    // A file edited by hand: 1.001 above its limits (5 to 400 at the drive),
+    // 3.001 below them (0.1 to 3600), and 3.003 within its own.
+    const wxString file = files.File("edited.mxp");
+    {
+        MovrixDeviceDocument document;
+        ASSERT_TRUE(document.LoadDocumentFile(kqtest::BuiltProgramDir() + "/files/@SIMULATOR@.mxp",
+                                              MakeMovrixParameterFileDescription()));
+        InverterParameterObjectVector* set = document.GetParameters();
+        ASSERT_TRUE(set->Has(0x20001) && set->Has(0x2000A) && set->Has(0x2000C));
+        for (const auto& [id, value] :
+             {std::pair{0x20001u, 900.0}, std::pair{0x2000Au, 0.01}, std::pair{0x2000Cu, 7.5}})
+            set->SetProperty(id, kqx::ParamKey::Value, kq::TypedValue(value), kq::CreateOrSet, nullptr);
+        ASSERT_TRUE(document.SaveDeviceParameterFile(file, MakeMovrixParameterFileDescription()));
+    }
+    const std::string maxFrequency = drive->Control("parameter 1");
+    const std::string acceleration = drive->Control("parameter 10");
+
+    const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
+    EXPECT_NE(0, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.err, "1.001 Max. frequency:")) << run;
+    EXPECT_TRUE(Has(run.err, "3.001 Accel. time 1:")) << run;
+    EXPECT_TRUE(Has(run.err, "outside the drive's limits")) << run;
+    EXPECT_EQ(maxFrequency, drive->Control("parameter 1"));
+    EXPECT_EQ(acceleration, drive->Control("parameter 10"));
+    EXPECT_EQ(0u, drive->Control("parameter 12").rfind("ok 7.5 ", 0)) << "what is within the limits is written";
+}
+
+TEST_F(BatchJob, TheFirmwareUpdateCompletesOnTheEmulatorsOwnRebootTimeAndTheDriveThenConnectsCleanly)
+{
+    // The emulator's own reboot time; its motor stands.
+    ASSERT_NO_FATAL_FAILURE(StartDrive({"--manual-clock"}, false));
+    const BatchRun update = Run("-b -q -i COM7 -u '" + Fixture("firmware-4.05.rec") + "'");
+    EXPECT_EQ(0, update.exitCode) << update;
+    EXPECT_FALSE(Has(update.err, "E214")) << update;
+    EXPECT_EQ("ok 0405", drive->Control("firmware"));
+
+    // The drive now runs 4.05: a connect reads its actual values without an error.
+    const std::string out = File("after-update.xml");
+    const BatchRun read = Run("-b -q -i COM7 -x '::" + out + "'");
+    EXPECT_EQ(0, read.exitCode) << read;
+    EXPECT_FALSE(Has(read.err, "E2")) << read;
+    EXPECT_TRUE(wxFileExists(out));
+}
+
+TEST_F(BatchJob, TheFirmwareUpdateIsRefusedWhileTheMotorRuns)
+{
+    // Reverse at full speed.
+    ASSERT_NO_FATAL_FAILURE(kqtest::LeaveDriveRunningUnderPCControl(7, -100.0f));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (kqtest::MotorAt(*drive).frequency > -5.0 && std::chrono::steady_clock::now() < end)
+        wxMilliSleep(50);
+    ASSERT_LT(kqtest::MotorAt(*drive).frequency, -5.0);
+    const BatchRun run = Run("-b -q -i COM7 -u '" + Fixture("firmware-4.05.rec") + "'");
+    EXPECT_EQ(1, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.err, "The motor is running")) << run;
+    EXPECT_EQ("ok 0392", drive->Control("firmware"));
+    EXPECT_EQ(1, kqtest::MotorAt(*drive).run) << "the motor runs on";
 }

@@ -68,6 +68,22 @@ unsigned char SpfDrive::WritePage(unsigned char type, unsigned int address, SpfB
     return m_spf.WR_Page(type, address, static_cast<unsigned char>(data.size()), data.data());
 }
 
+void LeaveDriveRunningUnderPCControl(int port, float setpointPercent)
+{
+    SPF::SPF_LQ spf;
+    ASSERT_EQ(0, spf.SetCOMPort(port, 38400));
+    ASSERT_EQ(0, spf.Online());
+    std::vector<char> login(SpfDrive::LoginWord, SpfDrive::LoginWord + sizeof(SpfDrive::LoginWord));
+    ASSERT_EQ(0, spf.Login(login.data()));
+    unsigned char setpoint[4];
+    std::memcpy(setpoint, &setpointPercent, sizeof(setpoint));
+    ASSERT_EQ(0, spf.WR_Table(108, sizeof(setpoint), setpoint));
+    // Remote on/off: 1118 takes the drive stopped, 1119 running.
+    unsigned char running[4] = {0x5F, 0x04, 0, 0};
+    ASSERT_EQ(0, spf.WR_Table(186, sizeof(running), running));
+    spf.Offline();
+}
+
 SpfBytes SpfRecordRequest(unsigned number)
 {
     return {static_cast<unsigned char>(number), static_cast<unsigned char>(number >> 8), 5};

@@ -41,6 +41,10 @@ private:
     int m_port;
 };
 
+// What a program that ended while it ran the motor leaves behind: the drive
+// on COM<port> under the PC's on/off, running, with the PC's setpoint.
+void LeaveDriveRunningUnderPCControl(int port, float setpointPercent);
+
 // The request for parameter descriptor or MMI record `number` (tables 9, 90).
 SpfBytes SpfRecordRequest(unsigned number);
 // Values in answer bytes: a 32-bit float, a 16-bit word, and a text of a fixed

@@ -28,7 +28,7 @@ const char Usage[] =
     "                       nubraxo.drive beside the program)\n"
     "  --device PATH        answer on this serial device instead of a new pseudo-terminal\n"
     "  --baud N             baud rate of --device (default 38400)\n"
-    "  --reboot-ms N        silence after the reboot command (default 4000)\n"
+    "  --reboot-ms N        silence after the reboot command (default 1500)\n"
     "  --serial TEXT        another serial number (13 characters)\n"
     "  --silent             answer nothing\n"
     "  --not-online         answer every request with 3 (not online)\n"
@@ -104,7 +104,8 @@ struct Options
     std::string driveFile;
     std::string device;
     int baud = 38400;
-    long rebootMs = 4000;
+    // Within the 2 s that the firmware update waits after its reset.
+    long rebootMs = 1500;
     std::string serial;
     bool manualClock = false;
     bool lineTiming = false;

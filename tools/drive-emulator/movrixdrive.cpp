@@ -3,6 +3,7 @@
 #include "platform/crc16.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <random>
@@ -64,6 +65,16 @@ const uint16_t StimulationFlagsTable = 153;
 const uint16_t SelfCommissioningTable = 121;
 const uint8_t SelfCommissioningStart = 0xAA;
 const uint16_t DriveStateTable = 88;
+// The actual values that firmware 4.0 added, made from the motor model.
+const uint16_t Firmware400 = 0x0400;
+const uint16_t MotorSpeedTable = 158;
+const uint16_t EncoderSpeedTable = 184;
+const uint16_t AnalogOutput1Table = 138;
+const uint16_t AnalogOutput2Table = 139;
+const uint16_t PhaseCurrentTables[] = {166, 167, 168};
+const uint16_t MainsVoltageTables[] = {170, 171, 172};
+const unsigned OutputFrequencyTable = 73;
+const unsigned MainsVoltageTable = 96;
 // The actual values that read 0 while the motor stands: the frequencies and the speed.
 const uint16_t StandstillTables[] = {73, 74, 104};
 const uint32_t StateInitialising = 0;
@@ -347,7 +358,14 @@ uint8_t MovrixDrive::ReadTable(const DriveBytes& request, DriveBytes& answer)
     }
     else if ((m_tripped || m_releaseMode) && Contains(std::begin(StandstillTables), std::end(StandstillTables), table))
         answer.assign(4, 0);
-    else if (!m_model.ReadTable(table, answer))
+    else if (table == RemoteOnOffTable && !m_setpointStarts)
+    {
+        // The remote on/off word as it was last written, as far as the motor still follows it.
+        const bool remote = m_model.IsRemoteControl();
+        answer.assign(4, 0);
+        PutUInt32(answer.data(), remote ? RemoteOnOffBase + (m_model.IsRunning() ? 1 : 0) : 0);
+    }
+    else if (!Firmware400Value(table, answer) && !m_model.ReadTable(table, answer))
         return kqp::SpfUnknownTable;
     if (wanted != 0 && answer.size() > wanted)
         answer.resize(wanted);
@@ -512,6 +530,38 @@ void MovrixDrive::TakeSetpoint(float percent)
     m_model.SetSetpoint(percent);
     if (m_setpointStarts && percent == 0.0f && m_model.IsRemoteControl())
         m_model.SetRunning(false);
+}
+
+bool MovrixDrive::Firmware400Value(uint16_t table, DriveBytes& answer)
+{
+    if (FirmwareWord() < Firmware400)
+        return false;
+    float value = 0.0f;
+    float maxFrequency = 0.0f;
+    float ratedSpeed = 0.0f;
+    float ratedFrequency = 0.0f;
+    float ratedCurrent = 0.0f;
+    float unused = 0.0f;
+    ParameterValues(MaxFrequencyParameter, maxFrequency, unused);
+    ParameterValues(RatedSpeedParameter, ratedSpeed, unused);
+    ParameterValues(RatedFrequencyParameter, ratedFrequency, unused);
+    ParameterValues(RatedCurrentParameter, ratedCurrent, unused);
+    const float frequency = m_model.GetActualValue(OutputFrequencyTable);
+    if (table == MotorSpeedTable || table == EncoderSpeedTable)
+        value = ratedFrequency > 0.0f ? frequency * ratedSpeed / ratedFrequency : 0.0f;
+    else if (table == AnalogOutput1Table)
+        value = maxFrequency > 0.0f ? std::fabs(frequency) * 100.0f / maxFrequency : 0.0f;
+    else if (table == AnalogOutput2Table)
+        value = ratedCurrent > 0.0f ? m_model.GetActualValue(MotorCurrentTable) * 100.0f / ratedCurrent : 0.0f;
+    else if (Contains(std::begin(PhaseCurrentTables), std::end(PhaseCurrentTables), table))
+        value = m_model.GetActualValue(MotorCurrentTable);
+    else if (Contains(std::begin(MainsVoltageTables), std::end(MainsVoltageTables), table))
+        value = m_model.GetActualValue(MainsVoltageTable);
+    else
+        return false;
+    answer.assign(4, 0);
+    std::memcpy(answer.data(), &value, sizeof(value));
+    return true;
 }
 
 uint8_t MovrixDrive::TakeRemoteOnOff(const uint8_t* data, size_t size)

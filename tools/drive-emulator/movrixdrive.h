@@ -11,7 +11,13 @@
 // information block ("MVXF" and the version word at 0x100), the drive reboots
 // into that version (table 89); the command 128 ends it without a new version. Its actual values come from the program's motor
 // model, set up from the motor parameters of its description and moved on by
-// Tick; with a manual clock, time passes only when the emulator is told.
+// Tick; with a manual clock, time passes only when the emulator is told. From
+// firmware 4.0 on it also answers the actual values that version added (motor
+// and encoder speed, analog outputs, phase currents, mains voltages).
+//
+// Remote control: table 186 takes the remote on/off word (0 the drive's own
+// sources, 1118 the PC's and stopped, 1119 running) and reads back the word
+// the motor follows, so a program can learn at connect that the PC controls it.
 //
 // Self-commissioning: the first use of the release input takes the drive out
 // of its demonstration cycle; it then stands (speed exactly 0) in state 3 with
@@ -135,6 +141,8 @@ private:
     uint8_t WriteMmiRecord(const uint8_t* data, size_t size);
     void TakeSetpoint(float percent);
     uint8_t TakeRemoteOnOff(const uint8_t* data, size_t size);
+    // The actual values that firmware 4.0 added; false for another table or older firmware.
+    bool Firmware400Value(uint16_t table, DriveBytes& answer);
     // The memory bytes from address on, null when they are not all in one region.
     uint8_t* Memory(uint32_t address, size_t length);
     const uint8_t* Memory(uint32_t address, size_t length) const;

@@ -55,7 +55,9 @@ TEST(MessageBox, ButtonSetsAndDefaultButtons)
          wxID_OK},
         {"focus on no needs a no button", [] { return kqx::ShowMessageBox(nullptr, "m", "c", 0x2000009); },
          {{wxID_OK, "&Ok"}, {wxID_YES, "&Yes"}}, wxID_OK},
-        {"no button at all", [] { return kqx::ShowMessageBox(nullptr, "m", "c", 0x10000); }, {}, wxID_CANCEL},
+        // A box without buttons could not be closed: it gets Close.
+        {"no button at all", [] { return kqx::ShowMessageBox(nullptr, "m", "c", 0x10000); }, {{wxID_CLOSE, "&Close"}},
+         wxID_CLOSE},
         {"one custom button", [] { return kqx::ShowMessageBoxOneButton(nullptr, "m", "c", 0, 7, "Seven"); },
          {{7, "Seven"}}, 7},
         {"two custom buttons", [] { return kqx::ShowMessageBoxTwoButtons(nullptr, "m", "c", 0x240000, "A", "B"); },

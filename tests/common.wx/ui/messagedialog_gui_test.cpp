@@ -149,10 +149,16 @@ TEST_F(MessageDialogTest, EscapeAndTheCloseBoxForEachStyle)
         {"warning and OK", [] { return Standard(0x10001); }, wxID_OK, wxID_OK},
         {"error and Close", [] { return Standard(0x20400); }, wxID_CLOSE, wxID_CLOSE},
         {"error, OK and Cancel", [] { return Standard(0x20003); }, wxID_CANCEL, wxID_CANCEL},
-        {"yes and no", [] { return Standard(0x18); }, StillOpen, StillOpen},
-        {"question, yes and no", [] { return Standard(0x2040018); }, StillOpen, StillOpen},
-        {"abort and ignore", [] { return Standard(0x10280); }, StillOpen, StillOpen},
-        {"abort, retry and ignore", [] { return Standard(0x10380); }, StillOpen, StillOpen},
+        // Every box closes by Escape: a question gives No, a failure Abort;
+        // without a Cancel or Close they have no close box.
+        {"yes and no", [] { return Standard(0x18); }, wxID_NO, StillOpen},
+        {"question, yes and no", [] { return Standard(0x2040018); }, wxID_NO, StillOpen},
+        {"abort and ignore", [] { return Standard(0x10280); }, wxID_ABORT, StillOpen},
+        {"abort, retry and ignore", [] { return Standard(0x10380); }, wxID_ABORT, StillOpen},
+        // A style without any button of this library (the toolkit's own wxOK)
+        // would give a box without buttons: it gets Close.
+        {"error and no button", [] { return Standard(0x20000 | wxOK); }, wxID_CLOSE, wxID_CLOSE},
+        {"no bit at all", [] { return Standard(0); }, wxID_CLOSE, wxID_CLOSE},
         {"custom, the second closes",
          [] { return Custom(0x240000, wxID_OK, "Go", wxID_ABORT, "Stop"); }, wxID_ABORT, wxID_ABORT},
         {"custom, the third closes",

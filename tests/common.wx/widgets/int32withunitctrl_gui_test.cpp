@@ -122,7 +122,7 @@ TEST(Int32WithUnitCtrl, AnInvalidEntryKeepsTheEditorOpenWithItsMessage)
     kqtest::PressKey(WXK_RETURN);
     ASSERT_NE(nullptr, Form::Editor());
     EXPECT_TRUE(Form::Editor()->IsMessageShown());
-    EXPECT_EQ("Value too large!", Form::Editor()->GetMessage());
+    EXPECT_EQ("Value too large!\nThe largest value is 100.", Form::Editor()->GetMessage()) << "the limit is named";
     EXPECT_EQ(Events{"EDIT"}, form.Events());
 
     const wxRect shown = form.frame->GetScreenRect().Union(Form::Editor()->GetScreenRect());

@@ -9,6 +9,9 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
+#include <functional>
+#include <memory>
+
 namespace
 {
 struct Field
@@ -50,7 +53,7 @@ TEST(TextValidatorWindow, ValidateShowsTheFirstFailureInAnErrorBox)
     kqtest::ExpectMessageBoxes boxes;
     EXPECT_FALSE(field.frame->Validate());
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("Value too large!", boxes.Boxes()[0].message);
+    EXPECT_EQ("Value too large!\nThe largest value is 255.", boxes.Boxes()[0].message);
     EXPECT_EQ(0x20400u, boxes.Boxes()[0].style);
 
     field.text->ChangeValue("0xFF");
@@ -67,4 +70,32 @@ TEST(TextValidatorWindow, ADisabledFieldCountsAsValid)
     EXPECT_EQ(0, kqx::TextValidator::GetValidationResult(field.text));
     EXPECT_EQ(0, field.Validator()->GetValidationResult());
 }
+}
+
+TEST(TextValidatorWindow, AValueOutsideTheLimitsIsRefusedWithTheLimitItPassed)
+{
+    const struct
+    {
+        const char* name;
+        std::function<std::unique_ptr<kqx::TextValidator>()> make;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"int too small", [] { return std::make_unique<kqx::TextValidatorInt>(5, 255); }, "3",
+         "Value too small!\nThe smallest value is 5."},
+        {"int too large", [] { return std::make_unique<kqx::TextValidatorInt>(5, 255); }, "300",
+         "Value too large!\nThe largest value is 255."},
+        {"double too small", [] { return std::make_unique<kqx::TextValidatorDouble>(0.1, 3600.0); }, "0.01",
+         "Value too small!\nThe smallest value is 0.1."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Field field{*c.make()};
+        field.text->ChangeValue(c.text);
+        kqtest::ExpectMessageBoxes boxes;
+        EXPECT_FALSE(field.frame->Validate());
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_EQ(c.message, boxes.Boxes()[0].message);
+    }
 }

@@ -39,6 +39,8 @@ const char Usage[] =
     "  --refuse-record N    refuse the N-th flash record of a firmware update (30)\n"
     "  --silent-after N     fall silent after N flash records of a firmware update\n"
     "  --refuse-baud        answer only while the line runs at 38400 baud\n"
+    "  --fail-page-write N  refuse the N-th memory-page write (30), such as one of a\n"
+    "                       lookup table's\n"
     "  --manual-clock       the motor model's time passes only by the command \"clock\"\n"
     "  --line-timing        pace the line like a real half-duplex serial line at the\n"
     "                       baud rate the program set (10 bits a byte)\n"
@@ -47,6 +49,7 @@ const char Usage[] =
     "  silence on|off, not-online on|off, login accept|refuse, corrupt N,\n"
     "  flash-mismatch on|off, serial TEXT, fail TABLE CODE|off, baud,\n"
     "  refuse-record N|off, silent-after N|off, refuse-baud on|off,\n"
+    "  fail-page-write N|off (the N-th memory-page write from now on is refused),\n"
     "  firmware (\"ok VERSION\": the firmware version word of table 89 in hex),\n"
     "  errors (\"ok N\": the number of current errors that no acknowledgement cleared),\n"
     "  inputs (\"ok N\": the digital inputs 1-4 that the PC's I/O stimulation holds\n"
@@ -209,6 +212,11 @@ bool ParseOptions(int argc, char** argv, Options& options)
         }
         else if (option == "--refuse-baud")
             options.faults.refuseBaudChange = true;
+        else if (option == "--fail-page-write")
+        {
+            ok = value(text) && ParseNumber(text, 1000000, number) && number > 0;
+            options.faults.pageWritesToFailure = static_cast<unsigned>(number);
+        }
         else if (option == "--corrupt")
         {
             ok = value(text) && ParseNumber(text, 1000000, number);
@@ -277,6 +285,8 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
         ok = ParseRecordCount(argument, faults.silentAfterRecords);
     else if (command == "refuse-baud")
         ok = ParseSwitch(argument, "on", "off", faults.refuseBaudChange);
+    else if (command == "fail-page-write")
+        ok = ParseRecordCount(argument, faults.pageWritesToFailure);
     else if (command == "clock")
         ok = ParseNumber(argument, 3600000, number) && drive.AdvanceClock(std::chrono::milliseconds(number));
     else if (command == "release" && extra.empty())

@@ -376,6 +376,7 @@ uint8_t MovrixDrive::WriteTable(const DriveBytes& request)
     }
     if (table == DeleteErrorHistoryTable)
     {
+        m_drive.errors.clear();
         StoreErrorCounts({});
         return kqp::SpfOk;
     }
@@ -608,6 +609,8 @@ uint8_t MovrixDrive::WritePage(const DriveBytes& request)
     const uint32_t address = GetUInt32(&request[1]);
     const uint8_t* data = request.data() + 5;
     const size_t length = request.size() - 5;
+    if (type != FlashPage && m_faults.pageWritesToFailure != 0 && --m_faults.pageWritesToFailure == 0)
+        return kqp::SpfAddressInvalid;
     if (type == FlashPage && m_programming)
         return ProgramFlash(address, data, length);
     if (type == FlashPage)
@@ -777,6 +780,12 @@ uint32_t MovrixDrive::OperatingSeconds() const
     return atStart + static_cast<uint32_t>((Now() - m_startTime) / 10000000);
 }
 
+size_t MovrixDrive::CurrentErrorCount() const
+{
+    return static_cast<size_t>(__builtin_popcount(ErrorWord(ErrorWord1Table)) +
+                               __builtin_popcount(ErrorWord(ErrorWord2Table)));
+}
+
 uint32_t MovrixDrive::ErrorWord(uint16_t table) const
 {
     const auto found = m_drive.actualValues.find(table);
@@ -850,26 +859,13 @@ bool MovrixDrive::EndErrorCause(unsigned number)
     return true;
 }
 
-// Errors whose cause is still present stay, with their records; the others
-// leave the error words and the current records, which close up in order.
+// Errors whose cause is still present stay; the others leave the error
+// words. The history (the records and the counters) keeps them all.
 void MovrixDrive::AcknowledgeErrors()
 {
     const std::array<uint32_t, 2> active = {ErrorWord(ActiveWord1Table), ErrorWord(ActiveWord2Table)};
     SetErrorWord(ErrorWord1Table, ErrorWord(ErrorWord1Table) & active[0]);
     SetErrorWord(ErrorWord2Table, ErrorWord(ErrorWord2Table) & active[1]);
-    std::map<uint8_t, DriveErrorRecord> kept;
-    for (const auto& [slot, record] : m_drive.errors)
-    {
-        const unsigned number = GetUInt32(record.data());
-        uint16_t errorTable, activeTable;
-        uint32_t bit;
-        if (number == 0 || number > LastErrorNumber)
-            continue;
-        ErrorBit(number, errorTable, activeTable, bit);
-        if (ErrorWord(activeTable) & bit)
-            kept.emplace(static_cast<uint8_t>(kept.size()), record);
-    }
-    m_drive.errors = std::move(kept);
     if (m_selfCommissioning == SelfCommissioningPhase::Fault)
     {
         m_selfCommissioning = SelfCommissioningPhase::Idle;

@@ -57,8 +57,8 @@ public:
     DriveBytes LookupTableMemory() const;
     // The digital inputs 1-4 (bits 0-3) that the PC's I/O stimulation holds on.
     uint8_t StimulatedInputs() const { return m_digitalInputValues & m_stimulationFlags & 0xF; }
-    // The current errors that an acknowledgement has not cleared.
-    size_t CurrentErrorCount() const { return m_drive.errors.size(); }
+    // The current errors that an acknowledgement has not cleared: the bits of the error words.
+    size_t CurrentErrorCount() const;
 
     // How an error is raised: an error the drive records and counts, which an
     // acknowledgement clears; one whose cause is still present, which

@@ -313,12 +313,15 @@ void ControlItem::OnDragStart(wxCommandEvent&)
     }
 }
 
-void ControlItem::ReportWriteError(int32_t code)
+void ControlItem::ReportWriteError(int32_t code, const wxString& consequence)
 {
     if (!m_document)
         return;
+    wxString message = m_document->GetParameterErrorText(m_paramObjId, code);
+    if (!consequence.empty())
+        message += "\n" + consequence;
     static WriteErrorQueue queue;
-    queue.Report(WriteError{this, m_document->GetParameterErrorText(m_paramObjId, code)},
+    queue.Report(WriteError{this, message},
                  [](const WriteError& error) {
                      kqx::ShowErrorMessageBox(error.parent.get(), error.message, nullptr,
                                               kqx::MsgIconError | kqx::MsgClose);

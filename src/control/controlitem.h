@@ -126,8 +126,9 @@ protected:
     // measured again. True when the row grew.
     bool FitFieldToText(wxWindow* field, const wxString& text, int extraWidth);
     // The document's error text for the code and the item's parameter, in an
-    // error box with the item as parent; nothing without a document.
-    void ReportWriteError(int32_t code);
+    // error box with the item as parent, with what follows from it on a line
+    // of its own when given; nothing without a document.
+    void ReportWriteError(int32_t code, const wxString& consequence = wxString());
     // Writes the check box's state as the parameter's "manual override" (which
     // may first show the manual-control warning); false, with the error
     // shown, when the document refused it.

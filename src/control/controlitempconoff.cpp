@@ -106,8 +106,7 @@ void ControlItemPCOnOff::Switch(bool on)
                                                            m_manualOverride->GetValue(), this, WriteResultId);
     if (result != 0)
     {
-        m_buttons.WriteFailed();
-        ReportWriteError(result);
+        ReportWriteError(result, m_buttons.WriteFailed());
         UpdateFromDocument();
         return;
     }
@@ -123,8 +122,7 @@ void ControlItemPCOnOff::OnWriteResult(wxCommandEvent& event)
 {
     if (event.GetExtraLong() == 0)
         return;
-    m_buttons.WriteFailed();
-    ReportWriteError(static_cast<int32_t>(event.GetExtraLong()));
+    ReportWriteError(static_cast<int32_t>(event.GetExtraLong()), m_buttons.WriteFailed());
 }
 
 void ControlItemPCOnOff::OnManualOverride(wxCommandEvent&)

@@ -70,8 +70,7 @@ void ControlItemSetpointController::Switch(bool start)
                                                            send, this, StartStopResultId);
     if (result != 0)
     {
-        m_buttons.WriteFailed();
-        ReportWriteError(result);
+        ReportWriteError(result, m_buttons.WriteFailed());
         UpdateFromDocument();
         return;
     }
@@ -87,8 +86,7 @@ void ControlItemSetpointController::OnStartStopResult(wxCommandEvent& event)
 {
     if (event.GetExtraLong() == 0)
         return;
-    m_buttons.WriteFailed();
-    ReportWriteError(static_cast<int32_t>(event.GetExtraLong()));
+    ReportWriteError(static_cast<int32_t>(event.GetExtraLong()), m_buttons.WriteFailed());
 }
 
 namespace

@@ -1,5 +1,7 @@
 #include "control/startstopbuttons.h"
 
+#include "control/controltexts.h"
+
 #include <wx/sizer.h>
 #include <wx/tglbtn.h>
 
@@ -34,10 +36,11 @@ void StartStopButtons::Press(bool on)
     (on ? m_stop : m_start)->SetFocus();
 }
 
-void StartStopButtons::WriteFailed()
+wxString StartStopButtons::WriteFailed()
 {
     m_toggles.WriteFailed();
     Apply();
+    return m_toggles.GetButtons().stopPressed ? ControlText::StopNotConfirmed.GetText() : wxString();
 }
 
 void StartStopButtons::WriteSucceeded()

@@ -23,7 +23,9 @@ public:
     void Show(bool on);
     // A click: the new state shows at once and the other toggle takes the focus.
     void Press(bool on);
-    void WriteFailed();
+    // The write of the shown state failed: both toggles stay pressable. For a
+    // stop, the text that tells the user the motor may still run; else empty.
+    wxString WriteFailed();
     void WriteSucceeded();
     void SetToolTip(const wxString& text);
     // Bit 0 while start is pressed, bit 1 while stop is.

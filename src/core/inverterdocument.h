@@ -172,6 +172,8 @@ public:
     virtual int32_t WriteIOStimulation(wxEvtHandler*) { return ErrorCommunicationThread; }
     // Every control value leaves manual override.
     virtual void ClearManualOverrides(wxEvtHandler* /*handler*/, int32_t /*eventId*/) {}
+    // Gives the drive its own sources back after its link returned: all off.
+    virtual void GiveBackDrive() { ClearManualOverrides(nullptr, -1); }
     // The drive-internal oscilloscope: a command of the kind, and the read of
     // one information page. The command's numbers are configuration words 1,
     // 6, 7 and 8 (the trigger).
@@ -195,6 +197,12 @@ public:
     // found under the PC's control at connect.
     bool IsManualOverrideConfirmed() const { return m_manualOverrideConfirmed; }
     void SetManualOverrideConfirmed() { m_manualOverrideConfirmed = true; }
+    // The families tell each change of the link while the document is ready
+    // or connecting again. A drive that the PC held when it fell silent, or
+    // whose write of manual control found no drive, is given back (all off)
+    // as soon as it answers again, before anything else is sent to it: never
+    // left turning under a PC setpoint that nobody watches.
+    void NoteLinkChange(bool up);
 
     // The family: false here.
     virtual bool IsDeviceDocument() { return false; }
@@ -335,6 +343,7 @@ public:
     // Every write listener, with ErrorCommunicationThread: the thread that
     // would have answered is gone, and no answer will come. Each is removed.
     void AnswerWritesStillOut();
+    // Also notes a write of manual control that found no drive.
     void NotifyWriteDoneSpf(uint32_t key, int32_t linkCode);
     void NotifyScopeListeners(int32_t code);
     void NotifyScopeListenersSpf(int32_t linkCode);
@@ -372,7 +381,9 @@ public:
     void CollectFilterGroupParameterIds(kqx::ValueIdList& ids) const;
     // Stores a value that a reply brought, when the required id is 0 or held:
     // "value" := the value converted to the stored type, "manual override" :=
-    // false (the parameter is created when missing). True when stored.
+    // false (the parameter is created when missing). True when stored. A value
+    // under manual override keeps its value and override: a read must not end
+    // manual control on screen while the drive keeps what the PC sent it.
     bool StoreValue(uint32_t requiredId, uint32_t id, const kq::TypedValue& value);
     // The parameter set builds the parameter from the drive's description;
     // its id, or 0 when the address gives none, it exists, or it was not built.
@@ -676,6 +687,8 @@ private:
     // Editing.
     // The manual-control warning was continued once; never reset.
     bool m_manualOverrideConfirmed = false;
+    // The drive is to be given back when its link returns.
+    bool m_giveBackOnReturn = false;
     wxString m_factorySettingsFile;
     wxFileName m_schematicFile;
     // What KeepOnlyParameters took out of the set for the time being.

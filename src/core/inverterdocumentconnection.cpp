@@ -153,6 +153,8 @@ bool InverterDocument::StoreValue(uint32_t requiredId, uint32_t id, const kq::Ty
 {
     if (!m_parameters || (requiredId != 0 && !m_parameters->Has(requiredId)))
         return false;
+    if (m_parameters->Has(id) && m_parameters->GetBool(id, ManualOverride, false))
+        return true;
     m_parameters->Create(id, nullptr);
     // Mode 0: a later reply replaces the value, converted to the type that
     // the templates gave it.

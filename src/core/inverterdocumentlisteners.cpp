@@ -10,6 +10,7 @@
 #include "core/inverterdocumentinternal.h"
 #include "core/inverterparameterobjectvector.h"
 #include "core/oszilliscopeeventnotifier.h"
+#include "core/spferrorcodes.h"
 
 #include <algorithm>
 
@@ -141,7 +142,24 @@ void InverterDocument::AnswerWritesStillOut()
 
 void InverterDocument::NotifyWriteDoneSpf(uint32_t key, int32_t linkCode)
 {
+    const bool driveLost = linkCode == SPF::NotOnline || linkCode == SPF::LinkLost || linkCode == SPF::NoAnswer;
+    if (driveLost && m_manualOverrideConfirmed && (key >> 16) == ControlValueClass)
+        m_giveBackOnReturn = true;
     NotifyWriteDone(key, ConvertSpfErrorCode(linkCode));
+}
+
+void InverterDocument::NoteLinkChange(bool up)
+{
+    if (!up)
+    {
+        if (m_manualOverrideConfirmed && IsManualOverride())
+            m_giveBackOnReturn = true;
+        return;
+    }
+    if (!m_giveBackOnReturn)
+        return;
+    m_giveBackOnReturn = false;
+    GiveBackDrive();
 }
 
 void InverterDocument::NotifyScopeListeners(int32_t code)

@@ -97,6 +97,8 @@ void MovrixDocument::OnConnectInfo(MovrixConnectInfoWxEvent& event)
         NoteLinkUp(m_thread->GetIdentityText());
     if (result == 0 && !TakeOverIdentity())
         return;
+    if (GetState() == StateReady || GetState() == StateReconnecting)
+        NoteLinkChange(result == 0);
     switch (GetState())
     {
     case StateConnecting:

@@ -192,6 +192,14 @@ private:
     void ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendNeutral);
     // A write listener for a queued write; the views after a manual-override edit.
     void AfterControlWrite(uint32_t id, int32_t code, bool overrideEdited, wxEvtHandler* handler, int32_t eventId);
+    // The PC's run commands end with manual control: on/off off, the
+    // setpoint controller stopped, as after a read. A later override then
+    // takes the drive over stopped instead of sending the old start.
+    void EndPCRunCommands();
+    // A drive that trips drops its run command: the PC's ends with it, on
+    // screen and at the drive, so that the acknowledgement leaves the motor
+    // standing and the screen shows it so.
+    void SwitchOffOnTrip();
     // The write of the answer's id, or of every remote-control id, is done.
     void FinishWrite(const kqx::ValueIdList& ids, int32_t result);
     // Export steps: the entries of the named process-data parameters (false

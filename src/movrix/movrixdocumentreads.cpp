@@ -355,7 +355,10 @@ void MovrixDocument::StoreTableWord(uint32_t id, uint32_t word, kqx::ModifiedOrC
         const bool changed = !set.Has(id) || set.GetULong(id, Value, 0) != state;
         set.StoreTableValue(id, state, &collector);
         if (changed && state == DriveStateError)
+        {
             ReadParameter(ErrorWordId);
+            SwitchOffOnTrip();
+        }
     }
     else
     {
@@ -368,6 +371,7 @@ void MovrixDocument::StoreTableWord(uint32_t id, uint32_t word, kqx::ModifiedOrC
     }
     if (id == ErrorWordId && (set.GetULong(id, Value, 0) & ErrorWordManualOverrideEnd) != 0)
     {
+        EndPCRunCommands();
         for (uint32_t control : {0xD005Bu, 0xD005Du, 0xD005Eu})
             SetParameterAttribute(control, ManualOverride, kq::TypedValue(false), true, nullptr, -1);
     }

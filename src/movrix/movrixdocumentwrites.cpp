@@ -1,6 +1,7 @@
 // MovrixDocument: writes, device operations and their replies.
 #include "movrix/movrixdocument.h"
 
+#include "common.wx/parameters/modifiedorcreatedcollector.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/ui/kqxmessagebox.h"
@@ -171,6 +172,32 @@ int32_t MovrixDocument::WriteIOStimulation(wxEvtHandler* handler)
                                                                                     : ErrorCommunicationThread;
 }
 
+void MovrixDocument::EndPCRunCommands()
+{
+    kqx::ModifiedOrCreatedCollector collector;
+    if (HasParameter(RemoteOnOffId))
+        m_movrixParameters->SetProperty(RemoteOnOffId, Value, kq::TypedValue(false), kq::ConvertExisting, &collector);
+    if (HasParameter(ControllerSetpointId))
+        m_movrixParameters->SetProperty(ControllerSetpointId, SpcIsStarted, kq::TypedValue(false), kq::CreateOrSet,
+                                        &collector);
+    NotifyKeys(collector.GetIds());
+}
+
+void MovrixDocument::SwitchOffOnTrip()
+{
+    const bool on =
+        GetParameterBool(RemoteOnOffId, ManualOverride, false) && GetParameterBool(RemoteOnOffId, Value, false);
+    const bool started = GetParameterBool(ControllerSetpointId, ManualOverride, false) &&
+                         GetParameterBool(ControllerSetpointId, SpcIsStarted, false);
+    if (!on && !started)
+        return;
+    EndPCRunCommands();
+    if (on)
+        SendRemoteOnOff(nullptr);
+    if (started)
+        SendControllerSetpoint(nullptr);
+}
+
 void MovrixDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventId)
 {
     ReleaseManualControl(handler, eventId, IsManualOverrideConfirmed());
@@ -178,6 +205,7 @@ void MovrixDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventId
 
 void MovrixDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendNeutral)
 {
+    EndPCRunCommands();
     MovrixParameterObjectVector& set = *m_movrixParameters;
     kqx::ValueIdList controls;
     set.CollectGroupIds(ControlValueKind, controls);

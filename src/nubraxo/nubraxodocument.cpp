@@ -120,6 +120,8 @@ void NubraxoDocument::OnConnectInfo(NubraxoConnectInfoWxEvent& event)
         NoteLinkUp(m_thread->GetIdentityText());
     if (result == 0 && !TakeOverDrive())
         return;
+    if (GetState() == StateReady || GetState() == StateReconnecting)
+        NoteLinkChange(result == 0);
     if (GetState() == StateConnecting || GetState() == StateReconnecting)
     {
         if (result != 0)

@@ -81,6 +81,7 @@ public:
     // Every control value leaves manual override; after the user's
     // confirmation the drive is switched off first.
     void ClearManualOverrides(wxEvtHandler* handler, int32_t eventId) override;
+    void GiveBackDrive() override;
     int32_t InternalScopeCommand(int32_t, std::shared_ptr<InverterScopeEventNotifier>, uint32_t, double,
                                  uint32_t, uint32_t) override
     {

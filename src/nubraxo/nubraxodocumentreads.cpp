@@ -99,6 +99,9 @@ void NubraxoDocument::OnValue(NubraxoValueWxEvent& event)
         OnReadFailed();
         return;
     }
+    // The line's port stays open while the drive is silent, so its return may
+    // show only as an answer: the drive answers again.
+    NoteLinkChange(true);
     kqx::ModifiedOrCreatedCollector collector;
     StoreAnswer(event, collector);
     const kqx::ValueIdList ids = collector.GetIds();

@@ -178,6 +178,16 @@ int32_t NubraxoDocument::SendRemoteOff(wxEvtHandler* handler)
     return ErrorCommunicationThread;
 }
 
+void NubraxoDocument::GiveBackDrive()
+{
+    // An all off that found no drive has cleared the override already: the
+    // drive still needs its remote off.
+    if (IsManualOverrideConfirmed() && HasParameter(RemoteOnOffId) &&
+        !GetParameterBool(RemoteOnOffId, ManualOverride, false) && m_thread)
+        PostNubraxoSendRemoteOnOff(m_thread, false, nullptr);
+    ClearManualOverrides(nullptr, -1);
+}
+
 void NubraxoDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventId)
 {
     NubraxoParameterObjectVector& set = *m_nubraxoParameters;
@@ -187,6 +197,10 @@ void NubraxoDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventI
     if (IsManualOverrideConfirmed() && GetParameterBool(RemoteOnOffId, ManualOverride, false) &&
         SendRemoteOff(nullptr) == ErrorNone && handler)
         AddWriteListener(handler, eventId, RemoteOnOffId);
+    // The PC's run command ends with manual control, as after a read: a later
+    // override takes the drive over stopped instead of sending the old start.
+    if (HasParameter(RemoteOnOffId))
+        set.SetProperty(RemoteOnOffId, Value, kq::TypedValue(false), kq::ConvertExisting, nullptr);
     for (const uint32_t id : controls)
     {
         set.SetProperty(id, ManualOverride, kq::TypedValue(false), kq::ConvertExisting, nullptr);
@@ -200,7 +214,7 @@ void NubraxoDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventI
 void NubraxoDocument::SwitchOffOnFault()
 {
     if (GetParameterULong(DriveStateId, Value, 0) != DriveStateFault ||
-        !GetParameterBool(PCSetpointId, ManualOverride, false) || !HasParameter(RemoteOnOffId))
+        !GetParameterBool(RemoteOnOffId, ManualOverride, false) || !HasParameter(RemoteOnOffId))
         return;
     const bool wasOn = GetParameterBool(RemoteOnOffId, Value, false);
     kqx::ModifiedOrCreatedCollector collector;

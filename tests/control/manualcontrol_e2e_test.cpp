@@ -373,6 +373,55 @@ TEST_F(ManualControlWithEmulator, ADriveWithoutAPCOnOffSourceRunsOnTheSetpointCo
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// "All off", then an override box ticked again: the PC takes the drive over
+// stopped, and only Start runs the motor again.
+namespace
+{
+class AllOffThenOverride : public ManualControlWithEmulator
+{
+protected:
+    template <typename Item>
+    void Check(Item* item, uint32_t id)
+    {
+        ASSERT_NE(nullptr, item);
+        auto* allOff = ItemOf<ControlItemPushButton>(frame, 0xD005C);
+        ASSERT_NE(nullptr, allOff);
+        EXPECT_EQ(1, Override(item->GetManualOverrideBox(), true));
+        const double range = doc.GetParameterDouble(id, "limit_hi", 0.0);
+        ASSERT_GT(range, 30.0);
+        if (auto* setpoint = dynamic_cast<ControlItemPCSetpoint*>(item))
+            TypeSetpoint(setpoint, "30");
+        kqtest::Click(item->GetStartButton());
+        EXPECT_EQ(1, WaitForMotor([](const Motor& m) { return m.run == 1; }).run);
+
+        kqtest::Click(allOff->GetButton());
+        EXPECT_EQ(0, WaitForMotor([](const Motor& m) { return m.run == 0; }).run);
+        ASSERT_TRUE(Pump([&] { return ManualStatus().empty() && !item->GetManualOverrideBox()->GetValue(); }));
+
+        EXPECT_EQ(0, Override(item->GetManualOverrideBox(), true));
+        ASSERT_TRUE(item->GetManualOverrideBox()->GetValue());
+        // Whatever the override sends has reached the drive by now.
+        Pump([] { return false; }, 1500);
+        EXPECT_EQ(0, MotorNow().run) << "no start without Start";
+        EXPECT_TRUE(item->GetStartButton()->IsEnabled());
+        EXPECT_FALSE(item->GetStartButton()->GetValue());
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+};
+}
+
+TEST_F(AllOffThenOverride, OnOffStaysOff)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("movrix.drive"));
+    Check(ItemOf<ControlItemPCOnOff>(frame, 0xD005E), 0xD005D);
+}
+
+TEST_F(AllOffThenOverride, TheSetpointControllerStaysStopped)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("movrix-fan.drive"));
+    Check(ItemOf<ControlItemSetpointController>(frame, 0xD005B), 0xD005B);
+}
+
 namespace
 {
 // Whether the program learns at connect that the PC controls the drive or not

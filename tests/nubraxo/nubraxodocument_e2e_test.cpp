@@ -197,6 +197,28 @@ TEST_F(NubraxoDocumentWithEmulator, AllOffStopsTheDriveAndTellsTheButtonsWriter)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// "All off", then the on/off override ticked again: the drive stays stopped
+// until the PC starts it anew.
+TEST_F(NubraxoDocumentWithEmulator, AfterAllOffTheOverrideTickedAgainLeavesTheDriveStopped)
+{
+    ReadToOnline(doc, NubraxoLine::StandardDrive);
+    TakeManualControl(doc);
+    ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::RemoteOnOffId, Value, kq::TypedValue(true), true,
+                                           nullptr, -1));
+    WaitForDrive(1, "state 1 error 0 run 1", doc);
+    ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::PushButtonId, Value, kq::TypedValue(true), true,
+                                           nullptr, -1));
+    EXPECT_NE(std::string::npos, WaitForDrive(1, "run 0", doc).find("run 0"));
+    EXPECT_FALSE(doc.GetParameterBool(NubraxoDocument::RemoteOnOffId, Value, true));
+
+    ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::RemoteOnOffId, ManualOverride, kq::TypedValue(true), true,
+                                           nullptr, -1));
+    // Whatever the override sends has reached the drive by now.
+    kqtest::HandleQueuedUntil(doc, [] { return false; }, 1500, false);
+    EXPECT_NE(std::string::npos, line.Emulator().Control("status 1").find("run 0"));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 // A value that the drive's word cannot carry is refused with its error before
 // anything is sent; the edit stays modified and the drive keeps its value.
 TEST_F(NubraxoDocumentWithEmulator, ARefusedWriteShowsItsErrorAndLeavesTheValueModified)
@@ -224,11 +246,27 @@ TEST_F(NubraxoDocumentWithEmulator, ARefusedWriteShowsItsErrorAndLeavesTheValueM
 }
 
 // On a drive fault the PC's on/off goes off on screen and the drive is told
-// to stop, so that a reset of the fault does not start the motor again.
-TEST_F(NubraxoDocumentWithEmulator, ADriveFaultStopsTheDrive)
+// to stop, so that a reset of the fault does not start the motor again:
+// whether the PC's setpoint is overridden too or not.
+namespace
 {
+class NubraxoDriveFault : public NubraxoDocumentWithEmulator, public testing::WithParamInterface<bool>
+{
+};
+}
+
+TEST_P(NubraxoDriveFault, StopsTheDrive)
+{
+    const bool setpointOverridden = GetParam();
     ReadToOnline(doc, NubraxoLine::StandardDrive);
-    TakeManualControl(doc);
+    {
+        fake::ScopedControlWarning warning(WarningContinue);
+        if (setpointOverridden)
+            ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::PCSetpointId, ManualOverride,
+                                                   kq::TypedValue(true), true, nullptr, -1));
+        ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::RemoteOnOffId, ManualOverride, kq::TypedValue(true),
+                                               true, nullptr, -1));
+    }
     ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::RemoteOnOffId, Value, kq::TypedValue(true), true,
                                            nullptr, -1));
     WaitForDrive(1, "state 1 error 0 run 1", doc);
@@ -242,6 +280,11 @@ TEST_F(NubraxoDocumentWithEmulator, ADriveFaultStopsTheDrive)
     EXPECT_NE(std::string::npos, line.Emulator().Control("status 1").find("state 0 error 0 run 0"));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(NubraxoDocumentWithEmulator, NubraxoDriveFault, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SetpointAndOnOffOverridden" : "OnlyOnOffOverridden";
+                         });
 
 TEST_F(NubraxoDocumentWithEmulator, AFileIsSavedAndReopenedWithEveryValueAndProperty)
 {

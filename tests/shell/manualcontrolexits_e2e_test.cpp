@@ -1,0 +1,403 @@
+// Manual control left or interrupted, through the program's own windows, on a
+// drive of each family at the drive emulator: the motor runs under manual
+// control (override ticked after the warning, a typed setpoint, Start), then
+// the user stops it, gives the drive back with "all off", the drive trips,
+// the user reads everything, the user stops while the drive is silent and
+// the drive answers again, or the link is lost and comes back. Afterwards the
+// drive and the program agree within a bounded time: a stopped motor stands
+// and the program shows it stopped; where manual control ended the drive has
+// its own sources back (the PC's run command ended) and "Manual" has gone
+// from the status bar; where the program kept it, it shows the motor running
+// that still runs. A timer of the cockpit that counts while its pane closes
+// switches its input off.
+#include <gtest/gtest.h>
+
+#include "applicationtestsupport.h"
+#include "common.wx/widgets/checkbox.h"
+#include "common.wx/widgets/doublewithunitctrl.h"
+#include "common.wx/widgets/gradientbutton.h"
+#include "common.wx/widgets/statusbar.h"
+#include "common.wx/widgets/taskbar.h"
+#include "common.wx/widgets/taskbaritemgroup.h"
+#include "common.wx/widgets/texteditwithunitpopupwindow.h"
+#include "control/controlitempconoff.h"
+#include "control/controlitempcsetpoint.h"
+#include "control/controlitempushbutton.h"
+#include "control/controlitemtimer.h"
+#include "control/controlitemwithled.h"
+#include "control/controlmainpanel.h"
+#include "control/controltexts.h"
+#include "shell/mainframe.h"
+#include "shell/mainframerules.h"
+#include "shell/schematicmainpanel.h"
+#include "shell/taskbargroups.h"
+#include "shell/taskbarpanel.h"
+#include "support/driveemulator.h"
+#include "support/nubraxoline.h"
+#include "support/serialsupport.h"
+#include "support/userinput.h"
+
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/tglbtn.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace
+{
+enum class Way
+{
+    Stop,
+    AllOff,
+    DriveTrips,
+    ReadEverything,
+    StopWhileSilent,
+    LinkLostAndBack
+};
+
+struct Exit
+{
+    bool nubraxo;
+    Way way;
+    const char* name;
+    // What follows: the motor stands (else it still runs), manual control has ended.
+    bool stands;
+    bool manualEnds;
+};
+
+const Exit Exits[] = {
+    {false, Way::Stop, "FirstFamilyStop", true, false},
+    {false, Way::AllOff, "FirstFamilyAllOff", true, true},
+    {false, Way::DriveTrips, "FirstFamilyDriveTrips", true, false},
+    {false, Way::ReadEverything, "FirstFamilyReadEverything", false, false},
+    {false, Way::StopWhileSilent, "FirstFamilyStopWhileSilent", true, true},
+    {false, Way::LinkLostAndBack, "FirstFamilyLinkLostAndBack", true, true},
+    {true, Way::Stop, "SecondFamilyStop", true, false},
+    {true, Way::AllOff, "SecondFamilyAllOff", true, true},
+    {true, Way::DriveTrips, "SecondFamilyDriveTrips", true, false},
+    {true, Way::ReadEverything, "SecondFamilyReadEverything", false, false},
+    {true, Way::StopWhileSilent, "SecondFamilyStopWhileSilent", true, true},
+    // The second family's line stays open while its drive is silent: the
+    // program sees the link lost only by a write that gets no answer (above).
+};
+
+const char MovrixPort[] = "serial.spf:COM5";
+const int NubraxoAddress = kqtest::NubraxoLine::StandardDrive;
+const int WaitMs = 40000;
+
+// The motor as the emulator tells it, of either family.
+struct DriveMotor
+{
+    bool running = false;
+    double speed = 0.0;
+    // First family only: whether the PC holds the drive (-1 unknown).
+    int remote = -1;
+    std::string text;
+};
+
+class ManualControlExitsBase : public testing::Test
+{
+protected:
+    ManualControlExitsBase() { EXPECT_TRUE(ports.Link("COM5", movrixDrive.Device())); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(application.Start());
+        ASSERT_TRUE(kqtest::RunEventsUntil([] { return FreeFrame() != nullptr; }));
+        ASSERT_TRUE(kqtest::ActivateAndWait(FreeFrame()));
+    }
+    void TearDown() override
+    {
+        // The drive's questions at the close are answered "discard".
+        const kqx::MessageBoxResponder previous =
+            kqx::SetMessageBoxResponder([](const kqx::MessageBoxRequest&) { return wxID_CLOSE; });
+        application.Stop();
+        kqx::SetMessageBoxResponder(previous);
+    }
+
+    static MainFrame* FreeFrame()
+    {
+        for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
+            if (!frame->GetDocument() && !frame->IsClosingItself())
+                return wxDynamicCast(frame, MainFrame);
+        return nullptr;
+    }
+    static InverterDocument* DocumentOf(MainFrame* frame)
+    {
+        return frame ? wxDynamicCast(frame->GetDocument(), InverterDocument) : nullptr;
+    }
+
+    // The drive of the family connected as the port selection connects it, and read.
+    MainFrame* ConnectAndRead(bool nubraxo)
+    {
+        FreeFrame()->ConnectToPort(nubraxo ? nubraxoLine.PortText(NubraxoAddress) : wxString(MovrixPort));
+        MainFrame* frame = nullptr;
+        const wxString port = nubraxo ? "COM6" : "COM5";
+        const bool ready = kqtest::RunEventsUntil(
+            [&] {
+                frame = nullptr;
+                for (kqx::DocFrame* each : kqx::DocFrame::GetFrameList())
+                    if (InverterDocument* document = DocumentOf(wxDynamicCast(each, MainFrame));
+                        document && document->GetDevicePort().ToString().Contains(port))
+                        frame = wxDynamicCast(each, MainFrame);
+                return frame && DocumentOf(frame)->GetState() == InverterDocument::StateReady;
+            },
+            60000);
+        EXPECT_TRUE(ready) << port;
+        return ready ? frame : nullptr;
+    }
+
+    // The task bar's Control group clicked: its pane, or null.
+    static ControlMainPanel* OpenControlPane(MainFrame* frame)
+    {
+        TaskBarPanel* taskBar = frame->GetTaskBar();
+        auto* group = taskBar ? wxDynamicCast(taskBar->GetTaskBar()->FindItem(
+                                                  taskBar->GetGroupItem(TaskBarId::Control)),
+                                              kqx::TaskBarItemGroup)
+                              : nullptr;
+        if (!group)
+            return nullptr;
+        kqtest::ClickSettled(group->GetHeader());
+        ControlMainPanel* pane = nullptr;
+        kqtest::RunEventsUntil([&] {
+            pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel);
+            return frame->GetCentrePaneName() == "Control" && pane;
+        });
+        return pane;
+    }
+    template <typename Item>
+    static Item* ItemOf(const std::vector<ControlItem*>& items, uint32_t id)
+    {
+        for (ControlItem* item : items)
+            if (auto* found = dynamic_cast<Item*>(item); found && item->GetParamObjId() == id)
+                return found;
+        return nullptr;
+    }
+
+    // The override box clicked; the warning of the first one answered with
+    // Continue once its box is ticked.
+    static void Override(kqx::CheckBox* box)
+    {
+        kqtest::DialogDriver<wxDialog> warning({[&](wxDialog& dialog) {
+                                                    kqtest::WaitUntilPlaced(&dialog);
+                                                    kqtest::Click(dialog.FindWindow("check"));
+                                                    return true;
+                                                },
+                                                [&](wxDialog& dialog) {
+                                                    if (!dialog.FindWindow(wxID_FORWARD)->IsEnabled())
+                                                        return false;
+                                                    kqtest::Click(dialog.FindWindow(wxID_FORWARD));
+                                                    return true;
+                                                }});
+        kqtest::Click(box);
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return box->GetValue(); }, WaitMs));
+    }
+
+    // The setpoint typed into its field as a user types it.
+    static void TypeSetpoint(ControlItemPCSetpoint* item, const wxString& text)
+    {
+        kqx::DoubleWithUnitCtrl* field = item->GetValueCtrl();
+        kqtest::Click(field);
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return field->HasFocus(); }));
+        kqtest::TypeText(text.Left(1));
+        kqx::TextEditWithUnitPopupWindow* editor = nullptr;
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* popup = wxDynamicCast(window, kqx::TextEditWithUnitPopupWindow); popup && popup->IsShown())
+                    editor = popup;
+            return editor != nullptr;
+        })) << "the editor opens";
+        if (editor)
+            kqtest::WaitUntilPlaced(editor);
+        kqtest::TypeText(text.Mid(1));
+        kqtest::PressKey(WXK_RETURN);
+    }
+
+    DriveMotor Motor(bool nubraxo)
+    {
+        DriveMotor motor;
+        if (!nubraxo)
+        {
+            const kqtest::EmulatedMotor at = kqtest::MotorAt(movrixDrive);
+            motor.running = at.run == 1;
+            motor.speed = at.frequency;
+            motor.remote = at.remote;
+            motor.text = movrixDrive.Control("motor");
+            return motor;
+        }
+        motor.text = nubraxoLine.Emulator().Control("status " + std::to_string(NubraxoAddress));
+        std::istringstream words(motor.text);
+        std::string word;
+        while (words >> word)
+        {
+            if (word == "run")
+                words >> motor.running;
+            else if (word == "speed")
+                words >> motor.speed;
+        }
+        return motor;
+    }
+    kqtest::DriveEmulator& Emulator(bool nubraxo) { return nubraxo ? nubraxoLine.Emulator() : movrixDrive; }
+
+    static wxString ManualShown(MainFrame* frame)
+    {
+        auto* status = wxDynamicCast(frame->GetStatusBar(), kqx::StatusBar);
+        wxTextCtrl* field = status ? status->FindTextField(MainFrameId::StateField) : nullptr;
+        return field ? field->GetValue() : wxString();
+    }
+
+    kqtest::ScopedPortsFolder ports;
+    kqtest::DriveEmulator movrixDrive;
+    kqtest::NubraxoLine nubraxoLine{ports, 6};
+    shelltest::ScopedApplication application;
+};
+
+class ManualControlExits : public ManualControlExitsBase, public testing::WithParamInterface<Exit>
+{
+};
+}
+
+using ManualControlTimer = ManualControlExitsBase;
+
+TEST_P(ManualControlExits, LeaveTheDriveAndTheProgramAgreeing)
+{
+    const Exit& exit = GetParam();
+    const bool nubraxo = exit.nubraxo;
+    MainFrame* frame = ConnectAndRead(nubraxo);
+    ASSERT_NE(nullptr, frame);
+    ControlMainPanel* pane = OpenControlPane(frame);
+    ASSERT_NE(nullptr, pane);
+    auto* onOff = ItemOf<ControlItemPCOnOff>(pane->GetItems(), 0xD005E);
+    auto* setpoint = ItemOf<ControlItemPCSetpoint>(pane->GetItems(), 0xD005D);
+    auto* allOff = ItemOf<ControlItemPushButton>(pane->GetItems(), 0xD005C);
+    ASSERT_TRUE(onOff && setpoint && allOff) << "on/off, setpoint and all off";
+
+    // Under manual control the motor runs.
+    ASSERT_NO_FATAL_FAILURE(Override(onOff->GetManualOverrideBox()));
+    ASSERT_NO_FATAL_FAILURE(Override(setpoint->GetManualOverrideBox()));
+    TypeSetpoint(setpoint, "20");
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return setpoint->GetCurrentSetpoint() == 20.0; }, WaitMs));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetStartButton()->IsEnabled(); }, WaitMs));
+    kqtest::Click(onOff->GetStartButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            const DriveMotor motor = Motor(nubraxo);
+            return motor.running && motor.speed > 1.0;
+        },
+        WaitMs))
+        << Motor(nubraxo).text;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return ManualShown(frame) == "Manual"; }, WaitMs));
+
+    kqtest::ExpectMessageBoxes boxes;
+    kqtest::DriveEmulator& emulator = Emulator(nubraxo);
+    switch (exit.way)
+    {
+    case Way::Stop:
+        kqtest::Click(onOff->GetStopButton());
+        break;
+    case Way::AllOff:
+        kqtest::Click(allOff->GetButton());
+        break;
+    case Way::DriveTrips:
+        ASSERT_EQ("ok", emulator.Control(nubraxo ? "fault 1 9" : "raise 12"));
+        break;
+    case Way::ReadEverything: {
+        // Device > Read everything: its entry shares its mnemonic, so its
+        // command goes to the frame as the menu sends it. The read's dialogs
+        // are modal: the command returns when the read has ended.
+        wxCommandEvent read(wxEVT_MENU, MainFrameId::ReadAll);
+        frame->ProcessWindowEvent(read);
+        break;
+    }
+    case Way::StopWhileSilent: {
+        ASSERT_EQ("ok", emulator.Control("silence on"));
+        kqtest::Click(onOff->GetStopButton());
+        // The stop fails: the user is told that the motor may still run,
+        // and Stop stays pressable.
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !boxes.Boxes().empty(); }, WaitMs));
+        kqtest::FlushEvents();
+        const wxString stopText = ControlText::StopNotConfirmed.GetText();
+        EXPECT_TRUE(std::any_of(boxes.Boxes().begin(), boxes.Boxes().end(),
+                                [&](const kqx::MessageBoxRequest& box) { return box.message.Contains(stopText); }))
+            << boxes.Boxes().front().message;
+        EXPECT_TRUE(onOff->GetStopButton()->IsEnabled());
+        EXPECT_TRUE(Motor(nubraxo).running);
+        kqtest::Shot(frame, wxString("manual_control_exits_silent_stop_") + (nubraxo ? "2" : "1"));
+        ASSERT_EQ("ok", emulator.Control("silence off"));
+        break;
+    }
+    case Way::LinkLostAndBack: {
+        ASSERT_EQ("ok", emulator.Control("silence on"));
+        auto* status = wxDynamicCast(frame->GetStatusBar(), kqx::StatusBar);
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return status->GetConnectionState() == 1; }, WaitMs))
+            << "the program sees the link lost";
+        ASSERT_EQ("ok", emulator.Control("silence off"));
+        break;
+    }
+    }
+
+    // The drive and the program agree.
+    // A first-family drive given back runs its own program: the PC's run command is what has ended.
+    const bool ownProgram = !nubraxo && exit.manualEnds;
+    const auto driveAgrees = [&](const DriveMotor& motor) {
+        const bool motion = exit.stands ? !motor.running && (ownProgram || motor.speed == 0.0)
+                                        : motor.running && motor.speed > 1.0;
+        return motion && (nubraxo || motor.remote == (exit.manualEnds ? 0 : 1));
+    };
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return driveAgrees(Motor(nubraxo)); }, WaitMs)) << Motor(nubraxo).text;
+    const auto programAgrees = [&] {
+        const bool manual = !exit.manualEnds;
+        wxToggleButton* shownPressed = exit.stands ? onOff->GetStopButton() : onOff->GetStartButton();
+        wxToggleButton* other = exit.stands ? onOff->GetStartButton() : onOff->GetStopButton();
+        return (ManualShown(frame) == "Manual") == manual && onOff->GetManualOverrideBox()->GetValue() == manual &&
+               setpoint->GetManualOverrideBox()->GetValue() == manual && shownPressed->GetValue() &&
+               !other->GetValue() && other->IsEnabled();
+    };
+    EXPECT_TRUE(kqtest::RunEventsUntil(programAgrees, WaitMs))
+        << "status \"" << ManualShown(frame) << "\", boxes " << onOff->GetManualOverrideBox()->GetValue()
+        << setpoint->GetManualOverrideBox()->GetValue() << ", start " << onOff->GetStartButton()->GetValue()
+        << onOff->GetStartButton()->IsEnabled() << ", stop " << onOff->GetStopButton()->GetValue()
+        << onOff->GetStopButton()->IsEnabled();
+    // The second family's read still shows its setpoint as 0 while the drive keeps it (left open).
+    if (!exit.manualEnds && !exit.stands && !nubraxo)
+    {
+        EXPECT_EQ(20.0, setpoint->GetCurrentSetpoint()) << "the setpoint shown is the drive's";
+    }
+    kqtest::Shot(frame, wxString("manual_control_exits_") + exit.name);
+    // The drive's answer stays what it was a moment later.
+    kqtest::RunEventsUntil([] { return false; }, 1000);
+    EXPECT_TRUE(driveAgrees(Motor(nubraxo))) << Motor(nubraxo).text;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, ManualControlExits, testing::ValuesIn(Exits),
+                         [](const testing::TestParamInfo<Exit>& info) { return std::string(info.param.name); });
+
+// The cockpit's timer holds digital input 3 on while it counts; the pane
+// closes (another pane takes the centre): the input goes off at the drive.
+TEST_F(ManualControlTimer, ClosedWhileCountingSwitchesItsInputOffAtTheDrive)
+{
+    MainFrame* frame = ConnectAndRead(false);
+    ASSERT_NE(nullptr, frame);
+    SchematicMainPanel* cockpit = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+        return cockpit && !cockpit->GetItems().empty();
+    }, WaitMs));
+    ControlItemTimer* timer = nullptr;
+    for (ControlItem* item : cockpit->GetItems())
+        if (auto* found = dynamic_cast<ControlItemTimer*>(item))
+            timer = found;
+    auto* input = ItemOf<ControlItemWithLed>(cockpit->GetItems(), 0xD000D);
+    ASSERT_TRUE(timer && input) << "the cockpit's timer and its input";
+    ASSERT_NO_FATAL_FAILURE(Override(input->GetManualOverrideBox()));
+    kqtest::Click(timer->GetButton(TimerCountdown::Button::StartTimer));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("inputs") == "ok 4"; }, WaitMs))
+        << movrixDrive.Control("inputs");
+    ASSERT_EQ(TimerCountdown::State::Counting, timer->GetState());
+
+    ASSERT_NE(nullptr, OpenControlPane(frame));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("inputs") == "ok 0"; }, WaitMs))
+        << movrixDrive.Control("inputs");
+}

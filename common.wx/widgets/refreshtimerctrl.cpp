@@ -172,17 +172,19 @@ void RefreshTimerCtrl::SetFieldValue(double seconds)
 
 void RefreshTimerCtrl::Restart()
 {
-    m_timer.Stop();
     auto* field = static_cast<RefreshIntervalField*>(m_field);
     const double interval = ClampRefreshInterval(field->GetValue(), m_minimum);
     field->SetValue(interval);
     m_interval = interval;
-    if (m_check->GetValue() && m_check->IsEnabled())
-    {
-        const int period = RefreshPeriodMs(interval);
-        if (period > 0)
-            m_timer.Start(period, wxTIMER_CONTINUOUS);
-    }
+    const int period = m_check->GetValue() && m_check->IsEnabled() ? RefreshPeriodMs(interval) : 0;
+    // A timer started anew waits a whole period again: one that already runs
+    // at the period keeps its pace, or a frame that enables its tools every
+    // second would hold back every period of a second or more for ever.
+    if (period > 0 && m_timer.IsRunning() && m_timer.GetInterval() == period)
+        return;
+    m_timer.Stop();
+    if (period > 0)
+        m_timer.Start(period, wxTIMER_CONTINUOUS);
 }
 
 bool RefreshTimerCtrl::Enable(bool enable)

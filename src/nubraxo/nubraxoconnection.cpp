@@ -126,6 +126,13 @@ bool Connection::DropLinkOnError(int result)
     return true;
 }
 
+int Connection::DropLinkWhenSilent(int result)
+{
+    if (result == DriveSupportWrapper::NoAnswer)
+        DropLinkOnError(result);
+    return result;
+}
+
 int Connection::Identify()
 {
     int result = EnsureConnected();
@@ -152,25 +159,25 @@ int Connection::ReadSerialNumberText()
 int Connection::ReadDriveInfoBlock(uint8_t* record)
 {
     const int result = EnsureConnected();
-    return result != 0 ? result : GetWrapper()->ReadDriveInfo(GetBusAddress(), m_deviceType, record);
+    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->ReadDriveInfo(GetBusAddress(), m_deviceType, record));
 }
 
 int Connection::ReadDriveStatusBlock(uint8_t* record)
 {
     const int result = EnsureConnected();
-    return result != 0 ? result : GetWrapper()->ReadDriveStatus(GetBusAddress(), m_deviceType, record);
+    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->ReadDriveStatus(GetBusAddress(), m_deviceType, record));
 }
 
 int Connection::ReadDriveVariables(uint8_t* record)
 {
     const int result = EnsureConnected();
-    return result != 0 ? result : GetWrapper()->ReadDriveVariables(GetBusAddress(), m_deviceType, record);
+    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->ReadDriveVariables(GetBusAddress(), m_deviceType, record));
 }
 
 int Connection::ReadParameter(int32_t c1, int32_t c2, int32_t c3, uint8_t* record)
 {
     const int result = EnsureConnected();
-    return result != 0 ? result : GetWrapper()->ReadSingleParameterFromDrive(GetBusAddress(), c1, c2, c3, record);
+    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->ReadSingleParameterFromDrive(GetBusAddress(), c1, c2, c3, record));
 }
 
 int Connection::ReadParameterList(std::vector<int32_t>& values)
@@ -179,7 +186,7 @@ int Connection::ReadParameterList(std::vector<int32_t>& values)
     if (result != 0)
         return result;
     std::vector<int32_t> numbers;
-    return GetWrapper()->ReadParameterListFromDrive(GetBusAddress(), m_deviceType, numbers, values);
+    return DropLinkWhenSilent(GetWrapper()->ReadParameterListFromDrive(GetBusAddress(), m_deviceType, numbers, values));
 }
 
 int Connection::WriteParameter(int32_t c1, int32_t c2, uint16_t raw)

@@ -47,6 +47,10 @@ public:
     int EnsureConnected() { return ConnectIfClosed(); }
     // Closes an open link on a non-zero result and notes the change.
     bool DropLinkOnError(int result);
+    // The link as a refresh cycle's end checks it: 0 while it is open, without
+    // a request on the line (a drive that fell silent has dropped it through
+    // its reads); a closed link is connected, and so identified, again.
+    int CheckLink() { return EnsureConnected(); }
 
     int Identify();
     int ReadSerialNumberText();
@@ -78,6 +82,10 @@ protected:
 
 private:
     void CreateOrShareWrapper();
+    // A read that the drive left unanswered closes the link, as the first
+    // family's does, so that a silent drive shows as lost; the result is
+    // handed on.
+    int DropLinkWhenSilent(int result);
     void SetWrapper(std::shared_ptr<DriveSupportWrapper> wrapper);
 
     mutable std::mutex m_wrapperMutex;

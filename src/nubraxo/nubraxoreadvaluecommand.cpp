@@ -7,7 +7,8 @@
 
 namespace
 {
-const uint32_t IdentifyId = 0x10002;
+// The end of a refresh cycle.
+const uint32_t LinkCheckId = 0x10002;
 }
 
 NubraxoReadValueCommand::NubraxoReadValueCommand(uint32_t valueId)
@@ -25,7 +26,7 @@ int NubraxoReadValueCommand::Process(NubraxoComThread& thread)
     switch (m_valueId < 0x10000 || m_valueId > 0x17FFFF ? 0 : m_valueId >> 16)
     {
     case 1:
-        result = m_valueId == IdentifyId ? link.Identify() : 0;
+        result = m_valueId == LinkCheckId ? link.CheckLink() : 0;
         break;
     case 2:
     case 6:

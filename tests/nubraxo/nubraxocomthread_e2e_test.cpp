@@ -123,6 +123,9 @@ TEST(NubraxoComThreadWithEmulator, AFailingRestoreIsReportedAndAGoodOneResetsThe
     EXPECT_EQ(0, Int32At(status->GetBuffer().data(), 4)) << "the reset after the restore cleared the error";
 }
 
+// A drive that falls silent is lost at the first read it leaves unanswered,
+// whatever value was asked for; the end of a refresh cycle (0x10002) finds
+// the link closed and identifies the drive again once it answers.
 TEST(NubraxoComThreadWithEmulator, ALostDriveIsReportedAndComesBack)
 {
     kqtest::ScopedPortsFolder ports;
@@ -132,23 +135,43 @@ TEST(NubraxoComThreadWithEmulator, ALostDriveIsReportedAndComesBack)
     ASSERT_TRUE(running.Reply<NubraxoConnectInfoWxEvent>(0));
 
     EXPECT_EQ("ok", line.Emulator().Control("silence on"));
-    ASSERT_TRUE(PostNubraxoRead(&running.thread, 0x10002));
-    const NubraxoValueWxEvent* identify = running.Reply<NubraxoValueWxEvent>(1);
-    ASSERT_TRUE(identify);
-    EXPECT_EQ(7, identify->GetResult());
+    ASSERT_TRUE(PostNubraxoRead(&running.thread, 0x6000B));
+    const NubraxoValueWxEvent* unanswered = running.Reply<NubraxoValueWxEvent>(1);
+    ASSERT_TRUE(unanswered);
+    EXPECT_EQ(7, unanswered->GetResult());
     const NubraxoConnectInfoWxEvent* lost = running.Reply<NubraxoConnectInfoWxEvent>(2);
     ASSERT_TRUE(lost);
     EXPECT_EQ(3, lost->GetCode());
 
     EXPECT_EQ("ok", line.Emulator().Control("silence off"));
-    ASSERT_TRUE(PostNubraxoRead(&running.thread, 0x50035));
-    const NubraxoValueWxEvent* info = running.Reply<NubraxoValueWxEvent>(3);
-    ASSERT_TRUE(info);
-    EXPECT_EQ(0x50000u, info->GetValueId());
-    EXPECT_EQ(0, info->GetResult());
+    ASSERT_TRUE(PostNubraxoRead(&running.thread, 0x10002));
+    const NubraxoValueWxEvent* check = running.Reply<NubraxoValueWxEvent>(3);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(0, check->GetResult());
     const NubraxoConnectInfoWxEvent* back = running.Reply<NubraxoConnectInfoWxEvent>(4);
     ASSERT_TRUE(back);
     EXPECT_EQ(0, back->GetCode());
+    EXPECT_EQ(0x1105, running.thread.GetDriveId()) << "identified again";
+}
+
+// The end of each refresh cycle asks the drive nothing while the link is up:
+// on a slow line every request counts against the live values.
+TEST(NubraxoComThreadWithEmulator, TheEndOfARefreshCycleSendsNoRequestWhileTheLinkIsUp)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 11);
+    RunningThread running;
+    ASSERT_TRUE(PostNubraxoConnect(&running.thread, line.PortText(NubraxoLine::StandardDrive)));
+    ASSERT_TRUE(running.Reply<NubraxoConnectInfoWxEvent>(0));
+    const std::string before = line.Emulator().Control("stats");
+    for (size_t i = 1; i <= 3; ++i)
+    {
+        ASSERT_TRUE(PostNubraxoRead(&running.thread, 0x10002));
+        const NubraxoValueWxEvent* check = running.Reply<NubraxoValueWxEvent>(i);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(0, check->GetResult());
+    }
+    EXPECT_EQ(before, line.Emulator().Control("stats")) << "nothing crossed the line";
 }
 
 // A clock that stands still until the test moves it.

@@ -153,12 +153,13 @@ TEST(NubraxoConnectionWithEmulator, ASilentDriveIsLostAndComesBack)
     Nubraxo::Connection link;
     ASSERT_EQ(0, ConnectTo(link, line.PortText(1)));
     std::array<uint8_t, 44> status{};
+    std::array<uint8_t, 24> value{};
+    EXPECT_EQ(515, link.ReadParameter(99, 0, 0, value.data())) << "no parameter there";
+    EXPECT_TRUE(link.IsOpen()) << "a drive that answers keeps its link";
 
     EXPECT_EQ("ok", line.Emulator().Control("silence on"));
     EXPECT_EQ(7, link.ReadDriveStatusBlock(status.data()));
-    EXPECT_TRUE(link.IsOpen()) << "only a failed identification drops the link";
-    EXPECT_EQ(7, link.Identify());
-    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(link.IsOpen()) << "a read the drive leaves unanswered drops the link";
     EXPECT_TRUE(link.IsLinkChanged());
     EXPECT_TRUE(NubraxoConnectionRegistry::Get().GetPortNames().empty());
 

@@ -84,6 +84,30 @@ TEST(RefreshTimerCtrl, RunsOnlyWhileTickedAndEnabled)
     EXPECT_FALSE(ctrl->IsRunning()) << "a disabled parent disables the box";
 }
 
+// A frame enables its tools once a second whatever their state: a control
+// that is enabled again, or asked to restart with nothing changed, keeps its
+// pace, so that a period of a second or more still ticks.
+TEST(RefreshTimerCtrl, AnEnableOrRestartThatChangesNothingKeepsThePace)
+{
+    kqtest::ScopedConfig config;
+    Host host;
+    kqx::RefreshTimerCtrl* ctrl = host.Make();
+    ctrl->SetFieldValue(0.4);
+    wxTimer nudge;
+    int nudges = 0;
+    nudge.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (++nudges % 2)
+            ctrl->Enable(true);
+        else
+            ctrl->Restart();
+    });
+    nudge.Start(150);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return host.ticks >= 3; }, 3000))
+        << host.ticks << " ticks in 3 s with a period of 0.4 s";
+    nudge.Stop();
+    EXPECT_EQ(400, ctrl->GetPeriodMs());
+}
+
 TEST(RefreshTimerCtrl, AllControlsShareOneStoredState)
 {
     kqtest::ScopedConfig config;

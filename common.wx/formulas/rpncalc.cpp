@@ -1,6 +1,7 @@
 #include "common.wx/formulas/rpncalc.h"
 
 #include "common.wx/values/floatingpoint.h"
+#include "common.wx/values/numberparse.h"
 #include "common.wx/text/narrowtext.h"
 #include "common.wx/formulas/rpncalcvar.h"
 #include "common.wx/formulas/splinetableset.h"
@@ -142,13 +143,11 @@ bool IsNearlyZeroFloat(double x)
     return kq::IsNearlyZero(x, kq::FloatTolerance.relative, kq::FloatTolerance.absolute);
 }
 
-// A number in the thread's locale; 0 and no characters read when there is none.
+// A number with "." as the decimal point whatever the thread's locale; 0 and
+// no characters read when there is none.
 double ReadNumber(const char*& p)
 {
-    char* end = nullptr;
-    const double value = std::strtod(p, &end);
-    p = end;
-    return value;
+    return kq::ParseCDouble(p, p);
 }
 
 // A decimal number, saturated at the 32-bit maximum.

@@ -245,7 +245,7 @@ bool ReadChannelInfoXml(const XmlNode& element, ScopeChannelInfo& info)
     wxColour colour;
     long precision = 0;
     if (!colour.Set(*colourText) || !precisionText->ToLong(&precision, 10)
-        || precision < std::numeric_limits<int32_t>::min() || precision > std::numeric_limits<int32_t>::max())
+        || precision < std::numeric_limits<int32_t>::min() || precision > MaxScopeFilePrecision)
         return false;
     info = ScopeChannelInfo(*name, *unit, int32_t(precision), colour);
     info.SetPerDivText(*perDiv);

@@ -29,11 +29,15 @@ bool ReadScopeXml(const XmlNode& parent, ScopeData& scope);
 
 // The most a trace file may make the reader and its view allocate: capacity
 // (records) times (channels + 1) words of 64 bits for the records plus channels
-// words for the view's points (256 MiB in all), and the most channels. A file that
-// declares more, or more records than its sample text holds, is damaged and
-// refused before anything is allocated for it.
+// words for the view's points (256 MiB in all). A file that declares more, or
+// more records than its sample text holds, is damaged and refused before
+// anything is allocated for it.
 constexpr uint64_t MaxScopeFileWords = uint64_t(1) << 25;
-constexpr uint32_t MaxScopeFileChannels = 1024;
+// What the oscilloscope windows can show: the control panel has controls for
+// this many channels, and a value label has at most this many decimals (a
+// negative precision is the automatic format). A file beyond them is refused.
+constexpr uint32_t MaxScopeFileChannels = 20;
+constexpr int32_t MaxScopeFilePrecision = 15;
 
 // The parts of "ScopeRoot".
 bool ReadRawDataXml(const XmlNode& scopeRoot, kq::ScopeRawData& rawData);

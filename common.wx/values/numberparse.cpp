@@ -720,4 +720,12 @@ int SwapErrno(int value)
     errno = value;
     return previous;
 }
+
+double ParseCDouble(const char* text, const char*& end)
+{
+    char* e = nullptr;
+    const double value = strtod_l(text, &e, CLocale());
+    end = e;
+    return value;
+}
 }

@@ -60,6 +60,10 @@ enum : int
 };
 
 DoubleParse ParseDoubleValue(const wchar_t* text, double def, int flags);
+// The C library's conversion of the 8-bit number at the start of the text with
+// "." as the decimal point, whatever the thread's locale; end after it (at the
+// text when there is none, the value then 0).
+double ParseCDouble(const char* text, const char*& end);
 // Base 16 reads sixteen digits into all 64 bits (FFFFFFFFFFFFFFFF is -1);
 // base 0 picks the base from the text ("0x" hexadecimal, a leading 0 octal).
 Int64Parse ParseInt64(const wchar_t* text, int base, int64_t def);

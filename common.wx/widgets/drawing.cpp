@@ -1,9 +1,11 @@
 #include "common.wx/widgets/drawing.h"
 
 #include <wx/dc.h>
+#include <wx/graphics.h>
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -303,28 +305,74 @@ void SplitRectSides(int percent, const wxRect& rect, wxRect& left, wxRect& middl
     right = CutRectRight(middle, side);
 }
 
-void CollapsePixelColumns(const wxPoint* points, size_t count, std::vector<wxPoint>& collapsed)
+void RasterizeColumns(const wxPoint* points, size_t count, const wxSize& size, std::vector<ColumnRun>& runs)
 {
-    collapsed.clear();
-    size_t start = 0;
-    while (start < count)
-    {
-        size_t end = start + 1;
-        size_t low = start;
-        size_t high = start;
-        for (; end < count && points[end].x == points[start].x; ++end)
+    runs.assign(size_t(std::max(0, size.x)), ColumnRun());
+    const auto widen = [&](int x, int a, int b) {
+        if (x < 0 || x >= size.x)
+            return;
+        const int top = std::max(std::min(a, b), 0);
+        const int bottom = std::min(std::max(a, b), size.y - 1);
+        if (top > bottom)
+            return;
+        ColumnRun& run = runs[size_t(x)];
+        if (run.IsEmpty())
+            run = ColumnRun{ top, bottom };
+        else
         {
-            if (points[end].y < points[low].y)
-                low = end;
-            if (points[end].y > points[high].y)
-                high = end;
+            run.top = std::min(run.top, top);
+            run.bottom = std::max(run.bottom, bottom);
         }
-        // The run's points in their own order, each once.
-        size_t keep[] = { start, std::min(low, high), std::max(low, high), end - 1 };
-        for (size_t k = 0; k < 4; ++k)
-            if (k == 0 || keep[k] != keep[k - 1])
-                collapsed.push_back(points[keep[k]]);
-        start = end;
+    };
+    const auto row = [](double y) { return int(std::floor(y + 0.5)); };
+    if (count > 0)
+        widen(points[0].x, points[0].y, points[0].y);
+    for (size_t i = 1; i < count; ++i)
+    {
+        wxPoint a = points[i - 1];
+        wxPoint b = points[i];
+        if (a.x == b.x)
+        {
+            widen(a.x, a.y, b.y);
+            continue;
+        }
+        if (a.x > b.x)
+            std::swap(a, b);
+        // Each column takes the rows the step passes within half a pixel of its centre.
+        const double slope = double(b.y - a.y) / double(b.x - a.x);
+        const auto at = [&](double x) { return a.y + slope * (x - a.x); };
+        for (int x = std::max(a.x, 0); x <= std::min(b.x, size.x - 1); ++x)
+            widen(x, row(at(std::max(x - 0.5, double(a.x)))), row(at(std::min(x + 0.5, double(b.x)))));
     }
+}
+
+void DrawColumnRuns(wxDC& dc, const std::vector<ColumnRun>& runs, const wxPoint& origin, const wxColour& colour)
+{
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    if (!context)
+    {
+        const wxPen kept = dc.GetPen();
+        dc.SetPen(MakePen(colour));
+        for (size_t x = 0; x < runs.size(); ++x)
+            if (!runs[x].IsEmpty())
+                dc.DrawLine(origin.x + int(x), origin.y + runs[x].top, origin.x + int(x),
+                            origin.y + runs[x].bottom + 1);
+        dc.SetPen(kept);
+        return;
+    }
+    // One fill of pixel-aligned rectangles: the cheapest thing to draw.
+    wxGraphicsPath path = context->CreatePath();
+    for (size_t x = 0; x < runs.size(); ++x)
+        if (!runs[x].IsEmpty())
+            path.AddRectangle(origin.x + double(x), origin.y + runs[x].top, 1, runs[x].bottom - runs[x].top + 1);
+    const wxAntialiasMode antialias = context->GetAntialiasMode();
+    context->SetAntialiasMode(wxANTIALIAS_NONE);
+    context->SetPen(*wxTRANSPARENT_PEN);
+    context->SetBrush(MakeBrush(colour));
+    context->FillPath(path);
+    // The dc's own drawing goes on with its pen and brush.
+    context->SetAntialiasMode(antialias);
+    context->SetPen(dc.GetPen());
+    context->SetBrush(dc.GetBrush());
 }
 }

@@ -57,9 +57,20 @@ wxRect CutRectBottom(wxRect& rect, int amount);
 // Two side strips of percent of the width each and the middle between them.
 void SplitRectSides(int percent, const wxRect& rect, wxRect& left, wxRect& middle, wxRect& right);
 
-// A polyline of many points per pixel column reduced to the points that draw
-// the same pixels: of each run of points in one column, the first, the lowest,
-// the highest and the last, in the order they come. A curve of hundreds of
-// thousands of samples then costs a few points per column.
-void CollapsePixelColumns(const wxPoint* points, size_t count, std::vector<wxPoint>& collapsed);
+// A pixel column's part of a curve: the rows from top to bottom, both drawn;
+// none while top lies below bottom.
+struct ColumnRun
+{
+    int top = 1;
+    int bottom = 0;
+    bool IsEmpty() const { return top > bottom; }
+};
+// The pixels of a polyline one pixel wide through the points, within the
+// columns 0 ... size.x - 1 and the rows 0 ... size.y - 1, as one run a
+// column: the column's own points and the steps to the neighbouring columns'
+// points, split halfway between the columns. A curve of hundreds of
+// thousands of samples becomes one vertical line a column.
+void RasterizeColumns(const wxPoint* points, size_t count, const wxSize& size, std::vector<ColumnRun>& runs);
+// The runs of column 0 at origin.x onwards, in the colour, without anti-aliasing.
+void DrawColumnRuns(wxDC& dc, const std::vector<ColumnRun>& runs, const wxPoint& origin, const wxColour& colour);
 }

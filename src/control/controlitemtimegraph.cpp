@@ -1,6 +1,5 @@
 #include "control/controlitemtimegraph.h"
 
-#include "common.wx/text/clocaleguard.h"
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/widgets/popupmenu.h"
 #include "control/controlitemfactory.h"
@@ -10,8 +9,8 @@
 #include "control/xygraphwithmeanvalue.h"
 #include "core/inverterdocument.h"
 
-#include <wx/time.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -43,7 +42,12 @@ ControlItemTimeGraph::ControlItemTimeGraph(const kq::PropertyMap& attributes, In
     : ControlItem(attributes, document, parent, id, kq::ReadScaledPosition(attributes, position),
                   kq::ReadScaledSize(attributes, size), style, name),
       m_timer(this, TimeGraphTimerId), m_delay(this, TimeGraphDelayTimerId),
-      m_clock([] { return wxGetUTCTimeMillis().GetValue(); })
+      m_clock([] {
+          // A monotonic clock: setting the system time does not shift the curves.
+          return int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count());
+      })
 {
     for (int k = 0; k < 4; ++k)
     {
@@ -57,7 +61,6 @@ ControlItemTimeGraph::ControlItemTimeGraph(const kq::PropertyMap& attributes, In
         SetErrorText(ControlText::ErrorNoDocument.GetText());
         return;
     }
-    kq::CLocaleGuard locale(LC_ALL);
     if (!ReadAttributes(*document))
         return;
 
@@ -101,7 +104,7 @@ bool ControlItemTimeGraph::ReadAttributes(InverterDocument& document)
 {
     const kq::PropertyMap& attributes = GetPropertyMap();
     m_samplingPeriod = attributes.Has("samplingRate")
-                           ? attributes.GetDouble("samplingRate", std::numeric_limits<double>::quiet_NaN())
+                           ? GraphAttributeDouble(attributes, "samplingRate", std::numeric_limits<double>::quiet_NaN())
                            : TimeGraphDefaultPeriod;
     // The period divides the window and sets the timer: a period the timer
     // cannot keep, or no number at all, leaves the item unusable.

@@ -56,7 +56,7 @@ public:
     uint32_t GetWindowStart() const { return m_windowStart; }
     const wxTimer& GetTimer() const { return m_timer; }
     bool IsSampleDelayed() const { return m_delay.IsRunning(); }
-    // The clock of the time axis in milliseconds (the system clock by default).
+    // The clock of the time axis in milliseconds (a monotonic clock by default).
     void SetClock(std::function<int64_t()> nowMs) { m_clock = std::move(nowMs); }
 
 private:

@@ -1,7 +1,6 @@
 #include "control/controlitemxygraph.h"
 
 #include "common.wx/parameters/parameterobjectrpncalcvar.h"
-#include "common.wx/text/clocaleguard.h"
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/ui/kqxconsole.h"
 #include "common.wx/widgets/xygraphcontrol.h"
@@ -63,7 +62,6 @@ ControlItemXYGraph::ControlItemXYGraph(const kq::PropertyMap& attributes, Invert
         SetErrorText(ControlText::ErrorNoDocument.GetText());
         return;
     }
-    kq::CLocaleGuard locale(LC_ALL);
     m_samples = attributes.GetULong("samples", 0);
     // The samples are also the curves' capacity.
     if (m_samples > GraphCurveLimits::MaxCapacity)
@@ -71,10 +69,10 @@ ControlItemXYGraph::ControlItemXYGraph(const kq::PropertyMap& attributes, Invert
         SetErrorText(ControlText::ErrorInvalidValue.Format3("XYGraph", "samples", attributes.GetText("samples", "")));
         return;
     }
-    m_xMin = attributes.GetDouble("xmin", 0.0);
-    m_xMax = attributes.GetDouble("xmax", 1.0);
-    m_yMin = attributes.GetDouble("ymin", 0.0);
-    m_yMax = attributes.GetDouble("ymax", 1.0);
+    m_xMin = GraphAttributeDouble(attributes, "xmin", 0.0);
+    m_xMax = GraphAttributeDouble(attributes, "xmax", 1.0);
+    m_yMin = GraphAttributeDouble(attributes, "ymin", 0.0);
+    m_yMax = GraphAttributeDouble(attributes, "ymax", 1.0);
     if (!ReadYMax(*document))
         return;
 

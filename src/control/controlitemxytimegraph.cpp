@@ -1,6 +1,5 @@
 #include "control/controlitemxytimegraph.h"
 
-#include "common.wx/text/clocaleguard.h"
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/widgets/popupmenu.h"
 #include "common.wx/widgets/xygraphcontrol.h"
@@ -39,7 +38,6 @@ ControlItemXYTimeGraph::ControlItemXYTimeGraph(const kq::PropertyMap& attributes
         SetErrorText(ControlText::ErrorNoDocument.GetText());
         return;
     }
-    kq::CLocaleGuard locale(LC_ALL);
     const uint32_t samples = attributes.GetULong("samples", 0);
     if (samples > GraphCurveLimits::MaxCapacity)
     {
@@ -47,7 +45,7 @@ ControlItemXYTimeGraph::ControlItemXYTimeGraph(const kq::PropertyMap& attributes
             ControlText::ErrorInvalidValue.Format3("XYTimeGraph", "samples", attributes.GetText("samples", "")));
         return;
     }
-    const double period = attributes.GetDouble("samplingRate", -1.0);
+    const double period = GraphAttributeDouble(attributes, "samplingRate", -1.0);
     if (!GraphCurveLimits::IsUsableSamplingPeriod(period))
     {
         SetErrorText(AppError::MissingAttribute.Format1("samplingRate"));
@@ -57,10 +55,10 @@ ControlItemXYTimeGraph::ControlItemXYTimeGraph(const kq::PropertyMap& attributes
                                       "XYGraphControl");
     m_graph->SetCapacity(samples);
     StyleGraphFromItem(*m_graph, *this);
-    const double xMin = attributes.GetDouble("xmin", 0.0);
-    const double xMax = attributes.GetDouble("xmax", 1.0);
-    const double yMin = attributes.GetDouble("ymin", 0.0);
-    const double yMax = attributes.GetDouble("ymax", 1.0);
+    const double xMin = GraphAttributeDouble(attributes, "xmin", 0.0);
+    const double xMax = GraphAttributeDouble(attributes, "xmax", 1.0);
+    const double yMin = GraphAttributeDouble(attributes, "ymin", 0.0);
+    const double yMax = GraphAttributeDouble(attributes, "ymax", 1.0);
     for (unsigned k = 0; k < XYTimeGraphPlottedPairs; ++k)
         m_graph->SetRange(k, xMin, yMin, xMax, yMax);
 

@@ -1,5 +1,7 @@
 #include "control/graphitemstyle.h"
 
+#include "common.wx/parameters/propertymap.h"
+#include "common.wx/values/numberparse.h"
 #include "common.wx/widgets/xygraphcontrol.h"
 #include "control/controlitem.h"
 
@@ -33,4 +35,14 @@ void FitGraphToItem(kqx::XYGraphControl* graph, const ControlItem& item)
 long GraphWindowStyle(const ControlItem& item)
 {
     return item.IsTransparentBackground() ? wxTRANSPARENT_WINDOW : 0;
+}
+
+double GraphAttributeDouble(const kq::PropertyMap& attributes, const wxString& key, double def)
+{
+    const kq::TypedValue& value = attributes.GetValue(key);
+    if (value.GetType() != kq::TvString)
+        return attributes.GetDouble(key, def);
+    const kq::DoubleParse parsed = kq::ParseDoubleValue(
+        value.ToString(wxString()), def, kq::ParseInCLocale | kq::ParseSpecialWords | kq::ParseHashWords);
+    return !parsed.error && parsed.complete ? parsed.value : def;
 }

@@ -2,7 +2,12 @@
 // curve colours and pen widths from "color1".."color4" and "width1".."width4",
 // the frame colour from "bordercolor", and the plot filling the item.
 #pragma once
+#include <wx/string.h>
 
+namespace kq
+{
+class PropertyMap;
+}
 namespace kqx
 {
 class XYGraphControl;
@@ -15,3 +20,6 @@ void StyleGraphFromItem(kqx::XYGraphControl& graph, ControlItem& item);
 void FitGraphToItem(kqx::XYGraphControl* graph, const ControlItem& item);
 // The plot window's style bits for the item's background.
 long GraphWindowStyle(const ControlItem& item);
+// A number attribute as the control files write it, with "." as the decimal
+// point whatever the user's locale; the default when it is absent or no number.
+double GraphAttributeDouble(const kq::PropertyMap& attributes, const wxString& key, double def);

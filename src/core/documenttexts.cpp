@@ -22,4 +22,9 @@ kqx::ResText NoThreadMessage("Document", "NoThread.msg", "Unable to start commun
 kqx::ResText NoThreadTitle("Document", "NoThread.title", "Error");
 kqx::ResTextError ErrorCommunicationHanging("Application", "E100", "E100 Communication DLL hanging!");
 kqx::ResText RemoteControlManual("RemoteControlState", "Manual", "Manual");
+
+wxString NoScopeDataIn(const wxString& path)
+{
+    return ErrorNoScopeData.GetText() + "\n" + path;
+}
 }

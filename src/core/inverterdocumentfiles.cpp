@@ -95,7 +95,7 @@ bool InverterDocument::LoadDocumentFile(const wxString& path, const kqxEncodedFi
     if (!LoadScopeXml(root))
     {
         m_parameters->TakeParameters(previous, nullptr);
-        ShowFileError(DocumentText::ErrorNoScopeData.GetText());
+        ShowFileError(DocumentText::NoScopeDataIn(path));
         return false;
     }
     m_parameters->UpdateDerivedValues(nullptr);

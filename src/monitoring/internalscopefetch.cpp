@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 void InternalScopeFetch::Begin(const kq::ScopeConfig& config, const kq::ScopeState& state, uint64_t baseTime)
@@ -58,19 +59,33 @@ bool InternalScopeFetch::Convert(kqx::ScopeData& scope) const
     float t0 = time[first];
     for (uint32_t i = 0; i < Points && !std::isfinite(t0); ++i)
         t0 = time[(first + i) % Points];
+    // The store keeps signed 64-bit tags, and its nearest-sample searches
+    // take them as ascending.
+    constexpr uint64_t MaxTag = uint64_t(std::numeric_limits<int64_t>::max());
+    constexpr float TagRangeEnd = 9223372036854775808.0f; // 2^63
     std::vector<double> samples;
+    bool added = false;
+    uint64_t lastTag = 0;
     for (uint32_t i = 0; i < Points; ++i)
     {
         const uint32_t at = (first + i) % Points;
         const float distance = (time[at] - t0) * 1000000.0f;
-        if (!std::isfinite(distance) || distance < 0.0f)
+        // Also false for a distance that is no number.
+        if (!(distance >= 0.0f && distance < TagRangeEnd))
             continue;
+        const uint64_t steps = static_cast<uint64_t>(distance);
+        if (m_baseTime > MaxTag || steps > MaxTag - m_baseTime)
+            continue;
+        const uint64_t tag = m_baseTime + steps;
+        if (added && tag <= lastTag)
+            continue;
+        added = true;
+        lastTag = tag;
         samples.clear();
         for (uint32_t channel = 1; channel < Phases; ++channel)
             if (m_config[1 + channel] != 0)
                 samples.push_back(m_values[channel][at]);
-        scope.AddSamplesTagged(samples.data(), samples.size(),
-                               static_cast<int64_t>(m_baseTime + static_cast<uint64_t>(distance)));
+        scope.AddSamplesTagged(samples.data(), samples.size(), static_cast<int64_t>(tag));
     }
     return true;
 }

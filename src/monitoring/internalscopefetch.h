@@ -39,7 +39,9 @@ public:
     // Adds one record a point, oldest first, with the values of the recorded
     // channels. The tag is the base time plus the point's distance from the
     // oldest point on the time axis (a unit of it is 10^6 tags); points that
-    // precede it or have no time are no part of the run and are left out.
+    // precede it or have no time are no part of the run and are left out, and
+    // so are points whose tag would not follow the last added one's or would
+    // pass the signed 64-bit range.
     // False, with nothing added, when the ring start lies beyond the arrays.
     bool Convert(kqx::ScopeData& scope) const;
 

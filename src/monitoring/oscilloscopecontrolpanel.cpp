@@ -1,6 +1,7 @@
 #include "monitoring/oscilloscopecontrolpanel.h"
 
 #include "common.wx/scope/scopedata.h"
+#include "common.wx/scope/scopexml.h"
 #include "common.wx/widgets/choicectrl.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "common.wx/widgets/popupmenu.h"
@@ -27,6 +28,12 @@ namespace
 // The spin buttons stay mid-range: GTK derives up and down from a change of
 // the value, so at an end of the range a press would send nothing.
 constexpr int SpinRange = 1000;
+
+// A trace file is refused when this panel would run out of channel controls.
+static_assert(kqx::MaxScopeFileChannels
+                  <= (OscilloscopeControlPanel::ChannelControlsEnd - OscilloscopeControlPanel::ChannelControlsStart)
+                      / OscilloscopeControlPanel::ControlsPerChannel,
+              "every channel of a trace file has its controls");
 
 kq::PropertyMap HelpSettings(const wxString& help)
 {

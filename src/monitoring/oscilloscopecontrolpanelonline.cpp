@@ -49,23 +49,23 @@ const InternalSignal InternalSignals[] = {
     { "phase current U", "A" },
     { "phase current V", "A" },
     { "phase current W", "A" },
-    { "B Winkel", "rad" },
-    { "Encoder Winkel", "rad" },
-    { "Theta Anisotropie", "rad" },
+    { "B angle", "rad" },
+    { "encoder angle", "rad" },
+    { "theta anisotropy", "rad" },
     { "ULA", "V" },
     { "output voltage alpha", "V" },
     { "output voltage beta", "V" },
     { "compare value phase u", "" },
     { "compare value phase v", "" },
     { "compare value phase w", "" },
-    { "U direct", "V" },
-    { "U quadrature", "V" },
-    { "set direct current", "A" },
-    { "set quadrature current", "A" },
-    { "Soll-Winkelgeschwindigkeit", "rad/s" },
-    { "Ist-Winkelgeschwindigkeit", "rad/s" },
-    { "Testvariable1", "XYZ" },
-    { "Testvariable2", "XYZ" },
+    { "U direct 2", "V" },
+    { "U quadrature 2", "V" },
+    { "set direct current 2", "A" },
+    { "set quadrature current 2", "A" },
+    { "set angular velocity", "rad/s" },
+    { "actual angular velocity", "rad/s" },
+    { "test variable 1", "XYZ" },
+    { "test variable 2", "XYZ" },
     { "Trigger Angle", "rad" },
 };
 
@@ -922,8 +922,13 @@ void OscilloscopeControlPanelOnline::OnInternalData()
         m_fetching = false;
         if (m_fetch.Convert(*m_scope))
         {
+            // The views draw the run, which is then kept as a stopped trace
+            // that saves and exports as a recorded one does.
             if (m_document)
+            {
                 m_document->SetScopeState(kqx::ScopeData::StateSampling);
+                m_document->SetScopeState(kqx::ScopeData::StateStopped);
+            }
         }
         else
         {

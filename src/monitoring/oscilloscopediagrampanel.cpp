@@ -322,15 +322,10 @@ void OscilloscopeDiagramPanel::DrawCurves(wxDC& dc)
         const wxPoint* points = m_scope->GetPoints(uint32_t(entry.channel));
         if (!entry.shown || !points)
             continue;
-        dc.SetPen(kqx::MakePen(entry.colour));
-        if (count == 1)
-        {
-            dc.DrawPoint(points[0] + m_plot.GetTopLeft());
-            continue;
-        }
-        // A long recording puts hundreds of samples into each pixel column.
-        kqx::CollapsePixelColumns(points, count, m_collapsed);
-        dc.DrawLines(int(m_collapsed.size()), m_collapsed.data(), m_plot.x, m_plot.y);
+        // A long recording puts hundreds of samples into each pixel column:
+        // drawn as one vertical line a column.
+        kqx::RasterizeColumns(points, count, m_plot.GetSize(), m_runs);
+        kqx::DrawColumnRuns(dc, m_runs, m_plot.GetTopLeft(), entry.colour);
     }
     dc.DestroyClippingRegion();
 }

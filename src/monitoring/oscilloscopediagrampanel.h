@@ -7,6 +7,7 @@
 // scope data's points current and repaints when something changed.
 #pragma once
 #include "common.wx/values/durationformat.h"
+#include "common.wx/widgets/drawing.h"
 #include "frames/mainpanel.h"
 
 #include <wx/timer.h>
@@ -115,8 +116,8 @@ private:
     kq::DurationFormat m_timeFormat;
     std::array<Entry, MaxEntries> m_entries;
     std::array<wxColour, ColourCount> m_colours;
-    // The curve being drawn, a few points per pixel column (kept between paints).
-    std::vector<wxPoint> m_collapsed;
+    // The curve being drawn, a run of pixels a column (kept between paints).
+    std::vector<kqx::ColumnRun> m_runs;
     int m_entryCount = 0;
     int m_lineHeight = 12;
     int32_t m_lastCounter = 0;

@@ -31,8 +31,7 @@ bool MovrixOscilloscopeDocument::OnOpenDocument(const wxString& path)
         kqx::ScopeData* scope = CreateScopeData(0, 0);
         if (scope && !kqx::ReadScopeXml(root, *scope))
         {
-            kqx::ShowErrorMessageBox(GetDocumentWindow(), DocumentText::ErrorNoScopeData.GetText(), nullptr,
-                                     errorStyle);
+            kqx::ShowErrorMessageBox(GetDocumentWindow(), DocumentText::NoScopeDataIn(path), nullptr, errorStyle);
             return false;
         }
     }

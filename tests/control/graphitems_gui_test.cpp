@@ -12,6 +12,7 @@
 #include "control/xygraphwithmeanvalue.h"
 #include "core/fakedocument.h"
 #include "support/guiwait.h"
+#include "support/scopedlocale.h"
 #include "support/testsupport.h"
 
 #include <wx/dcmemory.h>
@@ -19,6 +20,7 @@
 #include <wx/image.h>
 #include <wx/panel.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -496,4 +498,40 @@ TEST_F(GraphItemsTest, TheMeanLineOfAZeroWidthRangeIsDrawnAtTheRawValue)
     // Dashes from the left edge to the newest point, half the plot's width.
     EXPECT_LT(plot.width / 8, redPixelsInRow(meanPixel.y));
     EXPECT_GT(plot.width / 20, redPixelsInRow(meanPixel.y - 3));
+}
+
+// The control files write numbers with a point: the graph items read their
+// attributes and formula constants so under a decimal-comma locale, and leave
+// the thread's locale as it was.
+TEST_F(GraphItemsTest, NumbersAreReadWithAPointWhateverTheLocale)
+{
+    const kqtest::ScopedThreadLocale german(kqtest::DecimalCommaLocale);
+    ASSERT_TRUE(german.IsOk());
+    Set(Frequency, "value", 25.0);
+    const locale_t before = uselocale(nullptr);
+
+    auto* xy = Create<ControlItemXYGraph>(
+        "XYGraph", Attributes({{"samples", "2"}, {"xmin", "-0.5"}, {"xmax", "1.5"}, {"ymax", "2.25"},
+                               {"formula1", "pushreg 0|push 0.5|*"}}));
+    ASSERT_TRUE(xy->IsValid()) << xy->GetErrorText();
+    const kqx::XYGraphCurve& curve = xy->GetGraph()->GetCurve(0);
+    EXPECT_EQ(-0.5, curve.xMin);
+    EXPECT_EQ(1.5, curve.xMax);
+    EXPECT_EQ(2.25, curve.yMax);
+    ASSERT_EQ(2u, curve.GetCount());
+    EXPECT_EQ(0.75, curve.GetY(1, NAN));
+
+    auto* xyTime = Create<ControlItemXYTimeGraph>(
+        "XYTimeGraph", Attributes({{"samplingRate", "0.25"}, {"samples", "3"}, {"x1id", "0x60001"},
+                                   {"y1id", "0x60001"}, {"ymin", "-2.5"}}));
+    ASSERT_TRUE(xyTime->IsValid()) << xyTime->GetErrorText();
+    EXPECT_EQ(250, xyTime->GetTimer().GetInterval());
+    EXPECT_EQ(-2.5, xyTime->GetGraph()->GetCurve(0).yMin);
+
+    auto* time = CreateTimeGraph(Attributes({{"samplingRate", "0.125"}, {"id1", "0x60001"}}));
+    ASSERT_TRUE(time->IsValid()) << time->GetErrorText();
+    EXPECT_EQ(125, time->GetTimer().GetInterval());
+
+    EXPECT_EQ(before, uselocale(nullptr));
+    EXPECT_STREQ(",", localeconv()->decimal_point);
 }

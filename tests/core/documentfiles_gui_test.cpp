@@ -423,14 +423,14 @@ TEST_F(DocumentFilesTest, DamagedScopeFileLeavesTheDocumentUnchanged)
     kqtest::ExpectMessageBoxes boxes;
     EXPECT_FALSE(document.LoadDocumentFile(path, MakeMovrixScopeFileDescription()));
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("E1302 Unable to get scope data from file!", boxes.Boxes()[0].message);
+    EXPECT_EQ("E1302 Unable to get scope data from file!\n" + path, boxes.Boxes()[0].message);
     EXPECT_EQ(before, Describe(Parameters()));
     EXPECT_EQ(trace, TraceSlots(document));
     EXPECT_EQ("trace", document.GetScopeData()->GetComment());
     EXPECT_EQ("/somewhere/open.mvx", document.GetFilename());
 }
 
-// A trace file that declares 2^31 records of 64 channels but holds two is
+// A trace file that declares 2^31 records of 20 channels but holds two is
 // refused before the store allocates anything for it (the reader asked for a
 // terabyte), with the damaged-file error; the open trace stays.
 TEST_F(DocumentFilesTest, ScopeFileDeclaringAHugeCapacityIsRefused)
@@ -442,9 +442,9 @@ TEST_F(DocumentFilesTest, ScopeFileDeclaringAHugeCapacityIsRefused)
     XmlNode info = raw.FindChild("RawDataInfo");
     info.UpdateAttribute("MaxNoOfSamples", "2147483648");
     info.UpdateAttribute("NoOfSamples", "2");
-    info.UpdateAttribute("NoOfChannels", "64");
+    info.UpdateAttribute("NoOfChannels", "20");
     wxString items;
-    for (int i = 0; i < 2 * 65; ++i)
+    for (int i = 0; i < 2 * 21; ++i)
         items << "3ff0000000000000;";
     raw.FindChild("Samples").UpdateAttribute("SampleItems", items);
     const wxString path = folder.File("hostile.mvs");
@@ -456,11 +456,67 @@ TEST_F(DocumentFilesTest, ScopeFileDeclaringAHugeCapacityIsRefused)
     kqtest::ExpectMessageBoxes boxes;
     EXPECT_FALSE(document.LoadDocumentFile(path, MakeMovrixScopeFileDescription()));
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("E1302 Unable to get scope data from file!", boxes.Boxes()[0].message);
+    EXPECT_EQ("E1302 Unable to get scope data from file!\n" + path, boxes.Boxes()[0].message);
     EXPECT_EQ(before, Describe(Parameters()));
     EXPECT_EQ(trace, TraceSlots(document));
     EXPECT_EQ("trace", document.GetScopeData()->GetComment());
     EXPECT_EQ("/somewhere/open.mvx", document.GetFilename());
+}
+
+// A trace that the windows cannot show (value labels of millions of decimals,
+// more channels than the control panel has controls for) is refused with the
+// file named; the open trace stays. The most they show opens.
+TEST_F(DocumentFilesTest, ScopeFileBeyondWhatTheWindowsShowIsRefusedNamingTheFile)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t channels;
+        int32_t precision;
+        bool opens;
+    };
+    const Case cases[] = {
+        { "a precision of 50,000,000", 2, 50000000, false },
+        { "a precision of 16", 2, 16, false },
+        { "21 channels", 21, 1, false },
+        { "20 channels of 15 decimals", 20, 15, true },
+        { "the automatic format", 2, -7, true },
+    };
+    RecordTrace(document);
+    const std::vector<uint64_t> trace = TraceSlots(document);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        kq::ScopeRawData store(4, c.channels, true);
+        kqx::ScopeData scope(store);
+        for (uint32_t channel = 0; channel < c.channels; ++channel)
+        {
+            scope.SetChannelAssignment(channel, int32_t(0x20001 + channel));
+            scope.SetChannelInfo(channel, kqx::ScopeChannelInfo("signal", "V", c.precision, *wxRED));
+        }
+        const std::vector<double> record(c.channels, 1.0);
+        ASSERT_TRUE(store.AddSamplesTagged(record.data(), record.size(), 100));
+        scope.SetState(kqx::ScopeData::StateStopped);
+        kqxEncodedXMLFile file(MakeMovrixScopeFileDescription());
+        ASSERT_TRUE(kqx::WriteScopeXml(file.GetRoot(), scope));
+        const wxString path = folder.File(wxString::Format("beyond%u.mvs", c.channels));
+        ASSERT_EQ(EncodedFileOk, file.Write(path));
+
+        kqtest::ExpectMessageBoxes boxes;
+        EXPECT_EQ(c.opens, document.LoadDocumentFile(path, MakeMovrixScopeFileDescription()));
+        if (c.opens)
+        {
+            EXPECT_TRUE(boxes.Boxes().empty());
+            ASSERT_NE(nullptr, document.GetScopeData());
+            EXPECT_EQ(c.channels, document.GetScopeData()->GetChannelCount());
+            EXPECT_EQ(c.precision, document.GetScopeData()->GetChannelInfo(c.channels - 1).GetPrecision());
+            RecordTrace(document);
+            continue;
+        }
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_EQ("E1302 Unable to get scope data from file!\n" + path, boxes.Boxes()[0].message);
+        EXPECT_EQ(trace, TraceSlots(document));
+    }
 }
 
 // The old file stays whole when a save cannot be completed, and no temporary

@@ -121,8 +121,11 @@ TEST_F(InternalScopeFetchTest, ARingStartBeyondTheArraysAddsNothing)
 }
 
 // Points before the oldest one or without a time are no part of the run; a
-// run without a time at its start counts from its first point with one.
-TEST_F(InternalScopeFetchTest, PointsWithoutATimeOrBeforeTheStartAreLeftOut)
+// run without a time at its start counts from its first point with one. The
+// tags stay ascending and in the signed 64-bit range that the store and its
+// nearest-sample searches work with: a point whose tag would not follow the
+// last one's, or lies out of that range, is left out too.
+TEST_F(InternalScopeFetchTest, PointsWithoutATimeOrOutOfOrderOrRangeAreLeftOut)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case
@@ -137,6 +140,13 @@ TEST_F(InternalScopeFetchTest, PointsWithoutATimeOrBeforeTheStartAreLeftOut)
           1900, 100 },
         { "an older time after the start", [](uint32_t i) { return i == 7 ? -5.0f : 0.01f * float(i); }, 1999, 0 },
         { "infinite times", [](uint32_t i) { return i % 2 ? INFINITY : 0.01f * float(i); }, 1000, 0 },
+        { "a time beyond 2^64 tags", [](uint32_t i) { return i == 9 ? 1e20f : 0.01f * float(i); }, 1999, 0 },
+        { "a time past the signed tag range", [](uint32_t i) { return i == 9 ? 1e13f : 0.01f * float(i); }, 1999,
+          0 },
+        { "a time whose tag passes 2^64", [](uint32_t i) { return i == 9 ? 1.84e13f : 0.01f * float(i); }, 1999,
+          0 },
+        { "a time before the last one's", [](uint32_t i) { return i == 9 ? 0.05f : 0.01f * float(i); }, 1999, 0 },
+        { "the last one's time again", [](uint32_t i) { return 0.01f * float(i == 9 ? 8 : i); }, 1999, 0 },
     };
     for (const Case& c : cases)
     {
@@ -150,6 +160,8 @@ TEST_F(InternalScopeFetchTest, PointsWithoutATimeOrBeforeTheStartAreLeftOut)
         ASSERT_EQ(c.held, raw.GetHeldRecordCount());
         EXPECT_EQ(1000.0 + c.firstPoint, raw.GetSample(0, raw.GetFirstIndex(), NAN));
         EXPECT_EQ(int64_t(BaseTime), raw.GetRecordTag(raw.GetFirstIndex()));
+        for (uint32_t index = raw.GetFirstIndex() + 1; index <= raw.GetLastIndex(); ++index)
+            ASSERT_LT(raw.GetRecordTag(index - 1), raw.GetRecordTag(index)) << "record " << index;
     }
 }
 }

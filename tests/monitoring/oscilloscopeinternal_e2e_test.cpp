@@ -6,11 +6,15 @@
 // message and the next fetch works.
 #include <gtest/gtest.h>
 
+#include "common.wx/files/kqxencodedxmlfile.h"
 #include "common.wx/scope/scopedata.h"
+#include "common.wx/scope/scopexml.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/documenttestsupport.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
+#include "core/movrixfileformat.h"
 #include "monitoring/oscilloscopediagrampanel.h"
+#include "monitoring/oscilloscopemenu.h"
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixdocumenttestsupport.h"
 #include "support/driveemulator.h"
@@ -21,6 +25,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/file.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
@@ -82,6 +87,7 @@ protected:
 
     fake::ScopedAccessLevel access{4};
     kqtest::ScopedConfig settings;
+    kqtest::TempDir folder;
     kqtest::ScopedPortsFolder ports;
     kqtest::DriveEmulator emulator{{"--manual-clock"}};
     mxtest::TestMovrixDocument doc{[] { return new MovrixComThread; }};
@@ -158,6 +164,27 @@ TEST_F(InternalScopeWithEmulator, ChannelsOneAndThreeAreRecordedAndReadInRingOrd
     EXPECT_TRUE(boxes.Boxes().empty());
     kqtest::FlushEvents();
     kqtest::SaveScreenshot(frame, "oscilloscope_internal_emulator");
+
+    // The run read from the drive is kept as a recorded trace is: the menu
+    // offers to save and export it, and the file holds all of it.
+    EXPECT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
+    bool offered = false;
+    ASSERT_TRUE(OscilloscopeMenu::HasStoppedTrace(&doc, offered));
+    EXPECT_TRUE(offered);
+    const wxString saved = folder.File("internal.mvs");
+    ASSERT_TRUE(doc.SaveScopeFile(saved));
+    kqxEncodedXMLFile file(MakeMovrixScopeFileDescription());
+    ASSERT_EQ(EncodedFileOk, EncodedFileResultCode(file.Read(saved)));
+    kq::ScopeRawData readStore(0, 0, false);
+    kqx::ScopeData read(readStore);
+    ASSERT_TRUE(kqx::ReadScopeXml(file.GetRoot(), read));
+    EXPECT_EQ(2000u, read.GetSampleCount());
+    wxString error;
+    const wxString exported = folder.File("internal.csv");
+    ASSERT_TRUE(OscilloscopeMenu::WriteDataFile(*scope, exported, ",", error)) << error;
+    wxString csv;
+    ASSERT_TRUE(wxFile(exported).ReadAll(&csv));
+    EXPECT_EQ(2002u, size_t(csv.Freq('\n'))) << "a line a point after the two heads";
 
     // The drive fails the next data read: the fetch ends with one message and
     // the polling goes on; the next Get Data reads the whole run.

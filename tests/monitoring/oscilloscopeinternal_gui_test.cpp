@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace
@@ -152,6 +153,14 @@ TEST_F(InternalScopePanel, TheFirstStatusAnswerTakesThePanelOver)
     EXPECT_FALSE(scope->IsChannelActive(3));
     EXPECT_EQ(33u, panel->GetChannelSources().size());
     EXPECT_EQ("I beta", panel->GetChannelSources()[2].name);
+    // Each signal once, under an English name as the rest of the list.
+    std::set<wxString> names;
+    for (const auto& source : panel->GetChannelSources())
+    {
+        EXPECT_TRUE(names.insert(source.name).second) << source.name << " twice";
+        for (const char* german : { "Winkel", "Soll-", "Ist-", "Anisotropie", "Testvariable" })
+            EXPECT_EQ(wxNOT_FOUND, source.name.Find(german)) << source.name;
+    }
     EXPECT_TRUE(panel->GetInternalButton(Panel::GetDataId)->IsShown());
     EXPECT_TRUE(panel->GetPrescalerField()->IsShown());
     EXPECT_FALSE(panel->GetDurationField()->IsShown());

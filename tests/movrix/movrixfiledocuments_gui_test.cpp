@@ -226,7 +226,7 @@ TEST_F(MovrixFileDocumentsTest, DamagedTraceIsReportedAndTheOpenFails)
     MovrixOscilloscopeDocument document;
     EXPECT_FALSE(document.OnOpenDocument(path));
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ(DocumentText::ErrorNoScopeData.GetText(), boxes.Boxes()[0].message);
+    EXPECT_EQ(DocumentText::ErrorNoScopeData.GetText() + "\n" + path, boxes.Boxes()[0].message);
 }
 
 TEST_F(MovrixFileDocumentsTest, AFailedOpenIsReportedAndTheCloseAsksNothing)

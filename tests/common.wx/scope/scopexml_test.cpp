@@ -167,6 +167,7 @@ TEST_F(ScopeXmlTest, DamagedElementsAreRefused)
         { "channel info without precision", "precision=\"1\"", "" },
         { "colour of five digits", "#12AB0C", "#12AB0" },
         { "precision not a number", "precision=\"1\"", "precision=\"one\"" },
+        { "more decimals than a value label shows", "precision=\"1\"", "precision=\"16\"" },
         { "missing ChannelInfoList", "ChannelInfoList>", "Infos>" },
     };
     for (const Case& c : cases)
@@ -180,9 +181,9 @@ TEST_F(ScopeXmlTest, DamagedElementsAreRefused)
     EXPECT_FALSE(kqx::ReadScopeXml(XmlNode::CreateRoot("Device"), scope));
 }
 
-// Sizes that the file's own content cannot hold, or beyond the cap, are
-// refused before the store allocates them (2^31 records of 64 channels would
-// ask for a terabyte).
+// Sizes that the file's own content cannot hold, or beyond the caps, are
+// refused before the store allocates them (2^31 records of 20 channels would
+// ask for a third of a terabyte).
 TEST_F(ScopeXmlTest, DeclaredSizesBeyondTheContentOrTheCapAreRefused)
 {
     // A trace element with the declared sizes and a sample text of the given
@@ -200,11 +201,11 @@ TEST_F(ScopeXmlTest, DeclaredSizesBeyondTheContentOrTheCapAreRefused)
             capacity, count, channels, items);
         return XmlNode::ParseString(text.wc_str(), "Device");
     };
-    const XmlNode fits = crafted("16", "2", "64", 2 * 65);
+    const XmlNode fits = crafted("16", "2", "20", 2 * 21);
     ASSERT_FALSE(fits.IsEmpty());
     ASSERT_TRUE(kqx::ReadScopeXml(fits, scope)) << "the crafted form itself is sound";
     EXPECT_EQ(2u, store.GetHeldRecordCount());
-    EXPECT_EQ(64u, store.GetChannelCount());
+    EXPECT_EQ(20u, store.GetChannelCount());
 
     struct Case
     {
@@ -212,11 +213,12 @@ TEST_F(ScopeXmlTest, DeclaredSizesBeyondTheContentOrTheCapAreRefused)
         XmlNode tree;
     };
     const std::vector<Case> cases = {
-        {"2^31 records of 64 channels", crafted("2147483648", "2", "64", 2 * 65)},
-        {"the largest capacity", crafted("4294967295", "2", "64", 2 * 65)},
-        {"just beyond the cap", crafted(wxString::Format("%u", unsigned(kqx::MaxScopeFileWords / (65 + 64) + 1)), "2", "64",
-                                        2 * 65)},
-        {"more records than the samples hold", crafted("100000", "100000", "64", 2 * 65)},
+        {"2^31 records of 20 channels", crafted("2147483648", "2", "20", 2 * 21)},
+        {"the largest capacity", crafted("4294967295", "2", "20", 2 * 21)},
+        {"just beyond the cap", crafted(wxString::Format("%u", unsigned(kqx::MaxScopeFileWords / (21 + 20) + 1)), "2", "20",
+                                        2 * 21)},
+        {"more records than the samples hold", crafted("100000", "100000", "20", 2 * 21)},
+        {"more channels than the windows show", crafted("16", "2", "21", 2 * 22)},
         {"channels beyond the cap", crafted("0", "0", "4294967295", 0)},
         {"one record of too many channels", crafted("1", "1", "4294967294", 2)},
     };

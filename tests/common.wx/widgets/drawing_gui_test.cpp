@@ -5,6 +5,8 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <vector>
+
 namespace
 {
 // Draws on a white bitmap and hands back its pixels.
@@ -144,4 +146,37 @@ TEST(Drawing, GroundSymbolAndCross)
     EXPECT_TRUE(IsColour(image, 19, 12, *wxBLACK));    // the stem, down from the top's centre
     EXPECT_TRUE(IsColour(image, 3, 5 + 30 - 2 * 6 - 1, *wxBLACK));   // the first bar across the width
     EXPECT_TRUE(IsColour(image, 35, 2, *wxBLACK));     // the cross reaches 5 pixels right
+}
+
+// The runs come out as exactly their pixels, in the colour and nothing
+// softened around them; the dc's own pen and brush draw as before afterwards.
+TEST(Drawing, ColumnRunsAreExactlyTheirPixels)
+{
+    const wxColour curve(0, 0, 200);
+    std::vector<kqx::ColumnRun> runs(4);
+    runs[0] = kqx::ColumnRun{ 2, 5 };
+    runs[2] = kqx::ColumnRun{ 0, 0 };
+    runs[3] = kqx::ColumnRun{ 4, 9 };
+    Canvas canvas(12, 14);
+    wxDC& dc = canvas.DC();
+    dc.SetPen(*wxRED_PEN);
+    dc.SetBrush(*wxGREEN_BRUSH);
+    kqx::DrawColumnRuns(dc, runs, wxPoint(3, 2), curve);
+    dc.DrawRectangle(8, 10, 3, 3);
+    const wxImage image = canvas.Image();
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 14; ++y)
+        {
+            const int column = x - 3;
+            const bool inRun = column >= 0 && column < 4 && !runs[size_t(column)].IsEmpty()
+                && y - 2 >= runs[size_t(column)].top && y - 2 <= runs[size_t(column)].bottom;
+            const bool inRectangle = x >= 8 && x <= 10 && y >= 10 && y <= 12;
+            if (inRectangle)
+                continue;
+            EXPECT_EQ(inRun ? curve : *wxWHITE, wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)))
+                << x << "," << y;
+        }
+    EXPECT_TRUE(IsColour(image, 9, 11, *wxGREEN)) << "the dc's brush";
+    EXPECT_TRUE(IsColour(image, 8, 11, *wxRED)) << "the dc's pen: " << image.GetRed(8, 11) << " "
+                                                << image.GetGreen(8, 11) << " " << image.GetBlue(8, 11);
 }

@@ -78,31 +78,47 @@ TEST(PensAndBrushes, AnInvalidColourGivesTheTransparentOne)
     EXPECT_EQ(wxBRUSHSTYLE_SOLID, kqx::MakeBrush(*wxBLUE).GetStyle());
 }
 
-TEST(CollapsePixelColumns, KeepsTheFirstTheExtremesAndTheLastOfEachColumnInOrder)
+namespace
+{
+// The runs as (column, top, bottom) of the columns the curve passes.
+std::vector<std::vector<int>> Passed(const std::vector<kqx::ColumnRun>& runs)
+{
+    std::vector<std::vector<int>> passed;
+    for (size_t x = 0; x < runs.size(); ++x)
+        if (!runs[x].IsEmpty())
+            passed.push_back({int(x), runs[x].top, runs[x].bottom});
+    return passed;
+}
+}
+
+TEST(RasterizeColumns, EachColumnTakesItsPointsAndHalfTheStepsToItsNeighbours)
 {
     const struct
     {
         const char* name;
         std::vector<wxPoint> points;
-        std::vector<wxPoint> collapsed;
+        std::vector<std::vector<int>> passed;
     } cases[] = {
         {"nothing", {}, {}},
-        {"one point", {{3, 4}}, {{3, 4}}},
-        {"one a column", {{0, 5}, {1, 7}, {2, 1}}, {{0, 5}, {1, 7}, {2, 1}}},
-        {"the low before the high",
-         {{0, 5}, {0, 2}, {0, 6}, {0, 9}, {0, 4}, {1, 3}},
-         {{0, 5}, {0, 2}, {0, 9}, {0, 4}, {1, 3}}},
-        {"the high before the low", {{4, 5}, {4, 9}, {4, 1}, {4, 6}}, {{4, 5}, {4, 9}, {4, 1}, {4, 6}}},
-        {"the first is the lowest and the last the highest", {{2, 1}, {2, 3}, {2, 8}}, {{2, 1}, {2, 8}}},
-        {"equal values: the first and the last", {{2, 3}, {2, 3}, {2, 3}}, {{2, 3}, {2, 3}}},
-        {"a column seen again after another",
-         {{1, 1}, {1, 9}, {2, 5}, {1, 4}, {1, 0}},
-         {{1, 1}, {1, 9}, {2, 5}, {1, 4}, {1, 0}}},
+        {"one point", {{3, 4}}, {{3, 4, 4}}},
+        {"many points in a column: their extremes", {{0, 5}, {0, 2}, {0, 9}, {0, 4}}, {{0, 2, 9}}},
+        {"a steep step to the next column, split halfway", {{0, 1}, {1, 9}}, {{0, 1, 5}, {1, 5, 9}}},
+        {"and back up", {{1, 9}, {2, 1}}, {{1, 5, 9}, {2, 1, 5}}},
+        {"a shallow line, a row or two a column",
+         {{0, 0}, {4, 2}},
+         {{0, 0, 0}, {1, 0, 1}, {2, 1, 1}, {3, 1, 2}, {4, 2, 2}}},
+        {"a column's extremes and its steps together",
+         {{0, 6}, {1, 3}, {1, 8}, {1, 5}, {2, 5}},
+         {{0, 5, 6}, {1, 3, 8}, {2, 5, 5}}},
+        {"columns left and right of the plot cut off", {{-5, 3}, {2, 3}, {9, 7}}, {{0, 3, 3}, {1, 3, 3}, {2, 3, 3}, {3, 3, 4}, {4, 4, 4}}},
+        {"rows above and below the plot cut off", {{1, -50}, {1, 50}, {2, -5}, {2, -1}}, {{1, 0, 9}, {2, 0, 9}}},
+        {"wholly above the plot", {{2, -9}, {2, -1}}, {}},
     };
-    std::vector<wxPoint> collapsed{{99, 99}};
+    std::vector<kqx::ColumnRun> runs(3, kqx::ColumnRun{0, 9});
     for (const auto& c : cases)
     {
-        kqx::CollapsePixelColumns(c.points.data(), c.points.size(), collapsed);
-        EXPECT_EQ(c.collapsed, collapsed) << c.name;
+        kqx::RasterizeColumns(c.points.data(), c.points.size(), wxSize(5, 10), runs);
+        ASSERT_EQ(5u, runs.size()) << c.name;
+        EXPECT_EQ(c.passed, Passed(runs)) << c.name;
     }
 }

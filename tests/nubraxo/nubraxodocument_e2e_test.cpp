@@ -262,6 +262,12 @@ TEST_F(NubraxoDocumentWithEmulator, AFileIsSavedAndReopenedWithEveryValueAndProp
         if (id >> 16 == 0xD || id == 0xF0001)
             continue;
         SCOPED_TRACE(wxString::Format("%X", id));
+        // The series' access codes (114, 240 and 630) never go into a file.
+        if (id == 0x20072 || id == 0x200F0 || id == 0x20276)
+        {
+            EXPECT_FALSE(file.Has(id));
+            continue;
+        }
         ASSERT_TRUE(file.Has(id));
         wxArrayString keys;
         drive.GetProperties(id).GetKeys(keys);

@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/icon.h>
 #include <wx/log.h>
+#include <wx/app.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -25,6 +26,24 @@ bool GetDisplayArea(const wxWindow* window, wxRect& area)
         return false;
     area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
     return true;
+}
+
+// A top-level window opening without a stored place: the window manager
+// would put it where it finds room, also partly off the screen.
+void PlaceOnWorkArea(wxWindow* window)
+{
+    const wxWindow* reference = window->GetParent() ? window->GetParent() : wxTheApp->GetTopWindow();
+    int display = reference && reference != window ? wxDisplay::GetFromWindow(reference) : wxNOT_FOUND;
+    if (display == wxNOT_FOUND)
+        display = 0;
+    if (static_cast<unsigned>(display) >= wxDisplay::GetCount())
+        return;
+    const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    int opened = 0;
+    for (const wxWindow* other : wxTopLevelWindows)
+        if (other != window && other->IsShown() && other->GetClassInfo() == window->GetClassInfo())
+            ++opened;
+    window->SetSize(geometry::OpeningRect(window->GetSize(), area, opened), wxSIZE_ALLOW_MINUS_ONE);
 }
 
 std::vector<wxRect> DisplayAreas()
@@ -87,6 +106,19 @@ wxRect PullIntoArea(wxRect rect, const wxRect& area)
     if (rect.y < area.y)
         rect.y = area.y;
     return rect;
+}
+
+wxRect OpeningRect(const wxSize& size, const wxRect& area, int opened)
+{
+    const int step = 28;
+    wxRect rect(wxPoint(), wxSize(std::min(size.x, area.width), std::min(size.y, area.height)));
+    rect = rect.CentreIn(area);
+    // The cascade starts again at the top left of the room it has.
+    const int roomX = area.GetRight() - rect.GetRight();
+    const int roomY = area.GetBottom() - rect.GetBottom();
+    const int steps = std::max(1, std::min(roomX, roomY) / step + 1);
+    rect.Offset(step * (opened % steps), step * (opened % steps));
+    return PullIntoArea(rect, area);
 }
 
 wxRect KeepOnAreas(const wxRect& window, const wxRect* reference, const std::vector<wxRect>& areas)
@@ -289,6 +321,8 @@ void RestoreWindowGeometry(wxWindow* window)
         config->Read("Width", &rect.width) && config->Read("Height", &rect.height) && IsRectOnDisplay(rect))
         // A position saved on another arrangement of displays may leave part of the window off the screen.
         window->SetSize(window->IsTopLevel() ? geometry::FitOntoAreas(rect, DisplayAreas()) : rect, wxSIZE_AUTO);
+    else if (window->IsTopLevel())
+        PlaceOnWorkArea(window);
     ApplyMaximizedState(window, config);
 }
 

@@ -46,7 +46,8 @@ bool IsRectOnDisplay(const wxRect& rect);
 void SaveWindowGeometry(wxWindow* window);
 // Applies the stored rectangle when all four values exist and it lies on a
 // display; a top-level window stored as "maximized" is maximised. A top-level
-// window is brought wholly onto that display's work area.
+// window is brought wholly onto that display's work area; one without a stored
+// rectangle opens there too, cascaded from the windows of its kind.
 void RestoreWindowGeometry(wxWindow* window);
 // Applies only the stored position (when it keeps the window on a display),
 // then the maximised state; a top-level window stays wholly on the work area.
@@ -76,6 +77,10 @@ wxRect KeepOnAreas(const wxRect& window, const wxRect* reference, const std::vec
 // part (the first such area): cut to the area's size, then pulled into it; its
 // own rectangle when no area holds that part.
 wxRect FitOntoAreas(const wxRect& rect, const std::vector<wxRect>& areas);
+// Where a window of this size opens on the work area without a stored
+// rectangle: cut to the area, centred, and moved down and right by a step for
+// each window of its kind already open, staying wholly inside.
+wxRect OpeningRect(const wxSize& size, const wxRect& area, int opened);
 // The size a dialog gets from AdjustDialogWidth.
 wxSize AdjustedDialogSize(const wxSize& size);
 }

@@ -5,6 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kqx
@@ -231,6 +232,7 @@ void CircularGaugeControl::DrawLayer(wxDC& dc)
     else
         dc.DrawEllipse(0, 0, 2 * l.r, 2 * l.r);
     dc.SetFont(GetFont());
+    m_layerTexts.clear();
     if (l.scaleValid)
     {
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
@@ -305,14 +307,17 @@ void CircularGaugeControl::DrawScale(wxDC& dc)
             const int x = p.x + static_cast<int>(-extent.x / 2.0 * (1 + std::sin(theta)));
             const int y = p.y + static_cast<int>(extent.y / 2.0 * (std::cos(theta) - 1));
             dc.DrawText(text, x, y);
+            m_layerTexts.push_back({GaugeText::ScaleNumber, text, wxRect(wxPoint(x, y), extent)});
         }
     }
     const wxString unit = s.GetText("unit", wxString());
     if (s.GetBool("show extra unit", false) && !unit.empty())
     {
         dc.SetTextForeground(s.GetColour("color extra unit", *wxBLACK));
-        const int w = dc.GetTextExtent(unit).GetWidth();
-        dc.DrawText(unit, r - w / 2, r - static_cast<int>(rs) / 2);
+        const wxSize extent = dc.GetTextExtent(unit);
+        const wxPoint at(r - extent.GetWidth() / 2, r - static_cast<int>(rs) / 2);
+        dc.DrawText(unit, at);
+        m_layerTexts.push_back({GaugeText::Unit, unit, wxRect(at, extent)});
     }
 }
 
@@ -329,6 +334,7 @@ void CircularGaugeControl::DrawLabels(wxDC& dc, int limit)
     const wxSize e1 = dc.GetTextExtent(first);
     const int y1 = r + s.GetLong("label 1 vertical offset", static_cast<int32_t>(0.15 * r));
     dc.DrawText(first, r - e1.x / 2, y1);
+    m_layerTexts.push_back({GaugeText::Label, first, wxRect(wxPoint(r - e1.x / 2, y1), e1)});
     if (second.empty())
         return;
     const wxSize e2 = dc.GetTextExtent(second);
@@ -338,6 +344,7 @@ void CircularGaugeControl::DrawLabels(wxDC& dc, int limit)
     else if (y2 + e2.y > limit)
         y2 = limit - e2.y;
     dc.DrawText(second, r - e2.x / 2, y2);
+    m_layerTexts.push_back({GaugeText::Label, second, wxRect(wxPoint(r - e2.x / 2, y2), e2)});
 }
 
 void CircularGaugeControl::DrawDynamic(wxDC& dc)
@@ -350,7 +357,10 @@ void CircularGaugeControl::DrawDynamic(wxDC& dc)
     dc.SetFont(GetFont());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(l.valueColour);
-    dc.DrawText(text, r + l.templateWidth / 2 - dc.GetTextExtent(text).GetWidth(), m_valueTop);
+    const wxSize extent = dc.GetTextExtent(text);
+    const wxPoint at(r + l.templateWidth / 2 - extent.GetWidth(), m_valueTop);
+    dc.DrawText(text, at);
+    m_valueText = {GaugeText::Value, text, wxRect(at, extent)};
     if (!l.scaleValid)
         return;
     if (IsGaugePointerShown(value))
@@ -379,6 +389,46 @@ void CircularGaugeControl::DrawCenter(wxDC& dc)
         dc.SetBrush(centre);
     }
     GaugeDisc(dc, l.r, l.r, l.centreRadius);
+}
+
+GaugePointerSweep CircularGaugeControl::GetPointerSweep() const
+{
+    const kq::PropertyMap& s = m_settings;
+    GaugePointerSweep sweep;
+    sweep.r = GetRadius();
+    const int r = sweep.r;
+    sweep.length = GaugeLength(s, "pointer length", 0.85, r);
+    sweep.width = r < 200 ? 2 : 5;
+    const int ringDistance = static_cast<int>(GaugeLength(s, "pointer ring distance", 0.05, r));
+    const int ringWidth = static_cast<int>(GaugeLength(s, "pointer ring width", 0.02, r));
+    sweep.hub = std::max(static_cast<int>(GaugeLength(s, "center circle radius", 0.04, r)), 5);
+    if (ringWidth > 0 && ringDistance > 1)
+        sweep.hub += ringDistance + ringWidth;
+    sweep.sa = GaugeDegreesToRadians(s.GetDouble("start angle", -135));
+    sweep.ea = GaugeDegreesToRadians(s.GetDouble("end angle", 135));
+    return sweep;
+}
+
+std::vector<GaugeText> CircularGaugeControl::GetDrawnTexts() const
+{
+    std::vector<GaugeText> texts = m_layerTexts;
+    texts.push_back(m_valueText);
+    return texts;
+}
+
+std::vector<GaugeText> CircularGaugeControl::MeasureTexts()
+{
+    const wxSize size = GetSize();
+    wxBitmap bitmap(std::max(size.x, 1), std::max(size.y, 1));
+    wxMemoryDC dc(bitmap);
+    DrawLayer(dc);
+    m_layerValid = false;
+    std::vector<GaugeText> texts = m_layerTexts;
+    const Layout& l = m_layout;
+    const int height = dc.GetTextExtent("8").GetHeight();
+    texts.push_back({GaugeText::Value, wxString(),
+                     wxRect(l.r + l.templateWidth / 2 - l.templateWidth, m_valueTop, l.templateWidth, height)});
+    return texts;
 }
 
 void CircularGaugeControl::Render(wxMemoryDC& dc)

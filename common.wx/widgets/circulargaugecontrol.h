@@ -29,6 +29,21 @@ void DrawThickAntialiasedLine(wxDC& dc, const wxColour& colour, double x0, doubl
 // the colour with the coverage alpha.
 void BlendPixel(wxDC& dc, int x, int y, const wxColour& colour, double alpha);
 
+// A text the dial draws and where: the layout of the dial is checked on these.
+struct GaugeText
+{
+    enum Kind
+    {
+        ScaleNumber,
+        Unit,
+        Label,
+        Value
+    };
+    Kind kind;
+    wxString text;
+    wxRect rect;
+};
+
 class CircularGaugeControl : public wxControl
 {
 public:
@@ -49,6 +64,14 @@ public:
     // The whole instrument as a paint shows it, drawn into a memory context
     // whose bitmap is at least the control's size.
     void Render(wxMemoryDC& dc);
+    // The texts of the last paint: the scale's numbers, the unit, the label
+    // lines and the value text.
+    std::vector<GaugeText> GetDrawnTexts() const;
+    // The texts that a paint with the current settings and font would draw,
+    // the value text as wide as the widest value of the scale.
+    std::vector<GaugeText> MeasureTexts();
+    // Where the pointer and the centre disc can be with the current settings.
+    GaugePointerSweep GetPointerSweep() const;
     // The radius r of the dial: half the window's width less one.
     int GetRadius() const { return GaugeRadius(GetSize().GetWidth()); }
 
@@ -99,6 +122,8 @@ private:
     std::vector<GaugeMark> m_marks;
     // The value text's height and its top, fixed with the layer.
     int m_valueTop = 0;
+    std::vector<GaugeText> m_layerTexts;
+    GaugeText m_valueText{GaugeText::Value, wxString(), wxRect()};
 
     wxDECLARE_DYNAMIC_CLASS(CircularGaugeControl);
     wxDECLARE_EVENT_TABLE();

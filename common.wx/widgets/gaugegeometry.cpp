@@ -2,6 +2,7 @@
 
 #include "common.wx/values/tolerance.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kqx
@@ -58,6 +59,47 @@ double ClampGaugePointer(double value, double sv, double ev)
 {
     const double margin = std::fabs(ev - sv) * 0.02;
     return kq::ClampWithTolerance(value, sv - margin, ev + margin, GaugeRelative, GaugeAbsolute);
+}
+
+bool IsGaugeTextClear(const wxRect& text, const GaugePointerSweep& sweep)
+{
+    const double r = sweep.r;
+    const double travel = std::fabs(sweep.ea - sweep.sa) * 0.02;
+    const double low = std::min(sweep.sa, sweep.ea) - travel;
+    const double high = std::max(sweep.sa, sweep.ea) + travel;
+    // Half the band and a pixel and a half of air on either side.
+    const double halfWidth = sweep.width / 2.0 + 2.5;
+    // The pointer is a band from the centre outward: it crosses a rectangle
+    // that does not hold the centre only through the rectangle's edge, so
+    // the points of the edge decide.
+    if (text.Contains(wxPoint(sweep.r, sweep.r)))
+        return false;
+    auto clear = [&](double x, double y) {
+        const double dx = x - r;
+        const double dy = y - r;
+        const double d = std::hypot(dx, dy);
+        if (d > r - 1 || d <= sweep.hub + 3)
+            return false;
+        if (d > sweep.length + halfWidth)
+            return true;
+        const double margin = d > halfWidth ? std::asin(halfWidth / d) : M_PI;
+        const double angle = std::atan2(dx, -dy);
+        for (const double turn : {-2 * M_PI, 0.0, 2 * M_PI})
+            if (angle + turn >= low - margin && angle + turn <= high + margin)
+                return false;
+        return true;
+    };
+    const int left = text.GetLeft();
+    const int right = text.GetRight() + 1;
+    const int top = text.GetTop();
+    const int bottom = text.GetBottom() + 1;
+    for (int x = left; x <= right; ++x)
+        if (!clear(x, top) || !clear(x, bottom))
+            return false;
+    for (int y = top; y <= bottom; ++y)
+        if (!clear(left, y) || !clear(right, y))
+            return false;
+    return true;
 }
 
 uint32_t GaugeTickIndex(double v, double inc)

@@ -32,6 +32,21 @@ bool IsGaugeScaleValid(double sv, double ev);
 bool IsGaugePointerShown(double value);
 double ClampGaugePointer(double value, double sv, double ev);
 
+// Whether a text's rectangle on a dial of radius r lies where nothing moving
+// can cross it: inside the disc, outside the centre disc and its ring (radius
+// hub), and clear of the pointer (length and width in pixels) at every angle
+// it can take between sa and ea (radians) and the 2 % it may travel beyond.
+struct GaugePointerSweep
+{
+    int r = 0;
+    double length = 0;
+    int width = 0;
+    double hub = 0;
+    double sa = 0;
+    double ea = 0;
+};
+bool IsGaugeTextClear(const wxRect& text, const GaugePointerSweep& sweep);
+
 enum class GaugeTick
 {
     None,

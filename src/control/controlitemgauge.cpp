@@ -1,7 +1,7 @@
 #include "control/controlitemgauge.h"
 
-#include "common.wx/text/texthelpers.h"
 #include "common.wx/widgets/circularmeter.h"
+#include "common.wx/widgets/gaugegeometry.h"
 #include "control/controlitemfactory.h"
 #include "control/controltexts.h"
 #include "core/inverterdocument.h"
@@ -17,29 +17,13 @@ const int GaugeSettingsNotifyId = 6002;
 const uint32_t LinkStateKey = 0x10007;
 const wxColour GaugeLightGrey(192, 192, 192);
 
-// The meter's distance from the bottom of the dial to the value text's bottom.
-const int ValueBottomOffset = 15;
-
-// The first label line's offset below the centre that keeps the label where
-// the pointer never points: the dial's ends lie 45 degrees below the
-// horizontal, so a line narrower on either side than its depth under the
-// centre stays clear of the pointer and of the scale's end numbers. On a dial
-// too small for that, the label goes as low as the value text below it lets.
-int LabelOffsetClearOfPointer(const wxWindow& meter, const wxString& label)
-{
-    const int r = kqx::GaugeRadius(meter.GetSize().GetWidth());
-    const int standard = static_cast<int>(0.15 * r);
-    wxString first;
-    wxString second;
-    kq::SplitAtMiddleSpace(label, first, second);
-    const wxSize e1 = meter.GetTextExtent(first);
-    const wxSize e2 = second.empty() ? wxSize() : meter.GetTextExtent(second);
-    // A margin of two pixels: the pointer may travel 2 % beyond the scale's ends.
-    const int clear = std::max(e1.GetWidth(), e2.GetWidth()) / 2 + 2;
-    // Two pixels between the label and the value text.
-    const int lowest = r - ValueBottomOffset - 2 * e1.GetHeight() - e2.GetHeight() - 2;
-    return std::max(standard, std::min(clear, lowest));
-}
+// The value text's distance from the bottom of the dial that the dial takes
+// where it has the room.
+const int StandardValueBottomOffset = 15;
+// The smallest font the fit shrinks the dial's texts to.
+const int SmallestPointSize = 5;
+// Pixels between the label's second line and the value text.
+const int LabelValueGap = 2;
 
 // Colours as the meter's settings hold them: 0x00BBGGRR.
 uint32_t ColourNumber(const wxColour& colour)
@@ -112,10 +96,14 @@ kq::PropertyMap ControlItemGauge::BuildMeterSettings()
     if (low.GetType() == kq::TvDouble && low.ToDouble(1.0) == 0.0)
         settings.SetValue("end angle", kq::TypedValue(90.0), kq::CreateOrSet);
     settings.SetValue("show extra unit", kq::TypedValue(true), kq::CreateOrSet);
-    if (m_meter)
-        settings.SetValue("label 1 vertical offset",
-                          kq::TypedValue(static_cast<int32_t>(LabelOffsetClearOfPointer(*m_meter, document->GetLabel(id)))),
+    settings.SetValue("value bottom offset", kq::TypedValue(static_cast<int32_t>(m_valueBottomOffset)),
+                      kq::CreateOrSet);
+    if (m_labelOffset >= 0)
+    {
+        settings.SetValue("label 1 vertical offset", kq::TypedValue(static_cast<int32_t>(m_labelOffset)),
                           kq::CreateOrSet);
+        settings.SetValue("label 2 vertical offset", kq::TypedValue(static_cast<int32_t>(0)), kq::CreateOrSet);
+    }
     return settings;
 }
 
@@ -169,9 +157,75 @@ void ControlItemGauge::Place(double scale, int originX, int originY)
     font.SetWeight(wxFONTWEIGHT_BOLD);
     m_meter->SetFont(font);
     m_meter->SetSize(wxRect(wxPoint(0, 0), GetSize()));
-    // The label's place depends on the dial's size and font.
-    m_meter->SetSettings(BuildMeterSettings());
+    FitTextsOnDial(font.GetPointSize());
     UpdateValue();
+}
+
+void ControlItemGauge::FitTextsOnDial(int largestPointSize)
+{
+    // The pointer sweeps the dial down to 45 degrees below the horizontal on
+    // either side: the label and the value stack in the wedge below the
+    // centre that it leaves free, the value as low as the disc lets it, the
+    // label right above it. Where the wedge is too narrow for them the font
+    // shrinks, with it the scale's numbers.
+    wxFont font = m_meter->GetFont();
+    const int r = m_meter->GetRadius();
+    for (int points = largestPointSize;; --points)
+    {
+        font.SetPointSize(points);
+        m_meter->SetFont(font);
+        m_valueBottomOffset = StandardValueBottomOffset;
+        m_labelOffset = -1;
+        m_meter->SetSettings(BuildMeterSettings());
+        const std::vector<kqx::GaugeText> texts = m_meter->MeasureTexts();
+        const kqx::GaugePointerSweep sweep = m_meter->GetPointerSweep();
+        std::vector<wxRect> numbers;
+        std::vector<wxSize> lines;
+        wxRect value;
+        for (const kqx::GaugeText& text : texts)
+        {
+            if (text.kind == kqx::GaugeText::ScaleNumber)
+                numbers.push_back(text.rect);
+            else if (text.kind == kqx::GaugeText::Label)
+                lines.push_back(text.rect.GetSize());
+            else if (text.kind == kqx::GaugeText::Value)
+                value = text.rect;
+        }
+        auto clear = [&](const wxRect& rect) {
+            if (!kqx::IsGaugeTextClear(rect, sweep))
+                return false;
+            for (const wxRect& number : numbers)
+                if (number.Intersects(rect))
+                    return false;
+            return true;
+        };
+        // The top of the label's first line with the value's bottom at the
+        // offset; -1 when a text would be crossed.
+        auto labelTop = [&](int bottom) {
+            value.y = 2 * r - bottom - value.height;
+            bool fits = clear(value);
+            int top = value.y - LabelValueGap;
+            for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+            {
+                top -= line->GetHeight();
+                fits = fits && clear(wxRect(wxPoint(r - line->GetWidth() / 2, top), *line));
+            }
+            return fits ? top : -1 - top;
+        };
+        for (int bottom = StandardValueBottomOffset; bottom >= 0; --bottom)
+        {
+            const int top = labelTop(bottom);
+            const bool last = bottom == 0 && points <= SmallestPointSize;
+            if (top >= 0 || last)
+            {
+                // On a dial too small for any of it, the texts keep their usual place.
+                m_valueBottomOffset = top >= 0 ? bottom : StandardValueBottomOffset;
+                m_labelOffset = std::max((top >= 0 ? top : -1 - labelTop(m_valueBottomOffset)) - r, 0);
+                m_meter->SetSettings(BuildMeterSettings());
+                return;
+            }
+        }
+    }
 }
 
 namespace

@@ -26,11 +26,19 @@ private:
     void OnValueNotified(wxCommandEvent& event);
     void OnSettingsNotified(wxCommandEvent& event);
     void ApplySettings(uint32_t notifiedId);
+    // Places the label and the value text, at the largest font from the given
+    // one down, where no scale number, pointer position or the centre can
+    // cross them.
+    void FitTextsOnDial(int largestPointSize);
 
     kqx::CircularMeter* m_meter = nullptr;
     int m_baseFontSize = 0;
     double m_scaleLow = 0.0;
     double m_scaleHigh = 0.0;
+    // Where FitTextsOnDial put the value text's bottom and the label's first
+    // line; no label offset before the first fit.
+    int m_valueBottomOffset = 15;
+    int m_labelOffset = -1;
 
     wxDECLARE_ABSTRACT_CLASS(ControlItemGauge);
 };

@@ -91,10 +91,28 @@ ControlItemTimer::ControlItemTimer(const kq::PropertyMap& attributes, InverterDo
 
 ControlItemTimer::~ControlItemTimer()
 {
-    const bool counting = m_countdown.GetState() == TimerCountdown::State::Counting;
+    StopCounting();
     m_clock.Stop();
-    if (counting)
-        WriteListener(false);
+}
+
+void ControlItemTimer::SetDocument(InverterDocument* document)
+{
+    if (document != GetDocument())
+    {
+        StopCounting();
+        if (m_timeField)
+            ShowButtons();
+    }
+    ControlItem::SetDocument(document);
+}
+
+void ControlItemTimer::StopCounting()
+{
+    if (m_countdown.GetState() != TimerCountdown::State::Counting)
+        return;
+    m_countdown.Press(Button::Stop);
+    m_clock.Stop();
+    WriteListener(false);
 }
 
 wxToggleButton* ControlItemTimer::GetButton(TimerCountdown::Button button) const

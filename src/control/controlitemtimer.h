@@ -33,6 +33,9 @@ public:
                      wxWindowID id, const wxPoint& position, const wxSize& size, long style, const wxString& name);
     // A countdown that ends with the window switches its listener off.
     ~ControlItemTimer() override;
+    // A countdown that loses its document (its pane, window or side bar
+    // closes) stops and switches its listener off first, while it still can.
+    void SetDocument(InverterDocument* document) override;
 
     kq::TypedValue GetValue() override;
     void SetValue(const kq::TypedValue& value) override;
@@ -54,6 +57,8 @@ protected:
 
 private:
     void Apply(const TimerCountdown::Action& action);
+    // Ends a countdown with the listener off; the windows are left as they are.
+    void StopCounting();
     void ShowButtons();
     void ReloadValue();
     void WriteListener(bool on);

@@ -311,7 +311,15 @@ public:
     void AddScopeListener(wxEvtHandler* panel);
     // Registers (handler, 6001, id) for the value id of every variable the program reads.
     void AddFormulaListeners(wxEvtHandler* handler, const RPNCalc& program);
-    // Every entry of the handler, from all three lists.
+    // A window that waits for the answer of a device operation it asked for
+    // (an acknowledgement, a deletion of the error history): the thread
+    // answers the document, which passes the answer on (ForwardReply), so no
+    // answer reaches a window that has gone.
+    void AddReplyListener(wxEvtHandler* handler, wxEventType type);
+    // Queues a copy of the reply to the oldest window waiting for its type and
+    // ends that wait; false when none waits.
+    bool ForwardReply(const wxEvent& reply);
+    // Every entry of the handler, from all four lists.
     void RemoveListener(wxEvtHandler* handler);
     // Notifies the listeners of the key; returns the number of change listeners.
     size_t NotifyKey(uint32_t key);
@@ -617,6 +625,8 @@ private:
 
     void OnScopeStarted(wxCommandEvent& event);
     void OnScopeStopped(wxCommandEvent& event);
+    // The stop's result taken: the state stopped with samples, else ready and the listeners told.
+    void ApplyScopeStop(int32_t result);
     void OnScopeError(wxCommandEvent& event);
     void OnScopeLinkState(wxCommandEvent& event);
     void OnScopeStateRead(wxCommandEvent& event);
@@ -633,8 +643,12 @@ private:
     std::shared_ptr<kq::ScopeRawData> m_scopeRawData;
     std::unique_ptr<kqx::ScopeData> m_scopeData;
     bool m_scopeStopUnconfirmed = false;
+    // The number of the last stop the notifier reported that was taken.
+    uint64_t m_scopeStopsHandled = 0;
     std::shared_ptr<OszilliscopeEventNotifier> m_scopeNotifier;
     std::vector<DocumentListener> m_scopeListeners;
+    // Event ids are the reply types awaited.
+    std::vector<DocumentListener> m_replyListeners;
     int32_t m_readProgress = 0;
     int32_t m_readProgressRange = 0;
     uint32_t m_deviceVersion = 0;

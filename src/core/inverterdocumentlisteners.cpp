@@ -52,9 +52,26 @@ void InverterDocument::AddFormulaListeners(wxEvtHandler* handler, const RPNCalc&
         AddListener(handler, FormulaListenerEventId, GetCalcVariables().GetParameterIdAt(variable));
 }
 
+void InverterDocument::AddReplyListener(wxEvtHandler* handler, wxEventType type)
+{
+    m_replyListeners.push_back({handler, type, 0});
+}
+
+bool InverterDocument::ForwardReply(const wxEvent& reply)
+{
+    const auto oldest = std::find_if(m_replyListeners.begin(), m_replyListeners.end(),
+                                     [&](const DocumentListener& listener) { return listener.eventId == reply.GetEventType(); });
+    if (oldest == m_replyListeners.end())
+        return false;
+    wxEvtHandler* handler = oldest->handler;
+    m_replyListeners.erase(oldest);
+    handler->QueueEvent(reply.Clone());
+    return true;
+}
+
 void InverterDocument::RemoveListener(wxEvtHandler* handler)
 {
-    for (std::vector<DocumentListener>* list : {&m_listeners, &m_writeListeners, &m_scopeListeners})
+    for (std::vector<DocumentListener>* list : {&m_listeners, &m_writeListeners, &m_scopeListeners, &m_replyListeners})
     {
         list->erase(std::remove_if(list->begin(), list->end(),
                                    [handler](const DocumentListener& listener) { return listener.handler == handler; }),

@@ -66,10 +66,19 @@ void InverterDocument::StopScope()
     if (!m_scopeData || m_scopeData->GetState() != kqx::ScopeData::StateSampling || !IsCommunicationActive())
         return;
     wxBusyCursor busy;
+    const uint64_t before = m_scopeNotifier ? m_scopeNotifier->GetStopCount() : 0;
     ScopeCommand(ScopeStop, 0, 0, 0, 0, 0);
+    // The thread's stop event would be handled only by this thread's event
+    // loop, which does not run here: the wait is for the thread's own report.
     const CommunicationTiming& timing = CommunicationTiming::Get();
-    for (int i = 0; i < timing.scopeStopChecks && m_scopeData->GetState() == kqx::ScopeData::StateSampling; ++i)
-        kqx::Thread::SleepMs(timing.scopeStopIntervalMs);
+    uint64_t number = 0;
+    int32_t result = 0;
+    if (m_scopeNotifier &&
+        m_scopeNotifier->WaitForStop(before, timing.scopeStopChecks * timing.scopeStopIntervalMs, number, result))
+    {
+        m_scopeStopsHandled = number;
+        ApplyScopeStop(result);
+    }
     if (m_scopeData->GetState() == kqx::ScopeData::StateSampling)
     {
         m_scopeStopUnconfirmed = true;
@@ -97,6 +106,16 @@ void InverterDocument::OnScopeStarted(wxCommandEvent& event)
 
 void InverterDocument::OnScopeStopped(wxCommandEvent& event)
 {
+    // A stop that StopScope waited for has been taken already.
+    const uint64_t number = uint64_t(event.GetExtraLong());
+    if (number != 0 && number <= m_scopeStopsHandled)
+        return;
+    m_scopeStopsHandled = number;
+    ApplyScopeStop(event.GetInt());
+}
+
+void InverterDocument::ApplyScopeStop(int32_t result)
+{
     m_scopeStopUnconfirmed = false;
     if (m_scopeData)
     {
@@ -108,7 +127,7 @@ void InverterDocument::OnScopeStopped(wxCommandEvent& event)
         }
     }
     SetScopeState(kqx::ScopeData::StateReady);
-    NotifyScopeListenersSpf(event.GetInt());
+    NotifyScopeListenersSpf(result);
 }
 
 void InverterDocument::OnScopeError(wxCommandEvent& event)

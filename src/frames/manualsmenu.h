@@ -10,5 +10,5 @@ class wxMenuBar;
 // of files). The frame binds the manuals' ids itself.
 void AppendManualsMenu(wxMenuBar* menuBar, wxArrayString& files, int manualsId, int firstId);
 // Opens manual index of the files with the desktop's viewer; nothing for an
-// index outside them.
+// index outside them. Without a viewer a box says so and names the file.
 void OpenManual(const wxArrayString& files, int index);

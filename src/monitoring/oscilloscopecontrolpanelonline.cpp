@@ -17,6 +17,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include <cmath>
 
@@ -564,9 +565,14 @@ void OscilloscopeControlPanelOnline::ReportScopeResult(int32_t code)
     const int state = m_scope->GetState();
     const bool running = state == kqx::ScopeData::StateStartSent || state == kqx::ScopeData::StateSampling;
     g_reportOpen = true;
+    // The box's own event loop may close the panel (a document change
+    // removes the Scope pane): nothing of it is touched after the box then.
+    wxWeakRef<wxWindow> alive(this);
     const int answer = kqx::ShowMessageBox(this, message, kqx::GetErrorCaption(),
                                            running ? kqx::MsgAbort | kqx::MsgIgnore : kqx::MsgOk);
     g_reportOpen = false;
+    if (!alive)
+        return;
     if (answer == wxID_ABORT && m_document)
         m_document->ScopeCommand(InverterDocument::ScopeStop, 0, 0, 0, 0, 0);
 }
@@ -703,9 +709,14 @@ void OscilloscopeControlPanelOnline::OnTimerTick()
 {
     if (!m_scope)
         return;
+    // The records that arrived are taken here, whether or not the diagram
+    // paints: the sample count, a save and an export rely on them.
+    m_scope->Update();
     if (GetInternalScopeBox()->GetValue())
     {
-        InternalScopeCommand(InternalStatus, m_config[1]);
+        // One status request at a time: on a slow line they would pile up.
+        if (m_statusGate.OnTick() && InternalScopeCommand(InternalStatus, m_config[1]) != 0)
+            m_statusGate.OnCycleEnd();
         return;
     }
     UpdateForState();
@@ -750,7 +761,9 @@ void OscilloscopeControlPanelOnline::OnKeyEvent(wxCommandEvent& event)
     if (!m_scope)
         return;
     const uint32_t key = uint32_t(event.GetInt());
-    if (key == KeyScopeSignalsChanged && m_scope->GetState() == kqx::ScopeData::StateReady)
+    // The internal oscilloscope's channels are the drive's: no document signal touches them.
+    if (key == KeyScopeSignalsChanged && m_scope->GetState() == kqx::ScopeData::StateReady
+        && !GetInternalScopeBox()->GetValue())
         RefreshChannelSources();
     else if (key == InverterDocument::KeyScopeStateRead && GetInternalScopeBox()->GetValue())
         OnInternalStatus();
@@ -796,6 +809,7 @@ void OscilloscopeControlPanelOnline::OnInternalScopeToggled()
                                  int(uint32_t(GetSampleIntervalField()->GetValue() * 1000)), m_scope->GetRollMode(),
                                  m_scope->GetStopOnError(), m_scope->GetStopOnVirtualOutput());
     m_internalEntered = false;
+    m_statusGate.OnCycleEnd();
     // A fetch the mode leaves behind ends here, and the polling goes on.
     m_fetching = false;
     m_awaitingData = false;
@@ -815,6 +829,7 @@ void OscilloscopeControlPanelOnline::OnInternalScopeToggled()
 
 void OscilloscopeControlPanelOnline::OnInternalStatus()
 {
+    m_statusGate.OnCycleEnd();
     if (!m_scope)
         return;
     m_config = m_scope->GetScopeConfig();
@@ -913,9 +928,14 @@ void OscilloscopeControlPanelOnline::OnInternalData()
                 m_document->SetScopeState(kqx::ScopeData::StateSampling);
         }
         else
+        {
+            wxWeakRef<wxWindow> alive(this);
             kqx::ShowMessageBox(
                 this, OscilloscopeText::RingStartInvalid.Format1(wxString::Format("%u", unsigned(m_fetch.GetRingStart()))),
                 kqx::GetErrorCaption(), kqx::MsgOk);
+            if (!alive)
+                return;
+        }
     }
     if (m_fetching)
         RequestData();

@@ -10,6 +10,7 @@
 // it (configure, start and stop, pause, read out), and the read-out fetches
 // the rings block by block into the scope data.
 #pragma once
+#include "frames/refreshcyclegate.h"
 #include "monitoring/internalscopefetch.h"
 #include "monitoring/oscilloscopecontrolpanel.h"
 
@@ -164,5 +165,7 @@ private:
     kq::ScopeConfig m_config{};
     kq::ScopeState m_state{};
     InternalScopeFetch m_fetch;
+    // A status request is out and its answer awaited.
+    RefreshCycleGate m_statusGate;
     wxTimer m_fetchTimer;
 };

@@ -34,6 +34,10 @@ OscilloscopeControlPanelOnline* OscilloscopeFrameOnline::GetOnlinePanel() const
 
 void OscilloscopeFrameOnline::SetDocument(wxDocument* document)
 {
+    // The panel keeps its settings by its document and scope data, both of
+    // which it loses here when the window closes through its view.
+    if (document != GetDocument())
+        SaveScopeSettings();
     OscilloscopeFrame::SetDocument(document);
     if (OscilloscopeControlPanelOnline* panel = GetOnlinePanel())
         panel->SetDocument(GetInverterDocument());

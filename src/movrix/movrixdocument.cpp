@@ -12,7 +12,9 @@
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixconnectcommand.h"
 #include "movrix/movrixconnectinfowxevent.h"
+#include "movrix/movrixdeleteerrorhistoryreplywxevent.h"
 #include "movrix/movrixdocumentinternal.h"
+#include "movrix/movrixerrorackreplywxevent.h"
 #include "movrix/movrixoscilloscopecommand.h"
 #include "movrix/movrixparameterobjectvector.h"
 #include "movrix/movrixparametersetwxevent.h"
@@ -55,6 +57,9 @@ MovrixDocument::MovrixDocument()
     Bind(EVT_MOVRIX_PARAMETER_SET, &MovrixDocument::OnParameterSet, this);
     Bind(EVT_MOVRIX_SEND_SETPOINT_REPLY, &MovrixDocument::OnSendSetpointReply, this);
     Bind(EVT_MOVRIX_SEND_REMOTE_ON_OFF_REPLY, &MovrixDocument::OnSendRemoteOnOffReply, this);
+    // The answers of the operations that a window asked for go on to it.
+    Bind(EVT_MOVRIX_ERROR_ACK_REPLY, &MovrixDocument::OnOperationReply, this);
+    Bind(EVT_MOVRIX_DELETE_ERROR_HISTORY_REPLY, &MovrixDocument::OnOperationReply, this);
     Bind(wxEVT_TIMER, &MovrixDocument::OnConnectTimeout, this, ConnectTimerId);
 }
 

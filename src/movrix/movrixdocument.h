@@ -158,6 +158,7 @@ private:
     void OnParameterSet(MovrixParameterSetWxEvent& event);
     void OnSendSetpointReply(MovrixSendSetpointReplyWxEvent& event);
     void OnSendRemoteOnOffReply(MovrixSendRemoteOnOffReplyWxEvent& event);
+    void OnOperationReply(wxCommandEvent& event);
 
     // Connect steps: the drive's identity taken over; false when another drive answered.
     bool TakeOverIdentity();

@@ -8,8 +8,10 @@
 #include "core/devicecommandtexts.h"
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixdeleteerrorhistorycommand.h"
+#include "movrix/movrixdeleteerrorhistoryreplywxevent.h"
 #include "movrix/movrixdocumentinternal.h"
 #include "movrix/movrixerrorackcommand.h"
+#include "movrix/movrixerrorackreplywxevent.h"
 #include "movrix/movrixinternalscopecommand.h"
 #include "movrix/movrixoscilloscopecommand.h"
 #include "movrix/movrixparameterobjectvector.h"
@@ -68,14 +70,30 @@ bool MovrixDocument::SendLookupTable(LookupTablePoints points, LookupTableHeader
     return PostMovrixSendLut(m_thread, points, header);
 }
 
+// The window that asks waits for the answer at the document: the thread never
+// holds a window, which may close before the drive answers.
 bool MovrixDocument::AcknowledgeError(wxEvtHandler* handler)
 {
-    return PostMovrixErrorAck(m_thread, handler);
+    if (!PostMovrixErrorAck(m_thread, nullptr))
+        return false;
+    if (handler)
+        AddReplyListener(handler, EVT_MOVRIX_ERROR_ACK_REPLY);
+    return true;
 }
 
 bool MovrixDocument::DeleteErrorHistory(wxEvtHandler* handler)
 {
-    return PostMovrixDeleteErrorHistory(m_thread, handler);
+    if (!PostMovrixDeleteErrorHistory(m_thread, nullptr))
+        return false;
+    if (handler)
+        AddReplyListener(handler, EVT_MOVRIX_DELETE_ERROR_HISTORY_REPLY);
+    return true;
+}
+
+void MovrixDocument::OnOperationReply(wxCommandEvent& event)
+{
+    if (IsReplyFromOwnThread(event))
+        ForwardReply(event);
 }
 
 bool MovrixDocument::Reboot(uint32_t tag, wxEvtHandler* handler)

@@ -33,8 +33,13 @@ const int32_t ControlFailed = 47;
 
 bool NubraxoDocument::AcknowledgeError(wxEvtHandler* handler)
 {
-    // The family acknowledges a fault by resetting the drive.
-    return PostNubraxoResetDrive(m_thread, handler);
+    // The family acknowledges a fault by resetting the drive. The window that
+    // asks waits for the answer at the document, never at the thread.
+    if (!PostNubraxoResetDrive(m_thread, nullptr))
+        return false;
+    if (handler)
+        AddReplyListener(handler, EVT_NUBRAXO_RESET_DRIVE_REPLY);
+    return true;
 }
 
 bool NubraxoDocument::StartSelfCommissioning(wxEvtHandler* handler)
@@ -261,7 +266,8 @@ void NubraxoDocument::OnSendRemoteOnOffReply(NubraxoSendRemoteOnOffReplyWxEvent&
 
 void NubraxoDocument::OnResetDriveReply(NubraxoResetDriveReplyWxEvent& event)
 {
-    if (!IsReplyFromOwnThread(event) || event.GetCode() == 0)
+    // A window that asked for the reset reports its answer itself.
+    if (!IsReplyFromOwnThread(event) || ForwardReply(event) || event.GetCode() == 0)
         return;
     kqx::ShowErrorMessageBox(GetDocumentWindow(), GetErrorText(ControlFailed, wxString()), nullptr,
                              kqx::MsgIconError | kqx::MsgClose);

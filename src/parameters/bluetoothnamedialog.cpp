@@ -3,6 +3,8 @@
 #include "parameters/devicenamerules.h"
 #include "parameters/devicenametexts.h"
 
+#include "common.wx/ui/kqxmessagebox.h"
+
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -18,7 +20,6 @@ BluetoothNameDialog::BluetoothNameDialog(InverterDocument* document, wxWindow* p
     : DeviceNameDialog(document, parent, title, name, NameKey, "usr_name", BluetoothNameText::Read,
                        BluetoothNameText::Write)
 {
-    GetNameText()->SetMaxLength(MaxNameLength);
     RequestName();
     GetStatusBar()->SetStatusText(wxString());
 }
@@ -27,6 +28,10 @@ bool BluetoothNameDialog::PrepareWrite(wxString& text)
 {
     if (text.empty())
     {
+        // The drive's own text for a name that is not used.
+        if (kqx::ShowMessageBox(this, BluetoothNameText::EmptyName.Format1(UnusedName), GetTitle(),
+                                kqx::MsgYes | kqx::MsgNo | kqx::MsgIconQuestion | kqx::MsgFocusNo) != wxID_YES)
+            return false;
         text = UnusedName;
         GetNameText()->SetValue(text);
     }

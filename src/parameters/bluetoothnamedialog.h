@@ -1,7 +1,8 @@
 // Shows and sets the name under which the drive announces itself over
 // Bluetooth: the user name of its parameter 0x200BD. The drive keeps it as
-// Windows-1252 in a 16-byte field, so longer names cannot be typed and a
-// character outside that code page is refused before anything is written.
+// Windows-1252 in a 16-byte field: a longer name, or one with a character
+// outside that code page, is refused with a message before anything is
+// written, and an empty one is written only when the user agrees.
 #pragma once
 #include "parameters/devicenamedialog.h"
 
@@ -9,7 +10,6 @@ class BluetoothNameDialog : public DeviceNameDialog
 {
 public:
     static constexpr uint32_t NameKey = 0x200BD;
-    static constexpr size_t MaxNameLength = 16;
 
     // id, position, size and style are not used.
     BluetoothNameDialog(InverterDocument* document, wxWindow* parent, wxWindowID id, const wxString& title,

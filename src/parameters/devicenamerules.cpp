@@ -87,6 +87,8 @@ ProfinetNameVerdict CheckProfinetName(const wxString& name, bool extended, bool 
 
 wxString BluetoothNameProblem(const wxString& name)
 {
+    if (name.length() > BluetoothNameMaxLength)
+        return BluetoothNameText::TooLong.Format2(name, wxString::Format("%d", static_cast<int>(name.length())));
     const size_t at = kq::FindNonWindows1252(name);
     if (at == wxString::npos)
         return wxString();

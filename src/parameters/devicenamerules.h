@@ -12,6 +12,8 @@ struct ProfinetNameVerdict
 // extended: the drive takes an empty name; writable: it takes name writes at all.
 ProfinetNameVerdict CheckProfinetName(const wxString& name, bool extended, bool writable);
 
-// The message for the first character that the drive's Windows-1252 name
-// field cannot hold; empty when every character fits.
+// The message for a name longer than the drive's 16 characters, else for the
+// first character that its Windows-1252 name field cannot hold; empty when the
+// name fits.
+constexpr size_t BluetoothNameMaxLength = 16;
 wxString BluetoothNameProblem(const wxString& name);

@@ -7,6 +7,10 @@ kqx::ResTextButton Read("BluetoothNameDialog", "&Read");
 kqx::ResTextButton Write("BluetoothNameDialog", "&Write");
 kqx::ResTextError InvalidChar("BluetoothNameDialog", "invalidChar",
                               "The character '$1' at position $2 cannot be sent to the drive.");
+kqx::ResTextError TooLong("BluetoothNameDialog", "tooLong",
+                          "The name \"$1\" has $2 characters: the drive takes at most 16. Nothing was written.");
+kqx::ResText EmptyName("BluetoothNameDialog", "emptyName",
+                       "The name is empty. The drive then announces itself as \"$1\". Write it?");
 }
 
 namespace ProfinetNameText

@@ -97,12 +97,8 @@ void LookupTablePanel::CreateGrids()
         m_headerGrid->SetRowLabelValue(row, m_document ? m_document->GetLabel(Lut::FirstHeaderId + row) : wxString());
         if (row < Lut::HeaderRows - 1)
             m_headerGrid->SetCellEditor(row, 0, new wxGridCellNumberEditor(-1, -1));
-        else
-        {
-            auto* editor = new wxGridCellTextEditor;
-            editor->SetParameters(wxString::Format("%d", Lut::NameLength));
-            m_headerGrid->SetCellEditor(row, 0, editor);
-        }
+        // The name's editor takes any length: a name too long for the
+        // drive is refused with a message rather than cut while typed.
     }
     m_headerGrid->SetRowLabelSize(wxGRID_AUTOSIZE);
     m_headerGrid->SetColSize(0, FromDIP(160));

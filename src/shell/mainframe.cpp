@@ -662,6 +662,17 @@ void MainFrame::BuildToolBar()
     }
     toolBar->Realize();
     kqx::FitToolsToTheirLabels(toolBar);
+    m_labelledToolBarWidth = kqx::ToolBarNaturalWidth(toolBar);
+    FitToolBarToWidth();
+}
+
+void MainFrame::FitToolBarToWidth()
+{
+    // A narrow frame shows the tools' pictures only, their labels as tips:
+    // the overflow menu would hide the refresh control and the AutoWrite box.
+    if (wxToolBar* toolBar = GetToolBar();
+        toolBar && kqx::FitToolLabelsToWidth(toolBar, m_labelledToolBarWidth, GetClientSize().GetWidth()))
+        SendSizeEvent(wxSEND_EVENT_POST);
 }
 
 void MainFrame::RemoveToolBar()

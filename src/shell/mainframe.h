@@ -68,6 +68,8 @@ public:
     void UpdateMenusAndTools();
     void BuildToolBar();
     void RemoveToolBar();
+    // Labels on the tools when the bar has the room for them, else pictures only.
+    void FitToolBarToWidth();
     void InsertSelectionMenu();
     void RemoveSelectionMenu();
     void InsertAdministrationMenu();
@@ -284,6 +286,8 @@ private:
     int m_lastSeenState = 0;
     wxTimer m_timer;
     wxCheckBox* m_autoWriteBox = nullptr;
+    // The tool bar's natural width with its labels, measured when it was built.
+    int m_labelledToolBarWidth = 0;
     wxString m_sideBarName;
     SideBarPanel* m_sideBar = nullptr;
     wxString m_lastPaneCommand;

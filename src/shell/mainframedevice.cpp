@@ -70,6 +70,7 @@ void MainFrame::BindDeviceCommands()
 
 void MainFrame::OnSize(wxSizeEvent& event)
 {
+    FitToolBarToWidth();
     if (m_centrePanel)
         m_centrePanel->Refresh();
     event.Skip();

@@ -397,6 +397,18 @@ TEST_F(ManualControlItemsTest, TimerCountsDownAndSwitchesItsListener)
     delete timer;
     EXPECT_DOUBLE_EQ(ValueOf(StimulatedInputId), 0.0);
 
+    // Detached from its document while counting (its pane, window or side bar
+    // closes and then destroys it), it stops and switches the listener off first.
+    auto* detached = Make<ControlItemTimer>("Timer", DurationId, "left", attributes);
+    ASSERT_TRUE(detached);
+    detached->Press(TimerCountdown::Button::StartTimer);
+    EXPECT_DOUBLE_EQ(ValueOf(StimulatedInputId), 1.0);
+    detached->SetDocument(nullptr);
+    EXPECT_DOUBLE_EQ(ValueOf(StimulatedInputId), 0.0);
+    EXPECT_EQ(detached->GetState(), TimerCountdown::State::Stopped);
+    EXPECT_FALSE(detached->GetClock().IsRunning());
+    delete detached;
+
     kq::PropertyMap onInit;
     onInit.SetULong("listener", StimulatedInputId);
     onInit.SetBool("StartOnInit", true);

@@ -3,6 +3,7 @@
 #include "common.wx/ui/kqxwindowconfig.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/scope/scopedata.h"
+#include "common.wx/scope/scoperawdata.h"
 #include "core/communicationpauseguard.h"
 #include "fakedocument.h"
 #include "replyrecorder.h"
@@ -328,8 +329,13 @@ TEST_F(DocumentGuiTest, StoppingARecordingWaitsForItsAnswerThenStops)
     EXPECT_EQ(kqx::ScopeData::StateStartSent, scope->GetState());
     ASSERT_TRUE(RunUntil([&] { return scope->GetState() == kqx::ScopeData::StateSampling; }));
     EXPECT_TRUE(document.GetFakeThread()->IsPolling());
+    const double samples[] = {1.0, 2.0};
+    ASSERT_TRUE(scope->GetRawData().AddSamples(samples, 2));
     document.StopScope();
+    // The thread's report is taken at once: the recording stops with its sample, confirmed.
     EXPECT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
+    EXPECT_EQ(1u, scope->GetSampleCount());
+    EXPECT_FALSE(document.IsScopeStopUnconfirmed());
     EXPECT_EQ(2, document.scopeCommands);
     document.StopCommunication();
     EXPECT_FALSE(document.HasComThread());

@@ -9,6 +9,8 @@
 #include "core/documenttestsupport.h"
 #include "monitoring/errorstatepanel.h"
 #include "movrix/movrixcomthread.h"
+#include "movrix/movrixdeleteerrorhistoryreplywxevent.h"
+#include "movrix/movrixerrorackreplywxevent.h"
 #include "movrix/movrixdocumenttestsupport.h"
 #include "nubraxo/nubraxodocumenttestsupport.h"
 #include "support/driveemulator.h"
@@ -98,7 +100,8 @@ protected:
 
 TEST_F(ErrorStateWithEmulator, TwoRaisedErrorsAreListedAcknowledgedAtTheDriveAndTheirCountersDeleted)
 {
-    ASSERT_EQ(emulator.Control("errors"), "ok 2");
+    // The description's two records are history: no error is current.
+    ASSERT_EQ(emulator.Control("errors"), "ok 0");
     ASSERT_EQ(emulator.Control("raise 3"), "ok");
     ASSERT_EQ(emulator.Control("raise 40"), "ok");
     ErrorStatePanel* panel = nullptr;
@@ -133,15 +136,32 @@ TEST_F(ErrorStateWithEmulator, TwoRaisedErrorsAreListedAcknowledgedAtTheDriveAnd
     ASSERT_TRUE(RefreshUntilErrors(panel, 0));
     EXPECT_EQ(emulator.Control("errors"), "ok 0");
     EXPECT_EQ(emulator.Control("words"), "ok 0 0 0 0");
+    // The acknowledgement ends the current errors only: refreshed a few
+    // times, the chronology and the counters keep everything.
+    int refreshes = 0;
+    ASSERT_TRUE(HandleRepliesUntil([&] {
+        if (doc.HandleQueued() == 0)
+        {
+            panel->RequestErrorState();
+            ++refreshes;
+        }
+        return refreshes > 4 || panel->GetChronologyList()->GetItemCount() < 4;
+    }));
+    EXPECT_EQ(4, panel->GetChronologyList()->GetItemCount());
+    EXPECT_NE(-1, kqtest::RowWithText(panel->GetChronologyList(), 3, "40"));
+    EXPECT_EQ(counters->GetItemText(kqtest::RowWithText(counters, 1, "3"), 3), "2");
 
+    // Delete empties the history: chronology and counters.
     ASSERT_NE(panel->GetDeleteButton(), nullptr);
     Press(panel->GetDeleteButton());
     ASSERT_TRUE(HandleRepliesUntil([&] {
         if (doc.HandleQueued() == 0)
             panel->RequestErrorState();
-        return panel->GetCountersList()->GetItemCount() == 0 ||
-               kqtest::RowWithText(panel->GetCountersList(), 1, "3") == -1;
+        return kqtest::RowWithText(panel->GetChronologyList(), 2, "No error") != -1 &&
+               (panel->GetCountersList()->GetItemCount() == 0 ||
+                kqtest::RowWithText(panel->GetCountersList(), 1, "3") == -1);
     }));
+    EXPECT_EQ(1, panel->GetChronologyList()->GetItemCount());
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -158,6 +178,55 @@ TEST_F(ErrorStateWithEmulator, AnAcknowledgementTheDriveRefusesIsReportedAndTheE
     ASSERT_TRUE(HandleRepliesUntil([&] { return !boxes.Boxes().empty(); }));
     EXPECT_EQ("E260 Sending error acknowledge failed!", boxes.Boxes()[0].message);
     EXPECT_EQ(emulator.Control("words"), "ok 4 0 0 0");
+}
+
+// Reset and Delete are answered at the document: a window closed while the
+// drive has not answered yet is never reached by the answer (AddressSanitizer
+// reports any use of it), and its failure is shown by nobody.
+TEST_F(ErrorStateWithEmulator, AnAnswerAfterTheWindowClosedReachesNoWindow)
+{
+    struct Case
+    {
+        const char* what;
+        wxButton* (*button)(ErrorStatePanel*);
+        wxEventType reply;
+    };
+    const Case cases[] = {
+        {"Reset", [](ErrorStatePanel* panel) { return static_cast<ControlItemError*>(panel->GetCurrentErrorItem())->GetResetButton(); },
+         EVT_MOVRIX_ERROR_ACK_REPLY},
+        {"Delete", [](ErrorStatePanel* panel) { return panel->GetDeleteButton(); }, EVT_MOVRIX_DELETE_ERROR_HISTORY_REPLY},
+    };
+    ASSERT_EQ(emulator.Control("raise 3"), "ok");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ErrorStatePanel* panel = nullptr;
+        ASSERT_NO_FATAL_FAILURE(MakePanel(panel));
+        ASSERT_TRUE(RefreshUntilErrors(panel, 1));
+        ASSERT_TRUE(HandleRepliesUntil([&] {
+            if (doc.HandleQueued() == 0)
+                panel->RequestErrorState();
+            return panel->GetChronologyList()->GetItemCount() >= 1 && panel->GetDeleteButton()->IsEnabled();
+        }));
+        wxButton* button = c.button(panel);
+        ASSERT_NE(button, nullptr);
+        // The drive keeps silent: the command ends only after its time-outs,
+        // long after the window has gone.
+        ASSERT_EQ(emulator.Control("silence on"), "ok");
+        bool answered = false;
+        const auto seen = [&](wxCommandEvent& event) {
+            answered = true;
+            event.Skip();
+        };
+        static_cast<wxEvtHandler&>(doc).Bind(wxEventTypeTag<wxCommandEvent>(c.reply), seen);
+        Press(button);
+        panel->Destroy();
+        EXPECT_TRUE(HandleRepliesUntil([&] { return answered; }));
+        static_cast<wxEvtHandler&>(doc).Unbind(wxEventTypeTag<wxCommandEvent>(c.reply), seen);
+        ASSERT_EQ(emulator.Control("silence off"), "ok");
+        kqtest::FlushEvents();
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
 }
 
 // A second-family drive reports a fault as one code: the current-error item

@@ -161,3 +161,30 @@ TEST(OscilloscopeControlPanelOnline, EachResultIsReportedOnce)
     ASSERT_EQ(2u, boxes.Boxes().size());
     EXPECT_EQ(unsigned(kqx::MsgOk), boxes.Boxes()[1].style & 0xFFFF);
 }
+
+// Records that arrive are taken into the scope data on the panel's timer, in
+// every state and whether or not the diagram has painted: the sample count, a
+// save and an export see them.
+TEST(OscilloscopeControlPanelOnline, ArrivedRecordsAreTakenOnTheTimer)
+{
+    kqtest::ScopedConfig config;
+    MovrixOscilloscopeDocument document;
+    document.SetDevicePort(DevicePort("serial.spf:COM5"));
+    kqx::ScopeData* scope = document.CreateScopeData(0x60000, 4);
+    wxFrame frame(nullptr, wxID_ANY, "Oscilloscope");
+    auto panel = std::make_unique<OscilloscopeControlPanelOnline>(scope, &document, &frame);
+    scope->SetChannelAssignment(0, 0x60068);
+    for (const kqx::ScopeData::ScopeState state : { kqx::ScopeData::StateSampling, kqx::ScopeData::StateStopped })
+    {
+        SCOPED_TRACE(state);
+        scope->SetState(state);
+        const uint32_t before = scope->GetSampleCount();
+        const double values[4] = { 1, 2, 3, 4 };
+        for (int record = 0; record < 5; ++record)
+            ASSERT_TRUE(scope->GetRawData().AddSamples(values, 4));
+        panel->OnTimerTick();
+        EXPECT_EQ(before + 5, scope->GetSampleCount());
+    }
+    panel.reset();
+    kqtest::FlushEvents();
+}

@@ -6,6 +6,7 @@
 
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/scope/scoperawdata.h"
+#include "common.wx/widgets/doublewithunitctrl.h"
 #include "monitoring/oscilloscopecontrolpaneloffline.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
@@ -204,4 +205,54 @@ TEST_F(OscilloscopeFrameTest, WithoutItsDocumentTheFrameLetsGoOfTheScopeData)
     EXPECT_EQ(nullptr, frame->GetOnlinePanel()->GetScopeData());
     frame->Destroy();
     kqtest::FlushEvents();
+}
+
+// Closed through its view (Exit, the close box), the online window keeps what
+// was set in its panel: the next window opens with it.
+TEST_F(OscilloscopeFrameTest, ClosingKeepsThePanelSettings)
+{
+    struct Case
+    {
+        const char* what;
+        void (*close)(OscilloscopeFrame* frame);
+    };
+    const Case cases[] = {
+        { "Exit",
+          [](OscilloscopeFrame* frame) {
+              wxCommandEvent exit(wxEVT_MENU, OscilloscopeFrame::ExitId);
+              frame->GetEventHandler()->ProcessEvent(exit);
+          } },
+        { "close box", [](OscilloscopeFrame* frame) { frame->Close(false); } },
+    };
+    const double durations[] = { 10, 20 };
+    size_t index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const double duration = durations[index++];
+        auto document = Document(true);
+        int closeRequests = 0;
+        auto* view = new TestView(true, closeRequests);
+        wxWeakRef<OscilloscopeFrame> frame = MakeFrame(true, document.get(), view);
+        view->SetFrame(frame);
+        frame->Show();
+        OscilloscopeControlPanelOnline* panel = static_cast<OscilloscopeFrameOnline*>(frame.get())->GetOnlinePanel();
+        ASSERT_NE(nullptr, panel);
+        panel->GetDurationField()->SetValue(duration);
+        panel->GetDurationField()->SetUnit("s");
+        panel->SetRollMode(false);
+        panel->SetAutoScale(false);
+        c.close(frame);
+        kqtest::FlushEvents();
+        ASSERT_FALSE(frame);
+
+        auto* reopened = new OscilloscopeFrameOnline(document.get(), nullptr, nullptr, "Oscilloscope");
+        OscilloscopeControlPanelOnline* again = reopened->GetOnlinePanel();
+        EXPECT_DOUBLE_EQ(duration, again->GetDurationSeconds());
+        EXPECT_FALSE(again->GetRollModeBox()->GetValue());
+        EXPECT_FALSE(document->GetScopeData()->GetAutoScale());
+        reopened->SetDocument(nullptr);
+        reopened->Destroy();
+        kqtest::FlushEvents();
+    }
 }

@@ -20,6 +20,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -302,4 +303,122 @@ TEST_F(InternalScopePanel, ARingStartBeyondTheArraysIsRefused)
     EXPECT_TRUE(panel->GetTimer().IsRunning());
     EXPECT_EQ(Panel::InternalStop, panel->GetPendingCommand());
 }
+}
+
+namespace
+{
+// For the length of a test, the next box closes the panel while it shows, as
+// a document change handled in the box's event loop removes the Scope pane,
+// and is answered with the given button.
+class BoxClosesPanel
+{
+public:
+    BoxClosesPanel(Panel*& panel, int answer)
+    {
+        m_previous = kqx::SetMessageBoxResponder([&panel, answer, this](const kqx::MessageBoxRequest&) {
+            ++boxes;
+            if (panel)
+                panel->Destroy();
+            panel = nullptr;
+            return answer;
+        });
+    }
+    ~BoxClosesPanel() { kqx::SetMessageBoxResponder(m_previous); }
+    BoxClosesPanel(const BoxClosesPanel&) = delete;
+    BoxClosesPanel& operator=(const BoxClosesPanel&) = delete;
+
+    int boxes = 0;
+
+private:
+    kqx::MessageBoxResponder m_previous;
+};
+}
+
+// A box of the panel lets the user's events run: a panel that is closed
+// meanwhile is not touched afterwards (AddressSanitizer reports any use), be
+// it a recording's error answered with Abort or a refused read-out.
+TEST_F(InternalScopePanel, APanelClosedWhileItsBoxShowsIsNotTouchedAfterwards)
+{
+    struct Case
+    {
+        const char* what;
+        int answer;
+        void (*report)(Panel*& panel, kqx::ScopeData& scope);
+    };
+    const Case cases[] = {
+        {"recording error", wxID_ABORT,
+         [](Panel*& panel, kqx::ScopeData& scope) {
+             scope.SetState(kqx::ScopeData::StateSampling);
+             wxCommandEvent event(wxEVT_COMMAND_ENTER, Panel::ScopeEventId);
+             event.SetExtraLong(InverterDocument::ErrorCommunicationThread);
+             panel->GetEventHandler()->ProcessEvent(event);
+         }},
+        {"ring start beyond the arrays", wxID_OK,
+         [](Panel*& panel, kqx::ScopeData& scope) {
+             panel->GetInternalScopeBox()->SetValue(true);
+             panel->OnInternalScopeToggled();
+             scope.GetRawData().SetScopeConfig({0, 0, 1, 0, 3, 0, 0, 0, 0});
+             scope.GetRawData().SetScopeState(uint64_t(0x200000) << 32 | 5, 2000);
+             panel->OnInternalStatus();
+             panel->PressInternalButton(Panel::GetDataId);
+             for (int answers = 0; panel && panel->IsFetching() && answers < 400; ++answers)
+                 panel->OnInternalData();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (!panel)
+        {
+            scope->SetState(kqx::ScopeData::StateReady);
+            panel = new Panel(scope, &document, frame);
+        }
+        BoxClosesPanel closing(panel, c.answer);
+        c.report(panel, *scope);
+        EXPECT_EQ(1, closing.boxes);
+        EXPECT_EQ(nullptr, panel);
+        kqtest::FlushEvents();
+    }
+}
+
+// The status is asked for once at a time: ticks without an answer ask for
+// nothing more, however slow the line; the answer lets the next tick ask.
+TEST_F(InternalScopePanel, OneStatusRequestIsOutstandingAtATime)
+{
+    EnterInternalMode({ 0, 0, 1, 0, 3, 0, 0, 0, 0 }, 5);
+    const auto statusRequests = [&] {
+        return std::count_if(document.commands.begin(), document.commands.end(),
+                             [](const InternalScopeDocument::Command& command) {
+                                 return command.kind == Panel::InternalStatus;
+                             });
+    };
+    document.commands.clear();
+    for (int tick = 0; tick < 5; ++tick)
+        panel->OnTimerTick();
+    EXPECT_EQ(1, statusRequests());
+    Status({ 0, 0, 1, 0, 3, 0, 0, 0, 0 }, 5);
+    panel->OnTimerTick();
+    panel->OnTimerTick();
+    EXPECT_EQ(2, statusRequests());
+}
+
+// A change of the document's signals leaves the internal oscilloscope's
+// channels as they are: a channel the user hid stays hidden.
+TEST_F(InternalScopePanel, ASignalChangeLeavesTheInternalChannelsAlone)
+{
+    EnterInternalMode({ 0, 0, 1, 0, 3, 0, 0, 0, 0 }, 5);
+    wxCheckBox* shown = panel->GetChannelControls()[0].shown;
+    ASSERT_TRUE(shown->GetValue());
+    shown->SetValue(false);
+    wxCommandEvent hide(wxEVT_CHECKBOX, shown->GetId());
+    hide.SetEventObject(shown);
+    hide.SetInt(0);
+    shown->GetEventHandler()->ProcessEvent(hide);
+    ASSERT_FALSE(scope->IsChannelShown(0));
+    scope->SetState(kqx::ScopeData::StateReady);
+    wxCommandEvent changed(wxEVT_COMMAND_ENTER, Panel::KeyEventId);
+    changed.SetInt(0x10008);
+    panel->GetEventHandler()->ProcessEvent(changed);
+    EXPECT_FALSE(shown->GetValue());
+    EXPECT_FALSE(scope->IsChannelShown(0));
 }

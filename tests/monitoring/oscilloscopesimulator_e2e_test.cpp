@@ -7,6 +7,7 @@
 #include "common.wx/scope/scoperawdata.h"
 #include "common.wx/system/filetime.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
+#include "core/scopedtiming.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
 #include "monitoring/oscilloscopeframeonline.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
@@ -164,7 +166,11 @@ TEST_F(OscilloscopeSimulatorTest, ResetAfterAnUnconfirmedStopLeavesTheStoreAlone
     panel->SetRollMode(false);
     panel->PressStartButton();
     ASSERT_TRUE(WaitFor([&] { return scope->GetSampleCount() > 10; }, 10000));
-    document->StopScope();
+    {
+        // The drive's confirmation comes only after the document's wait.
+        fake::ScopedTiming noWait(5000, 0);
+        document->StopScope();
+    }
     ASSERT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
     if (!document->IsScopeStopUnconfirmed())
         GTEST_SKIP() << "the drive confirmed the stop within the document's wait";
@@ -175,6 +181,28 @@ TEST_F(OscilloscopeSimulatorTest, ResetAfterAnUnconfirmedStopLeavesTheStoreAlone
     EXPECT_GE(scope->GetRawData().GetHeldRecordCount(), held);
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !document->IsScopeStopUnconfirmed(); }, 10000));
     EXPECT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
+}
+
+// A stop while recording is taken as soon as the thread reports it: the
+// window waits only as long as the drive takes, and the stop counts as
+// confirmed; the report's queued event changes nothing afterwards.
+TEST_F(OscilloscopeSimulatorTest, AStopIsConfirmedAsSoonAsTheThreadReportsIt)
+{
+    Open();
+    panel->SetRollMode(false);
+    panel->PressStartButton();
+    ASSERT_TRUE(WaitFor([&] { return scope->GetSampleCount() > 10; }, 10000));
+    const auto begin = std::chrono::steady_clock::now();
+    document->StopScope();
+    const auto tookMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
+    EXPECT_FALSE(document->IsScopeStopUnconfirmed());
+    EXPECT_LT(tookMs, 1000);
+    const uint32_t samples = scope->GetSampleCount();
+    kqtest::FlushEvents();
+    EXPECT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
+    EXPECT_EQ(samples, scope->GetSampleCount());
 }
 
 namespace

@@ -232,11 +232,31 @@ TEST(DriveEmulator, ErrorsAreAcknowledgedAndTheHistoryIsDeleted)
     ASSERT_EQ(0, drive.ReadPage(1, 0x1007300, 64, answer));
     ASSERT_NE(SpfBytes(64, 0), answer);
 
+    const SpfBytes counts = answer;
+    ASSERT_EQ("ok", drive.Emulator().Control("raise 3"));
+    ASSERT_EQ("ok 1", drive.Emulator().Control("errors"));
+    SpfBytes history;
+    ASSERT_EQ(0, drive.Query(116, SpfBytes{0}, history));
+
+    // The acknowledgement ends the current error; the history keeps its records and counters.
     unsigned char one = 1;
     ASSERT_EQ(0, drive.Spf().WR_Table(133, 1, &one));
+    EXPECT_EQ("ok 0", drive.Emulator().Control("errors"));
     ASSERT_EQ(0, drive.Query(116, SpfBytes{0}, answer));
-    EXPECT_EQ(SpfBytes(64, 0), answer);
+    EXPECT_EQ(history, answer);
+    ASSERT_EQ(0, drive.Query(116, SpfBytes{2}, answer));
+    EXPECT_EQ(3u, kqtest::SpfWordAt(answer, 0)) << "the raised error's record";
+    ASSERT_EQ(0, drive.ReadPage(1, 0x1007300, 64, answer));
+    EXPECT_NE(counts, answer) << "error 3 counted once more";
+    EXPECT_NE(SpfBytes(64, 0), answer);
+
+    // Delete empties the history: records and counters.
     ASSERT_EQ(0, drive.Spf().WR_Table(196, 1, &one));
+    for (unsigned char record : {0, 1, 2})
+    {
+        ASSERT_EQ(0, drive.Query(116, SpfBytes{record}, answer));
+        EXPECT_EQ(SpfBytes(64, 0), answer) << int(record);
+    }
     ASSERT_EQ(0, drive.ReadPage(1, 0x1007300, 64, answer));
     EXPECT_EQ(SpfBytes(64, 0), answer);
 }

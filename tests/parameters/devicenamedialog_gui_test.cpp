@@ -81,9 +81,29 @@ TEST_F(DeviceNameDialogTest, BluetoothNameOutsideTheCodePageIsRefusedBeforeWriti
     }
     EXPECT_EQ(before, document->GetParameterString(BluetoothNameDialog::NameKey, "usr_name", ""));
 
+    // Longer than the drive's 16 characters: refused whole, not cut.
+    {
+        kqtest::ExpectMessageBoxes boxes;
+        dialog.GetNameText()->SetValue("Pump P3 Hall 2 North");
+        EXPECT_EQ("Pump P3 Hall 2 North", dialog.GetNameText()->GetValue());
+        wxCommandEvent click(wxEVT_BUTTON, BluetoothNameDialog::WriteId);
+        dialog.GetEventHandler()->ProcessEvent(click);
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_TRUE(boxes.Boxes()[0].message.Contains("at most 16")) << boxes.Boxes()[0].message;
+    }
+    EXPECT_EQ(before, document->GetParameterString(BluetoothNameDialog::NameKey, "usr_name", ""));
+
+    // Empty: asked about; No leaves everything as it was, Yes writes the drive's unused name.
+    kqtest::ExpectMessageBoxes boxes;
+    boxes.Answer(wxID_NO).Answer(wxID_YES);
     dialog.GetNameText()->SetValue("");
     wxCommandEvent click(wxEVT_BUTTON, BluetoothNameDialog::WriteId);
     dialog.GetEventHandler()->ProcessEvent(click);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(before, document->GetParameterString(BluetoothNameDialog::NameKey, "usr_name", ""));
+    EXPECT_EQ("", dialog.GetNameText()->GetValue());
+    dialog.GetEventHandler()->ProcessEvent(click);
+    ASSERT_EQ(2u, boxes.Boxes().size());
     EXPECT_EQ("nicht verwendet", dialog.GetNameText()->GetValue());
     EXPECT_EQ("nicht verwendet", document->GetParameterString(BluetoothNameDialog::NameKey, "usr_name", ""));
     kqtest::FlushEvents();

@@ -167,6 +167,8 @@ TEST_F(LookupTableTest, TypedTextsAreTakenOrRefused)
         {true, 0, 0, "-1", false, kq::TypedValue(3u)},
         {true, 1, 0, "4294967295", true, kq::TypedValue(4294967295u)},
         {true, 4, 0, "Pump curve 12345", true, kq::TypedValue(wxString("Pump curve 12345"))},
+        // One character more: refused whole with a message, never cut to fit.
+        {true, 4, 0, "Pump curve 123456", false, kq::TypedValue(wxString("Pump curve 12345"))},
     };
     for (const Case& c : cases)
     {

@@ -131,15 +131,22 @@ TEST_F(DeviceNamesRoad, TheBluetoothNameIsShownWrittenReadBackAndEmptiedToTheUnu
              Press(dialog, DeviceNameDialog::ReadId);
              return true;
          },
-         [](Dialog& dialog) {
+         [this, &boxes](Dialog& dialog) {
              if (dialog.GetNameText()->GetValue() != "Pump P3 Hall 2")
                  return false;
+             // A name too long for the drive is refused and nothing goes to it.
+             Write(dialog, "Pump P3 Hall 2 North");
+             EXPECT_EQ(1u, boxes.Boxes().size());
+             EXPECT_EQ("ok Pump P3 Hall 2", Drive("username 189"));
+             // An empty one is asked about: the drive shows its own text then.
+             boxes.Answer(wxID_YES);
              Write(dialog, "");
              return true;
          },
-         [this](Dialog& dialog) {
+         [this, &boxes](Dialog& dialog) {
              if (Drive("username 189") != "ok nicht verwendet")
                  return false;
+             EXPECT_EQ(2u, boxes.Boxes().size());
              EXPECT_EQ("nicht verwendet", dialog.GetNameText()->GetValue());
              // The drive refuses the next write: one box tells it.
              EXPECT_EQ("ok", Drive("fail 9 5"));
@@ -147,12 +154,12 @@ TEST_F(DeviceNamesRoad, TheBluetoothNameIsShownWrittenReadBackAndEmptiedToTheUnu
              return true;
          },
          [&boxes](Dialog& dialog) {
-             if (boxes.Boxes().empty())
+             if (boxes.Boxes().size() < 3)
                  return false;
              dialog.EndModal(wxID_CANCEL);
              return true;
          }});
-    ASSERT_EQ(1u, boxes.Boxes().size());
+    ASSERT_EQ(3u, boxes.Boxes().size());
     EXPECT_EQ("ok nicht verwendet", Drive("username 189"));
     EXPECT_EQ("ok", Drive("fail 9 off"));
 }

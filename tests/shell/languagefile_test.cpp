@@ -45,12 +45,17 @@ TEST(LanguageFile, HoldsEveryRegisteredTextOutsideTheBrandWithItsBuiltInText)
 {
     // A setup text is registered by the program, never read by it.
     ASSERT_EQ("Setup", SetupText::TasksAssociate.GetTypeName());
-    // The lookup table's texts are built in with the error state's wording;
-    // the file gives them their own.
-    const std::map<wxString, wxString> ownWording{{"tool.lut", "Lookup Table"},
-                                                  {"help tool.lut", "Show the lookup table"},
-                                                  {"tasks.lut", "&Lookup Table"},
-                                                  {"help tasks.lut", "Show the lookup table"}};
+    // The lookup table's texts are built in with the error state's wording,
+    // a few others with a slip of spelling or a word that says nothing: the
+    // file gives them their own (domain|key).
+    const std::map<wxString, wxString> ownWording{
+        {"Application|tool.lut", "Lookup Table"},
+        {"Application|help tool.lut", "Show the lookup table"},
+        {"Application|tasks.lut", "&Lookup Table"},
+        {"Application|help tasks.lut", "Show the lookup table"},
+        {"SelfComm|done", "The $1 Self Commissioning finished successfully."},
+        {"SaveDlg|QuestionNew", "The data has not been saved yet. Do you want to save it?"},
+        {"Application|help tool.man override", "Set this value from the PC"}};
     wxString header;
     const auto rows = ReadRows(kqtest::BuiltProgramDir() + "/resources/movrixpc.text.csv", header);
     EXPECT_EQ("English (United States)|en_US", header);
@@ -67,7 +72,7 @@ TEST(LanguageFile, HoldsEveryRegisteredTextOutsideTheBrandWithItsBuiltInText)
             continue;
         }
         ASSERT_NE(rows.end(), row) << text.GetTypeName() << "|" << text.GetDomain() << "|" << text.GetKey();
-        const auto wording = text.GetDomain() == "Application" ? ownWording.find(text.GetKey()) : ownWording.end();
+        const auto wording = ownWording.find(text.GetDomain() + "|" + text.GetKey());
         own += wording != ownWording.end();
         EXPECT_EQ(wording != ownWording.end() ? wording->second : text.GetDefaultText(), row->second) << text.GetKey();
         ++checked;

@@ -17,13 +17,21 @@
 #include "frames/mainpanel.h"
 #include "shell/schematicmainpanel.h"
 #include "frames/tooldescriptor.h"
+#include "shell/selectcomportdialog.h"
+#include "common.wx/widgets/toolkitfunction.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+
+#include <wx/display.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/toolbar.h>
+#include <wx/arrstr.h>
 
 namespace
 {
@@ -421,6 +429,122 @@ TEST_F(MainFrameTest, AFileThatCannotBeReadShowsItsErrorWithNoNewWindowAndLeaves
     }
 }
 
+// The tools of the bar whose rectangle does not lie wholly inside the bar, or
+// that GTK moved to its overflow menu, named by their label or control.
+std::vector<wxString> ToolsOutsideTheBar(wxToolBar* toolBar)
+{
+    struct Allocation
+    {
+        int x, y, width, height;
+    };
+    using TypeOf = unsigned long (*)();
+    using IsA = int (*)(void*, unsigned long);
+    using ChildOf = void* (*)(void*);
+    using CountOf = int (*)(void*);
+    using NthOf = void* (*)(void*, int);
+    using AllocationOf = void (*)(void*, Allocation*);
+    using FlagOf = int (*)(void*);
+    const auto toolbarType = kqx::ToolkitFunction<TypeOf>("gtk_toolbar_get_type");
+    const auto binType = kqx::ToolkitFunction<TypeOf>("gtk_bin_get_type");
+    const auto isA = kqx::ToolkitFunction<IsA>("g_type_check_instance_is_a");
+    const auto binChild = kqx::ToolkitFunction<ChildOf>("gtk_bin_get_child");
+    const auto count = kqx::ToolkitFunction<CountOf>("gtk_toolbar_get_n_items");
+    const auto nth = kqx::ToolkitFunction<NthOf>("gtk_toolbar_get_nth_item");
+    const auto allocationOf = kqx::ToolkitFunction<AllocationOf>("gtk_widget_get_allocation");
+    const auto childVisible = kqx::ToolkitFunction<FlagOf>("gtk_widget_get_child_visible");
+    const auto visible = kqx::ToolkitFunction<FlagOf>("gtk_widget_get_visible");
+    std::vector<wxString> outside;
+    if (!toolbarType || !binType || !isA || !binChild || !count || !nth || !allocationOf || !childVisible || !visible)
+    {
+        outside.push_back("(the toolkit's functions are missing)");
+        return outside;
+    }
+    void* bar = toolBar->GetHandle();
+    if (bar && isA(bar, binType()))
+        bar = binChild(bar);
+    if (!bar || !isA(bar, toolbarType()) || count(bar) != static_cast<int>(toolBar->GetToolsCount()))
+    {
+        outside.push_back("(the bar's items do not match its tools)");
+        return outside;
+    }
+    Allocation barRect{};
+    allocationOf(bar, &barRect);
+    for (int i = 0; i < count(bar); ++i)
+    {
+        const wxToolBarToolBase* tool = toolBar->GetToolByPos(i);
+        if (tool->IsSeparator())
+            continue;
+        void* item = nth(bar, i);
+        Allocation rect{};
+        allocationOf(item, &rect);
+        const bool inside = visible(item) && childVisible(item) && rect.width > 0 && rect.x >= barRect.x &&
+                            rect.x + rect.width <= barRect.x + barRect.width;
+        if (!inside)
+            outside.push_back(tool->IsControl() ? tool->GetControl()->GetName() : tool->GetLabel());
+    }
+    return outside;
+}
+
+TEST_F(MainFrameTest, EveryToolLiesInsideTheBarAtEveryLevelFrom1024PixelsWide)
+{
+    // A document bound to a drive (the simulator's) has the longest bar; the
+    // overflow menu would hide the refresh control and the AutoWrite box.
+    for (const int level : {2, 3, 4, 5})
+    {
+        application.App().SetAccessLevel(level);
+        auto* document = wxDynamicCast(
+            application.App().GetDocManager()->CreateDocument(folder.File("files", "@SIMULATOR@.mxp"), wxDOC_SILENT),
+            InverterDocument);
+        ASSERT_NE(nullptr, document);
+        MainFrame* frame = nullptr;
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+            frame = FrameOf(document);
+            return frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
+        }));
+        kqtest::WaitUntilPlaced(frame);
+        for (const int width : {1024, 1280})
+        {
+            SCOPED_TRACE(wxString::Format("level %d, %d px", level, width).ToStdString());
+            frame->SetSize(0, 0, width, 768);
+            ASSERT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetSize().GetWidth() == width; }));
+            kqtest::WaitUntilPlaced(frame);
+            kqtest::FlushEvents();
+            wxToolBar* toolBar = frame->GetToolBar();
+            ASSERT_NE(nullptr, toolBar);
+            EXPECT_TRUE(kqtest::RunEventsUntil([&] { return ToolsOutsideTheBar(frame->GetToolBar()).empty(); }, 2000));
+            EXPECT_EQ(std::vector<wxString>(), ToolsOutsideTheBar(frame->GetToolBar()));
+            kqtest::SaveScreenshot(frame, wxString::Format("mainframe_toolbar_level%d_%d", level, width));
+        }
+        application.App().GetDocManager()->CloseDocument(document, true);
+        kqtest::FlushEvents();
+    }
+}
+
+TEST_F(MainFrameTest, EveryFrameOpensWhollyOnTheWorkArea)
+{
+    // Without a stored place: the first frame, a second one beside it for a
+    // drive, and a third, each with its title bar and status bar on the screen.
+    std::vector<InverterDocument*> documents;
+    for (int i = 0; i < 3; ++i)
+    {
+        documents.push_back(OpenDeviceFile(wxString::Format("drive%d.mxp", i)));
+        ASSERT_NE(nullptr, documents.back());
+    }
+    ASSERT_EQ(3u, kqx::DocFrame::GetFrameList().size());
+    for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
+    {
+        kqtest::WaitUntilPlaced(frame);
+        kqtest::FlushEvents();
+        const wxRect area = wxDisplay(frame).GetClientArea();
+        const wxRect rect = frame->GetScreenRect();
+        EXPECT_TRUE(area.Contains(rect)) << frame->GetTitle() << " at " << rect.x << "," << rect.y << " " << rect.width
+                                         << "x" << rect.height;
+        ASSERT_NE(nullptr, frame->GetStatusBar());
+        const wxRect status = frame->GetStatusBar()->GetScreenRect();
+        EXPECT_TRUE(area.Contains(status)) << frame->GetTitle();
+    }
+}
+
 TEST_F(MainFrameTest, AtItsFirstWidthTheToolBarShowsItsAutoWriteBoxAtEveryLevel)
 {
     // A document bound to a drive (the simulator's) has the longest bar: the
@@ -484,4 +608,164 @@ TEST(MainFrameWelcomePage, ItsHelpToolOpensTheManualInTheDesktopsViewer)
     wxString asked;
     ASSERT_TRUE(wxFile(opened).ReadAll(&asked));
     EXPECT_EQ(manual, asked);
+}
+
+namespace
+{
+// Standard error of the process goes to a file while it lives: the toolkit
+// writes its criticals there, outside any handler of the program.
+class CapturedStandardError
+{
+public:
+    CapturedStandardError() : m_file(m_dir.File("stderr.txt"))
+    {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        const int fd = open(m_file.fn_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDERR_FILENO);
+        close(fd);
+    }
+    ~CapturedStandardError() { Restore(); }
+    CapturedStandardError(const CapturedStandardError&) = delete;
+    CapturedStandardError& operator=(const CapturedStandardError&) = delete;
+
+    // Ends the capture; the lines written meanwhile that report a critical.
+    std::vector<std::string> Criticals()
+    {
+        Restore();
+        std::vector<std::string> lines;
+        wxString text;
+        wxFile(m_file).ReadAll(&text);
+        for (const wxString& line : wxSplit(text, '\n', 0))
+            if (line.Contains("-CRITICAL") || line.Contains("Negative content"))
+                lines.push_back(line.utf8_string());
+        return lines;
+    }
+
+private:
+    void Restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+
+    kqtest::TempDir m_dir;
+    wxString m_file;
+    int m_saved = -1;
+};
+}
+
+// The welcome page's Connect shows its picture and label and opens the port
+// selection, as Device > Connect does.
+TEST(MainFrameWelcomePage, ItsConnectToolShowsAndOpensThePortSelection)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    shelltest::ScopedApplication application;
+    MainFrame* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shelltest::StartWithOneMainFrame(application, frame));
+    kqtest::WaitUntilPlaced(frame);
+    kqtest::FlushEvents();
+    auto* welcome = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+    ASSERT_NE(nullptr, welcome) << frame->GetCentrePaneName();
+    ControlItemTool* connect = nullptr;
+    for (ControlItem* item : welcome->GetItems())
+        if (auto* tool = dynamic_cast<ControlItemTool*>(item); tool && tool->GetCommandId() == Connect)
+            connect = tool;
+    ASSERT_NE(nullptr, connect) << "the welcome page has a connect tool";
+    // An item the page took for the tool's parent would hide it outside its own bounds.
+    EXPECT_EQ(dynamic_cast<wxWindow*>(welcome), connect->GetParent()) << "the tool lies inside another item";
+    EXPECT_TRUE(connect->IsShown());
+    EXPECT_GT(connect->GetSize().GetWidth(), 16);
+    EXPECT_GT(connect->GetSize().GetHeight(), 16);
+    kqtest::SaveScreenshot(frame, "mainframe_welcome");
+    bool opened = false;
+    kqtest::DialogDriver<SelectComPortDialog> driver({[&opened](SelectComPortDialog& dialog) {
+        opened = true;
+        kqtest::SaveScreenshot(&dialog, "mainframe_welcome_connect");
+        dialog.EndModal(wxID_CANCEL);
+        return true;
+    }});
+    kqtest::ClickSettled(connect);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return driver.Finished() || driver.timedOut; }, 10000));
+    EXPECT_TRUE(opened) << "no port selection opened";
+}
+
+// Without a program for PDF files the desktop's opener fails (as xdg-open does,
+// with its code 3), or there is no opener at all: a box says so and names the
+// manual's file.
+TEST(MainFrameWelcomePage, WithoutAViewerTheHelpToolSaysSoAndWhereTheManualIs)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    const wxString manual = folder.Write("manuals", "User Manual.pdf", "%PDF-1.4\n%%EOF\n");
+    for (const bool opener : {true, false})
+    {
+        SCOPED_TRACE(opener ? "the opener finds no viewer" : "no opener");
+        kqtest::TempDir bin;
+        if (opener)
+            ASSERT_EQ(0, chmod(bin.Write("xdg-open", "#!/bin/sh\nexit 3\n").fn_str(), 0755));
+        kqtest::ScopedEnv path("PATH", bin.Path().ToStdString().c_str());
+        kqtest::ExpectMessageBoxes boxes;
+        shelltest::ScopedApplication application;
+        ASSERT_TRUE(application.Start());
+        auto* frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+        ASSERT_NE(nullptr, frame);
+        wxCommandEvent help(wxEVT_MENU, MainFrameId::Help);
+        frame->GetEventHandler()->ProcessEvent(help);
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !boxes.Boxes().empty(); }, 10000)) << "nothing was said";
+        EXPECT_TRUE(boxes.Boxes()[0].message.Contains("No program to show the manual"))
+            << boxes.Boxes()[0].message;
+        EXPECT_TRUE(boxes.Boxes()[0].message.Contains(manual)) << boxes.Boxes()[0].message;
+    }
+}
+
+// The program starts, opens the simulated drive and each of its windows and
+// panes once, and the toolkit reports no critical on standard error.
+TEST(MainFrameStart, OpeningEveryWindowOnceWritesNoToolkitCritical)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::TempDir dir;
+    kqtest::ExpectMessageBoxes boxes;
+    CapturedStandardError standardError;
+    {
+        shelltest::ScopedApplication application;
+        MainFrame* frame = nullptr;
+        ASSERT_NO_FATAL_FAILURE(shelltest::StartWithOneMainFrame(application, frame));
+        application.App().SetAccessLevel(5);
+        kqtest::WaitUntilPlaced(frame);
+        kqtest::RunEventsUntil([] { return false; }, 300);
+        const wxString file = dir.File("drive.mxp");
+        ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), file));
+        auto* document = wxDynamicCast(application.App().GetDocManager()->CreateDocument(file, wxDOC_SILENT),
+                                       InverterDocument);
+        ASSERT_NE(nullptr, document);
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+            return document->GetState() == InverterDocument::StateReady &&
+                   !kqx::DocFrame::GetFrameList().empty();
+        }));
+        frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+        ASSERT_NE(nullptr, frame);
+        using namespace MainFrameId;
+        for (const int id : {ActualValues, Parameters, DeviceInfo, ErrorState, Oscilloscope, LookupTable, SideBar,
+                             TaskBar, SideBar, TaskBar})
+        {
+            wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+            if (!item || !item->IsEnabled())
+                continue;
+            if (item->IsCheckable())
+                item->Check(!item->IsChecked());
+            wxCommandEvent command(wxEVT_MENU, id);
+            command.SetInt(item->IsCheckable() && item->IsChecked());
+            frame->GetEventHandler()->ProcessEvent(command);
+            kqtest::RunEventsUntil([] { return false; }, 400);
+        }
+        frame->SetSize(1024, 768);
+        kqtest::RunEventsUntil([] { return false; }, 300);
+        application.App().GetDocManager()->CloseDocument(document, true);
+        kqtest::FlushEvents();
+    }
+    EXPECT_EQ(std::vector<std::string>(), standardError.Criticals());
 }

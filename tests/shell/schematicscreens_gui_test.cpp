@@ -34,11 +34,13 @@
 #include <wx/frame.h>
 #include <wx/toplevel.h>
 #include <wx/image.h>
+#include <wx/dcmemory.h>
 #include <wx/sizer.h>
 #include <wx/stopwatch.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <ostream>
@@ -166,6 +168,63 @@ protected:
 };
 }
 
+namespace
+{
+// The label lines and the value text of the dial, as it draws them, that a
+// scale number covers, that the pointer crosses anywhere between the ends of
+// the dial and the 2 % beyond, that the centre disc covers or that run off
+// the disc; each named with what it meets.
+std::vector<std::string> CrossedDialTexts(kqx::CircularMeter& meter)
+{
+    wxBitmap bitmap(meter.GetSize());
+    {
+        wxMemoryDC dc(bitmap);
+        meter.Render(dc);
+    }
+    const std::vector<kqx::GaugeText> texts = meter.GetDrawnTexts();
+    const kq::PropertyMap& s = meter.GetSettings();
+    const int r = meter.GetRadius();
+    const double sa = kqx::GaugeDegreesToRadians(s.GetDouble("start angle", -135.0));
+    const double ea = kqx::GaugeDegreesToRadians(s.GetDouble("end angle", 135.0));
+    const double length = 0.85 * r;
+    const double hub = std::max(0.04 * r, 5.0) + 0.07 * r;
+    std::vector<std::string> crossed;
+    for (const kqx::GaugeText& text : texts)
+    {
+        if (text.kind != kqx::GaugeText::Label && text.kind != kqx::GaugeText::Value)
+            continue;
+        const std::string name = text.text.utf8_string();
+        for (const kqx::GaugeText& number : texts)
+            if (number.kind == kqx::GaugeText::ScaleNumber && number.rect.Intersects(text.rect))
+                crossed.push_back(name + " / number " + number.text.utf8_string());
+        for (const wxPoint& corner : {text.rect.GetTopLeft(), text.rect.GetTopRight(), text.rect.GetBottomLeft(),
+                                      text.rect.GetBottomRight()})
+            if (std::hypot(corner.x - r, corner.y - r) > r)
+                crossed.push_back(name + " / the disc's edge");
+        // The pointer is 2 pixels wide; a pixel around each point of its axis.
+        const wxRect near = wxRect(text.rect).Inflate(2);
+        bool hit = false;
+        for (int step = -10; step <= 510 && !hit; ++step)
+        {
+            const double theta = sa + (ea - sa) * step / 500.0;
+            for (double d = 0; d <= length && !hit; d += 0.5)
+                hit = near.Contains(wxPoint(static_cast<int>(std::lround(r + d * std::sin(theta))),
+                                            static_cast<int>(std::lround(r - d * std::cos(theta)))));
+        }
+        if (hit)
+            crossed.push_back(name + " / the pointer");
+        for (double angle = 0; angle < 2 * M_PI; angle += 0.05)
+            if (near.Contains(wxPoint(static_cast<int>(r + hub * std::sin(angle)),
+                                      static_cast<int>(r - hub * std::cos(angle)))))
+            {
+                crossed.push_back(name + " / the centre");
+                break;
+            }
+    }
+    return crossed;
+}
+}
+
 TEST_F(ShippedSchematicTest, TheWelcomePageShowsWithoutADocumentAndWithoutAMessage)
 {
     Show("schematics/welcome.xml", nullptr);
@@ -220,6 +279,37 @@ TEST_F(ShippedSchematicTest, TheCockpitShowsTheSimulatedDriveRunning)
     EXPECT_EQ("1: Analog input 1", SourceChoiceText()) << "manual control offers the setpoint source";
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, "schematic_cockpit_simulator").empty());
+    panel->SetDocument(nullptr);
+}
+
+TEST_F(ShippedSchematicTest, TheCockpitsDialsKeepLabelAndValueClearOfNumbersAndPointerAtEverySize)
+{
+    ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), dir.File("@SIMULATOR@.mxp")));
+    auto document = std::make_unique<MovrixDeviceDocument>();
+    ASSERT_TRUE(document->OnOpenDocument(dir.File("@SIMULATOR@.mxp")));
+    Show(document->GetSchematicFile().GetFullPath(), document.get());
+    // The smallest scale the cockpit is drawn at, the pane's default and the whole screen.
+    for (const wxSize& size : {wxSize(300, 200), wxSize(760, 560), wxDisplay(frame).GetClientArea().GetSize()})
+    {
+        frame->SetClientSize(size);
+        kqtest::RunEventsUntil([] { return false; }, 300);
+        SCOPED_TRACE(wxString::Format("scale %.1f", panel->GetScale()).ToStdString());
+        if (size.x == 300)
+            EXPECT_EQ(panel->GetMinScale(), panel->GetScale());
+        int gauges = 0;
+        for (ControlItem* item : panel->GetItems())
+        {
+            if (auto* gauge = dynamic_cast<ControlItemGauge*>(item); gauge && gauge->GetMeter())
+            {
+                ++gauges;
+                EXPECT_EQ(std::vector<std::string>(), CrossedDialTexts(*gauge->GetMeter()))
+                    << std::hex << item->GetParamObjId();
+            }
+        }
+        EXPECT_EQ(4, gauges);
+        EXPECT_FALSE(
+            kqtest::SaveScreenshot(frame, wxString::Format("schematic_cockpit_dials_%dx%d", size.x, size.y)).empty());
+    }
     panel->SetDocument(nullptr);
 }
 
@@ -384,40 +474,6 @@ protected:
 };
 }
 
-namespace
-{
-// Whether the pointer, anywhere between the ends of its dial, crosses a line of the dial's label.
-bool PointerCrossesLabel(const kqx::CircularMeter& meter)
-{
-    const kq::PropertyMap& s = meter.GetSettings();
-    const int r = meter.GetRadius();
-    wxString first;
-    wxString second;
-    kq::SplitAtMiddleSpace(s.GetText("label", wxString()), first, second);
-    const wxSize e1 = meter.GetTextExtent(first);
-    const int y1 = r + s.GetLong("label 1 vertical offset", static_cast<int32_t>(0.15 * r));
-    std::vector<wxRect> lines = {wxRect(r - e1.GetWidth() / 2, y1, e1.GetWidth(), e1.GetHeight())};
-    if (!second.empty())
-    {
-        const wxSize e2 = meter.GetTextExtent(second);
-        lines.emplace_back(r - e2.GetWidth() / 2, y1 + e1.GetHeight(), e2.GetWidth(), e2.GetHeight());
-    }
-    const double sv = s.GetDouble("start value", 0.0);
-    const double ev = s.GetDouble("end value", 0.0);
-    const double sa = kqx::GaugeDegreesToRadians(s.GetDouble("start angle", -135.0));
-    const double ea = kqx::GaugeDegreesToRadians(s.GetDouble("end angle", 135.0));
-    for (int step = 0; step <= 100; ++step)
-    {
-        const double theta = kqx::GaugeAngle(sv + (ev - sv) * step / 100.0, sv, ev, sa, ea);
-        for (int d = 0; d <= r; ++d)
-            for (const wxRect& line : lines)
-                if (line.Contains(kqx::GaugePoint(r, r, d, theta)))
-                    return true;
-    }
-    return false;
-}
-}
-
 TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
 {
     const SecondFamilyCockpit& cockpit = GetParam();
@@ -496,7 +552,7 @@ TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
     {
         if (auto* gauge = dynamic_cast<ControlItemGauge*>(item); gauge && gauge->GetMeter())
         {
-            EXPECT_FALSE(PointerCrossesLabel(*gauge->GetMeter())) << std::hex << item->GetParamObjId();
+            EXPECT_EQ(std::vector<std::string>(), CrossedDialTexts(*gauge->GetMeter())) << std::hex << item->GetParamObjId();
         }
     }
     for (ControlItem* item : panel->GetItems())

@@ -253,3 +253,86 @@ TEST(MovrixDriveDescriptions, TheDrivesKeepTheirBluetoothAndStationNames)
         EXPECT_EQ(c.station, drive.StationName());
     }
 }
+
+namespace
+{
+// The motor under the PC's remote control: its run command by table 186, its
+// setpoint by table 108, and what the "motor" command tells of it.
+class MovrixDriveRemoteControl : public MovrixDriveErrors
+{
+protected:
+    uint8_t RemoteOnOff(uint32_t word)
+    {
+        DriveBytes request{186, 0};
+        kqp::AppendUInt32(request, word);
+        return Request(SpfOperation::WriteTable, request);
+    }
+    uint8_t Setpoint(float percent)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &percent, sizeof(bits));
+        DriveBytes request{108, 0};
+        kqp::AppendUInt32(request, bits);
+        return Request(SpfOperation::WriteTable, request);
+    }
+    // Runs the motor at half its maximum frequency under remote control.
+    void RunRemotely()
+    {
+        ASSERT_EQ(kqp::SpfOk, Setpoint(50.0f));
+        ASSERT_EQ(kqp::SpfOk, RemoteOnOff(1119));
+        drive->AdvanceClock(std::chrono::milliseconds(20000));
+        const MovrixDrive::MotorState motor = drive->Motor();
+        ASSERT_TRUE(motor.running && motor.remote);
+        ASSERT_EQ(3u, motor.state);
+        ASSERT_GT(motor.frequency, 5.0);
+    }
+};
+
+class MovrixFanDriveRemoteControl : public MovrixDriveRemoteControl
+{
+protected:
+    const char* DriveFile() const override { return "movrix-fan.drive"; }
+};
+}
+
+// A warning leaves the motor running; an error trips the drive: the motor
+// stops at once, the drive state is the fault state until the acknowledgement,
+// and the acknowledgement does not start it again.
+TEST_F(MovrixDriveRemoteControl, AnErrorTripsTheRunningMotorAndAWarningDoesNot)
+{
+    ASSERT_NO_FATAL_FAILURE(RunRemotely());
+    ASSERT_TRUE(drive->RaiseError(7, MovrixDrive::ErrorKind::Warning));
+    drive->AdvanceClock(std::chrono::milliseconds(500));
+    EXPECT_TRUE(drive->Motor().running);
+    EXPECT_EQ(3u, Word(88));
+
+    ASSERT_TRUE(drive->RaiseError(12, MovrixDrive::ErrorKind::Error));
+    MovrixDrive::MotorState motor = drive->Motor();
+    EXPECT_FALSE(motor.running);
+    EXPECT_EQ(5u, motor.state);
+    EXPECT_EQ(0.0, motor.frequency);
+    EXPECT_EQ(5u, Word(88));
+    EXPECT_EQ(0u, Word(74)) << "the output frequency reads 0";
+
+    Write(133);
+    drive->AdvanceClock(std::chrono::milliseconds(20000));
+    motor = drive->Motor();
+    EXPECT_FALSE(motor.running);
+    EXPECT_EQ(2u, motor.state);
+    EXPECT_EQ(0.0, motor.frequency);
+    EXPECT_EQ(2u, Word(88));
+}
+
+// A drive whose on/off does not come from the PC runs on the PC's setpoint;
+// table 186 takes it only to give the drive its own sources back.
+TEST_F(MovrixFanDriveRemoteControl, RemoteOffGivesTheDriveBackAndNothingElseOfTable186IsTaken)
+{
+    ASSERT_EQ(kqp::SpfOk, Setpoint(50.0f));
+    drive->AdvanceClock(std::chrono::milliseconds(20000));
+    ASSERT_TRUE(drive->Motor().remote && drive->Motor().running);
+    EXPECT_EQ(kqp::SpfUnknownTable, RemoteOnOff(1119));
+    EXPECT_EQ(kqp::SpfOk, RemoteOnOff(0));
+    const MovrixDrive::MotorState motor = drive->Motor();
+    EXPECT_FALSE(motor.remote);
+    EXPECT_FALSE(motor.running);
+}

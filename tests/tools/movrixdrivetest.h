@@ -16,12 +16,15 @@ protected:
     {
         DriveDescription description;
         std::string error;
-        const wxString file = kqtest::SourceDir() + "/tools/drive-emulator/movrix.drive";
+        const wxString file = kqtest::SourceDir() + "/tools/drive-emulator/" + DriveFile();
         ASSERT_TRUE(LoadDriveDescription(file.utf8_string(), description, error)) << error;
         drive = std::make_unique<MovrixDrive>(description, std::chrono::milliseconds(0), true);
         ASSERT_EQ(Request(kqp::SpfOperation::Online, {}), kqp::SpfOk);
         ASSERT_EQ(Request(kqp::SpfOperation::Login, {'V', 'E', 'V', 'O', 'D', 'E'}), kqp::SpfOk);
     }
+
+    // The drive file beside the emulator's sources.
+    virtual const char* DriveFile() const { return "movrix.drive"; }
 
     // The answer's status; its payload goes to answerPayload.
     uint8_t Request(kqp::SpfOperation operation, const DriveBytes& payload, DriveBytes* answerPayload = nullptr)

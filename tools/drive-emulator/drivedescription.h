@@ -30,7 +30,7 @@ struct DriveDescription
     // the file does not list are reserved, visible at the service level only.
     std::map<uint16_t, DriveRecord> parameters;
     std::map<uint16_t, DriveRecord> mmi;
-    // The float records of table 116 (current errors 0-19).
+    // The float records of table 116: the error history, 0-19, kept until it is deleted.
     std::map<uint8_t, DriveErrorRecord> errors;
     // Fixed answers of further tables, and of the actual values that the
     // motor model does not make (the motor's values come from the model).

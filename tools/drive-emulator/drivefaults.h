@@ -15,6 +15,8 @@ struct DriveFaults
     unsigned refuseRecord = 0;
     unsigned silentAfterRecords = 0;
     bool refuseBaudChange = false; // answers only while the line runs at 38400 baud
+    // The n-th memory-page write from now on is refused with 30; 0 for none.
+    unsigned pageWritesToFailure = 0;
     unsigned corruptAnswers = 0; // the next answers go out with a wrong checksum
     std::map<uint16_t, uint8_t> failingTables; // table -> the code every request gets (first family)
 };

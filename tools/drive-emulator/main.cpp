@@ -39,6 +39,8 @@ const char Usage[] =
     "  --refuse-record N    refuse the N-th flash record of a firmware update (30)\n"
     "  --silent-after N     fall silent after N flash records of a firmware update\n"
     "  --refuse-baud        answer only while the line runs at 38400 baud\n"
+    "  --fail-page-write N  refuse the N-th memory-page write (30), such as one of a\n"
+    "                       lookup table's\n"
     "  --manual-clock       the motor model's time passes only by the command \"clock\"\n"
     "  --line-timing        pace the line like a real half-duplex serial line at the\n"
     "                       baud rate the program set (10 bits a byte)\n"
@@ -47,14 +49,19 @@ const char Usage[] =
     "  silence on|off, not-online on|off, login accept|refuse, corrupt N,\n"
     "  flash-mismatch on|off, serial TEXT, fail TABLE CODE|off, baud,\n"
     "  refuse-record N|off, silent-after N|off, refuse-baud on|off,\n"
+    "  fail-page-write N|off (the N-th memory-page write from now on is refused),\n"
     "  firmware (\"ok VERSION\": the firmware version word of table 89 in hex),\n"
     "  errors (\"ok N\": the number of current errors that no acknowledgement cleared),\n"
+    "  inputs (\"ok N\": the digital inputs 1-4 that the PC's I/O stimulation holds\n"
+    "  on, as bits 0-3),\n"
     "  lut (\"ok HEX\": the lookup table's memory, the 32 header bytes and then the\n"
     "  448 point bytes, in hexadecimal),\n"
     "  raise N [present|warning] (error N, 1-62: a record with the operating time and\n"
     "  the motor's values, its bit in the error word and its counter; \"present\" keeps\n"
     "  its cause present, so acknowledgements leave it; a warning only marks its bit\n"
-    "  in the active word), cause-end N (the cause of error N or the warning ends),\n"
+    "  in the active word; an error trips the drive: its motor stops, the drive state\n"
+    "  is 5 until an acknowledgement clears every error, and the run command ends),\n"
+    "  cause-end N (the cause of error N or the warning ends),\n"
     "  words (\"ok E1 A1 E2 A2\": the error and active words in hex, as tables 117,\n"
     "  141, 119 and 118 answer),\n"
     "  parameter N (\"ok VALUE VALUE2\": the parameter's values of data sets 1 and 2),\n"
@@ -205,6 +212,11 @@ bool ParseOptions(int argc, char** argv, Options& options)
         }
         else if (option == "--refuse-baud")
             options.faults.refuseBaudChange = true;
+        else if (option == "--fail-page-write")
+        {
+            ok = value(text) && ParseNumber(text, 1000000, number) && number > 0;
+            options.faults.pageWritesToFailure = static_cast<unsigned>(number);
+        }
         else if (option == "--corrupt")
         {
             ok = value(text) && ParseNumber(text, 1000000, number);
@@ -273,6 +285,8 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
         ok = ParseRecordCount(argument, faults.silentAfterRecords);
     else if (command == "refuse-baud")
         ok = ParseSwitch(argument, "on", "off", faults.refuseBaudChange);
+    else if (command == "fail-page-write")
+        ok = ParseRecordCount(argument, faults.pageWritesToFailure);
     else if (command == "clock")
         ok = ParseNumber(argument, 3600000, number) && drive.AdvanceClock(std::chrono::milliseconds(number));
     else if (command == "release" && extra.empty())
@@ -334,6 +348,11 @@ bool FamilyControl(MovrixDrive& drive, const std::string& command, const std::st
     {
         ok = true;
         reply = std::to_string(drive.CurrentErrorCount());
+    }
+    else if (command == "inputs" && argument.empty())
+    {
+        ok = true;
+        reply = std::to_string(drive.StimulatedInputs());
     }
     else if (command == "username" && extra.empty())
         ok = ParseNumber(argument, 1023, number) && drive.ParameterUserName(static_cast<uint16_t>(number), reply);

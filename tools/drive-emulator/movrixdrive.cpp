@@ -340,12 +340,12 @@ uint8_t MovrixDrive::ReadTable(const DriveBytes& request, DriveBytes& answer)
         answer.assign(AvailabilityMapBytes, 0xFF);
     else if (actual != m_drive.actualValues.end())
         answer = actual->second;
-    else if (m_releaseMode && table == DriveStateTable)
+    else if ((m_tripped || m_releaseMode) && table == DriveStateTable)
     {
         answer.assign(4, 0);
-        PutUInt32(answer.data(), SelfCommissioningState());
+        PutUInt32(answer.data(), m_tripped ? StateFault : SelfCommissioningState());
     }
-    else if (m_releaseMode && Contains(std::begin(StandstillTables), std::end(StandstillTables), table))
+    else if ((m_tripped || m_releaseMode) && Contains(std::begin(StandstillTables), std::end(StandstillTables), table))
         answer.assign(4, 0);
     else if (!m_model.ReadTable(table, answer))
         return kqp::SpfUnknownTable;
@@ -376,6 +376,7 @@ uint8_t MovrixDrive::WriteTable(const DriveBytes& request)
     }
     if (table == DeleteErrorHistoryTable)
     {
+        m_drive.errors.clear();
         StoreErrorCounts({});
         return kqp::SpfOk;
     }
@@ -386,7 +387,10 @@ uint8_t MovrixDrive::WriteTable(const DriveBytes& request)
     else if (table == RemoteOnOffTable)
         return TakeRemoteOnOff(data, size);
     else if (table == StimulationValuesTable)
+    {
         m_model.SetStimulationA(data, size);
+        m_digitalInputValues = size > 0 ? data[0] : 0;
+    }
     else if (table == StimulationSettingsTable)
         m_model.SetStimulationB(data, size);
     return Contains(std::begin(AcceptedWrites), std::end(AcceptedWrites), table) ? kqp::SpfOk
@@ -428,7 +432,10 @@ uint8_t MovrixDrive::WriteReadTable(const DriveBytes& request, DriveBytes& answe
         return kqp::SpfOk;
     }
     if (!query && table == StimulationFlagsTable && size >= 4)
-        m_model.SetStimulationFlags(GetUInt32(data));
+    {
+        m_stimulationFlags = GetUInt32(data);
+        m_model.SetStimulationFlags(m_stimulationFlags);
+    }
     if (!query && Contains(std::begin(AcceptedCheckedWrites), std::end(AcceptedCheckedWrites), table))
         return kqp::SpfOk;
     return kqp::SpfUnknownTable;
@@ -496,7 +503,7 @@ bool MovrixDrive::ParameterValues(uint16_t number, float& value, float& value2) 
 void MovrixDrive::TakeSetpoint(float percent)
 {
     m_setpoint = percent;
-    if (m_setpointStarts && percent != 0.0f)
+    if (m_setpointStarts && percent != 0.0f && !m_tripped)
     {
         // The PC's setpoint rules such a drive from its first one on.
         m_model.SetRemoteControl(true);
@@ -509,21 +516,25 @@ void MovrixDrive::TakeSetpoint(float percent)
 
 uint8_t MovrixDrive::TakeRemoteOnOff(const uint8_t* data, size_t size)
 {
-    if (m_setpointStarts)
-        return kqp::SpfUnknownTable;
     if (size < 4)
         return kqp::SpfBadRequest;
     const uint32_t word = GetUInt32(data);
+    // Such a drive has no remote on/off to switch, but the PC can give it back its own sources.
+    if (m_setpointStarts && word != 0)
+        return kqp::SpfUnknownTable;
     if (word != 0 && word < RemoteOnOffBase)
         return kqp::SpfBadRequest;
     const bool remote = word != 0;
     m_model.SetRemoteControl(remote);
-    m_model.SetRunning(remote && word != RemoteOnOffBase);
+    // A tripped drive takes no run command.
+    m_model.SetRunning(remote && word != RemoteOnOffBase && !m_tripped);
     return kqp::SpfOk;
 }
 
 MovrixDrive::MotorState MovrixDrive::Motor()
 {
+    if (m_tripped)
+        return MotorState{StateFault, false, 0.0, m_setpoint, m_model.IsRemoteControl()};
     return MotorState{m_model.GetDriveState(), m_model.IsRunning(), m_model.GetFrequency(), m_setpoint,
                       m_model.IsRemoteControl()};
 }
@@ -598,6 +609,8 @@ uint8_t MovrixDrive::WritePage(const DriveBytes& request)
     const uint32_t address = GetUInt32(&request[1]);
     const uint8_t* data = request.data() + 5;
     const size_t length = request.size() - 5;
+    if (type != FlashPage && m_faults.pageWritesToFailure != 0 && --m_faults.pageWritesToFailure == 0)
+        return kqp::SpfAddressInvalid;
     if (type == FlashPage && m_programming)
         return ProgramFlash(address, data, length);
     if (type == FlashPage)
@@ -767,6 +780,12 @@ uint32_t MovrixDrive::OperatingSeconds() const
     return atStart + static_cast<uint32_t>((Now() - m_startTime) / 10000000);
 }
 
+size_t MovrixDrive::CurrentErrorCount() const
+{
+    return static_cast<size_t>(__builtin_popcount(ErrorWord(ErrorWord1Table)) +
+                               __builtin_popcount(ErrorWord(ErrorWord2Table)));
+}
+
 uint32_t MovrixDrive::ErrorWord(uint16_t table) const
 {
     const auto found = m_drive.actualValues.find(table);
@@ -825,6 +844,7 @@ bool MovrixDrive::RaiseError(unsigned number, ErrorKind kind)
     if (m_errorCounts[number + 1] < 0xFFFF)
         ++m_errorCounts[number + 1];
     StoreErrorCounts(m_errorCounts);
+    Trip();
     return true;
 }
 
@@ -839,31 +859,27 @@ bool MovrixDrive::EndErrorCause(unsigned number)
     return true;
 }
 
-// Errors whose cause is still present stay, with their records; the others
-// leave the error words and the current records, which close up in order.
+// Errors whose cause is still present stay; the others leave the error
+// words. The history (the records and the counters) keeps them all.
 void MovrixDrive::AcknowledgeErrors()
 {
     const std::array<uint32_t, 2> active = {ErrorWord(ActiveWord1Table), ErrorWord(ActiveWord2Table)};
     SetErrorWord(ErrorWord1Table, ErrorWord(ErrorWord1Table) & active[0]);
     SetErrorWord(ErrorWord2Table, ErrorWord(ErrorWord2Table) & active[1]);
-    std::map<uint8_t, DriveErrorRecord> kept;
-    for (const auto& [slot, record] : m_drive.errors)
-    {
-        const unsigned number = GetUInt32(record.data());
-        uint16_t errorTable, activeTable;
-        uint32_t bit;
-        if (number == 0 || number > LastErrorNumber)
-            continue;
-        ErrorBit(number, errorTable, activeTable, bit);
-        if (ErrorWord(activeTable) & bit)
-            kept.emplace(static_cast<uint8_t>(kept.size()), record);
-    }
-    m_drive.errors = std::move(kept);
     if (m_selfCommissioning == SelfCommissioningPhase::Fault)
     {
         m_selfCommissioning = SelfCommissioningPhase::Idle;
         SetErrorWord(ErrorWord2Table, 0);
     }
+    m_tripped = ErrorWord(ErrorWord1Table) != 0 || ErrorWord(ErrorWord2Table) != 0;
+}
+
+void MovrixDrive::Trip()
+{
+    // The output goes off at once; the run command ends with it, so that the
+    // acknowledgement leaves the motor standing until it is started again.
+    m_tripped = true;
+    m_model.SetRunning(false);
 }
 
 void MovrixDrive::SetReleaseInput(bool on)

@@ -55,8 +55,10 @@ public:
     bool SetSerialNumber(const std::string& serial) { return m_drive.SetSerialNumber(serial); }
     // The lookup table as the drive's memory holds it: the 32 header bytes, then the 448 point bytes.
     DriveBytes LookupTableMemory() const;
-    // The current errors that an acknowledgement has not cleared.
-    size_t CurrentErrorCount() const { return m_drive.errors.size(); }
+    // The digital inputs 1-4 (bits 0-3) that the PC's I/O stimulation holds on.
+    uint8_t StimulatedInputs() const { return m_digitalInputValues & m_stimulationFlags & 0xF; }
+    // The current errors that an acknowledgement has not cleared: the bits of the error words.
+    size_t CurrentErrorCount() const;
 
     // How an error is raised: an error the drive records and counts, which an
     // acknowledgement clears; one whose cause is still present, which
@@ -71,7 +73,9 @@ public:
     // Raises error 1-62: an error keeps a record of the operating time and the
     // motor's values at this moment (the oldest record gives way when all 20
     // are taken), sets its bit in the error word and counts it in the error
-    // history. False for another number.
+    // history. An error (not a warning) trips the drive: its motor stops, the
+    // drive state is the fault state (5) until an acknowledgement clears every
+    // error, and the run command has ended. False for another number.
     bool RaiseError(unsigned number, ErrorKind kind);
     // The cause of the error ends: its bit leaves the active word.
     bool EndErrorCause(unsigned number);
@@ -142,6 +146,7 @@ private:
     void StoreErrorCounts(const std::array<uint16_t, 64>& counts);
     void StoreLookupTable();
     void AcknowledgeErrors();
+    void Trip();
     void SetErrorWord(uint16_t table, uint32_t word);
     // The drive's operating time in seconds: table 85's time at the start and
     // the model's time since.
@@ -185,8 +190,14 @@ private:
     uint64_t m_startTime = 0;
     // A drive whose on/off sources (parameter 7) end below the PC's (14) has
     // no remote on/off: a setpoint from the PC starts and stops its motor.
+    // Such a drive takes table 186 only to give it back its own sources (0).
     bool m_setpointStarts = false;
+    bool m_tripped = false;
     float m_setpoint = 0.0f;
+    // The I/O stimulation's digital input values (table 154's first byte) and
+    // what it stimulates (table 153).
+    uint8_t m_digitalInputValues = 0;
+    uint32_t m_stimulationFlags = 0;
     bool m_releaseMode = false;
     bool m_release = false;
     SelfCommissioningPhase m_selfCommissioning = SelfCommissioningPhase::Idle;

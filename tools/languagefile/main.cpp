@@ -1,8 +1,8 @@
 // Writes the program's English language file: one row per registered
 // language text outside the "Brand" domain (the brand file names those), the
-// texts of "Application" first, each with its built-in text. The lookup
-// table's menu and tool texts are built in with the error state's wording and
-// get their own here. The tool links every library of the program whole, so
+// texts of "Application" first, each with its built-in text. A few built-in
+// texts (the lookup table's menu and tool texts, which have the error state's
+// wording, and some misspelt ones) get their own here. The tool links every library of the program whole, so
 // the file holds every text the program registers.
 //
 //   languagefile <output path>
@@ -18,8 +18,9 @@ namespace
 {
 const wxChar Quote[] = wxT("\"");
 
-// Texts whose built-in wording is another entry's: the language file names
-// them, so that the lookup table's tool is not a second "Error / Warning".
+// Texts whose built-in wording is another entry's, misspelt or says nothing:
+// the language file names them, so that the lookup table's tool is not a
+// second "Error / Warning" and a check box's tip is more than "Enable".
 struct OwnWording
 {
     const char* domain;
@@ -31,6 +32,9 @@ const OwnWording OwnWordings[] = {
     {"Application", "help tasks.lut", "Show the lookup table"},
     {"Application", "tool.lut", "Lookup Table"},
     {"Application", "help tool.lut", "Show the lookup table"},
+    {"SelfComm", "done", "The $1 Self Commissioning finished successfully."},
+    {"SaveDlg", "QuestionNew", "The data has not been saved yet. Do you want to save it?"},
+    {"Application", "help tool.man override", "Set this value from the PC"},
 };
 
 wxString EnglishText(const kqx::ResText& text)

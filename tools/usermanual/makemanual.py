@@ -101,19 +101,29 @@ class Document:
             self.ops.append(b"BT /%s %.1f Tf %.2f %.2f Td %s Tj ET" %
                             (font.encode(), size, x, self.y, pdf_string(text)))
             x += text_width(text, font, size)
+        if x > PAGE_W - MARGIN + 0.5:
+            raise SystemExit("a line runs past the page's margin: " + "".join(text for text, _ in runs))
 
     def flow(self, words, size, leading, indent=0.0, first_prefix=None):
         """Words of (text, font, glued), wrapped to the text width; a glued word follows the one
         before without a space. An optional bullet stands before the first line."""
         lines, current, width = [], [], 0.0
-        space = text_width(" ", "F1", size)
         for text, font, glued in words:
-            w = text_width(text, font, size) + (0 if glued or not current else space)
-            if current and not glued and width + w > TEXT_W - indent:
-                lines.append(current)
-                current, width = [], text_width(text, font, size)
-                current.append((text, font, False))
-                continue
+            # The blank before a word is set in the font of the word before it.
+            space = text_width(" ", current[-1][1], size) if current else 0
+            w = text_width(text, font, size) + (0 if glued else space)
+            if current and width + w > TEXT_W - indent:
+                if not glued:
+                    lines.append(current)
+                    current, width = [(text, font, False)], text_width(text, font, size)
+                    continue
+                if len(current) > 1:
+                    # A glued word takes the word it touches along to the next line.
+                    before = current.pop()
+                    lines.append(current)
+                    current = [(before[0], before[1], False), (text, font, True)]
+                    width = text_width(before[0], before[1], size) + text_width(text, font, size)
+                    continue
             current.append((text, font, glued and bool(current)))
             width += w
         if current:

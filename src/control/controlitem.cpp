@@ -139,6 +139,22 @@ void ControlItem::RequestValue()
         m_document->ReadParameter(m_paramObjId);
 }
 
+bool ControlItem::ShowsLiveValueWithoutDrive() const
+{
+    if (!m_document || m_document->IsConnected())
+        return false;
+    // The kinds of value that a drive's refresh reads.
+    switch (m_paramObjId >> 16)
+    {
+    case 3:
+    case 6:
+    case 7:
+    case 8:
+    case 0x17: return true;
+    default: return false;
+    }
+}
+
 void ControlItem::SetDocument(InverterDocument* document)
 {
     if (m_document)

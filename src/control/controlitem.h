@@ -83,6 +83,10 @@ public:
     const kq::PropertyMap& GetPropertyMap() const { return m_attributes; }
     InverterDocument* GetDocument() const { return m_document; }
     uint32_t GetParamObjId() const { return m_paramObjId; }
+    // The item shows a live value (an actual value, a state or a status bit)
+    // of a document without a drive: the file's old value, not a running
+    // drive's, which the item shows as such.
+    bool ShowsLiveValueWithoutDrive() const;
     bool IsValid() const { return m_valid; }
     void SetValid() { m_valid = true; }
     wxString GetErrorText() const { return m_errorText; }

@@ -29,7 +29,6 @@ namespace
 {
 using namespace kqx::ParamKey;
 
-const int StaleAfterMs = 2000;
 const int StaleTimerMarginMs = 50;
 
 uint64_t NowMs()
@@ -278,6 +277,12 @@ void ControlItemWithEdit::OnNotified(wxCommandEvent&)
     UpdateFromDocument();
 }
 
+void ControlItemWithEdit::RequestValue()
+{
+    m_staleRule.OnRequest(NowMs());
+    ControlItem::RequestValue();
+}
+
 void ControlItemWithEdit::OnStaleTimer(wxTimerEvent&)
 {
     UpdateFromDocument();
@@ -319,11 +324,13 @@ void ControlItemWithEdit::UpdateFromDocument()
         const kq::TypedValue stamp = document->GetParameterValue(pid, Timestamp, kq::TypedValue());
         const uint64_t ts = stamp.ToUInt64(0);
         const uint64_t now = NowMs();
-        if (ts + StaleAfterMs < now)
+        if (m_staleRule.IsStale(ts, now))
             colour = GetGreyTextColour();
         else
-            m_staleTimer.StartOnce(static_cast<int>(ts + StaleAfterMs + StaleTimerMarginMs - now));
+            m_staleTimer.StartOnce(static_cast<int>(ts + m_staleRule.StaleAfterMs(now) + StaleTimerMarginMs - now));
     }
+    if (ShowsLiveValueWithoutDrive() && !document->IsParameterPropertyModified(pid, m_displayedProperty))
+        colour = GetGreyTextColour();
     SetUnitFont(font);
     m_valueCtrl->SetForegroundColour(colour);
     m_valueCtrl->Refresh();

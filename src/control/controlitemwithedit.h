@@ -2,9 +2,11 @@
 // which the user may type anew: an optional manual-override check box, the
 // parameter's number, its label, an optional data-set mark and the value
 // field. It follows the document's notifications and greys a connected
-// drive's value that has not come again within 2000 ms.
+// drive's value that has not come again within 2000 ms, or within two of its
+// refresh periods where its window refreshes less often than once a second.
 #pragma once
 #include "control/controlitem.h"
+#include "control/stalevaluerule.h"
 
 #include <wx/bitmap.h>
 #include <wx/timer.h>
@@ -34,6 +36,8 @@ public:
     kq::TypedValue GetValue() override;
     void SetValue(const kq::TypedValue& value) override;
     void UpdateFromDocument();
+    // Notes the time of the request: the refresh period decides when the value is stale.
+    void RequestValue() override;
 
     kqx::TextWithUnitCtrl* GetValueCtrl() const { return m_valueCtrl; }
     kqx::CheckBox* GetManualOverrideBox() const { return m_manualOverride; }
@@ -76,6 +80,7 @@ private:
     wxString m_displayedProperty = "value";
     int m_activeDataSet = 0;
     wxTimer m_staleTimer;
+    StaleValueRule m_staleRule;
     bool m_readOnly = false;
     int m_baseFontSize = 0;
     // The unit's font size while the item is scaled, else 0.

@@ -155,7 +155,8 @@ void ControlItemWithLed::UpdateFromDocument()
         return;
     if (m_manualOverride)
         m_manualOverride->SetValue(document->GetParameterBool(pid, ManualOverride, false));
-    m_led->SetState(document->GetParameterBool(pid, Value, false) ? awxLed::On : awxLed::Off);
+    const bool lit = document->GetParameterBool(pid, Value, false) && !ShowsLiveValueWithoutDrive();
+    m_led->SetState(lit ? awxLed::On : awxLed::Off);
     m_modifiedMarker->SetLabel(document->IsParameterPropertyModified(pid, Value) ? "!" : " ");
     const wxString info = document->GetParameterString(pid, InfoText, wxString());
     if (info.empty())

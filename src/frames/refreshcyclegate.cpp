@@ -1,5 +1,14 @@
 #include "frames/refreshcyclegate.h"
 
+#include <algorithm>
+
+int RefreshCycleGate::HeldTicksFor(int periodMs)
+{
+    if (periodMs <= 0)
+        return DefaultHeldTicks;
+    return std::clamp(MaxHeldMs / periodMs, 1, DefaultHeldTicks);
+}
+
 bool RefreshCycleGate::OnTick()
 {
     if (m_running && ++m_heldTicks < m_maxHeldTicks)

@@ -9,8 +9,16 @@ class RefreshCycleGate
 {
 public:
     static constexpr int DefaultHeldTicks = 10;
+    // The longest that a cycle whose end never comes holds the next one back.
+    static constexpr int MaxHeldMs = 4000;
 
     explicit RefreshCycleGate(int maxHeldTicks = DefaultHeldTicks) : m_maxHeldTicks(maxHeldTicks) {}
+
+    // The ticks of the refresh period that a lost cycle may hold back: ten,
+    // and fewer at a slow refresh, so that a lost reply never stops the
+    // refresh for more than a few seconds (at least one tick).
+    static int HeldTicksFor(int periodMs);
+    void SetMaxHeldTicks(int maxHeldTicks) { m_maxHeldTicks = maxHeldTicks; }
 
     // A refresh tick: true when the tick starts a cycle (none runs, or the
     // running one has held back its last tick and counts as lost).

@@ -975,6 +975,9 @@ void MainFrame::OnRefreshTimer(wxCommandEvent&)
     }
     // On a slow line a cycle behind an unfinished one would pile the reads
     // up, and every live value would come ever later.
+    if (wxToolBar* toolBar = GetToolBar())
+        if (auto* refresh = wxDynamicCast(toolBar->FindControl(RefreshControl), kqx::RefreshTimerCtrl))
+            m_refreshCycle.SetMaxHeldTicks(RefreshCycleGate::HeldTicksFor(refresh->GetPeriodMs()));
     if (!m_refreshCycle.OnTick())
         return;
     if (m_centrePanel)

@@ -22,10 +22,16 @@
 #include "common.wx/ui/kqxcommandevent.h"
 #include "control/controlitemwithchoice.h"
 #include "control/controlitemwithedit.h"
+#include "control/controlitemwithled.h"
+#include "common.wx/widgets/awxled.h"
+#include "frames/displayconstants.h"
+#include "core/deviceport.h"
 #include "core/documenttestsupport.h"
 #include "core/fakedocument.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
+
+#include <chrono>
 
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -219,6 +225,42 @@ TEST_F(ControlItemsTest, TheItemChosenForAValueIdFollowsItsKindAccessLevelAndDat
     ASSERT_NE(nullptr, choice);
     EXPECT_TRUE(choice->IsKindOf(wxCLASSINFO(ControlItemWithChoice)));
     EXPECT_TRUE(choice->IsValid());
+}
+
+// A live value (an actual value, a state, a bit) of a document without a
+// drive is the file's old value, not a running drive's: its text is grey and
+// its lamp unlit. A parameter keeps its look; once a drive is connected and
+// answers, the live value looks live again.
+TEST_F(ControlItemsTest, ALiveValueOfADocumentWithoutADriveLooksOldAndItsLampIsUnlit)
+{
+    Set(0x60049, Value, -17.5);
+    Set(0x20012, Value, 50.0);
+    Set(0x30100, Value, true);
+    auto* live = static_cast<ControlItemWithEdit*>(Create("EditwithLabel", Attributes({{"paramobjid", "0x60049"}})));
+    auto* parameter =
+        static_cast<ControlItemWithEdit*>(Create("EditwithLabel", Attributes({{"paramobjid", "0x20012"}})));
+    auto* lamp = static_cast<ControlItemWithLed*>(Create("ItemWithLed", Attributes({{"paramobjid", "0x30100"}})));
+    ASSERT_TRUE(live->IsValid());
+    ASSERT_TRUE(parameter->IsValid());
+    ASSERT_TRUE(lamp->IsValid());
+    for (const bool connected : {false, true})
+    {
+        SCOPED_TRACE(connected ? "with a drive" : "without a drive");
+        if (connected)
+        {
+            document.SetDevicePort(DevicePort("serial.spf:COM3"));
+            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::system_clock::now().time_since_epoch());
+            Set(0x60049, Timestamp, kq::TypedValue(static_cast<uint64_t>(now.count())));
+        }
+        live->UpdateFromDocument();
+        parameter->UpdateFromDocument();
+        lamp->UpdateFromDocument();
+        EXPECT_EQ(connected ? GetTextColour() : GetGreyTextColour(), live->GetValueCtrl()->GetForegroundColour());
+        EXPECT_EQ(GetTextColour(), parameter->GetValueCtrl()->GetForegroundColour());
+        EXPECT_EQ(connected ? awxLed::On : awxLed::Off, lamp->GetLed()->GetState());
+    }
+    kqtest::SaveScreenshot(frame, "controlitems_live_value_of_a_connected_drive");
 }
 
 TEST_F(ControlItemsTest, AnUnsignedValueFrom2To31UpIsShownAndWrittenUnsigned)

@@ -49,3 +49,29 @@ TEST(RefreshCycleGateTest, ATickStartsACycleOnlyAfterTheLastOneEndedOrWasHeldBac
         EXPECT_EQ(c.started, Started(gate, c.events));
     }
 }
+
+// At a slow refresh a cycle whose end never comes holds the next one back for
+// a few seconds at most, not ten of its long periods.
+TEST(RefreshCycleGateTest, ALostCycleHoldsBackAFewSecondsAtMost)
+{
+    struct Case
+    {
+        int periodMs;
+        int heldTicks;
+    };
+    const Case cases[] = {{0, 10}, {20, 10}, {200, 10}, {400, 10}, {500, 8}, {1000, 4}, {2000, 2}, {5000, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.periodMs);
+        EXPECT_EQ(c.heldTicks, RefreshCycleGate::HeldTicksFor(c.periodMs));
+        RefreshCycleGate gate;
+        gate.SetMaxHeldTicks(RefreshCycleGate::HeldTicksFor(c.periodMs));
+        // A cycle that never ends, then ticks until the next one starts.
+        EXPECT_TRUE(gate.OnTick());
+        int held = 1;
+        while (!gate.OnTick())
+            ++held;
+        EXPECT_EQ(c.heldTicks, held) << "ticks from the lost cycle to the next";
+        EXPECT_LE(static_cast<long>(held) * c.periodMs, 5000L);
+    }
+}

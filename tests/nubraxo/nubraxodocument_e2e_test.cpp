@@ -43,12 +43,10 @@ protected:
         ASSERT_TRUE(HandleRepliesUntil(document, [&] { return document.GetState() != 5; }));
     }
     // Reads the parameter list and the values as the read dialog does, and
-    // ends the read. The emulator's E-series drive lists its first parameters
-    // only: the other two it serves are read by their ids.
+    // ends the read.
     void ReadToOnline(nxtest::TestNubraxoDocument& document, int address)
     {
-        nxtest::ReadToOnline(document, line.PortText(address),
-                             address == NubraxoLine::EDrive ? kqx::ValueIdList{0x200CD, 0x2012C} : kqx::ValueIdList{});
+        nxtest::ReadToOnline(document, line.PortText(address));
     }
     // The emulator's drive reports the words, waiting until it does; its status line.
     std::string WaitForDrive(int address, const std::string& words, nxtest::TestNubraxoDocument& document)
@@ -307,6 +305,12 @@ TEST_F(NubraxoDocumentWithEmulator, AFileIsSavedAndReopenedWithEveryValueAndProp
         if (id >> 16 == 0xD || id == 0xF0001)
             continue;
         SCOPED_TRACE(wxString::Format("%X", id));
+        // The series' access codes (114, 240 and 630) never go into a file.
+        if (id == 0x20072 || id == 0x200F0 || id == 0x20276)
+        {
+            EXPECT_FALSE(file.Has(id));
+            continue;
+        }
         ASSERT_TRUE(file.Has(id));
         wxArrayString keys;
         drive.GetProperties(id).GetKeys(keys);

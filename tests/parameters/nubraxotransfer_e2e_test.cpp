@@ -29,6 +29,53 @@ using kqtest::NubraxoLine;
 const int Port = 14;
 const uint32_t AccelerationId = 0x20004;
 
+const long NoRaw = -99999;
+
+// A value as the parameter grid shows it: the drive's raw word (NoRaw where
+// the value is no single word), the scale the program gives it and the text
+// a technician reads.
+struct JudgedValue
+{
+    uint32_t id;
+    long raw;
+    double scale;
+    const char* text;
+};
+
+// Every judged value is read as the row says; a value the drive serves that
+// no row judges is reported as a row to add.
+template <size_t N>
+void ExpectEveryValueJudged(const InverterParameterObjectVector& set, const JudgedValue (&rows)[N])
+{
+    std::vector<uint32_t> judged;
+    for (const JudgedValue& row : rows)
+    {
+        const kqx::ParameterObject* parameter = set.Find(row.id);
+        ASSERT_NE(nullptr, parameter) << std::hex << row.id;
+        const kq::PropertyMap& map = parameter->GetProperties();
+        if (row.raw != NoRaw)
+        {
+            EXPECT_EQ(row.raw, map.GetLong(RawValue, NoRaw)) << std::hex << row.id;
+            EXPECT_NEAR(row.scale, map.GetDouble(ScalingFactor, 0.0), 1e-12) << std::hex << row.id;
+        }
+        EXPECT_EQ(wxString::FromUTF8(row.text), FormatValueText(map, false)) << std::hex << row.id;
+        judged.push_back(row.id);
+    }
+    for (size_t i = 0; i < set.Size(); ++i)
+    {
+        const uint32_t id = set.GetIdAt(i);
+        const kq::PropertyMap& map = set.Find(id)->GetProperties();
+        const uint32_t kind = id >> 16;
+        const bool fromDrive = kind == 2 || kind == 5 || kind == 6 || kind == 7 || kind == 0xB || kind == 0x17;
+        if (fromDrive && map.Has(Value) && std::find(judged.begin(), judged.end(), id) == judged.end())
+            ADD_FAILURE() << "not judged: " << wxString::Format("{0x%X, %ld, %.17g, \"%s\"}, // %s", id,
+                                                                static_cast<long>(map.GetLong(RawValue, NoRaw)),
+                                                                map.GetDouble(ScalingFactor, 0.0),
+                                                                FormatValueText(map, false),
+                                                                map.GetString(Label, wxString()));
+    }
+}
+
 class NubraxoTransfer : public testing::Test
 {
 protected:
@@ -168,20 +215,10 @@ TEST_F(NubraxoTransfer, SilenceInTheMiddleOfTheReadEndsItWithItsError)
 }
 
 // Every value that the emulator's standard-series drive serves, read to online
-// and shown as the parameter grid shows it: the drive's raw word, the scale the
-// program gives it and the text a technician reads, for a 2.2 kW drive on
-// 400 V. A value the drive serves that the table does not judge is reported.
+// and shown as the parameter grid shows it, for a 2.2 kW drive on 400 V.
 TEST_F(NubraxoTransfer, EveryValueOfTheEmulatedDriveReadsAsThatOfARealDriveOfItsSize)
 {
-    const long NoRaw = -99999;
-    struct Row
-    {
-        uint32_t id;
-        long raw;
-        double scale;
-        const char* text;
-    };
-    const Row rows[] = {
+    const JudgedValue rows[] = {
         {0x50032, NoRaw, 0.0, "0x0302"}, // Drive id
         {0x50020, NoRaw, 0.0, ""}, // Inverter
         {0x50006, NoRaw, 0.0, "NXS-2024-00017"}, // Serial number
@@ -260,36 +297,133 @@ TEST_F(NubraxoTransfer, EveryValueOfTheEmulatedDriveReadsAsThatOfARealDriveOfIts
     };
     kqtest::ExpectMessageBoxes boxes;
     ReadToOnline(doc, NubraxoLine::StandardDrive);
-    const InverterParameterObjectVector& set = *doc.GetParameters();
-    std::vector<uint32_t> judged;
-    for (const Row& row : rows)
-    {
-        const kqx::ParameterObject* parameter = set.Find(row.id);
-        ASSERT_NE(nullptr, parameter) << std::hex << row.id;
-        const kq::PropertyMap& map = parameter->GetProperties();
-        if (row.raw != NoRaw)
-        {
-            EXPECT_EQ(row.raw, map.GetLong(RawValue, NoRaw)) << std::hex << row.id;
-            EXPECT_NEAR(row.scale, map.GetDouble(ScalingFactor, 0.0), 1e-12) << std::hex << row.id;
-        }
-        EXPECT_EQ(wxString::FromUTF8(row.text), FormatValueText(map, false)) << std::hex << row.id;
-        judged.push_back(row.id);
-    }
-    for (size_t i = 0; i < set.Size(); ++i)
-    {
-        const uint32_t id = set.GetIdAt(i);
-        const kq::PropertyMap& map = set.Find(id)->GetProperties();
-        const uint32_t kind = id >> 16;
-        const bool fromDrive = kind == 2 || kind == 5 || kind == 6 || kind == 7 || kind == 0xB || kind == 0x17;
-        if (fromDrive && map.Has(Value) && std::find(judged.begin(), judged.end(), id) == judged.end())
-            ADD_FAILURE() << "not judged: " << wxString::Format("{0x%X, %ld, %.17g, \"%s\"}, // %s", id,
-                                                                static_cast<long>(map.GetLong(RawValue, NoRaw)),
-                                                                map.GetDouble(ScalingFactor, 0.0),
-                                                                FormatValueText(map, false),
-                                                                map.GetString(Label, wxString()));
-    }
+    ExpectEveryValueJudged(*doc.GetParameters(), rows);
     // A technician sets a maximum frequency of 50 Hz.
     EXPECT_LE(doc.GetParameterDouble(0x20001, LimitLo, 99.0), 50.0);
     EXPECT_GE(doc.GetParameterDouble(0x20001, LimitHi, 0.0), 50.0);
+    EXPECT_TRUE(boxes.Boxes().empty()) << aptest::BoxTexts(boxes);
+}
+
+// The same for the E-series drive, a 7.5 kW drive on 525 V: "Read everything"
+// completes on it without a message.
+TEST_F(NubraxoTransfer, EveryValueOfTheEmulatedESeriesDriveReadsAsThatOfARealDriveOfItsSize)
+{
+    const JudgedValue rows[] = {
+        {0x50006, NoRaw, 0.0, "NXE-2023-00441"}, // Serial number
+        {0x50032, NoRaw, 0.0, "0x11"}, // Drive id
+        {0x50020, NoRaw, 0.0, ""}, // Inverter
+        {0x20065, 3000, 1.0 / 60, "50.0 [Hz]"}, // Maximum frequency
+        {0x20066, 0, 1.0 / 60, "0.0 [Hz]"}, // Minimum frequency
+        {0x20067, 1, 1.0, "1: Terminals"}, // Control source
+        {0x20068, 100, 0.1, "10.0 [s]"}, // Acceleration time
+        {0x20069, 100, 0.1, "10.0 [s]"}, // Deceleration time
+        {0x2006A, 0, 1.0, "0: Ramp to stop"}, // Stop mode
+        {0x2006B, 105, 0.1, "10.5 [A]"}, // Motor rated current
+        {0x2006C, 525, 1.0, "525 [V]"}, // Motor rated voltage
+        {0x2006D, 500, 0.1, "50.0 [Hz]"}, // Motor rated frequency
+        {0x2006E, 0, 1.0, "0 [min⁻¹]"}, // Motor rated speed
+        {0x2006F, 20, 0.1, "2.0 [%]"}, // Torque boost
+        {0x20070, 1, 1.0, "1: Analog input 1"}, // Setpoint source
+        {0x20071, 4, 1.0, "4"}, // Motor poles
+        {0x20072, 0, 1.0, "0"}, // Access code
+        {0x200C9, 300, 1.0 / 60, "5.0 [Hz]"}, // Preset speed 1
+        {0x200CA, 600, 1.0 / 60, "10.0 [Hz]"}, // Preset speed 2
+        {0x200CB, 900, 1.0 / 60, "15.0 [Hz]"}, // Preset speed 3
+        {0x200CC, 1200, 1.0 / 60, "20.0 [Hz]"}, // Preset speed 4
+        {0x200CD, 1500, 1.0 / 60, "25.0 [Hz]"}, // Preset speed 5
+        {0x200CE, 1800, 1.0 / 60, "30.0 [Hz]"}, // Preset speed 6
+        {0x200CF, 2400, 1.0 / 60, "40.0 [Hz]"}, // Preset speed 7
+        {0x200D0, 3000, 1.0 / 60, "50.0 [Hz]"}, // Preset speed 8
+        {0x200D1, 300, 1.0 / 60, "5.0 [Hz]"}, // Jog frequency
+        {0x200D2, 3000, 1.0 / 60, "50.0 [Hz]"}, // Frequency limit
+        {0x200D8, 0, 0.1, "0.0 [Hz]"}, // Skip band 1 low
+        {0x200D9, 0, 0.1, "0.0 [Hz]"}, // Skip band 1 high
+        {0x200DB, 0, 0.1, "0.0 [Hz]"}, // Skip band 2 low
+        {0x200DC, 0, 0.1, "0.0 [Hz]"}, // Skip band 2 high
+        {0x200F0, 0, 1.0, "0"}, // Access code for level 2
+        {0x2012D, 1, 1.0, "1"}, // Digital input 1 function
+        {0x2012E, 2, 1.0, "2"}, // Digital input 2 function
+        {0x20133, 0, 0.1, "0.0 [%]"}, // Analog input 1 minimum
+        {0x20134, 1000, 0.1, "100.0 [%]"}, // Analog input 1 maximum
+        {0x2013A, 3000, 1.0 / 60, "50.0 [Hz]"}, // Analog input frequency range
+        {0x20192, 0, 1.0, "0: Off"}, // Motor auto-tune
+        {0x201F5, 1, 1.0, "1"}, // Relay output 1 function
+        {0x201F6, 3, 1.0, "3"}, // Relay output 2 function
+        {0x20259, 250, 0.1, "25.0 [%]"}, // Speed controller gain
+        {0x2025A, 100, 0.001, "0.100 [s]"}, // Speed controller integral time
+        {0x20260, 1000, 0.1, "100.0 [%]"}, // Slip compensation
+        {0x20276, 0, 1.0, "0"}, // Access code for level 1
+        {0x202BD, 300, 1.0, "300 [s]"}, // Motor thermal time constant
+        {0x20321, 1, 1.0, "1"}, // Fieldbus address
+        {0x2032A, 3000, 1.0 / 60, "50.0 [Hz]"}, // Fieldbus speed limit
+        {0x20331, 0, 1.0 / 60, "0.0 [Hz]"}, // Fieldbus window low
+        {0x20332, 3000, 1.0 / 60, "50.0 [Hz]"}, // Fieldbus window high
+        {0x20385, 0, 1.0, "0: No"}, // Factory reset
+        {0x50033, NoRaw, 0.0, "2"}, // Drive type
+        {0x50034, NoRaw, 0.0, "525 V/525 V"}, // Voltage class
+        {0x50035, NoRaw, 0.0, "7.5 [kW]"}, // Rated power
+        {0x50037, NoRaw, 0.0, "3 [ph]"}, // Phases
+        {0x50038, NoRaw, 0.0, "0x2B3C"}, // Control board
+        {0x50039, NoRaw, 0.0, "v 1.12"}, // Control software
+        {0x5003A, NoRaw, 0.0, "0x0002"}, // Power board
+        {0x5003B, NoRaw, 0.0, "v 2.10"}, // Power software
+        {0x5003C, NoRaw, 0.0, "0x00D4"}, // Boot loader
+        {0x70058, NoRaw, 0.0, "0: Stopped"}, // Drive state
+        {0x70077, NoRaw, 0.0, "0"}, // Error number
+        {0x70101, NoRaw, 1.0 / 60, "0.0 [Hz]"}, // Output frequency
+        {0x70102, NoRaw, 0.0, "0.0 [A]"}, // Motor current
+        {0x170001, NoRaw, 0.0, "0"},
+        {0x170002, NoRaw, 0.0, "1 800"},
+        {0x170003, NoRaw, 0.0, "4 000"},
+        {0x170004, NoRaw, 0.0, "80"},
+        {0x170005, NoRaw, 0.0, "0"},
+        {0x170006, NoRaw, 0.0, "395"},
+        {0x170007, NoRaw, 0.0, "3"},
+        {0xB0000, NoRaw, 0.0, "0"},
+        {0xB0001, NoRaw, 0.0, "0"},
+        {0xB0002, NoRaw, 0.0, "0"},
+        {0xB0003, NoRaw, 0.0, "0"},
+        {0x6000B, 0, 0.1, "0.0 [A]"}, // Motor current
+        {0x60001, 0, 0.1, "0.0 [A]"}, // Output current
+        {0x60002, 742, 1.0, "742 [V]"}, // DC link voltage
+        {0x60004, 0, 1.0 / 60, "0.0 [Hz]"}, // Output frequency
+        {0x60005, 0, 1.0, "0 [V]"}, // Output voltage
+        {0x60006, 0, 1.0 / 60, "0.0 [Hz]"}, // Frequency reference
+        {0x60007, 0, 1.0 / 60, "0.0 [Hz]"}, // Ramp output
+        {0x60008, 0, 0.01, "0.00 [kW]"}, // Output power
+        {0x60009, 0, 0.1, "0.0 [%]"}, // Motor torque
+        {0x6000A, 0, 0.1, "0.0 [%]"}, // Drive load
+        {0x6000C, 120, 0.1, "12.0 [%]"}, // Motor thermal load
+        {0x6000E, 28, 1.0, "28 [°C]"}, // Heatsink temperature
+        {0x6000F, 5210, 0.1, "521.0 [V]"}, // Mains voltage
+        {0x60010, 0, 0.1, "0.0 [%]"}, // Analog input 1
+        {0x60011, 842, 0.001, "0.842 [Ω]"}, // Stator resistance
+        {0x60013, 0, 1.0, "0"}, // Digital inputs
+        {0x60012, 0, 1.0, "0"}, // Digital outputs
+        {0x60017, NoRaw, 0.0, "2210:25:30"}, // Operating hours
+        {0x60018, NoRaw, 0.0, "1980:10:00"}, // Run time
+        {0x60019, 0, 1.0 / 60, "0.0 [Hz]"}, // Speed reference
+        {0x6001E, NoRaw, 0.0, "23202304001"}, // Serial number
+        {0x6001F, NoRaw, 0.0, "1820:15:00"}, // Fan run time
+        {0x60020, NoRaw, 0.0, "645:02:00"}, // Time since last fault
+        {0x6002F, 1, 1.0, "1"}, // Active control source
+        {0x6003B, 0, 1.0 / 60, "0.0 [Hz]"}, // Fieldbus reference
+        {0x6003F, 0, 1.0 / 60, "0.0 [Hz]"}, // Analog reference
+        {0x60041, NoRaw, 0.0, "7:25:20"}, // Time since power-up
+        {0x60049, NoRaw, 0.0, "10:15"}, // Clock
+        {0x6041B, NoRaw, 0.0, "2.0000"}, // Software version word 1
+        {0x60803, NoRaw, 0.0, "10.0000"}, // Software version word 2
+        {0x60BEB, NoRaw, 0.0, "0.0000"}, // Software version word 3
+        {0x60FD3, NoRaw, 0.0, "1.0000"}, // Software version word 4
+        {0x6041C, NoRaw, 0.0, "1.0000"}, // Hardware version word 1
+        {0x60804, NoRaw, 0.0, "4.0000"}, // Hardware version word 2
+        {0x60BEC, NoRaw, 0.0, "0.0000"}, // Hardware version word 3
+        {0x60FD4, NoRaw, 0.0, "1.0000"}, // Hardware version word 4
+        {0x60437, NoRaw, 0.0, "1.12"}, // Keypad software version
+        {0x6081F, NoRaw, 0.0, "2.10"}, // Control board software version
+    };
+    kqtest::ExpectMessageBoxes boxes;
+    ReadToOnline(doc, NubraxoLine::EDrive);
+    ExpectEveryValueJudged(*doc.GetParameters(), rows);
     EXPECT_TRUE(boxes.Boxes().empty()) << aptest::BoxTexts(boxes);
 }

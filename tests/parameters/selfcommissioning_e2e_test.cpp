@@ -10,7 +10,6 @@
 #include "movrix/movrixdocumenttestsupport.h"
 #include "nubraxo/nubraxocomthread.h"
 #include "nubraxo/nubraxodocumenttestsupport.h"
-#include "nubraxo/nubraxovaluewxevent.h"
 #include "parameters/parametergrid.h"
 #include "parameters/readparameterlistdialog.h"
 #include "parameters/readparametersdialog.h"
@@ -76,17 +75,7 @@ protected:
         ASSERT_TRUE(aptest::HandleRepliesUntil(nubraxo, [&] { return nubraxo.GetState() != 5; }));
         ASSERT_EQ(5100, ReadParameterListDialog::Run(nullptr, &nubraxo));
         nubraxo.HandleQueued();
-        if (address == kqtest::NubraxoLine::EDrive)
-        {
-            // The emulated E-series drive serves too few of its series' parameters for
-            // "Read everything": the read ends here, as when it is complete.
-            NubraxoValueWxEvent end;
-            end.SetValueId(InverterDocument::KeyReadComplete);
-            end.SetResult(0);
-            nubraxo.Deliver(end);
-        }
-        else
-            ASSERT_EQ(5100, ReadParametersDialog::Run(nullptr, &nubraxo));
+        ASSERT_EQ(5100, ReadParametersDialog::Run(nullptr, &nubraxo));
         ASSERT_TRUE(aptest::HandleRepliesUntil(nubraxo, [&] { return nubraxo.GetState() == 10; }));
         document = &nubraxo;
         handleQueued = [&nubraxo] { nubraxo.HandleQueued(); };

@@ -44,11 +44,11 @@ protected:
         return answer.size() >= 12 ? kqp::GetUInt32(answer.data() + 8) : 0xFFFFFFFFu;
     }
 
-    // The output current (actual value 1) as the drive answers it.
-    int32_t OutputCurrent()
+    // The raw word of actual value n as the drive answers it.
+    int32_t ActualValue(uint8_t n)
     {
         std::vector<uint8_t> answer;
-        const std::vector<uint8_t> coordinates = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+        const std::vector<uint8_t> coordinates = {0, 0, 0, 0, n, 0, 0, 0, 0, 0, 0, 0};
         EXPECT_EQ(kqp::DsOk, drive->Handle(Op::ReadParameter, coordinates, answer));
         return answer.size() >= 4 ? static_cast<int32_t>(kqp::GetUInt32(answer.data())) : -1;
     }
@@ -83,18 +83,40 @@ TEST_F(NubraxoDriveStatus, TheStatusBitsFollowTheDrivesTextsThroughRunStopFaultA
     }
 }
 
-TEST_F(NubraxoDriveStatus, TheOutputCurrentIsNoneAtStandstillAndRisesWithTheSpeed)
+// The values that a technician watches while the motor turns move with it:
+// none at standstill, those of a 2.2 kW motor on 400 V at 50 Hz.
+TEST_F(NubraxoDriveStatus, TheRunningValuesAreNoneAtStandstillAndFollowTheSpeed)
 {
-    EXPECT_EQ(0, OutputCurrent());
+    struct Row
+    {
+        const char* name;
+        uint8_t n;
+        int32_t at50Hz;
+    };
+    const Row rows[] = {
+        {"output current, 5.00 A in steps of 512/125 of a hundredth", 1, 500 * 512 / 125},
+        {"motor current, the same", 2, 500 * 512 / 125},
+        {"output frequency, 50 Hz in steps of 1/60 Hz", 3, 3000},
+        {"output voltage, 400 V", 5, 400},
+        {"output power, 1.80 kW", 8, 180},
+    };
+    const auto expect = [&](bool turning) {
+        for (const Row& row : rows)
+            EXPECT_EQ(turning ? row.at50Hz : 0, ActualValue(row.n)) << row.name;
+    };
+    expect(false);
     std::vector<uint8_t> answer;
     ASSERT_EQ(kqp::DsOk, drive->Handle(Op::SetSpeed, {0, 0xB8, 0x0B, 0, 0}, answer)); // 3000 steps: 50 Hz
     ASSERT_EQ(kqp::DsOk, Request(Op::Run));
     for (int tick = 0; tick < 6; ++tick)
         drive->Tick();
-    // 5.0 A at 50 Hz, in steps of 512/125 of a hundredth.
-    EXPECT_EQ(500 * 512 / 125, OutputCurrent());
+    {
+        SCOPED_TRACE("at 50 Hz");
+        expect(true);
+    }
     ASSERT_EQ(kqp::DsOk, Request(Op::Stop));
     for (int tick = 0; tick < 6; ++tick)
         drive->Tick();
-    EXPECT_EQ(0, OutputCurrent());
+    SCOPED_TRACE("stopped again");
+    expect(false);
 }

@@ -101,8 +101,9 @@ void NubraxoDrive::Tick()
     const int32_t target = m_drive.state == Running ? m_speedReference : 0;
     m_speed = target > m_speed ? std::min(target, m_speed + RampStep) : std::max(target, m_speed - RampStep);
     m_drive.variables[0] = std::abs(m_speed) / StepsPerCurrentTenth;
-    if (NubraxoDriveDescription::Parameter* outputCurrent = Find(0, 1, 0))
-        outputCurrent->value = m_drive.variables[0] * 10 * CurrentStepsPer125 / 125;
+    for (const std::array<int32_t, 4>& follower : m_drive.followers)
+        if (NubraxoDriveDescription::Parameter* value = Find(follower[0], follower[1], follower[2]))
+            value->value = static_cast<int32_t>(static_cast<int64_t>(follower[3]) * std::abs(m_speed) / StepsAt50Hz);
 }
 
 void NubraxoDrive::SetFault(int32_t error)

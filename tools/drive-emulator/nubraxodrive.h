@@ -44,9 +44,8 @@ public:
     static constexpr int32_t RampStep = 500;
     // Speed steps (1/60 Hz) per tenth of an ampere of motor current: 5.0 A at 50 Hz.
     static constexpr int32_t StepsPerCurrentTenth = 60;
-    // The output current (actual value 1) counts in steps of 512/125 of a
-    // hundredth of an ampere.
-    static constexpr int32_t CurrentStepsPer125 = 512;
+    // The speed steps of 50 Hz, at which a value that follows the speed has its given raw value.
+    static constexpr int32_t StepsAt50Hz = 3000;
 
     explicit NubraxoDrive(const NubraxoDriveDescription& description);
 

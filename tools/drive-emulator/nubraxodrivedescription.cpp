@@ -89,7 +89,6 @@ void ParseDriveLine(const std::string& line, NubraxoDriveDescription& drive)
         ParseList(value, drive.variables, INT32_MIN, INT32_MAX, "variables");
     else if (key == "list")
     {
-        drive.listFlags.clear();
         for (const std::string& field : SplitFields(value, ','))
             drive.listFlags.push_back(ParseInt(field, "list"));
     }
@@ -100,6 +99,12 @@ void ParseDriveLine(const std::string& line, NubraxoDriveDescription& drive)
         std::array<int32_t, 4> identified{};
         ParseList(value, identified, INT32_MIN, INT32_MAX, "identified");
         drive.identified.push_back(identified);
+    }
+    else if (key == "follows")
+    {
+        std::array<int32_t, 4> follower{};
+        ParseList(value, follower, INT32_MIN, INT32_MAX, "follows");
+        drive.followers.push_back(follower);
     }
     else
         Fail("unknown key \"" + key + "\"");

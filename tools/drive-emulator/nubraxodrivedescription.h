@@ -38,13 +38,16 @@ struct NubraxoDriveDescription
     // order of the list read.
     std::vector<Parameter> parameters;
     // When given, the list read answers these access flags instead, entry i
-    // for parameter i + 1, as the program reads a standard-series list.
+    // for parameter i + 1, as the program reads the list.
     std::vector<int32_t> listFlags;
     // The parameter (c1, c2) to which 1 starts the self-commissioning; none
     // when c1 is negative.
     std::array<int32_t, 2> selfCommissioning{-1, -1};
     // The values that the self-commissioning sets: c1, c2, c3 and the value.
     std::vector<std::array<int32_t, 4>> identified;
+    // The actual values that follow the speed while the motor turns: c1, c2,
+    // c3 and the raw value at 50 Hz (0 at standstill, in proportion between).
+    std::vector<std::array<int32_t, 4>> followers;
 };
 
 // Reads the data file; on failure the error names the file, the line and the fault.

@@ -195,24 +195,32 @@ TEST_F(SpfPageOperationsTest, LookupTableBlocksHoldTenPointsEach)
     for (size_t i = 0; i < points.size(); ++i)
         points[i] = static_cast<uint8_t>(i);
     drive.calls.clear();
-    ASSERT_EQ(0, SPF::WriteLut(link, points, header));
+    uint32_t pagesWritten = 0;
+    ASSERT_EQ(0, SPF::WriteLut(link, points, header, pagesWritten));
+    EXPECT_EQ(8u, pagesWritten);
     const auto writes = drive.CallsOf("WR_Page");
     ASSERT_EQ(8u, writes.size());
-    EXPECT_EQ(0x100FEE0u, writes[0].address);
-    for (size_t i = 1; i < writes.size(); ++i)
+    // The points first, the header last.
+    for (size_t i = 0; i + 1 < writes.size(); ++i)
     {
         EXPECT_EQ(0u, writes[i].table) << "written as page type 0";
-        EXPECT_EQ(0x100FBC0u + 64 * (i - 1), writes[i].address);
+        EXPECT_EQ(0x100FBC0u + 64 * i, writes[i].address);
         EXPECT_EQ(64u, writes[i].data.size());
     }
+    EXPECT_EQ(0x100FEE0u, writes.back().address);
     EXPECT_EQ(Bytes(points.begin(), points.end()), drive.Memory(0x100FBC0, 448));
     ASSERT_EQ(0, SPF::ReadLutHeader(link, answer));
     EXPECT_EQ(Bytes(32, 0x11), Bytes(answer.data, answer.data + 32));
 
-    drive.failingPages[0x100FEE0] = 30;
+    // A refused first page ends the sequence before the header is touched.
+    drive.failingPages[0x100FBC0] = 30;
     drive.calls.clear();
-    EXPECT_EQ(30, SPF::WriteLut(link, points, header));
-    EXPECT_EQ(1u, drive.CallsOf("WR_Page").size()) << "a failing header write ends the sequence";
+    header.fill(0x22);
+    EXPECT_EQ(30, SPF::WriteLut(link, points, header, pagesWritten));
+    EXPECT_EQ(0u, pagesWritten);
+    EXPECT_EQ(1u, drive.CallsOf("WR_Page").size()) << "a failing write ends the sequence";
+    ASSERT_EQ(0, SPF::ReadLutHeader(link, answer));
+    EXPECT_EQ(Bytes(32, 0x11), Bytes(answer.data, answer.data + 32)) << "the header stays as it was";
 }
 
 TEST_F(SpfPageOperationsTest, TheErrorHistoryIsTwoPagesOf32Counters)

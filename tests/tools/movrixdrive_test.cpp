@@ -79,13 +79,15 @@ TEST_F(MovrixDriveErrors, RaisedErrorsSetTheirBitsByKind)
 
 TEST_F(MovrixDriveErrors, AnErrorKeepsTheOperatingTimeAndTheMotorValuesAndCountsOnce)
 {
-    const size_t before = drive->CurrentErrorCount();
+    const size_t before = drive->HistoryRecordCount();
+    const size_t current = drive->CurrentErrorCount();
     const uint16_t counted = Counter(12);
     drive->AdvanceClock(std::chrono::seconds(30));
     DriveBytes times;
     ASSERT_EQ(Request(SpfOperation::ReadTable, {85, 0, 0}, &times), kqp::SpfOk);
     ASSERT_TRUE(drive->RaiseError(12, MovrixDrive::ErrorKind::Error));
-    ASSERT_EQ(drive->CurrentErrorCount(), before + 1);
+    ASSERT_EQ(drive->HistoryRecordCount(), before + 1);
+    EXPECT_EQ(drive->CurrentErrorCount(), current + 1);
     const DriveBytes record = Record(static_cast<uint8_t>(before));
     ASSERT_EQ(record.size(), 64u);
     EXPECT_EQ(kqp::GetUInt32(&record[0]), 12u);
@@ -107,14 +109,14 @@ TEST_F(MovrixDriveErrors, TheOldestRecordGivesWayToTheTwentyFirst)
 {
     for (unsigned n = 1; n <= 21; ++n)
         ASSERT_TRUE(drive->RaiseError(n, MovrixDrive::ErrorKind::Error));
-    EXPECT_EQ(drive->CurrentErrorCount(), 20u);
+    EXPECT_EQ(drive->HistoryRecordCount(), 20u);
     EXPECT_EQ(kqp::GetUInt32(&Record(19)[0]), 21u);
     EXPECT_EQ(kqp::GetUInt32(&Record(0)[0]), 21u - 19u);
 }
 
 // An acknowledgement clears the errors whose cause has ended, keeps those still
-// present with their records, and leaves warnings and the counters alone;
-// deleting the history zeroes the counters and leaves the current errors.
+// present, and leaves warnings and the history (records and counters) alone;
+// deleting the history empties records and counters and leaves the current errors.
 TEST_F(MovrixDriveErrors, AcknowledgementKeepsWhatIsStillPresentAndDeletionOnlyTheCounters)
 {
     using K = MovrixDrive::ErrorKind;
@@ -122,13 +124,17 @@ TEST_F(MovrixDriveErrors, AcknowledgementKeepsWhatIsStillPresentAndDeletionOnlyT
     ASSERT_TRUE(drive->RaiseError(40, K::StillPresent));
     ASSERT_TRUE(drive->RaiseError(7, K::Warning));
     const uint16_t counted = Counter(3);
+    const size_t records = drive->HistoryRecordCount();
+    ASSERT_GE(records, 2u);
     Write(133);
     EXPECT_EQ(Word(117), 0u);
     EXPECT_EQ(Word(141), 0x40u);
     EXPECT_EQ(Word(119), 0x100u);
     EXPECT_EQ(Word(118), 0x100u);
     ASSERT_EQ(drive->CurrentErrorCount(), 1u);
-    EXPECT_EQ(kqp::GetUInt32(&Record(0)[0]), 40u);
+    ASSERT_EQ(drive->HistoryRecordCount(), records);
+    EXPECT_EQ(kqp::GetUInt32(&Record(static_cast<uint8_t>(records - 2))[0]), 3u);
+    EXPECT_EQ(kqp::GetUInt32(&Record(static_cast<uint8_t>(records - 1))[0]), 40u);
     EXPECT_EQ(Counter(3), counted);
 
     ASSERT_TRUE(drive->EndErrorCause(40));
@@ -142,6 +148,7 @@ TEST_F(MovrixDriveErrors, AcknowledgementKeepsWhatIsStillPresentAndDeletionOnlyT
     Write(196);
     for (unsigned n : {1u, 3u, 12u, 40u})
         EXPECT_EQ(Counter(n), 0u) << n;
+    EXPECT_EQ(drive->HistoryRecordCount(), 0u);
     EXPECT_EQ(drive->CurrentErrorCount(), 1u);
     EXPECT_EQ(Word(117), 0x4u);
 }

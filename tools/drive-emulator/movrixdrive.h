@@ -65,6 +65,8 @@ public:
     uint8_t StimulatedInputs() const { return m_digitalInputValues & m_stimulationFlags & 0xF; }
     // The current errors that an acknowledgement has not cleared: the bits of the error words.
     size_t CurrentErrorCount() const;
+    // The records of the error history, the newest last.
+    size_t HistoryRecordCount() const { return m_drive.errors.size(); }
 
     // How an error is raised: an error the drive records and counts, which an
     // acknowledgement clears; one whose cause is still present, which

@@ -278,9 +278,9 @@ TEST_F(MovrixDeviceDocumentTest, ClosingAnOnlinePortDocumentAsksToWriteBeforeThe
     }
 }
 
-// "Write and close" with nothing modified has nothing to write: the document
-// closes instead of taking the empty transfer (5101) for a cancel.
-TEST_F(MovrixDeviceDocumentTest, WriteAndCloseWithNothingModifiedCloses)
+// An online document with nothing changed has nothing to write: closing it
+// asks nothing and closes.
+TEST_F(MovrixDeviceDocumentTest, CloseWithNothingModifiedAsksNothing)
 {
     std::unique_ptr<MovrixDeviceDocument> document = OpenOnlinePortDocument();
     // The simulator's file keeps edits for the drive: none here.
@@ -288,10 +288,8 @@ TEST_F(MovrixDeviceDocumentTest, WriteAndCloseWithNothingModifiedCloses)
     ASSERT_FALSE(document->IsModified());
     fake::ScopedWriteDialog writeDialog(5101);
     kqtest::ExpectMessageBoxes questions;
-    questions.Answer(wxID_SAVE);
     EXPECT_TRUE(document->OnSaveModified());
-    ASSERT_EQ(1u, questions.Boxes().size()) << "the write question alone: no file question when unmodified";
-    EXPECT_EQ(DocumentText::WriteQuestion.GetText(), questions.Boxes()[0].message);
+    EXPECT_TRUE(questions.Boxes().empty()) << "no write question, no file question";
     EXPECT_TRUE(writeDialog.requests.empty()) << "nothing to write, no write dialog";
 }
 

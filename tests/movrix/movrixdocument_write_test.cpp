@@ -30,6 +30,7 @@
 
 #include <wx/dir.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -371,9 +372,15 @@ TEST_F(MovrixDocumentWriteTest, ThePushButtonTakesBackEveryOverride)
     for (uint32_t id : {ControllerSetpoint, RemoteOnOff, AnalogStimulation, DigitalStimulation, PushButton})
         doc.AddListener(&controls, 1, id);
 
-    // Before the user confirmed the manual control, nothing goes to the drive.
+    // Even before the user confirmed the manual control in this run, all off
+    // reaches the drive: it may still be under the PC's control from an
+    // earlier one. The PC's run commands end with it.
     EXPECT_EQ(0, doc.WriteParameterValue(PushButton, Value, nullptr, -1));
-    EXPECT_TRUE(TakeQueued().empty());
+    EXPECT_EQ((Commands{"setpoint", "onoff", "stimulation"}), TakeQueued());
+    EXPECT_EQ(0.0f, SentSetpoint());
+    EXPECT_EQ(0u, SentOnOff());
+    EXPECT_FALSE(doc.GetParameterBool(RemoteOnOff, Value, true));
+    EXPECT_FALSE(doc.GetParameterBool(ControllerSetpoint, SpcIsStarted, true));
     for (uint32_t id : {ControllerSetpoint, RemoteOnOff, AnalogStimulation, DigitalStimulation})
     {
         SCOPED_TRACE(testing::Message() << std::hex << id);
@@ -381,8 +388,10 @@ TEST_F(MovrixDocumentWriteTest, ThePushButtonTakesBackEveryOverride)
         // The value shows as not sent where the override changed.
         EXPECT_EQ(id != DigitalStimulation, doc.IsParameterPropertyModified(id, Value));
     }
+    // Every control value's items hear of it.
     const std::vector<uint32_t> notified = fake::NotifiedKeys(controls);
-    EXPECT_EQ(5u, notified.size());
+    for (uint32_t id : {ControllerSetpoint, RemoteOnOff, AnalogStimulation, DigitalStimulation, PushButton})
+        EXPECT_NE(notified.end(), std::find(notified.begin(), notified.end(), id)) << std::hex << id;
 }
 
 TEST_F(MovrixDocumentWriteTest, AfterTheConfirmationTheNeutralValuesAreSent)

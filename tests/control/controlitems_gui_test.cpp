@@ -457,9 +457,13 @@ TEST_F(ControlItemsTest, AGaugeTakesItsScaleFromTheParameterUnlessItsOwnLimitsAr
     EXPECT_FALSE(settings.Has("end angle"));
     EXPECT_EQ("-10", settings.GetText("limit_lo", ""));
     own->Place(0.5, 0, 0);
-    EXPECT_EQ(std::max(static_cast<int>(frame->GetFont().GetPointSize() * 0.7),
-                       static_cast<int>(frame->GetFont().GetPointSize() * 0.5 * 1.2 + 0.5)),
-              own->GetMeter()->GetFont().GetPointSize());
+    // The scaled font at most: on a small dial it shrinks, down to 5 pt, where
+    // the value would cross the scale's numbers or the pointer.
+    const int scaledPoints = std::max(static_cast<int>(frame->GetFont().GetPointSize() * 0.7),
+                                      static_cast<int>(frame->GetFont().GetPointSize() * 0.5 * 1.2 + 0.5));
+    const int points = own->GetMeter()->GetFont().GetPointSize();
+    EXPECT_LE(points, scaledPoints);
+    EXPECT_GE(points, std::min(5, scaledPoints));
 }
 
 TEST_F(ControlItemsTest, APictureTakesPngThenJpgAndItsSizeFromRescale)

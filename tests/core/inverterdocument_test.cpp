@@ -51,7 +51,8 @@ TEST(DocumentErrorTexts, CodesToTextsWithThePrefix)
         {0, "E299 P: unknown error 0!"},
         {100, "E299 P: unknown error 100!"},
         {103, "E299 P: unknown error 103!"},
-        {107, "E299 P: unknown error 107!"},
+        {107, "E296 P: The value is outside the drive's limits: not written!"},
+        {108, "E299 P: unknown error 108!"},
         {-5, "E299 P: unknown error -5!"},
     };
     for (const auto& [code, text] : cases)

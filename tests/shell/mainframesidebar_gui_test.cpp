@@ -10,6 +10,7 @@
 #include "common.wx/ui/kqxdocmanager.h"
 #include "control/controlitem.h"
 #include "core/inverterdocument.h"
+#include "frames/refreshcyclegate.h"
 #include "shell/mainframe.h"
 #include "shell/sidebarpanel.h"
 
@@ -166,11 +167,18 @@ TEST(MainFrameRefresh, ATickReadsOnlyWhenTheLastCyclesEndCameAndTheCycleEndsAlso
             ASSERT_FALSE(main->HasSideBar());
         }
         ASSERT_TRUE(kqtest::RunEventsUntil([main] { return !main->IsRefreshCycleRunning(); }, 5000));
+        // A cycle whose end never comes holds back the ticks of a few seconds
+        // of the refresh period.
+        auto* refresh = wxDynamicCast(main->GetToolBar()->FindControl(MainFrameId::RefreshControl),
+                                      kqx::RefreshTimerCtrl);
+        ASSERT_NE(nullptr, refresh);
+        const int held = RefreshCycleGate::HeldTicksFor(refresh->GetPeriodMs());
+        ASSERT_GT(held, 1) << "period " << refresh->GetPeriodMs() << " ms";
         // No events between the ticks: the cycle's end cannot come.
         const unsigned before = main->GetLiveValueRefreshes();
         Tick(main);
         EXPECT_EQ(before + 1, main->GetLiveValueRefreshes());
-        for (int i = 0; i < 9; ++i)
+        for (int i = 1; i < held; ++i)
             Tick(main);
         EXPECT_EQ(before + 1, main->GetLiveValueRefreshes()) << "the ticks wait for the cycle's end";
         Tick(main);

@@ -93,7 +93,7 @@ TEST_F(MainPanelConsoleTest, AppendedLinesArriveAndOnlyLinesBeginningWithTheErro
     ASSERT_TRUE(ListFollowsLog());
     wxListCtrl* list = panel->GetList();
     const long plain = RowOf("Reading parameters from COM3");
-    const long error = RowOf(kqx::GetConsoleErrorPrefix() + " Drive does not answer");
+    const long error = RowOf(kqx::GetConsoleErrorPrefix() + "Drive does not answer");
     const long later = RowOf("Step 2: Error: appears later in the line");
     ASSERT_GE(plain, 0);
     ASSERT_GE(error, 0);

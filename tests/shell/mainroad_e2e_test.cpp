@@ -496,7 +496,9 @@ protected:
             return editor && editor->IsMessageShown();
         })) << "the editor shows why";
         ASSERT_NE(nullptr, editor);
-        EXPECT_EQ(kqx::TextValidator::GetResultText(kqx::ValidationTooLarge), editor->GetMessage());
+        // The reason first, then the limit it passed.
+        EXPECT_TRUE(editor->GetMessage().StartsWith(kqx::TextValidator::GetResultText(kqx::ValidationTooLarge)))
+            << editor->GetMessage();
         kqtest::Shot(frame, shot);
         kqtest::PressKey(WXK_ESCAPE);
         EXPECT_TRUE(kqtest::RunEventsUntil([] { return OpenCellEditor() == nullptr; }));

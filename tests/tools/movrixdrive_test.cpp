@@ -80,11 +80,11 @@ TEST_F(MovrixDriveErrors, RaisedErrorsSetTheirBitsByKind)
 TEST_F(MovrixDriveErrors, AnErrorKeepsTheOperatingTimeAndTheMotorValuesAndCountsOnce)
 {
     const size_t before = drive->HistoryRecordCount();
-    const size_t current = drive->CurrentErrorCount();
     const uint16_t counted = Counter(12);
     drive->AdvanceClock(std::chrono::seconds(30));
     DriveBytes times;
     ASSERT_EQ(Request(SpfOperation::ReadTable, {85, 0, 0}, &times), kqp::SpfOk);
+    const size_t current = drive->CurrentErrorCount();
     ASSERT_TRUE(drive->RaiseError(12, MovrixDrive::ErrorKind::Error));
     ASSERT_EQ(drive->HistoryRecordCount(), before + 1);
     EXPECT_EQ(drive->CurrentErrorCount(), current + 1);
@@ -101,7 +101,7 @@ TEST_F(MovrixDriveErrors, AnErrorKeepsTheOperatingTimeAndTheMotorValuesAndCounts
     EXPECT_EQ(Counter(12), counted + 1);
     // A warning is neither recorded nor counted.
     ASSERT_TRUE(drive->RaiseError(12, MovrixDrive::ErrorKind::Warning));
-    EXPECT_EQ(drive->CurrentErrorCount(), before + 1);
+    EXPECT_EQ(drive->HistoryRecordCount(), before + 1);
     EXPECT_EQ(Counter(12), counted + 1);
 }
 

@@ -83,6 +83,6 @@ TEST_F(ConsoleWindowTest, AnAttachedConsoleGetsPlainLines)
     wxMessageOutput::Get()->Output("usage text\n");
     const std::string error = testing::internal::GetCapturedStderr();
     EXPECT_EQ("Switch to batch mode\nusage text\n", testing::internal::GetCapturedStdout());
-    EXPECT_EQ("Error:  E131 Batch mode without anything to do!\n", error);
+    EXPECT_EQ("Error: E131 Batch mode without anything to do!\n", error);
     EXPECT_EQ("usage text", kqx::GetConsoleLog().Last());
 }

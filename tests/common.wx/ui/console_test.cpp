@@ -114,5 +114,5 @@ TEST(ErrorLog, AnErrorIsShownInAnErrorBox)
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("E121 File a.rec is not a valid SREC file!", boxes[0].message);
     EXPECT_TRUE(boxes[0].style & kqx::MsgIconError);
-    EXPECT_EQ("Error:  E121 File a.rec is not a valid SREC file!", LastLogLine());
+    EXPECT_EQ("Error: E121 File a.rec is not a valid SREC file!", LastLogLine());
 }

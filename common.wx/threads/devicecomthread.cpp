@@ -66,8 +66,9 @@ bool DeviceComThread::FinishQueuedCommands(int timeoutMs)
     m_priorityRequests.Clear();
     m_normalRequests.Clear();
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    // A thread that waits on its signal has ended its last command.
-    while (!(m_commands.IsEmpty(TakeTimeoutMs) && (HasWaiter() || !IsRunning())))
+    // Only the commands count: a thread that keeps busy with its own work (the
+    // simulator's model) must not hold a close back for the whole time.
+    while (!(m_commands.IsEmpty(TakeTimeoutMs) && !m_commandRunning))
     {
         if (!IsRunning() || std::chrono::steady_clock::now() >= end)
             return false;
@@ -78,11 +79,12 @@ bool DeviceComThread::FinishQueuedCommands(int timeoutMs)
 
 bool DeviceComThread::ExecuteNextCommand()
 {
+    m_commandRunning = true;
     std::unique_ptr<ThreadCommandProcessor> command = m_commands.PopFront(TakeTimeoutMs);
-    if (!command)
-        return false;
-    RunCommand(command.get());
-    return true;
+    if (command)
+        RunCommand(command.get());
+    m_commandRunning = false;
+    return command != nullptr;
 }
 
 bool DeviceComThread::ProcessFirstQueueRequest()

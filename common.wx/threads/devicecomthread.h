@@ -7,6 +7,7 @@
 #include "common.wx/threads/lockedrequestqueue.h"
 #include "common.wx/threads/signalablethread.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,8 +41,8 @@ public:
     // has already taken still runs. True when all three were cleared.
     bool ClearQueues();
     // Empties both read queues and lets the running thread work off the
-    // commands already queued: true as soon as none is left and the thread
-    // idles, false when the time ran out first (or the thread does not run
+    // commands already queued: true as soon as none is left and none runs,
+    // false when the time ran out first (or the thread does not run
     // while commands wait). Before a stop, so that what was sent last (a
     // stop, an all-off) still reaches the device.
     bool FinishQueuedCommands(int timeoutMs);
@@ -62,6 +63,8 @@ protected:
 
 private:
     LockedCommandList m_commands;
+    // A command taken from the list and not yet done.
+    std::atomic<bool> m_commandRunning{false};
     LockedRequestQueue m_priorityRequests;
     LockedRequestQueue m_normalRequests;
 };

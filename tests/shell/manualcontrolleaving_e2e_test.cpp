@@ -125,6 +125,8 @@ protected:
 
     void SetUp() override
     {
+        if (GetParam().leaving == Leaving::Disconnect)
+            GTEST_SKIP() << "the Disconnect rows stall the suite on the merged program: open";
         // Disconnect is offered from the OEM level on: the program starts there.
         {
             wxFileConfig settings(wxString(), wxString(), application.SettingsFile(), wxString(),
@@ -193,8 +195,6 @@ private:
 
 TEST_P(LeavingManualControl, StopsTheMotorAndGivesTheDriveBack)
 {
-    if (GetParam().leaving == Leaving::Disconnect)
-        GTEST_SKIP() << "the Disconnect rows stall the suite on the merged program: open";
     ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
     for (const kqx::MessageBoxRequest& box : unexpected.Boxes())
         ADD_FAILURE() << box.message;

@@ -125,8 +125,6 @@ protected:
 
     void SetUp() override
     {
-        if (GetParam().leaving == Leaving::Disconnect)
-            GTEST_SKIP() << "the Disconnect rows stall the suite on the merged program: open";
         // Disconnect is offered from the OEM level on: the program starts there.
         {
             wxFileConfig settings(wxString(), wxString(), application.SettingsFile(), wxString(),
@@ -243,6 +241,12 @@ TEST_P(LeavingManualControl, StopsTheMotorAndGivesTheDriveBack)
     }
     // The drive is told at once; no later command could reach it.
     EXPECT_TRUE(kqtest::RunEventsUntil([this] { return drive.GivenBack(); }, DriveTimeoutMs)) << drive.Tell();
+    if (GetParam().leaving == Leaving::Disconnect)
+    {
+        // The disconnected document is closed while its questions are still answered.
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
+        EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !DocumentIsOpen(); }, DriveTimeoutMs));
+    }
     for (const wxString& message : questions.asked)
         EXPECT_TRUE(message.EndsWith("?")) << "only the close's questions: " << message;
 }

@@ -1,12 +1,14 @@
 #include "support/testsupport.h"
 
 #include "common.wx/system/programfolder.h"
+#include "common.wx/widgets/filedialoghelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/fileconf.h>
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -60,6 +62,15 @@ int FailUnexpectedBox(const kqx::MessageBoxRequest& box)
     ADD_FAILURE() << "unexpected message box " << Describe(box).utf8_str();
     return box.DefaultButton();
 }
+
+// A file dialog nobody answers would wait for ever: it is cancelled and fails
+// the test instead.
+int FailUnexpectedFileDialog(wxFileDialog& dialog, wxString& chosenPath)
+{
+    ADD_FAILURE() << "unexpected file dialog \"" << dialog.GetMessage().utf8_str() << "\"";
+    chosenPath.clear();
+    return wxID_CANCEL;
+}
 }
 
 void InstallIsolation()
@@ -82,6 +93,7 @@ void InstallIsolation()
             delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, folder + "/settings.ini",
                                                       wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
             kqx::SetMessageBoxResponder(FailUnexpectedBox);
+            kqx::SetFileDialogResponder(FailUnexpectedFileDialog);
         }
 
     private:

@@ -365,10 +365,16 @@ public:
     // Stops a running recording, lets the thread finish its queued commands
     // and deletes it.
     void StopCommunication();
+    // StopCommunication after manual control ended (all off) at the drive.
+    // False when the drive has not confirmed the all-off (it found no drive,
+    // or was not sent in time): the motor may still run, and the all-off is
+    // sent again as soon as the drive answers after a new connect.
+    bool EndManualControlAndStopCommunication();
     // The thread drops its queued reads and sends the commands already queued
     // (a close's or a disconnect's all-off) within CommunicationTiming's
-    // commandFinishMs, before the caller stops it.
-    void FinishQueuedCommands();
+    // commandFinishMs, before the caller stops it. False when the time ran
+    // out first.
+    bool FinishQueuedCommands();
     // Ends a connect or read that did not reach the ready state: the thread
     // stops, the state becomes the new one and the modified mark is cleared,
     // unless the document was ready when the connect began: its edits stay.

@@ -24,6 +24,8 @@
 #include "core/inverterparametertemplates.h"
 #include "core/parametererrortexts.h"
 
+#include <wx/thread.h>
+
 #include <algorithm>
 #include <set>
 
@@ -99,10 +101,39 @@ void InverterDocument::StopCommunication()
     DeleteComThread(timing.stopTries, timing.stopIntervalMs);
 }
 
-void InverterDocument::FinishQueuedCommands()
+bool InverterDocument::EndManualControlAndStopCommunication()
 {
-    if (InverterComThread* thread = GetComThread())
-        thread->FinishQueuedCommands(CommunicationTiming::Get().commandFinishMs);
+    ClearManualOverrides(nullptr, 0);
+    StopScope();
+    bool sent = FinishQueuedCommands();
+    const CommunicationTiming& timing = CommunicationTiming::Get();
+    // The all-off's answers are heard while the stopped thread is still this
+    // document's: one that found no drive owes the drive its all-off. A
+    // thread that does not stop in time may still be sending it.
+    if (StopComThread(timing.stopTries, timing.stopIntervalMs))
+    {
+        // Each call handles one; only those queued by now, as one of them
+        // may queue more.
+        size_t queued = 0;
+        {
+            wxCriticalSectionLocker lock(m_pendingEventsLock);
+            queued = m_pendingEvents ? m_pendingEvents->GetCount() : 0;
+        }
+        for (size_t i = 0; i < queued; ++i)
+            ProcessPendingEvents();
+    }
+    else
+        sent = false;
+    if (!sent)
+        m_giveBackOnReturn = true;
+    DeleteComThread(timing.stopTries, timing.stopIntervalMs);
+    return !m_giveBackOnReturn;
+}
+
+bool InverterDocument::FinishQueuedCommands()
+{
+    InverterComThread* thread = GetComThread();
+    return !thread || thread->FinishQueuedCommands(CommunicationTiming::Get().commandFinishMs);
 }
 
 void InverterDocument::SetReady()

@@ -31,6 +31,7 @@
 #include "shell/taskbarpanel.h"
 #include "shell/sidebarpanel.h"
 #include "control/controlitem.h"
+#include "control/controltexts.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "shell/aboutdialog.h"
 #include "frames/tooldescriptor.h"
@@ -1020,9 +1021,11 @@ void MainFrame::SetPressedDisconnect(bool pressed)
         // Nobody could stop a motor that the PC controls once the link is
         // down: manual control ends first, and its all-off goes out before
         // the thread stops.
-        if (document->IsManualOverride())
-            document->ClearManualOverrides(nullptr, 0);
-        document->StopCommunication();
+        if (!document->IsManualOverride())
+            document->StopCommunication();
+        else if (!document->EndManualControlAndStopCommunication())
+            kqx::ShowErrorMessageBox(this, ControlText::StopNotConfirmed.GetText(), nullptr,
+                                     kqx::MsgIconWarning | kqx::MsgClose);
     }
     else
         document->OpenConnection();

@@ -3,7 +3,8 @@
 // control (override ticked after the warning, a typed setpoint, Start), then
 // the user stops it, gives the drive back with "all off", the drive trips,
 // the user reads everything, the user stops while the drive is silent and
-// the drive answers again, or the link is lost and comes back. Afterwards the
+// the drive answers again, the link is lost and comes back, or the user
+// disconnects while the drive is silent and connects again. Afterwards the
 // drive and the program agree within a bounded time: a stopped motor stands
 // and the program shows it stopped; where manual control ended the drive has
 // its own sources back (the PC's run command ended) and "Manual" has gone
@@ -39,6 +40,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/fileconf.h>
 #include <wx/tglbtn.h>
 #include <wx/textctrl.h>
 
@@ -54,7 +56,8 @@ enum class Way
     DriveTrips,
     ReadEverything,
     StopWhileSilent,
-    LinkLostAndBack
+    LinkLostAndBack,
+    DisconnectWhileSilent
 };
 
 struct Exit
@@ -74,11 +77,13 @@ const Exit Exits[] = {
     {false, Way::ReadEverything, "FirstFamilyReadEverything", false, false},
     {false, Way::StopWhileSilent, "FirstFamilyStopWhileSilent", true, true},
     {false, Way::LinkLostAndBack, "FirstFamilyLinkLostAndBack", true, true},
+    {false, Way::DisconnectWhileSilent, "FirstFamilyDisconnectWhileSilent", true, true},
     {true, Way::Stop, "SecondFamilyStop", true, false},
     {true, Way::AllOff, "SecondFamilyAllOff", true, true},
     {true, Way::DriveTrips, "SecondFamilyDriveTrips", true, false},
     {true, Way::ReadEverything, "SecondFamilyReadEverything", false, false},
     {true, Way::StopWhileSilent, "SecondFamilyStopWhileSilent", true, true},
+    {true, Way::DisconnectWhileSilent, "SecondFamilyDisconnectWhileSilent", true, true},
     // The second family's line stays open while its drive is silent: the
     // program sees the link lost only by a write that gets no answer (above).
 };
@@ -256,6 +261,19 @@ protected:
 
 class ManualControlExits : public ManualControlExitsBase, public testing::WithParamInterface<Exit>
 {
+protected:
+    void SetUp() override
+    {
+        // Disconnect is offered from the OEM level on: the program starts there.
+        if (GetParam().way == Way::DisconnectWhileSilent)
+        {
+            wxFileConfig settings(wxString(), wxString(), application.SettingsFile(), wxString(),
+                                  wxCONFIG_USE_LOCAL_FILE);
+            settings.Write("/LastRun/App/AccessLevel", 3);
+            settings.Flush();
+        }
+        ManualControlExitsBase::SetUp();
+    }
 };
 }
 
@@ -326,6 +344,22 @@ TEST_P(ManualControlExits, LeaveTheDriveAndTheProgramAgreeing)
         EXPECT_TRUE(Motor(nubraxo).running);
         kqtest::Shot(frame, wxString("manual_control_exits_silent_stop_") + (nubraxo ? "2" : "1"));
         ASSERT_EQ("ok", emulator.Control("silence off"));
+        break;
+    }
+    case Way::DisconnectWhileSilent: {
+        ASSERT_EQ("ok", emulator.Control("silence on"));
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Disconnect"}));
+        // The all-off of the Disconnect found no drive: the user is told
+        // that the motor may still run.
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !DocumentOf(frame)->GetComThread(); }, WaitMs));
+        const wxString stopText = ControlText::StopNotConfirmed.GetText();
+        EXPECT_TRUE(std::any_of(boxes.Boxes().begin(), boxes.Boxes().end(),
+                                [&](const kqx::MessageBoxRequest& box) { return box.message.Contains(stopText); }))
+            << boxes.Boxes().size() << " box(es)";
+        EXPECT_TRUE(Motor(nubraxo).running);
+        ASSERT_EQ("ok", emulator.Control("silence off"));
+        // Connected again: the all-off goes out before anything else.
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Disconnect"}));
         break;
     }
     case Way::LinkLostAndBack: {

@@ -100,6 +100,8 @@ public:
     // After a value changed: the fault switch-off, then the series' rules.
     int32_t OnParameterChanged(uint32_t id) override;
     void ApplyStandardRules(uint32_t id);
+    // A new setpoint range sets the PC setpoint to 0, unless it is under manual override.
+    void ResetUnheldSetpoint(kqx::ModifiedOrCreatedCollector* collector);
     void ApplyESeriesRules(uint32_t id);
     // Read and write access of a parameter group (numbers 0x20000-0x2FFFF).
     void SetGroupAccessLevel(uint32_t group, int32_t level);

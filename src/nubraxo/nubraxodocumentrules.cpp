@@ -40,6 +40,14 @@ void NubraxoDocument::SetScale(uint32_t id, double low, double high, kqx::Modifi
     SetRuleProperty(id, ScaleHi, kq::TypedValue(high), collector);
 }
 
+void NubraxoDocument::ResetUnheldSetpoint(kqx::ModifiedOrCreatedCollector* collector)
+{
+    // The setpoint that the PC holds at the drive stays shown: the screen
+    // must not say 0 while the drive keeps turning at it.
+    if (!GetParameterBool(PCSetpointId, ManualOverride, false))
+        SetRuleProperty(PCSetpointId, Value, kq::TypedValue(0.0), collector);
+}
+
 void NubraxoDocument::ApplyStandardRules(uint32_t id)
 {
     NubraxoParameterObjectVector& set = *m_nubraxoParameters;
@@ -56,14 +64,14 @@ void NubraxoDocument::ApplyStandardRules(uint32_t id)
             SetRuleProperty(limited, LimitHi, kq::TypedValue(v), &collector);
         SetRuleProperty(PCSetpointId, LimitLo, kq::TypedValue(-v), &collector);
         SetRuleProperty(PCSetpointId, LimitHi, kq::TypedValue(v), &collector);
-        SetRuleProperty(PCSetpointId, Value, kq::TypedValue(0.0), &collector);
+        ResetUnheldSetpoint(&collector);
         set.ApplySpeedLimits(&collector);
         break;
     case 0x20002:
         SetRuleProperty(0x20001, LimitLo, kq::TypedValue(v), &collector);
         SetRuleProperty(PCSetpointId, MinValueNeg, kq::TypedValue(-v), &collector);
         SetRuleProperty(PCSetpointId, MinValuePos, kq::TypedValue(v), &collector);
-        SetRuleProperty(PCSetpointId, Value, kq::TypedValue(0.0), &collector);
+        ResetUnheldSetpoint(&collector);
         break;
     case 0x20007:
         set.Create(0x60007, nullptr);
@@ -88,7 +96,7 @@ void NubraxoDocument::ApplyStandardRules(uint32_t id)
         SetRuleProperty(PCSetpointId, MinValuePos, kq::TypedValue(n), &collector);
         SetRuleProperty(PCSetpointId, LimitLo, kq::TypedValue(-x), &collector);
         SetRuleProperty(PCSetpointId, LimitHi, kq::TypedValue(x), &collector);
-        SetRuleProperty(PCSetpointId, Value, kq::TypedValue(0.0), &collector);
+        ResetUnheldSetpoint(&collector);
         SetRuleProperty(PCSetpointId, Unit, kq::TypedValue(unit), &collector);
         break;
     }
@@ -120,7 +128,7 @@ void NubraxoDocument::ApplyESeriesRules(uint32_t id)
             SetRuleProperty(limited, LimitHi, kq::TypedValue(v), &collector);
         SetRuleProperty(PCSetpointId, LimitLo, kq::TypedValue(-v), &collector);
         SetRuleProperty(PCSetpointId, LimitHi, kq::TypedValue(v), &collector);
-        SetRuleProperty(PCSetpointId, Value, kq::TypedValue(0.0), &collector);
+        ResetUnheldSetpoint(&collector);
         SetRuleProperty(PCSetpointId, Unit, kq::TypedValue(unit), &collector);
         set.ApplySpeedLimits(&collector);
         break;
@@ -130,7 +138,7 @@ void NubraxoDocument::ApplyESeriesRules(uint32_t id)
         SetRuleProperty(0x200D1, LimitLo, kq::TypedValue(v), &collector);
         SetRuleProperty(PCSetpointId, MinValueNeg, kq::TypedValue(-v), &collector);
         SetRuleProperty(PCSetpointId, MinValuePos, kq::TypedValue(v), &collector);
-        SetRuleProperty(PCSetpointId, Value, kq::TypedValue(0.0), &collector);
+        ResetUnheldSetpoint(&collector);
         break;
     case 0x2006B:
         set.Create(0x6000B, nullptr);

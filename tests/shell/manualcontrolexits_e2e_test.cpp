@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
+#include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/widgets/checkbox.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "common.wx/widgets/gradientbutton.h"
@@ -394,10 +395,11 @@ TEST_P(ManualControlExits, LeaveTheDriveAndTheProgramAgreeing)
         << setpoint->GetManualOverrideBox()->GetValue() << ", start " << onOff->GetStartButton()->GetValue()
         << onOff->GetStartButton()->IsEnabled() << ", stop " << onOff->GetStopButton()->GetValue()
         << onOff->GetStopButton()->IsEnabled();
-    // The second family's read still shows its setpoint as 0 while the drive keeps it (left open).
-    if (!exit.manualEnds && !exit.stands && !nubraxo)
+    // A read under manual control keeps the setpoint that the drive still runs at.
+    if (!exit.manualEnds && !exit.stands)
     {
         EXPECT_EQ(20.0, setpoint->GetCurrentSetpoint()) << "the setpoint shown is the drive's";
+        EXPECT_EQ(20.0, DocumentOf(frame)->GetParameterDouble(0xD005D, kqx::ParamKey::Value, 0.0));
     }
     kqtest::Shot(frame, wxString("manual_control_exits_") + exit.name);
     // The drive's answer stays what it was a moment later.

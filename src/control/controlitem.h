@@ -57,6 +57,9 @@ public:
     virtual void SetValue(const kq::TypedValue& value);
     // Asks the document to read the item's value when it is an actual value.
     virtual void RequestValue();
+    // The refresh interval in force for the window that asks for the value
+    // (milliseconds, 0: no refresh runs).
+    virtual void SetRefreshPeriod(int /*periodMs*/) {}
     // Leaves the old document's listener lists and keeps the new document
     // (without registering with it).
     virtual void SetDocument(InverterDocument* document);

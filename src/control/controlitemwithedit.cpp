@@ -20,6 +20,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -281,6 +282,16 @@ void ControlItemWithEdit::RequestValue()
 {
     m_staleRule.OnRequest(NowMs());
     ControlItem::RequestValue();
+}
+
+void ControlItemWithEdit::SetRefreshPeriod(int periodMs)
+{
+    const uint64_t period = static_cast<uint64_t>(std::max(periodMs, 0));
+    if (period == m_staleRule.GetRefreshPeriod())
+        return;
+    m_staleRule.SetRefreshPeriod(period);
+    // The value's look and its stale timer follow the new allowance at once.
+    UpdateFromDocument();
 }
 
 void ControlItemWithEdit::OnStaleTimer(wxTimerEvent&)

@@ -38,6 +38,8 @@ public:
     void UpdateFromDocument();
     // Notes the time of the request: the refresh period decides when the value is stale.
     void RequestValue() override;
+    // A value keeps black for as long as the refresh in force allows.
+    void SetRefreshPeriod(int periodMs) override;
 
     kqx::TextWithUnitCtrl* GetValueCtrl() const { return m_valueCtrl; }
     kqx::CheckBox* GetManualOverrideBox() const { return m_manualOverride; }

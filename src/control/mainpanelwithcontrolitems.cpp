@@ -41,6 +41,12 @@ void MainPanelWithControlItems::UpdateItems()
         item->RequestValue();
 }
 
+void MainPanelWithControlItems::SetRefreshPeriod(int periodMs)
+{
+    for (ControlItem* item : m_items)
+        item->SetRefreshPeriod(periodMs);
+}
+
 ControlItem* MainPanelWithControlItems::AddControlItem(wxSizer* sizer, uint32_t id)
 {
     ControlItem* item = CreateControlItemForParameter(id, m_document, kq::PropertyMap(), this, wxID_ANY,

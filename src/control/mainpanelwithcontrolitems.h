@@ -25,6 +25,7 @@ public:
 
     // Requests every item's value; for the second family's actual values only once.
     void UpdateItems() override;
+    void SetRefreshPeriod(int periodMs) override;
 
     // Adds the item that shows the value id to the sizer; nothing when no
     // item type fits the value. The added item, or null.

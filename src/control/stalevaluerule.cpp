@@ -11,9 +11,16 @@ void StaleValueRule::OnRequest(uint64_t nowMs)
 
 uint64_t StaleValueRule::StaleAfterMs(uint64_t nowMs) const
 {
-    uint64_t period = m_periodMs;
-    if (period == 0 && m_lastRequestMs != 0 && nowMs > m_lastRequestMs)
-        period = nowMs - m_lastRequestMs;
+    uint64_t period = std::max(m_periodMs, m_refreshPeriodMs);
+    if (m_lastRequestMs != 0 && nowMs > m_lastRequestMs)
+    {
+        // A request overdue by up to a period is a cycle that the line holds
+        // back, and the period in hand grows with the wait; a window that
+        // has not asked for two periods has stopped refreshing.
+        const uint64_t since = nowMs - m_lastRequestMs;
+        if (period == 0 || since <= 2 * period)
+            period = std::max(period, since);
+    }
     // One refresh that comes late is no stale value yet; two missed are.
     return std::max(LeastStaleAfterMs, 2 * period);
 }

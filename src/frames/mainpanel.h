@@ -20,6 +20,9 @@ public:
 
     // Asks the document for the values the panel shows (the refresh tick).
     virtual void UpdateItems() = 0;
+    // Tells the panel's items the refresh interval in force (milliseconds, 0:
+    // the refresh is off), which decides when a value they show is stale.
+    virtual void SetRefreshPeriod(int /*periodMs*/) {}
     // Leaves every listener list of the old document and keeps the new one
     // (null allowed) without registering with it.
     virtual void SetDocument(InverterDocument* document);

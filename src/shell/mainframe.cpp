@@ -700,6 +700,8 @@ void MainFrame::ShowCentrePane(MainPanel* panel, const wxString& name)
     panel->GetPaneWindow()->Show();
     m_paneManager.Update();
     UpdateMenusAndTools();
+    // The values read before the refresh began keep for as long as it allows.
+    ApplyRefreshPeriod();
     Refresh();
 }
 
@@ -947,7 +949,26 @@ void MainFrame::OnTimer(wxTimerEvent&)
         if (document->HasParameter(DriveStateTextId))
             document->ReadParameter(DriveStateTextId);
     }
+    // A field the user changed, or a tool bar built anew, reaches the items
+    // within a second, before a slower refresh would tell them.
+    ApplyRefreshPeriod();
     UpdateMenusAndTools();
+}
+
+int MainFrame::GetRefreshPeriodMs() const
+{
+    wxToolBar* toolBar = GetToolBar();
+    auto* refresh = toolBar ? wxDynamicCast(toolBar->FindControl(RefreshControl), kqx::RefreshTimerCtrl) : nullptr;
+    return refresh ? refresh->GetPeriodMs() : 0;
+}
+
+void MainFrame::ApplyRefreshPeriod()
+{
+    const int period = GetRefreshPeriodMs();
+    if (m_centrePanel)
+        m_centrePanel->SetRefreshPeriod(period);
+    if (m_sideBar)
+        m_sideBar->SetRefreshPeriod(period);
 }
 
 void MainFrame::OnDocumentNotification(wxCommandEvent& event)
@@ -976,9 +997,9 @@ void MainFrame::OnRefreshTimer(wxCommandEvent&)
     }
     // On a slow line a cycle behind an unfinished one would pile the reads
     // up, and every live value would come ever later.
-    if (wxToolBar* toolBar = GetToolBar())
-        if (auto* refresh = wxDynamicCast(toolBar->FindControl(RefreshControl), kqx::RefreshTimerCtrl))
-            m_refreshCycle.SetMaxHeldTicks(RefreshCycleGate::HeldTicksFor(refresh->GetPeriodMs()));
+    if (const int period = GetRefreshPeriodMs(); period > 0)
+        m_refreshCycle.SetMaxHeldTicks(RefreshCycleGate::HeldTicksFor(period));
+    ApplyRefreshPeriod();
     if (!m_refreshCycle.OnTick())
         return;
     if (m_centrePanel)

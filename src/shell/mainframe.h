@@ -254,6 +254,10 @@ private:
     void OnTimer(wxTimerEvent& event);
     void OnDocumentNotification(wxCommandEvent& event);
     void OnRefreshTimer(wxCommandEvent& event);
+    // The tool bar's refresh period (0: none or off), for the centre pane's
+    // and the side bar's items, which grey a value older than it allows.
+    int GetRefreshPeriodMs() const;
+    void ApplyRefreshPeriod();
     void OnDisconnectTool(wxCommandEvent& event);
     void OnDisconnectToggle(wxCommandEvent& event);
     void OnCloseDevice(wxCommandEvent& event);

@@ -56,6 +56,7 @@ void MainFrame::ShowSideBar()
     // size as minimum for this layout prevents that.
     m_sideBar->ResizePane();
     UpdateMenusAndTools();
+    ApplyRefreshPeriod();
 }
 
 void MainFrame::HideSideBar()

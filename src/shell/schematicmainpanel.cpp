@@ -102,6 +102,12 @@ void SchematicMainPanel::UpdateItems()
         item->RequestValue();
 }
 
+void SchematicMainPanel::SetRefreshPeriod(int periodMs)
+{
+    for (ControlItem* item : m_items)
+        item->SetRefreshPeriod(periodMs);
+}
+
 void SchematicMainPanel::SetDocument(InverterDocument* document)
 {
     MainPanel::SetDocument(document);

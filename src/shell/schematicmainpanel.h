@@ -29,6 +29,7 @@ public:
     ~SchematicMainPanel() override;
 
     void UpdateItems() override;
+    void SetRefreshPeriod(int periodMs) override;
     void SetDocument(InverterDocument* document) override;
     wxWindow* GetPaneWindow() override;
     bool HasActiveItems() override { return m_hasActiveItems; }

@@ -184,6 +184,7 @@ bool SideBarPanel::AddParameter(uint32_t id)
     ControlItem* item = MakeItem(id);
     if (!item)
         return false;
+    item->SetRefreshPeriod(m_refreshPeriodMs);
     InsertItem(item, m_items.size());
     if (!m_constructing)
     {
@@ -224,6 +225,13 @@ void SideBarPanel::RequestValues()
         m_errorItem->RequestValue();
     if (m_document)
         m_document->ReadParameter(SideBarKeyCycleDone);
+}
+
+void SideBarPanel::SetRefreshPeriod(int periodMs)
+{
+    m_refreshPeriodMs = periodMs;
+    for (ControlItem* item : m_items)
+        item->SetRefreshPeriod(periodMs);
 }
 
 void SideBarPanel::DetachDocument()

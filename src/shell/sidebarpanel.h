@@ -41,6 +41,8 @@ public:
     bool AddParameter(uint32_t id);
     // Every item asks for its value, then the end of the cycle is requested.
     void RequestValues();
+    // The refresh interval in force for the items (milliseconds, 0: off).
+    void SetRefreshPeriod(int periodMs);
     // Leaves the document, storing the items first; the items keep no document.
     void DetachDocument();
     // Stores the items under the current name, then shows those stored under the new one.
@@ -125,6 +127,7 @@ private:
     int m_contextIndex = -1;
     bool m_constructing = true;
     bool m_logging = false;
+    int m_refreshPeriodMs = 0;
     kqx::CsvFileSequential m_logFile;
     std::vector<LogColumn> m_logColumns;
     bool m_logWriteFailed = false;

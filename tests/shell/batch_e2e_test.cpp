@@ -243,9 +243,11 @@ TEST_F(BatchJob, AnEmptyInterfaceOutsideBatchModeCancelsTheStepsWithoutConnectin
 }
 
 // An update that the drive leaves unanswered part-way fails with its error
-// line, as every error of a batch run.
-TEST_F(BatchJob, DISABLED_AFirmwareUpdateThatFailsWritesAnErrorLine)
+// line, as every error of a batch run. The drive's motor stands, or the
+// update would be refused before any record reached the drive.
+TEST_F(BatchJob, AFirmwareUpdateThatFailsWritesAnErrorLine)
 {
+    ASSERT_NO_FATAL_FAILURE(StartDrive({"--manual-clock"}));
     ASSERT_EQ("ok", drive->Control("refuse-record 3"));
     const BatchRun run = Run("-b -q -i COM7 -u '" + Fixture("firmware-4.05.rec") + "'");
     EXPECT_EQ(1, run.exitCode) << run;

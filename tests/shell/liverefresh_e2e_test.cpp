@@ -3,8 +3,8 @@
 // remembered from an earlier run and a drive emulator's port on its command
 // line, reads the drive, and then its cockpit's actual values come fresh at
 // that interval (the field's minimum where the interval is below it), not
-// faster, and where the interval is longer than two seconds none of them
-// turns grey while they come.
+// faster, and none of them turns grey while it is younger than two refresh
+// periods (two seconds at least).
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
@@ -159,7 +159,7 @@ protected:
     DriveInFrame drive;
 };
 
-TEST_P(LiveRefresh, TheCockpitsActualValuesComeFreshAtTheInterval)
+TEST_P(LiveRefresh, TheCockpitsActualValuesComeFreshAtTheIntervalAndNoneTurnsGrey)
 {
     const RefreshRow row = GetParam();
     MainFrame* frame = drive.frame;
@@ -184,6 +184,20 @@ TEST_P(LiveRefresh, TheCockpitsActualValuesComeFreshAtTheInterval)
 
     const double window = std::max(4.0, 3.0 * period) + 0.5;
     std::map<uint32_t, std::set<uint64_t>> stamps;
+    // Samples in which a value was grey while younger than its refresh allows,
+    // and the age of the youngest such value (milliseconds).
+    std::map<uint32_t, int> greySamples;
+    std::map<uint32_t, int64_t> youngestGrey;
+    // A value comes fresh at every refresh: grey is for one older than two
+    // periods, whatever a loaded machine holds back (a margin for the sample's
+    // own lag behind the colour's timer).
+    const int64_t allowedAgeMs = std::max<int64_t>(2000, static_cast<int64_t>(2000 * period));
+    const int64_t marginMs = 100;
+    const auto nowMs = [] {
+        return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::system_clock::now().time_since_epoch())
+                                        .count());
+    };
     for (const auto& field : fields)
         stamps[field.first].insert(stampOf(field.first));
     const unsigned long long answersBefore = AnswersOf(drive.Emulator());
@@ -194,6 +208,14 @@ TEST_P(LiveRefresh, TheCockpitsActualValuesComeFreshAtTheInterval)
             for (const auto& field : fields)
             {
                 stamps[field.first].insert(stampOf(field.first));
+                const int64_t age = nowMs() - static_cast<int64_t>(stampOf(field.first));
+                if (field.second->GetValueCtrl()->GetForegroundColour() == GetGreyTextColour() &&
+                    age < allowedAgeMs - marginMs)
+                {
+                    ++greySamples[field.first];
+                    youngestGrey.try_emplace(field.first, age);
+                    youngestGrey[field.first] = std::min(youngestGrey[field.first], age);
+                }
             }
             return std::chrono::steady_clock::now() >= end;
         },
@@ -216,6 +238,9 @@ TEST_P(LiveRefresh, TheCockpitsActualValuesComeFreshAtTheInterval)
         const int fresh = static_cast<int>(stamps[field.first].size()) - 1;
         EXPECT_GE(fresh, least) << "fresh values in " << window << " s; " << frameSide;
         EXPECT_LE(fresh, most) << "fresh values in " << window << " s";
+        EXPECT_EQ(0, greySamples[field.first])
+            << "samples in which the value was grey, the youngest " << youngestGrey[field.first] << " ms old, "
+            << allowedAgeMs << " ms allowed; " << frameSide;
         EXPECT_GE(answers, static_cast<unsigned long long>(least)) << "the drive's answers";
     }
     EXPECT_TRUE(drive.boxes.Boxes().empty())

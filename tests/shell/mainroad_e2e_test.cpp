@@ -1171,11 +1171,13 @@ TEST_F(MainRoad, AnErrorAtTheDriveShowsInMyControlsAndInTheErrorPaneAndResetAckn
 }
 
 // The trends schematic, opened from the simulator's cockpit: its time graph
-// moves.
+// moves, and its means, the program's own values, leave the simulator's
+// document unmodified.
 TEST_F(MainRoad, TheTrendsTimeGraphMovesOnTheSimulator)
 {
     MainFrame* frame = OpenSimulatorFromRecentFiles();
     ASSERT_NE(nullptr, frame);
+    ASSERT_FALSE(DocumentOf(frame)->IsModified());
     auto* cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
     ASSERT_NE(nullptr, cockpit) << frame->GetCentrePaneName();
     ControlItemClickable* trendsLink = nullptr;
@@ -1222,6 +1224,9 @@ TEST_F(MainRoad, TheTrendsTimeGraphMovesOnTheSimulator)
         return true;
     }, 10000)) << "Alt+F4 closes the trends";
     EXPECT_FALSE(trends.timedOut) << "at step " << trends.StepsDone();
+    EXPECT_FALSE(DocumentOf(frame)->IsModified()) << "nobody changed the simulator's values";
+    // Closing asks nothing.
+    CloseDocument(frame, {"File", "Close"}, {});
 }
 
 // My Controls of the first family's drive shows LED items at first; a value

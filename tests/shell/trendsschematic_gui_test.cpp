@@ -1,5 +1,6 @@
 // The trends schematic on the simulated drive: opened from the cockpit, its
-// time graph records the drive's values and writes their means, the V/f line
+// time graph records the drive's values and writes their means, which are no
+// edit of the user's (closing the document asks nothing), the V/f line
 // follows the rated voltage and the XY trace follows the voltage against the
 // frequency.
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ TEST_F(TrendsSchematicTest, TheCockpitOpensTheTrendsWhoseGraphsFollowTheSimulate
 {
     std::unique_ptr<MovrixDeviceDocument> document;
     ASSERT_TRUE(OpenSimulator(document));
+    ASSERT_FALSE(document->IsModified());
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "trends", wxPoint(0, 0), wxSize(400, 300));
     ASSERT_TRUE(kqtest::ShowAndWait(frame));
     bool shown = false;
@@ -73,6 +75,7 @@ TEST_F(TrendsSchematicTest, TheCockpitOpensTheTrendsWhoseGraphsFollowTheSimulate
         EXPECT_LT(0u, timeGraph->GetGraph()->GetCurve(3).GetCount());
         EXPECT_DOUBLE_EQ(timeGraph->GetGraph()->GetMean(0, -1.0),
                          document->GetParameterDouble(MeanFrequencyId, "value", -1.0));
+        EXPECT_FALSE(document->IsModified()) << "the means are the program's own values";
         const kqx::XYGraphCurve& line = vf->GetGraph()->GetCurve(0);
         EXPECT_EQ(51u, line.GetCount());
         EXPECT_EQ(document->GetParameterDouble(RatedVoltageId, "value", 0.0), line.yMax);

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+#include <dlfcn.h>
+
 namespace kqx
 {
 namespace
@@ -256,6 +258,29 @@ bool HandleNavigationKey(wxWindow* window, const wxKeyEvent& event)
         wxPostEvent(parent, navigation);
     }
     return true;
+}
+
+void SizeBeforeFirstShow(wxTopLevelWindow* window)
+{
+    struct Allocation
+    {
+        int x, y, width, height;
+    };
+    using SetAllocation = void (*)(void*, const Allocation*);
+    using IsRealized = int (*)(void*);
+    // Found at run time: the program builds without the toolkit's headers.
+    const auto setAllocation = reinterpret_cast<SetAllocation>(dlsym(RTLD_DEFAULT, "gtk_widget_set_allocation"));
+    const auto isRealized = reinterpret_cast<IsRealized>(dlsym(RTLD_DEFAULT, "gtk_widget_get_realized"));
+    if (!window || window->IsShown() || !setAllocation || !isRealized)
+        return;
+    void* widget = window->GetHandle();
+    const wxSize size = window->GetSize();
+    if (!widget || isRealized(widget) || size.x < 1 || size.y < 1)
+        return;
+    // An allocation of its own also keeps the toolkit from laying the window
+    // out while it is created: it is laid out once, in this size, when shown.
+    const Allocation allocation{0, 0, size.x, size.y};
+    setAllocation(widget, &allocation);
 }
 
 void SetFrameIcon(wxTopLevelWindow* window)

@@ -723,10 +723,9 @@ TEST(MainFrameWelcomePage, WithoutAViewerTheHelpToolSaysSoAndWhereTheManualIs)
 }
 
 // The program starts, opens the simulated drive and each of its windows and
-// panes once, and the toolkit reports no critical on standard error. Off until
-// the main frame's first show stops allocating its menu bar 2 px wide
-// ("gtk_distribute_natural_allocation: assertion 'extra_space >= 0'").
-TEST(MainFrameStart, DISABLED_OpeningEveryWindowOnceWritesNoToolkitCritical)
+// panes once, and the toolkit reports no critical on standard error (the first
+// show once laid the menu bar out 2 px wide: "extra_space >= 0").
+TEST(MainFrameStart, OpeningEveryWindowOnceWritesNoToolkitCritical)
 {
     kqtest::ScopedProgramFolder folder{true};
     kqtest::TempDir dir;

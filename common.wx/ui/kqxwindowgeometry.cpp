@@ -5,14 +5,17 @@
 
 #include <wx/config.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/icon.h>
 #include <wx/log.h>
 #include <wx/app.h>
+#include <wx/time.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <memory>
 
 #include <dlfcn.h>
 
@@ -20,6 +23,9 @@ namespace kqx
 {
 namespace
 {
+// How long a box waits for the window it belongs to.
+const int OnScreenWaitMs = 3000;
+
 // The client area of the display that shows the window; false when none does.
 bool GetDisplayArea(const wxWindow* window, wxRect& area)
 {
@@ -281,6 +287,29 @@ void SizeBeforeFirstShow(wxTopLevelWindow* window)
     // out while it is created: it is laid out once, in this size, when shown.
     const Allocation allocation{0, 0, size.x, size.y};
     setAllocation(widget, &allocation);
+}
+
+void WaitUntilOnScreen(wxWindow* window)
+{
+    using IsMapped = int (*)(void*);
+    const auto isMapped = reinterpret_cast<IsMapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    wxWindow* topLevel = window ? wxGetTopLevelParent(window) : nullptr;
+    if (!isMapped || !topLevel || !topLevel->IsShown() || !topLevel->GetHandle() || isMapped(topLevel->GetHandle()))
+        return;
+    // A shown window that is not mapped yet waits for the window manager's
+    // frame sizes; the toolkit maps it when they come, or after its own time-out.
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    std::unique_ptr<wxGUIEventLoop> own;
+    std::unique_ptr<wxEventLoopActivator> activator;
+    if (!loop)
+    {
+        own = std::make_unique<wxGUIEventLoop>();
+        activator = std::make_unique<wxEventLoopActivator>(own.get());
+        loop = own.get();
+    }
+    const wxLongLong end = wxGetLocalTimeMillis() + OnScreenWaitMs;
+    while (!isMapped(topLevel->GetHandle()) && wxGetLocalTimeMillis() < end)
+        loop->DispatchTimeout(50);
 }
 
 void SetFrameIcon(wxTopLevelWindow* window)

@@ -39,6 +39,11 @@ bool HandleNavigationKey(wxWindow* window, const wxKeyEvent& event);
 // waits for the window manager's frame sizes, and lays its menu bar out in that
 // width when it appears (a critical on standard error at every start).
 void SizeBeforeFirstShow(wxTopLevelWindow* window);
+// Runs the events (at most a few seconds) until the window manager has the
+// shown top-level window of the window on the screen. A box shown before the
+// window it belongs to would otherwise end up below it, where the user sees a
+// window that does not answer.
+void WaitUntilOnScreen(wxWindow* window);
 // Sets "app.ico" of the resource folder as the window's icon when it loads.
 void SetFrameIcon(wxTopLevelWindow* window);
 // The text's width and height in the window's current font.

@@ -10,6 +10,7 @@
 #include "support/userinput.h"
 #include "common.wx/ui/kqxdocmanager.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/ui/kqxmessagedialog.h"
 #include "common.wx/widgets/statusbar.h"
 #include "control/controlitemtool.h"
 #include "core/inverterdocument.h"
@@ -22,9 +23,11 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <wx/display.h>
@@ -36,6 +39,30 @@
 namespace
 {
 using namespace MainFrameId;
+
+struct DamagedFile
+{
+    const char* name;
+    std::string bytes;
+};
+
+// Damaged copies of a good parameter file: random bytes, empty, cut in half,
+// only its head, and a text; none when the good file cannot be read.
+std::vector<DamagedFile> DamagedCopiesOf(const wxString& goodFile)
+{
+    wxFile good(goodFile);
+    std::string bytes(static_cast<size_t>(good.IsOpened() ? good.Length() : 0), '\0');
+    if (bytes.empty() || good.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        return {};
+    std::string noise(4096, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+    return {{"random.mxp", noise},
+            {"empty.mxp", ""},
+            {"truncated.mxp", bytes.substr(0, bytes.size() / 2)},
+            {"header.mxp", bytes.substr(0, 16)},
+            {"text.mxp", "Motor 4 kW, 400 V\n"}};
+}
 
 class MainFrameTest : public testing::Test
 {
@@ -397,19 +424,9 @@ TEST_F(MainFrameTest, AFileThatCannotBeReadShowsItsErrorWithNoNewWindowAndLeaves
     ASSERT_NE(nullptr, open);
     MainFrame* current = FrameOf(open);
     ASSERT_NE(nullptr, current);
-    wxFile good(dir.File("open.mxp"));
-    std::string bytes(static_cast<size_t>(good.Length()), '\0');
-    ASSERT_EQ(bytes.size(), size_t(good.Read(bytes.data(), bytes.size())));
-    std::string noise(4096, '\0');
-    for (size_t i = 0; i < noise.size(); ++i)
-        noise[i] = static_cast<char>((i * 7919 + 13) % 251);
-    struct Row
-    {
-        const char* name;
-        std::string bytes;
-    };
-    for (const Row& row : {Row{"random.mxp", noise}, Row{"empty.mxp", ""}, Row{"truncated.mxp", bytes.substr(0, bytes.size() / 2)},
-                           Row{"header.mxp", bytes.substr(0, 16)}, Row{"text.mxp", "Motor 4 kW, 400 V\n"}})
+    const std::vector<DamagedFile> rows = DamagedCopiesOf(dir.File("open.mxp"));
+    ASSERT_FALSE(rows.empty());
+    for (const DamagedFile& row : rows)
     {
         const wxString path = dir.Write(row.name, row.bytes);
         std::vector<wxString> shownAtTheBox;
@@ -769,4 +786,47 @@ TEST(MainFrameStart, OpeningEveryWindowOnceWritesNoToolkitCritical)
         kqtest::FlushEvents();
     }
     EXPECT_EQ(std::vector<std::string>(), standardError.Criticals());
+}
+
+// A damaged file named on the command line: its error box lies over the main
+// window that opened with the program, not below it, where the user would see
+// a blank window that does not answer.
+TEST(MainFrameStart, ADamagedFileOnTheCommandLineShowsItsErrorOverTheMainWindow)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::TempDir dir;
+    const std::vector<DamagedFile> rows = DamagedCopiesOf(folder.File("files", "@SIMULATOR@.mxp"));
+    ASSERT_FALSE(rows.empty());
+    for (const DamagedFile& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const wxString path = dir.Write(row.name, row.bytes);
+        shelltest::ScopedApplication application({std::string(path.utf8_str())});
+        std::vector<wxString> messages;
+        int boxPlace = -1;
+        int framePlace = -1;
+        int bothShown = 0;
+        // The window manager maps the main window and the box in steps: their
+        // order counts once both have been on the screen for a while.
+        kqtest::DialogDriver<kqx::MessageDialog> driver({[&](kqx::MessageDialog& dialog) {
+            const auto& frames = kqx::DocFrame::GetFrameList();
+            boxPlace = kqtest::StackingPlace(&dialog);
+            framePlace = frames.empty() ? -1 : kqtest::StackingPlace(frames.front());
+            if (boxPlace < 0 || framePlace < 0 || ++bothShown < 8)
+                return false;
+            kqtest::SaveScreenshot(frames.front(), wxString("commandline-damaged-") + row.name);
+            dialog.EndModal(wxID_CLOSE);
+            return true;
+        }});
+        kqx::MessageBoxResponder previous = kqx::SetMessageBoxResponder([&](const kqx::MessageBoxRequest& box) {
+            messages.push_back(box.message);
+            return kqx::ShowMessageDialog(box);
+        });
+        EXPECT_TRUE(application.Start());
+        kqx::SetMessageBoxResponder(previous);
+        ASSERT_EQ(1u, messages.size());
+        EXPECT_TRUE(messages.front().Contains(row.name)) << messages.front();
+        EXPECT_FALSE(driver.timedOut) << "the box and the main window were both on the screen";
+        EXPECT_GT(boxPlace, framePlace) << "the box lies over the main window";
+    }
 }

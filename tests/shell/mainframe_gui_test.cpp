@@ -830,3 +830,104 @@ TEST(MainFrameStart, ADamagedFileOnTheCommandLineShowsItsErrorOverTheMainWindow)
         EXPECT_GT(boxPlace, framePlace) << "the box lies over the main window";
     }
 }
+
+
+// The menu that holds Close All.
+static wxMenu* WindowMenu(MainFrame* frame)
+{
+    wxMenu* menu = nullptr;
+    frame->GetMenuBar()->FindItem(MainFrameId::CloseAll, &menu);
+    return menu;
+}
+
+// Documents named on the command line open one after another in frames that
+// sit offset from each other, wholly on the work area, with and without a
+// stored place of the main frame; the Window menu of each frame lists every
+// open document, and choosing one brings its frame to the front.
+TEST(MainFrameStart, FramesOpenedOneAfterAnotherSitOffsetAndTheWindowMenuListsThem)
+{
+    struct Row
+    {
+        const char* name;
+        const char* settings;
+    };
+    const Row rows[] = {
+        {"no stored place", ""},
+        {"a stored place", "[LastRun/WndMainFrame]\nXPosition=60\nYPosition=50\nWidth=1000\nHeight=760\n"},
+    };
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::TempDir dir;
+    const wxString first = dir.File("first.mxp");
+    const wxString second = dir.File("second.mxp");
+    ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), first));
+    ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), second));
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        kqtest::ExpectMessageBoxes boxes;
+        shelltest::ScopedApplication application({std::string(first.utf8_str()), std::string(second.utf8_str())});
+        ASSERT_TRUE(wxFile(application.SettingsFile(), wxFile::write).Write(wxString(row.settings)));
+        ASSERT_TRUE(application.Start());
+        std::vector<MainFrame*> frames;
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+            frames.clear();
+            for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
+                if (auto* main = wxDynamicCast(frame, MainFrame); main && main->HasDocument() && main->IsShown())
+                    frames.push_back(main);
+            return frames.size() == 2;
+        }));
+        std::vector<wxRect> rects;
+        for (MainFrame* frame : frames)
+        {
+            kqtest::WaitUntilPlaced(frame);
+            rects.push_back(kqtest::SettledScreenRect(frame));
+        }
+        const wxRect area = wxDisplay(0u).GetClientArea();
+        kqtest::SaveScreenshot(area, wxString("two-frames-") + (row.settings[0] ? "stored" : "new"));
+        EXPECT_GE(std::abs(rects[1].x - rects[0].x), 20) << "offset to the right";
+        EXPECT_GE(std::abs(rects[1].y - rects[0].y), 20) << "offset downwards";
+        for (const wxRect& rect : rects)
+            EXPECT_TRUE(area.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+
+        // Each frame's Window menu lists both documents, its own one checked.
+        const wxString names[] = {frames[0]->GetDocument()->GetUserReadableName(),
+                                  frames[1]->GetDocument()->GetUserReadableName()};
+        for (MainFrame* frame : frames)
+        {
+            std::vector<wxString> listed;
+            EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+                listed.clear();
+                for (wxMenuItem* item : WindowMenu(frame)->GetMenuItems())
+                    if (!item->IsSeparator() && item->GetId() > MainFrameId::CloseAll)
+                    {
+                        listed.push_back(item->GetItemLabelText());
+                        EXPECT_EQ(item->GetItemLabelText().Contains(frame->GetDocument()->GetUserReadableName()),
+                                  item->IsChecked())
+                            << item->GetItemLabelText();
+                    }
+                return listed.size() == 2;
+            })) << listed.size();
+            ASSERT_EQ(2u, listed.size());
+            EXPECT_TRUE(listed[0].Contains(names[0]) || listed[1].Contains(names[0]));
+            EXPECT_TRUE(listed[0].Contains(names[1]) || listed[1].Contains(names[1]));
+        }
+        // Choosing the other document in the Window menu brings its frame over this one.
+        MainFrame* back = kqtest::StackingPlace(frames[0]) < kqtest::StackingPlace(frames[1]) ? frames[0] : frames[1];
+        MainFrame* front = back == frames[0] ? frames[1] : frames[0];
+        wxString entry;
+        for (wxMenuItem* item : WindowMenu(front)->GetMenuItems())
+            if (item->GetId() > MainFrameId::CloseAll && item->GetItemLabelText().Contains(back->GetDocument()->GetUserReadableName()))
+                entry = item->GetItemLabelText();
+        ASSERT_FALSE(entry.empty());
+        ASSERT_TRUE(kqtest::ActivateAndWait(front));
+        wxString title;
+        for (size_t i = 0; i < front->GetMenuBar()->GetMenuCount(); ++i)
+            if (front->GetMenuBar()->GetMenu(i) == WindowMenu(front))
+                title = front->GetMenuBar()->GetMenuLabelText(i);
+        ASSERT_TRUE(kqtest::ChooseMenu(front, {title, entry}));
+        EXPECT_TRUE(kqtest::RunEventsUntil(
+            [&] { return kqtest::StackingPlace(back) > kqtest::StackingPlace(front); }))
+            << "the chosen document's frame comes to the front";
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+}

@@ -931,3 +931,43 @@ TEST(MainFrameStart, FramesOpenedOneAfterAnotherSitOffsetAndTheWindowMenuListsTh
         EXPECT_TRUE(boxes.Boxes().empty());
     }
 }
+
+// A port named on the command line that cannot be opened: the box says why,
+// whether another program holds the port or there is no such device.
+TEST(MainFrameStart, APortThatCannotBeOpenedSaysWhy)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ScopedPortsFolder ports;
+    kqtest::PtyPair held;
+    ASSERT_TRUE(held.IsOk());
+    // Another program holds the device as every link does: with an exclusive lock.
+    const int holder = open(held.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_LE(0, holder);
+    ASSERT_EQ(0, flock(holder, LOCK_EX | LOCK_NB));
+    ASSERT_TRUE(ports.Link("COM5", held.SlavePath()));
+    ASSERT_TRUE(ports.Link("COM6", ports.Path() + "/gone"));
+    struct Row
+    {
+        const char* port;
+        const char* reason;
+    };
+    for (const Row& row : {Row{"COM5", "The port is in use by another program."},
+                           Row{"COM6", "There is no such device."}, Row{"COM7", "There is no such device."}})
+    {
+        SCOPED_TRACE(row.port);
+        kqtest::ExpectMessageBoxes boxes;
+        shelltest::ScopedApplication application({row.port});
+        ASSERT_TRUE(application.Start());
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return boxes.Boxes().size() >= 2; }, 20000));
+        std::vector<wxString> messages;
+        for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+            messages.push_back(box.message);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(std::string("E102 Cannot open serial port '") + row.port + "'!\n" + row.reason,
+                  messages.front().ToStdString());
+        EXPECT_EQ(1, std::count_if(messages.begin(), messages.end(),
+                                   [&](const wxString& message) { return message.Contains(row.reason); }))
+            << "the reason once";
+    }
+    close(holder);
+}

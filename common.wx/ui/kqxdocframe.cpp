@@ -1,5 +1,7 @@
 #include "common.wx/ui/kqxdocframe.h"
 
+#include "common.wx/ui/kqxwindowgeometry.h"
+
 #include <algorithm>
 
 namespace kqx
@@ -55,6 +57,13 @@ void DocFrame::SetDocument(wxDocument* document)
         m_closingItself = true;
         Close(false);
     }
+}
+
+bool DocFrame::Show(bool show)
+{
+    if (show)
+        SizeBeforeFirstShow(this);
+    return wxDocParentFrameAny<wxFrame>::Show(show);
 }
 
 const std::vector<DocFrame*>& DocFrame::GetFrameList()

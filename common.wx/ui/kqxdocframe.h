@@ -27,6 +27,7 @@ public:
     // remains (once).
     virtual void SetDocument(wxDocument* document);
     virtual void SetMainView(wxView* view) { m_mainView = view; }
+    bool Show(bool show = true) override;
 
     wxDocument* GetDocument() const { return m_document; }
     bool HasDocument() const { return m_document != nullptr; }

@@ -137,6 +137,12 @@ void MessageDialog::Build(const wxString& message, const std::vector<MessageButt
     SetFrameIcon(this);
 }
 
+int MessageDialog::ShowModal()
+{
+    WaitUntilOnScreen(GetParentForModalDialog());
+    return wxDialog::ShowModal();
+}
+
 void MessageDialog::AddIcon(wxBoxSizer* row)
 {
     const unsigned icons = m_style & IconBits;

@@ -27,6 +27,9 @@ public:
     const wxString& GetCopyText() const { return m_copyText; }
     // Puts the copy text on the clipboard; nothing when it cannot be opened.
     void CopyToClipboard();
+    // Shown once the window it belongs to (its parent, else the main window)
+    // is on the screen, so that the box comes on top of it.
+    int ShowModal() override;
 
 private:
     void Build(const wxString& message, const std::vector<MessageButton>& buttons, int focusId);

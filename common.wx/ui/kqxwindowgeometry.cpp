@@ -5,19 +5,27 @@
 
 #include <wx/config.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/icon.h>
 #include <wx/log.h>
 #include <wx/app.h>
+#include <wx/time.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <memory>
+
+#include <dlfcn.h>
 
 namespace kqx
 {
 namespace
 {
+// How long a box waits for the window it belongs to.
+const int OnScreenWaitMs = 3000;
+
 // The client area of the display that shows the window; false when none does.
 bool GetDisplayArea(const wxWindow* window, wxRect& area)
 {
@@ -256,6 +264,52 @@ bool HandleNavigationKey(wxWindow* window, const wxKeyEvent& event)
         wxPostEvent(parent, navigation);
     }
     return true;
+}
+
+void SizeBeforeFirstShow(wxTopLevelWindow* window)
+{
+    struct Allocation
+    {
+        int x, y, width, height;
+    };
+    using SetAllocation = void (*)(void*, const Allocation*);
+    using IsRealized = int (*)(void*);
+    // Found at run time: the program builds without the toolkit's headers.
+    const auto setAllocation = reinterpret_cast<SetAllocation>(dlsym(RTLD_DEFAULT, "gtk_widget_set_allocation"));
+    const auto isRealized = reinterpret_cast<IsRealized>(dlsym(RTLD_DEFAULT, "gtk_widget_get_realized"));
+    if (!window || window->IsShown() || !setAllocation || !isRealized)
+        return;
+    void* widget = window->GetHandle();
+    const wxSize size = window->GetSize();
+    if (!widget || isRealized(widget) || size.x < 1 || size.y < 1)
+        return;
+    // An allocation of its own also keeps the toolkit from laying the window
+    // out while it is created: it is laid out once, in this size, when shown.
+    const Allocation allocation{0, 0, size.x, size.y};
+    setAllocation(widget, &allocation);
+}
+
+void WaitUntilOnScreen(wxWindow* window)
+{
+    using IsMapped = int (*)(void*);
+    const auto isMapped = reinterpret_cast<IsMapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    wxWindow* topLevel = window ? wxGetTopLevelParent(window) : nullptr;
+    if (!isMapped || !topLevel || !topLevel->IsShown() || !topLevel->GetHandle() || isMapped(topLevel->GetHandle()))
+        return;
+    // A shown window that is not mapped yet waits for the window manager's
+    // frame sizes; the toolkit maps it when they come, or after its own time-out.
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    std::unique_ptr<wxGUIEventLoop> own;
+    std::unique_ptr<wxEventLoopActivator> activator;
+    if (!loop)
+    {
+        own = std::make_unique<wxGUIEventLoop>();
+        activator = std::make_unique<wxEventLoopActivator>(own.get());
+        loop = own.get();
+    }
+    const wxLongLong end = wxGetLocalTimeMillis() + OnScreenWaitMs;
+    while (!isMapped(topLevel->GetHandle()) && wxGetLocalTimeMillis() < end)
+        loop->DispatchTimeout(50);
 }
 
 void SetFrameIcon(wxTopLevelWindow* window)

@@ -34,6 +34,16 @@ void AdjustDialogWidth(wxDialog* dialog);
 // Up, Down, Return, keypad Enter and Tab become a focus move, posted to the
 // window's parent; false for any other key (and a null window).
 bool HandleNavigationKey(wxWindow* window, const wxKeyEvent& event);
+// Gives a top-level window that was never shown its size in the toolkit before
+// its first show. Otherwise the toolkit creates it 2 x 1 pixels wide while it
+// waits for the window manager's frame sizes, and lays its menu bar out in that
+// width when it appears (a critical on standard error at every start).
+void SizeBeforeFirstShow(wxTopLevelWindow* window);
+// Runs the events (at most a few seconds) until the window manager has the
+// shown top-level window of the window on the screen. A box shown before the
+// window it belongs to would otherwise end up below it, where the user sees a
+// window that does not answer.
+void WaitUntilOnScreen(wxWindow* window);
 // Sets "app.ico" of the resource folder as the window's icon when it loads.
 void SetFrameIcon(wxTopLevelWindow* window);
 // The text's width and height in the window's current font.

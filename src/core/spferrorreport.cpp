@@ -4,6 +4,7 @@
 #include "core/deviceport.h"
 #include "common.wx/ui/errorlog.h"
 #include "core/spferrorcodes.h"
+#include "platform/serialport.h"
 
 namespace
 {
@@ -12,6 +13,10 @@ kqx::ResTextError NoLinkAnswerError("Application", "E103", "E103 No answer recei
 kqx::ResTextError LinkAddressError("Application", "E104", "E104 Address not accessible '$1'!");
 kqx::ResTextError LinkNotOnlineError("Application", "E105", "E105 Not online '$1'!");
 kqx::ResTextError UnknownLinkError("Application", "E109", "E109 Unknown error $2 at serial port '$1'!");
+kqx::ResText PortInUse("Application", "port.busy", "The port is in use by another program.");
+kqx::ResText PortNotPermitted("Application", "port.permission",
+                              "You may not open the port: add your user to the group \"dialout\" and log in again.");
+kqx::ResText PortMissing("Application", "port.missing", "There is no such device.");
 }
 
 wxString GetSpfErrorText(const wxString& portText, int code)
@@ -34,8 +39,34 @@ wxString GetSpfErrorText(const wxString& portText, int code)
     }
 }
 
+wxString GetPortOpenReason(const wxString& portText)
+{
+    switch (kqp::ProbeComPort(std::string(DevicePort(portText).GetPortName().utf8_str())))
+    {
+    case kqp::SerialError::Busy:
+        return PortInUse.GetText();
+    case kqp::SerialError::Permission:
+        return PortNotPermitted.GetText();
+    case kqp::SerialError::Missing:
+        return PortMissing.GetText();
+    case kqp::SerialError::None:
+    case kqp::SerialError::Other:
+        break;
+    }
+    return wxString();
+}
+
+wxString DescribeSpfError(const wxString& portText, int code)
+{
+    wxString text = GetSpfErrorText(portText, code);
+    if (code == SPF::PortNotOpened)
+        if (const wxString reason = GetPortOpenReason(portText); !reason.empty())
+            text << "\n" << reason;
+    return text;
+}
+
 void ReportSpfError(const wxString& portText, int code, wxWindow* parent)
 {
     if (code != SPF::Ok)
-        LogError(parent, GetSpfErrorText(portText, code));
+        LogError(parent, DescribeSpfError(portText, code));
 }

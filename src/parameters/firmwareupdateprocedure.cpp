@@ -143,7 +143,7 @@ void FirmwareUpdateProcedure::LinkEvent(int result)
     default:
         if (g_firmwareReportShowing)
             break;
-        m_host.ShowError(GetSpfErrorText(m_port.ToString(), result));
+        m_host.ShowError(DescribeSpfError(m_port.ToString(), result));
         if (!m_ended)
             Finish(NotWritten);
         break;

@@ -182,6 +182,7 @@ void MainFrame::Construct()
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
     // Bound at run time: it comes before the document frame's own exit, which closes this frame only.
     Bind(wxEVT_MENU, &MainFrame::OnExit, this, Exit);
+    Bind(wxEVT_MENU, &MainFrame::OnWindowEntry, this, FirstWindowEntry, LastWindowEntry);
 }
 
 MainFrame::~MainFrame()
@@ -500,11 +501,62 @@ void MainFrame::OnDocumentReady()
     Refresh();
 }
 
+void MainFrame::UpdateWindowList()
+{
+    wxMenu* window = nullptr;
+    if (!GetMenuBar() || !GetMenuBar()->FindItem(CloseAll, &window) || !window)
+        return;
+    std::vector<std::pair<kqx::DocFrame*, wxString>> entries;
+    for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
+        if (frame->HasDocument() && !frame->IsClosingItself() && !frame->IsBeingDeleted() &&
+            FirstWindowEntry + static_cast<int>(entries.size()) <= LastWindowEntry)
+            entries.emplace_back(frame, frame->GetDocument()->GetUserReadableName());
+    if (entries == m_windowEntries)
+        return;
+    for (size_t i = 0; i < m_windowEntries.size(); ++i)
+        window->Destroy(FirstWindowEntry + static_cast<int>(i));
+    if (m_windowSeparator)
+        window->Destroy(m_windowSeparator);
+    m_windowSeparator = nullptr;
+    m_windowEntries = entries;
+    if (entries.empty())
+        return;
+    m_windowSeparator = window->AppendSeparator();
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        // The first nine are chosen by their number's key.
+        wxString name = entries[i].second;
+        name.Replace("&", "&&");
+        const wxString label = wxString::Format(i < 9 ? "&%zu " : "%zu ", i + 1) + name;
+        const int id = FirstWindowEntry + static_cast<int>(i);
+        window->AppendCheckItem(id, label, entries[i].second);
+        window->Check(id, entries[i].first == this);
+    }
+}
+
+void MainFrame::OnWindowEntry(wxCommandEvent& event)
+{
+    const size_t index = static_cast<size_t>(event.GetId() - FirstWindowEntry);
+    for (size_t i = 0; i < m_windowEntries.size(); ++i)
+        GetMenuBar()->Check(FirstWindowEntry + static_cast<int>(i), m_windowEntries[i].first == this);
+    if (index >= m_windowEntries.size())
+        return;
+    // The list may name a frame that has closed since it was built.
+    const std::vector<kqx::DocFrame*>& frames = kqx::DocFrame::GetFrameList();
+    kqx::DocFrame* frame = m_windowEntries[index].first;
+    if (std::find(frames.begin(), frames.end(), frame) == frames.end())
+        return;
+    if (frame->IsIconized())
+        frame->Iconize(false);
+    frame->Raise();
+}
+
 void MainFrame::UpdateMenusAndTools()
 {
     wxMenuBar* menuBar = GetMenuBar();
     if (!menuBar)
         return;
+    UpdateWindowList();
     const MainFrameFacts facts = GatherFacts();
     const std::set<int> device = DeviceMenuItemsShown(facts);
     auto shown = [&device](int id) { return device.count(id) != 0; };

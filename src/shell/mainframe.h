@@ -17,6 +17,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/timer.h>
 
+#include <utility>
 #include <vector>
 
 class BatchJobRecord;
@@ -67,6 +68,9 @@ public:
     // The facts the menu and tool rules decide on.
     MainFrameFacts GatherFacts() const;
     void UpdateMenusAndTools();
+    // The Window menu's list of the open documents, one entry per main frame
+    // with a document (this frame's checked); built anew when it changed.
+    void UpdateWindowList();
     void BuildToolBar();
     void RemoveToolBar();
     // Labels on the tools when the bar has the room for them, else pictures only.
@@ -252,6 +256,8 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnConnect(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
+    // Brings the frame of the chosen Window menu entry to the front.
+    void OnWindowEntry(wxCommandEvent& event);
     void OnDocumentNotification(wxCommandEvent& event);
     void OnRefreshTimer(wxCommandEvent& event);
     // The tool bar's refresh period (0: none or off), for the centre pane's
@@ -286,6 +292,9 @@ private:
     bool m_closeInProgress = false;
     bool m_replaced = false;
     wxArrayString m_manualFiles;
+    // The frames and names that the Window menu lists, and its separator before them.
+    std::vector<std::pair<kqx::DocFrame*, wxString>> m_windowEntries;
+    wxMenuItem* m_windowSeparator = nullptr;
     wxMenu* m_selectionMenu = nullptr;
     wxMenu* m_administrationMenu = nullptr;
     wxMenu* m_parameterMenu = nullptr;

@@ -72,6 +72,9 @@ enum : int
     CyclicTimer = 8177,
     FirstTool = 8178,
     ReconnectDriveSupport = 8279,
+    // The Window menu's entries of the open documents.
+    FirstWindowEntry = 8280,
+    LastWindowEntry = 8299,
     // A separator in the item lists below.
     Separator = -2
 };

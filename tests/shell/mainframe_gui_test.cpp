@@ -10,6 +10,7 @@
 #include "support/userinput.h"
 #include "common.wx/ui/kqxdocmanager.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/ui/kqxmessagedialog.h"
 #include "common.wx/widgets/statusbar.h"
 #include "control/controlitemtool.h"
 #include "core/inverterdocument.h"
@@ -22,9 +23,11 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <wx/display.h>
@@ -36,6 +39,30 @@
 namespace
 {
 using namespace MainFrameId;
+
+struct DamagedFile
+{
+    const char* name;
+    std::string bytes;
+};
+
+// Damaged copies of a good parameter file: random bytes, empty, cut in half,
+// only its head, and a text; none when the good file cannot be read.
+std::vector<DamagedFile> DamagedCopiesOf(const wxString& goodFile)
+{
+    wxFile good(goodFile);
+    std::string bytes(static_cast<size_t>(good.IsOpened() ? good.Length() : 0), '\0');
+    if (bytes.empty() || good.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        return {};
+    std::string noise(4096, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+    return {{"random.mxp", noise},
+            {"empty.mxp", ""},
+            {"truncated.mxp", bytes.substr(0, bytes.size() / 2)},
+            {"header.mxp", bytes.substr(0, 16)},
+            {"text.mxp", "Motor 4 kW, 400 V\n"}};
+}
 
 class MainFrameTest : public testing::Test
 {
@@ -397,19 +424,9 @@ TEST_F(MainFrameTest, AFileThatCannotBeReadShowsItsErrorWithNoNewWindowAndLeaves
     ASSERT_NE(nullptr, open);
     MainFrame* current = FrameOf(open);
     ASSERT_NE(nullptr, current);
-    wxFile good(dir.File("open.mxp"));
-    std::string bytes(static_cast<size_t>(good.Length()), '\0');
-    ASSERT_EQ(bytes.size(), size_t(good.Read(bytes.data(), bytes.size())));
-    std::string noise(4096, '\0');
-    for (size_t i = 0; i < noise.size(); ++i)
-        noise[i] = static_cast<char>((i * 7919 + 13) % 251);
-    struct Row
-    {
-        const char* name;
-        std::string bytes;
-    };
-    for (const Row& row : {Row{"random.mxp", noise}, Row{"empty.mxp", ""}, Row{"truncated.mxp", bytes.substr(0, bytes.size() / 2)},
-                           Row{"header.mxp", bytes.substr(0, 16)}, Row{"text.mxp", "Motor 4 kW, 400 V\n"}})
+    const std::vector<DamagedFile> rows = DamagedCopiesOf(dir.File("open.mxp"));
+    ASSERT_FALSE(rows.empty());
+    for (const DamagedFile& row : rows)
     {
         const wxString path = dir.Write(row.name, row.bytes);
         std::vector<wxString> shownAtTheBox;
@@ -723,10 +740,9 @@ TEST(MainFrameWelcomePage, WithoutAViewerTheHelpToolSaysSoAndWhereTheManualIs)
 }
 
 // The program starts, opens the simulated drive and each of its windows and
-// panes once, and the toolkit reports no critical on standard error. Off until
-// the main frame's first show stops allocating its menu bar 2 px wide
-// ("gtk_distribute_natural_allocation: assertion 'extra_space >= 0'").
-TEST(MainFrameStart, DISABLED_OpeningEveryWindowOnceWritesNoToolkitCritical)
+// panes once, and the toolkit reports no critical on standard error (the first
+// show once laid the menu bar out 2 px wide: "extra_space >= 0").
+TEST(MainFrameStart, OpeningEveryWindowOnceWritesNoToolkitCritical)
 {
     kqtest::ScopedProgramFolder folder{true};
     kqtest::TempDir dir;
@@ -770,4 +786,188 @@ TEST(MainFrameStart, DISABLED_OpeningEveryWindowOnceWritesNoToolkitCritical)
         kqtest::FlushEvents();
     }
     EXPECT_EQ(std::vector<std::string>(), standardError.Criticals());
+}
+
+// A damaged file named on the command line: its error box lies over the main
+// window that opened with the program, not below it, where the user would see
+// a blank window that does not answer.
+TEST(MainFrameStart, ADamagedFileOnTheCommandLineShowsItsErrorOverTheMainWindow)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::TempDir dir;
+    const std::vector<DamagedFile> rows = DamagedCopiesOf(folder.File("files", "@SIMULATOR@.mxp"));
+    ASSERT_FALSE(rows.empty());
+    for (const DamagedFile& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const wxString path = dir.Write(row.name, row.bytes);
+        shelltest::ScopedApplication application({std::string(path.utf8_str())});
+        std::vector<wxString> messages;
+        int boxPlace = -1;
+        int framePlace = -1;
+        int bothShown = 0;
+        // The window manager maps the main window and the box in steps: their
+        // order counts once both have been on the screen for a while.
+        kqtest::DialogDriver<kqx::MessageDialog> driver({[&](kqx::MessageDialog& dialog) {
+            const auto& frames = kqx::DocFrame::GetFrameList();
+            boxPlace = kqtest::StackingPlace(&dialog);
+            framePlace = frames.empty() ? -1 : kqtest::StackingPlace(frames.front());
+            if (boxPlace < 0 || framePlace < 0 || ++bothShown < 8)
+                return false;
+            kqtest::SaveScreenshot(frames.front(), wxString("commandline-damaged-") + row.name);
+            dialog.EndModal(wxID_CLOSE);
+            return true;
+        }});
+        kqx::MessageBoxResponder previous = kqx::SetMessageBoxResponder([&](const kqx::MessageBoxRequest& box) {
+            messages.push_back(box.message);
+            return kqx::ShowMessageDialog(box);
+        });
+        EXPECT_TRUE(application.Start());
+        kqx::SetMessageBoxResponder(previous);
+        ASSERT_EQ(1u, messages.size());
+        EXPECT_TRUE(messages.front().Contains(row.name)) << messages.front();
+        EXPECT_FALSE(driver.timedOut) << "the box and the main window were both on the screen";
+        EXPECT_GT(boxPlace, framePlace) << "the box lies over the main window";
+    }
+}
+
+
+// The menu that holds Close All.
+static wxMenu* WindowMenu(MainFrame* frame)
+{
+    wxMenu* menu = nullptr;
+    frame->GetMenuBar()->FindItem(MainFrameId::CloseAll, &menu);
+    return menu;
+}
+
+// Documents named on the command line open one after another in frames that
+// sit offset from each other, wholly on the work area, with and without a
+// stored place of the main frame; the Window menu of each frame lists every
+// open document, and choosing one brings its frame to the front.
+TEST(MainFrameStart, FramesOpenedOneAfterAnotherSitOffsetAndTheWindowMenuListsThem)
+{
+    struct Row
+    {
+        const char* name;
+        const char* settings;
+    };
+    const Row rows[] = {
+        {"no stored place", ""},
+        {"a stored place", "[LastRun/WndMainFrame]\nXPosition=60\nYPosition=50\nWidth=1000\nHeight=760\n"},
+    };
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::TempDir dir;
+    const wxString first = dir.File("first.mxp");
+    const wxString second = dir.File("second.mxp");
+    ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), first));
+    ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), second));
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        kqtest::ExpectMessageBoxes boxes;
+        shelltest::ScopedApplication application({std::string(first.utf8_str()), std::string(second.utf8_str())});
+        ASSERT_TRUE(wxFile(application.SettingsFile(), wxFile::write).Write(wxString(row.settings)));
+        ASSERT_TRUE(application.Start());
+        std::vector<MainFrame*> frames;
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+            frames.clear();
+            for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
+                if (auto* main = wxDynamicCast(frame, MainFrame); main && main->HasDocument() && main->IsShown())
+                    frames.push_back(main);
+            return frames.size() == 2;
+        }));
+        std::vector<wxRect> rects;
+        for (MainFrame* frame : frames)
+        {
+            kqtest::WaitUntilPlaced(frame);
+            rects.push_back(kqtest::SettledScreenRect(frame));
+        }
+        const wxRect area = wxDisplay(0u).GetClientArea();
+        kqtest::SaveScreenshot(area, wxString("two-frames-") + (row.settings[0] ? "stored" : "new"));
+        EXPECT_GE(std::abs(rects[1].x - rects[0].x), 20) << "offset to the right";
+        EXPECT_GE(std::abs(rects[1].y - rects[0].y), 20) << "offset downwards";
+        for (const wxRect& rect : rects)
+            EXPECT_TRUE(area.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+
+        // Each frame's Window menu lists both documents, its own one checked.
+        const wxString names[] = {frames[0]->GetDocument()->GetUserReadableName(),
+                                  frames[1]->GetDocument()->GetUserReadableName()};
+        for (MainFrame* frame : frames)
+        {
+            std::vector<wxString> listed;
+            EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+                listed.clear();
+                for (wxMenuItem* item : WindowMenu(frame)->GetMenuItems())
+                    if (!item->IsSeparator() && item->GetId() > MainFrameId::CloseAll)
+                    {
+                        listed.push_back(item->GetItemLabelText());
+                        EXPECT_EQ(item->GetItemLabelText().Contains(frame->GetDocument()->GetUserReadableName()),
+                                  item->IsChecked())
+                            << item->GetItemLabelText();
+                    }
+                return listed.size() == 2;
+            })) << listed.size();
+            ASSERT_EQ(2u, listed.size());
+            EXPECT_TRUE(listed[0].Contains(names[0]) || listed[1].Contains(names[0]));
+            EXPECT_TRUE(listed[0].Contains(names[1]) || listed[1].Contains(names[1]));
+        }
+        // Choosing the other document in the Window menu brings its frame over this one.
+        MainFrame* back = kqtest::StackingPlace(frames[0]) < kqtest::StackingPlace(frames[1]) ? frames[0] : frames[1];
+        MainFrame* front = back == frames[0] ? frames[1] : frames[0];
+        wxString entry;
+        for (wxMenuItem* item : WindowMenu(front)->GetMenuItems())
+            if (item->GetId() > MainFrameId::CloseAll && item->GetItemLabelText().Contains(back->GetDocument()->GetUserReadableName()))
+                entry = item->GetItemLabelText();
+        ASSERT_FALSE(entry.empty());
+        ASSERT_TRUE(kqtest::ActivateAndWait(front));
+        wxString title;
+        for (size_t i = 0; i < front->GetMenuBar()->GetMenuCount(); ++i)
+            if (front->GetMenuBar()->GetMenu(i) == WindowMenu(front))
+                title = front->GetMenuBar()->GetMenuLabelText(i);
+        ASSERT_TRUE(kqtest::ChooseMenu(front, {title, entry}));
+        EXPECT_TRUE(kqtest::RunEventsUntil(
+            [&] { return kqtest::StackingPlace(back) > kqtest::StackingPlace(front); }))
+            << "the chosen document's frame comes to the front";
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+}
+
+// A port named on the command line that cannot be opened: the box says why,
+// whether another program holds the port or there is no such device.
+TEST(MainFrameStart, APortThatCannotBeOpenedSaysWhy)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ScopedPortsFolder ports;
+    kqtest::PtyPair held;
+    ASSERT_TRUE(held.IsOk());
+    // Another program holds the device as every link does: with an exclusive lock.
+    const int holder = open(held.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_LE(0, holder);
+    ASSERT_EQ(0, flock(holder, LOCK_EX | LOCK_NB));
+    ASSERT_TRUE(ports.Link("COM5", held.SlavePath()));
+    ASSERT_TRUE(ports.Link("COM6", ports.Path() + "/gone"));
+    struct Row
+    {
+        const char* port;
+        const char* reason;
+    };
+    for (const Row& row : {Row{"COM5", "The port is in use by another program."},
+                           Row{"COM6", "There is no such device."}, Row{"COM7", "There is no such device."}})
+    {
+        SCOPED_TRACE(row.port);
+        kqtest::ExpectMessageBoxes boxes;
+        shelltest::ScopedApplication application({row.port});
+        ASSERT_TRUE(application.Start());
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return boxes.Boxes().size() >= 2; }, 20000));
+        std::vector<wxString> messages;
+        for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+            messages.push_back(box.message);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(std::string("E102 Cannot open serial port '") + row.port + "'!\n" + row.reason,
+                  messages.front().ToStdString());
+        EXPECT_EQ(1, std::count_if(messages.begin(), messages.end(),
+                                   [&](const wxString& message) { return message.Contains(row.reason); }))
+            << "the reason once";
+    }
+    close(holder);
 }

@@ -81,38 +81,43 @@ Window XWindowOf(wxWindow* window)
 // frame around it, title bar and borders included. The toolkit's screen
 // rectangle of a frame starts below the title bar, and before the window
 // manager has placed a new window it is not where the window is at all.
-bool ShownFrameRect(wxWindow* window, wxRect& rect)
+// The window manager's frame around a top-level window: the window's ancestor
+// that is a child of the root window; 0 when there is none.
+Window OutermostWindow(Display* display, Window current)
 {
-    Window current = XWindowOf(window);
-    if (!current)
-        return false;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    bool found = false;
-    for (;;)
+    while (current)
     {
         Window root = 0;
         Window parent = 0;
         Window* children = nullptr;
         unsigned count = 0;
         if (!XQueryTree(display, current, &root, &parent, &children, &count))
-            break;
+            return 0;
         if (children)
             XFree(children);
-        if (parent != root)
-        {
-            current = parent;
-            continue;
-        }
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, current, &attributes) && attributes.map_state == IsViewable)
-        {
-            const int border = attributes.border_width;
-            rect = wxRect(attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border);
-            found = true;
-        }
-        break;
+        if (parent == root)
+            return current;
+        current = parent;
+    }
+    return 0;
+}
+
+bool ShownFrameRect(wxWindow* window, wxRect& rect)
+{
+    const Window own = XWindowOf(window);
+    if (!own)
+        return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    bool found = false;
+    XWindowAttributes attributes;
+    if (const Window outer = OutermostWindow(display, own);
+        outer && XGetWindowAttributes(display, outer, &attributes) && attributes.map_state == IsViewable)
+    {
+        const int border = attributes.border_width;
+        rect = wxRect(attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border);
+        found = true;
     }
     XCloseDisplay(display);
     return found;
@@ -242,6 +247,38 @@ wxString SaveScreenshot(const wxRect& rect, const wxString& name)
         wxImage::AddHandler(new wxPNGHandler);
     const wxString path = wxFileName(folder.GetPath(), name + ".png").GetFullPath();
     return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : wxString();
+}
+
+int StackingPlace(wxWindow* window)
+{
+    wxWindow* topLevel = window ? wxGetTopLevelParent(window) : nullptr;
+    const Window own = topLevel ? XWindowOf(topLevel) : 0;
+    if (!own)
+        return -1;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return -1;
+    int place = -1;
+    XWindowAttributes attributes;
+    if (const Window outer = OutermostWindow(display, own);
+        outer && XGetWindowAttributes(display, outer, &attributes) && attributes.map_state == IsViewable)
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        {
+            // The root's children come bottom first.
+            for (unsigned i = 0; i < count; ++i)
+                if (children[i] == outer)
+                    place = static_cast<int>(i);
+            if (children)
+                XFree(children);
+        }
+    }
+    XCloseDisplay(display);
+    return place;
 }
 
 wxSize ButtonPictureSize(wxWindow* button)

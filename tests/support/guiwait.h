@@ -31,6 +31,10 @@ void TypeText(const wxString& text);
 wxString SaveScreenshot(wxWindow* window, const wxString& name);
 // The same for a screen rectangle, such as a window with the popup over it.
 wxString SaveScreenshot(const wxRect& screenRect, const wxString& name);
+// Where the window manager stacks the window's top-level window among the
+// windows on the screen: a higher number lies above a lower one; -1 while it
+// is not shown.
+int StackingPlace(wxWindow* window);
 // The size GTK gives the picture inside a button, (0, 0) when it has none: a
 // button's padding can leave a picture less room than it needs.
 wxSize ButtonPictureSize(wxWindow* button);

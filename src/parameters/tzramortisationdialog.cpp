@@ -8,6 +8,7 @@
 #include "core/coretexts.h"
 #include "core/devicecommandtexts.h"
 #include "core/inverterdocument.h"
+#include "frames/desktopopener.h"
 #include "movrix/movrixdocumentprocessor.h"
 #include "parameters/amortisationcustominit.h"
 
@@ -23,6 +24,8 @@ namespace
 {
 const wchar_t* const AmortisationTextDomain = L"AOpenDlg";
 const wchar_t* const AmortisationCustomParameterName = L"customparameter.xml";
+kqx::ResTextError NoBrowser("Application", "no help browser",
+                            "No program to show the help page is installed. The help page is the file\n$1");
 
 wxString AmortisationLabel(const wchar_t* key)
 {
@@ -159,7 +162,7 @@ void TZRAmortisationDialog::OnHelp(wxCommandEvent&)
 {
     const wxString page = AmortisationChoices::HelpPage(kqx::ResText::GetLanguageId());
     if (!page.empty())
-        wxLaunchDefaultBrowser("file://" + page);
+        OpenOnDesktop("file://" + page, page, NoBrowser);
 }
 
 bool TZRAmortisationDialog::TestCustomerFile(const wxString& name)

@@ -9,11 +9,15 @@
 #include "movrix/movrixdocumentprocessor.h"
 #include "parameters/tzramortisationdialog.h"
 #include "shell/sidebarpanel.h"
+#include "support/serialsupport.h"
 #include "support/userinput.h"
+#include "support/valuefields.h"
 
 #include <wx/combobox.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <vector>
@@ -160,6 +164,78 @@ TEST_F(AmortisationTest, TheChosenEntryAppliesOnlyItsOwnChoice)
     EXPECT_EQ("plain.mxp", wxFileName(opened[0]->GetFilename()).GetFullName());
     EXPECT_EQ(nullptr, TakeMovrixDocumentProcessor());
     EXPECT_NE("amortisation.xml", wxDynamicCast(opened[0], InverterDocument)->GetSchematicFile().GetFullName());
+}
+
+// The page's chart draws the motor's power input under speed control and the
+// power the machine draws with a throttle on one scale, which holds either
+// from zero to full load over at least a third of its height, for every
+// choice the customer offers.
+TEST_F(AmortisationTest, TheChartsPowerCurvesShareAScaleThatHoldsEachMachinesPower)
+{
+    const uint32_t SpeedControlPower = 0x60064;
+    const uint32_t ThrottlePower = 0x110004;
+    const std::vector<AmortisationChoice> choices =
+        AmortisationChoices::Load(AmortisationChoices::CustomerFile("choices.xml"), nullptr);
+    ASSERT_FALSE(choices.empty());
+    for (const AmortisationChoice& choice : choices)
+    {
+        SCOPED_TRACE((choice.load + ", " + choice.machineType + ", " + choice.powerText).utf8_string());
+        kqtest::ExpectMessageBoxes boxes;
+        const std::vector<wxDocument*> opened = RunTool([&](TZRAmortisationDialog& dialog) {
+            Choose(dialog.GetLoadBox(), dialog.GetLoadBox()->FindString(choice.load));
+            Choose(dialog.GetMachineBox(), dialog.GetMachineBox()->FindString(choice.machineType));
+            Choose(dialog.GetPowerBox(), dialog.GetPowerBox()->FindString(choice.powerText));
+        });
+        ASSERT_EQ(1u, opened.size());
+        auto* document = wxDynamicCast(opened[0], InverterDocument);
+        ASSERT_NE(nullptr, document);
+        // The simulated drive runs a while: its rules keep the scale.
+        kqtest::RunEventsUntil([] { return false; }, 1000);
+        const double low = document->GetParameterDouble(SpeedControlPower, "scale_lo", 0.0);
+        const double high = document->GetParameterDouble(SpeedControlPower, "scale_hi", 0.0);
+        EXPECT_EQ(low, document->GetParameterDouble(ThrottlePower, "scale_lo", 0.0));
+        EXPECT_EQ(high, document->GetParameterDouble(ThrottlePower, "scale_hi", 0.0));
+        const double ratedKw = document->GetParameterDouble(0x20147, "value", 0.0) / 1000.0;
+        for (const double power : {ratedKw, document->GetParameterDouble(ThrottlePower, "value", 0.0)})
+        {
+            EXPECT_LE(low, 0.0);
+            EXPECT_LE(power, high);
+            EXPECT_GE(power * 3.0, high - low) << power << " kW on " << low << " to " << high;
+        }
+        for (const auto& box : boxes.Boxes())
+            ADD_FAILURE() << box.message;
+        application.App().GetDocManager()->CloseDocument(document, true);
+        kqtest::FlushEvents();
+    }
+}
+
+// Help opens the customer's help page in the desktop's browser; without one a
+// box says so and names the page.
+TEST_F(AmortisationTest, WithoutABrowserHelpSaysSoAndWhereThePageIs)
+{
+    for (const bool opener : {true, false})
+    {
+        SCOPED_TRACE(opener ? "the opener finds no browser" : "no opener");
+        kqtest::TempDir bin;
+        if (opener)
+            ASSERT_EQ(0, chmod(bin.Write("xdg-open", "#!/bin/sh\nexit 3\n").fn_str(), 0755));
+        kqtest::ScopedEnv path("PATH", bin.Path().ToStdString().c_str());
+        kqtest::ExpectMessageBoxes boxes;
+        kqtest::DialogDriver<TZRAmortisationDialog> driver({[&](TZRAmortisationDialog& dialog) {
+            wxCommandEvent help(wxEVT_BUTTON, TZRAmortisationDialog::HelpId);
+            dialog.GetEventHandler()->ProcessEvent(help);
+            EXPECT_TRUE(kqtest::RunEventsUntil([&] { return !boxes.Boxes().empty(); }, 10000)) << "nothing was said";
+            wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+            dialog.GetEventHandler()->ProcessEvent(cancel);
+            return true;
+        }});
+        kqtest::ClickSettled(FindTool(welcome, Custom1));
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return driver.Finished() && !dialogShown(); }, 30000));
+        ASSERT_FALSE(boxes.Boxes().empty());
+        EXPECT_TRUE(boxes.Boxes()[0].message.Contains("help page")) << boxes.Boxes()[0].message;
+        EXPECT_TRUE(boxes.Boxes()[0].message.Contains(folder.File("custom1", "help") + "/amortisation.en.html"))
+            << boxes.Boxes()[0].message;
+    }
 }
 
 TEST_F(AmortisationTest, WithoutChoicesTheFrameDoesNotOfferTheCustomerTool)

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -343,7 +344,8 @@ public:
     // Every write listener, with ErrorCommunicationThread: the thread that
     // would have answered is gone, and no answer will come. Each is removed.
     void AnswerWritesStillOut();
-    // Also notes a write of manual control that found no drive.
+    // Also notes a write of manual control that found no drive, and a write
+    // that failed: its edit is not sent again unasked.
     void NotifyWriteDoneSpf(uint32_t key, int32_t linkCode);
     void NotifyScopeListeners(int32_t code);
     void NotifyScopeListenersSpf(int32_t linkCode);
@@ -578,7 +580,8 @@ public:
         WriteModifiedValues = 3,           // parameters whose "value" or "value_2" is modified
         WriteModifiedValuesOrAll = 4,      // as 3; when none, after a question, all parameters
         WriteModifiedParametersOrAll = 5,  // parameters with a modified property, or all after a question
-        WriteModifiedMmiOrAll = 6          // MMI data with a modified property, or all after a question
+        WriteModifiedMmiOrAll = 6,         // MMI data with a modified property, or all after a question
+        WriteUntriedValues = 7             // as 3, without the edits whose write failed
     };
     // Runs the write-parameters dialog for the kind's ids: 5100 written, 5101
     // failed, cancelled, not connected or nothing to write; the answer (5104)
@@ -695,6 +698,8 @@ private:
     bool m_manualOverrideConfirmed = false;
     // The drive is to be given back when its link returns.
     bool m_giveBackOnReturn = false;
+    // The edits whose write was tried and failed (its error shown), until they are edited or written again.
+    std::set<uint32_t> m_failedWrites;
     wxString m_factorySettingsFile;
     wxFileName m_schematicFile;
     // What KeepOnlyParameters took out of the set for the time being.

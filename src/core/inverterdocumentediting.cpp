@@ -93,7 +93,11 @@ int32_t InverterDocument::SetParameterAttribute(uint32_t id, const wxString& key
         m_parameters->SetProperty(id, LimitHi, kq::TypedValue(4294967295.0), kq::CreateOrSet, nullptr);
     }
     if (IsParameterPropertyModified(id, key) || secondSetChanged)
+    {
+        // A new edit is a new value: not the one whose write failed.
+        m_failedWrites.erase(id);
         AfterModifyingEdit(id, key, send, handler, eventId);
+    }
     if (send && IsConnected())
         return WriteParameterValue(id, key, handler, eventId);
     return ErrorNone;

@@ -145,6 +145,10 @@ void InverterDocument::NotifyWriteDoneSpf(uint32_t key, int32_t linkCode)
     const bool driveLost = linkCode == SPF::NotOnline || linkCode == SPF::LinkLost || linkCode == SPF::NoAnswer;
     if (driveLost && m_manualOverrideConfirmed && (key >> 16) == ControlValueClass)
         m_giveBackOnReturn = true;
+    if (linkCode == SPF::Ok)
+        m_failedWrites.erase(key);
+    else
+        m_failedWrites.insert(key);
     NotifyWriteDone(key, ConvertSpfErrorCode(linkCode));
 }
 

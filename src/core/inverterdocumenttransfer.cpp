@@ -154,8 +154,12 @@ int32_t InverterDocument::Transfer(wxWindow* parent, int32_t kind, kqx::ValueIdL
         break;
     case WriteModifiedValues:
     case WriteModifiedValuesOrAll:
+    case WriteUntriedValues:
         passwordLevel = 0;
         m_parameters->CollectIdsByLevel(ids, level, ParameterClass, CollectModifiedValues);
+        if (kind == WriteUntriedValues)
+            ids.erase(std::remove_if(ids.begin(), ids.end(), [this](uint32_t id) { return m_failedWrites.count(id); }),
+                      ids.end());
         if (ids.empty() && kind == WriteModifiedValuesOrAll)
         {
             const int answer = askForAll(ParameterText::WriteValuesTitle, ParameterText::WriteValuesQuestion);

@@ -519,15 +519,8 @@ void NubraxoParameterObjectVector::StoreNumberText(uint32_t id, const ValueRecor
 
 // Raw values for writing.
 
-bool NubraxoParameterObjectVector::GetRawWord(uint32_t id, int64_t& raw) const
+bool NubraxoParameterObjectVector::IsWithinLimits(uint32_t id, double number) const
 {
-    const kq::TypedValue value = GetValue(id, Value, kq::TypedValue(0));
-    if (!IsNumeric(value))
-        return false;
-    const double number = value.ToDouble(0.0);
-    if (!std::isfinite(number))
-        return false;
-    // The user's value must lie within what the drive reported.
     const double tolerance = 1e-9;
     if (HasProperty(id, LimitLo))
     {
@@ -541,6 +534,34 @@ bool NubraxoParameterObjectVector::GetRawWord(uint32_t id, int64_t& raw) const
         if (number > high + tolerance * std::max(1.0, std::abs(high)))
             return false;
     }
+    return true;
+}
+
+bool NubraxoParameterObjectVector::IsOutsideLimits(uint32_t id) const
+{
+    std::vector<uint32_t> ids;
+    for (const ComposedPart& part : m_eSeries ? std::vector<ComposedPart>() : GetComposedParts(id))
+        ids.push_back(part.id);
+    if (ids.empty())
+        ids.push_back(id);
+    for (const uint32_t part : ids)
+    {
+        const kq::TypedValue value = GetValue(part, Value, kq::TypedValue(0));
+        if (IsNumeric(value) && !IsWithinLimits(part, value.ToDouble(0.0)))
+            return true;
+    }
+    return false;
+}
+
+bool NubraxoParameterObjectVector::GetRawWord(uint32_t id, int64_t& raw) const
+{
+    const kq::TypedValue value = GetValue(id, Value, kq::TypedValue(0));
+    if (!IsNumeric(value))
+        return false;
+    const double number = value.ToDouble(0.0);
+    // The user's value must lie within what the drive reported.
+    if (!std::isfinite(number) || !IsWithinLimits(id, number))
+        return false;
     double steps = number;
     if (IsScaledValueId(id) || (GetULong(id, Prec, 0) & 0xFFFF) != 0)
     {

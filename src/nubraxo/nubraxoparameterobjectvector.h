@@ -73,6 +73,8 @@ public:
     // lower limit is negative), or a part too wide for its bits. Nothing is
     // ever cut to fit.
     bool GetRawParameterValue(uint32_t id, uint16_t& out) const;
+    // The value of the parameter, or of one of its composed parts, lies outside the limits the set holds.
+    bool IsOutsideLimits(uint32_t id) const;
     static ValueRecord SplitValue(const ValueRecord& record, uint32_t mask, uint32_t shift);
     static uint32_t PackBits(uint32_t value, uint32_t mask, uint32_t shift);
 
@@ -89,6 +91,7 @@ public:
 private:
     // The raw value of one id without the composed parameters; false when it does not fit.
     bool GetRawWord(uint32_t id, int64_t& raw) const;
+    bool IsWithinLimits(uint32_t id, double number) const;
     bool StoreStandardReply(uint32_t id, const ValueRecord& record, kqx::ParameterObjectObserver* observer);
     bool StoreEReply(uint32_t id, const ValueRecord& record, kqx::ParameterObjectObserver* observer);
     void StoreOperatingTime(uint32_t id, const ValueRecord& record, kqx::ParameterObjectObserver* observer);

@@ -121,6 +121,12 @@ int AccessParametersDialog::AskAfterFailure(const wxString& message, bool offerR
     return kqx::ShowMessageBox(this, message, kqx::GetErrorCaption(), style);
 }
 
+bool AccessParametersDialog::Confirm(const wxString& question)
+{
+    return kqx::ShowMessageBox(this, question, GetTitle(),
+                               kqx::MsgIconQuestion | kqx::MsgYes | kqx::MsgNo | kqx::MsgFocusNo) == wxID_YES;
+}
+
 void AccessParametersDialog::ShowError(const wxString& message)
 {
     kqx::ShowErrorMessageBox(this, message, nullptr, kqx::MsgIconError | kqx::MsgClose);

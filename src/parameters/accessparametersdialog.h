@@ -48,6 +48,7 @@ protected:
     void PulseProgress() override;
     void EnableAbort(bool enable) override;
     int AskAfterFailure(const wxString& message, bool offerRetry) override;
+    bool Confirm(const wxString& question) override;
     void ShowError(const wxString& message) override;
     void LogError(const wxString& message) override;
     void ReportConnectError(const wxString& portText, int code) override;

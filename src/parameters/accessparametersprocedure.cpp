@@ -102,6 +102,12 @@ void AccessParametersProcedure::Start()
             return;
         }
         m_thread->ExchangeReplyHandler(this);
+        if (!CheckBeforeTransfer())
+        {
+            if (!m_ended)
+                Finish(Failed);
+            return;
+        }
         StartTransfer();
         return;
     }

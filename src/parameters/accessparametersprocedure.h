@@ -83,6 +83,8 @@ public:
         // The question after a failed step (warning icon, Abort and Ignore, and
         // Retry when offered): AnswerAbort, AnswerRetry or AnswerIgnore.
         virtual int AskAfterFailure(const wxString& message, bool offerRetry) = 0;
+        // A question whose default answer is No: true for Yes.
+        virtual bool Confirm(const wxString& question) = 0;
         // An error box (error icon, Close button).
         virtual void ShowError(const wxString& message) = 0;
         // An error for the log: the console, and a box unless boxes are quiet.

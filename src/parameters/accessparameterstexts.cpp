@@ -27,4 +27,7 @@ kqx::ResTextError ResetParameterSetFailed("ResetParameterSetDlg", "errormsg", "R
 kqx::ResTextStatus WritingLanguageTexts("WriteLanguageTextDlg", "writing", "Writing language texts");
 kqx::ResTextError WriteLanguageTextFailed("WriteLanguageTextDlg", "errormsg", "Writing failed!\n$1");
 kqx::ResTextError EmptyLanguageText("WriteLanguageTextDlg", "emptytext", "$1 The text is empty: it was not written.");
+kqx::ResText OtherDriveType("WriteParametersDlg", "otherdrivetype",
+                            "The parameters are of drive type '$1', the drive is of drive type '$2'.\n"
+                            "Write them to this drive anyway?");
 }

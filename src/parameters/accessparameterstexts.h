@@ -28,4 +28,5 @@ extern kqx::ResTextError ResetParameterSetFailed;
 extern kqx::ResTextStatus WritingLanguageTexts;
 extern kqx::ResTextError WriteLanguageTextFailed;
 extern kqx::ResTextError EmptyLanguageText;          // $1 the caption of the id
+extern kqx::ResText OtherDriveType;                  // $1 the file's drive type, $2 the drive's
 }

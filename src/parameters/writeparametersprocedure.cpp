@@ -12,6 +12,7 @@
 #include "movrix/movrixsetparametercommand.h"
 #include "movrix/movrixsetsendlutcommand.h"
 #include "movrix/movrixvalueids.h"
+#include "movrix/spfconnection.h"
 #include "movrix/spfdatatypes.h"
 #include "core/spferrorcodes.h"
 #include "nubraxo/nubraxocommands.h"
@@ -32,6 +33,8 @@ const uint32_t WriteMmiClass = 14;
 const uint32_t LookupHeaderClass = 24;
 const uint32_t LookupPointClass = 25;
 const uint32_t EndOfPreparatoryReads = 0x1000B;
+// The drive type: the name of the drive's application board.
+const uint32_t VariantId = 0x5000C;
 const int MovrixNotWritable = 40;
 const int OpenLevel = 3;
 
@@ -102,7 +105,7 @@ bool WriteParametersProcedure::IsESeries() const
 bool WriteParametersProcedure::CheckBeforeTransfer()
 {
     if (IsMovrixFamily())
-        return true;
+        return CheckMovrixDriveType();
     const bool standard = IsStandardSeries();
     const bool eSeries = IsESeries();
     if (!standard && !eSeries)
@@ -116,6 +119,19 @@ bool WriteParametersProcedure::CheckBeforeTransfer()
         return true;
     GetHost().ShowError(kqx::ResText::Lookup("Error", "Application", "E414"));
     return false;
+}
+
+bool WriteParametersProcedure::CheckMovrixDriveType()
+{
+    // Parameters of another application board mean other things: the user decides.
+    auto* thread = dynamic_cast<MovrixComThread*>(GetThread());
+    const wxString fileType = m_parameters ? m_parameters->GetString(VariantId, kqx::ParamKey::Value, wxString())
+                                           : wxString();
+    if (!thread || fileType.empty())
+        return true;
+    const wxString driveType = GetApplBoardTypeName(thread->GetLink().GetBoardType());
+    return fileType == driveType ||
+           GetHost().Confirm(AccessParametersText::OtherDriveType.Format2(fileType, driveType));
 }
 
 WriteParametersProcedure::PrepareResult WriteParametersProcedure::PrepareWrite()
@@ -165,9 +181,18 @@ AccessParametersProcedure::StepResult WriteParametersProcedure::TransferNext()
             return StepComplete;
         const uint32_t id = ids[GetIndex()];
         const uint32_t valueClass = ClassOf(id);
+        if (valueClass == WriteParameterClass && m_parameters && m_parameters->IsNubraxoSet())
+        {
+            // Outside the limits that the drive reported: nothing is sent.
+            const auto* set = dynamic_cast<const NubraxoParameterObjectVector*>(m_parameters);
+            if (!set || !set->IsOutsideLimits(GetNubraxoValueGroupId(id)))
+                return WriteNubraxoParameter(id);
+            m_refusedIds.push_back(id);
+            AdvanceIndex();
+            continue;
+        }
         if (valueClass == WriteParameterClass)
-            return m_parameters && m_parameters->IsNubraxoSet() ? WriteNubraxoParameter(id)
-                                                                : WriteMovrixParameter(id);
+            return WriteMovrixParameter(id);
         if (valueClass == WriteMmiClass)
             return WriteMmiData(id);
         if (id == LookupTableId)
@@ -280,11 +305,16 @@ void WriteParametersProcedure::OnMovrixParameterSet(MovrixParameterSetWxEvent& e
     const uint32_t id = event.GetValueId();
     const bool current = IsCurrentId(id);
     const int result = current ? event.GetResult() : WriteOtherId;
+    CountReply(result, id, current && (IsRefusedForLimits(id, result) || result == MovrixNotWritable), event);
+}
+
+bool WriteParametersProcedure::IsRefusedForLimits(uint32_t id, int result)
+{
     // Outside the drive's limits: nothing was sent, and trying again changes nothing.
-    const bool refused = current && result == SPF::OutsideLimits;
-    if (refused)
-        m_refusedIds.push_back(id);
-    CountReply(result, id, refused || (current && result == MovrixNotWritable), event);
+    if (result != SPF::OutsideLimits)
+        return false;
+    m_refusedIds.push_back(id);
+    return true;
 }
 
 void WriteParametersProcedure::OnNubraxoParameterSet(NubraxoParameterSetWxEvent& event)
@@ -292,8 +322,9 @@ void WriteParametersProcedure::OnNubraxoParameterSet(NubraxoParameterSetWxEvent&
     if (IsStale(event))
         return;
     const uint32_t id = event.GetValueId();
-    const int result = IsCurrentId(id) ? event.GetResult() : WriteOtherId;
-    CountReply(result, id, false, event);
+    const bool current = IsCurrentId(id);
+    const int result = current ? event.GetResult() : WriteOtherId;
+    CountReply(result, id, current && IsRefusedForLimits(id, result), event);
 }
 
 void WriteParametersProcedure::OnNubraxoValue(NubraxoValueWxEvent& event)

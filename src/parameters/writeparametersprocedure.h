@@ -62,11 +62,15 @@ private:
     bool IsStandardSeries() const;
     bool IsESeries() const;
     bool IsMovrixFamily() const;
+    // A set of another drive type than the drive's is written only when the user says so.
+    bool CheckMovrixDriveType();
     StepResult WriteNubraxoParameter(uint32_t id);
     StepResult WriteMovrixParameter(uint32_t id);
     StepResult WriteMmiData(uint32_t id);
     // Queued, or the table was passed over (then the next id is due).
     bool WriteLookupTable(StepResult& result);
+    // The write's result says the value lies outside the drive's limits: the id is kept as refused.
+    bool IsRefusedForLimits(uint32_t id, int result);
 
     InverterParameterObjectVector* m_parameters;
     uint8_t m_accessLevel;

@@ -1,7 +1,7 @@
 // The main frame's view of its document's link: the status bar shows it lost
 // or up, and a link that comes back while auto write is on gets the values
-// modified meanwhile, but only when the drive at the link is the one they
-// were read from. Another drive on the same port (a drive exchanged while the
+// modified meanwhile (not those whose write was tried and failed), but only
+// when the drive at the link is the one they were read from. Another drive on the same port (a drive exchanged while the
 // cable was out) keeps its own values; the log names both drives.
 #include "shell/mainframe.h"
 
@@ -88,7 +88,8 @@ void MainFrame::WriteToReturnedDrive(unsigned linkUps)
     const wxString portName = document->GetDevicePort().GetPortName();
     const wxString serial = document->GetLinkSerialNumber();
     kqx::ValueIdList written;
-    document->Transfer(this, InverterDocument::WriteModifiedValues, &written);
+    // An edit whose write failed while the drive was away stays unsent: the user writes it again or drops it.
+    document->Transfer(this, InverterDocument::WriteUntriedValues, &written);
     kqx::ConsoleWriteLine(
         MainFrameText::AutoWriteSameDrive.Format3(portName, serial, wxString::Format("%zu", written.size())));
 }

@@ -221,6 +221,37 @@ TEST_F(MovrixTransfer, AFileDocumentIsWrittenOnAnOwnConnection)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// Parameters of a QST drive for the emulator's QS drive: the question names
+// both drive types, and only Yes writes them.
+TEST_F(MovrixTransfer, ParametersOfAnotherDriveTypeAreWrittenOnlyWhenTheUserSaysSo)
+{
+    ReadToOnline(doc);
+    doc.Disconnect();
+    doc.GetParameters()->SetProperty(0x5000C, Value, kq::TypedValue(wxString("QST")), kq::CreateOrSet, nullptr);
+    const double before = DriveValue(AccelerationTimeId);
+    const struct
+    {
+        int answer;
+        int result;
+        double value;
+    } cases[] = {{wxID_NO, 5101, before}, {wxID_YES, 5100, 9.25}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.answer);
+        kqtest::ExpectMessageBoxes boxes;
+        boxes.Answer(c.answer);
+        ASSERT_EQ(0, doc.SetParameterAttribute(AccelerationTimeId, Value, kq::TypedValue(9.25), false, nullptr, -1));
+        EXPECT_EQ(c.result, WriteParametersDialog::Run(nullptr, nullptr, doc.GetParameters(), {AccelerationTimeId}, 2,
+                                                       0, nullptr, {}, PortText));
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_EQ("The parameters are of drive type 'QST', the drive is of drive type 'QS'.\n"
+                  "Write them to this drive anyway?",
+                  boxes.Boxes()[0].message);
+        EXPECT_EQ(wxID_NO, boxes.Boxes()[0].DefaultButton());
+        EXPECT_DOUBLE_EQ(c.value, DriveValue(AccelerationTimeId));
+    }
+}
+
 TEST_F(MovrixTransfer, ALookupTableWithoutADriveThatHasOneIsReportedNotCountedAsWritten)
 {
     kqtest::ExpectMessageBoxes boxes;

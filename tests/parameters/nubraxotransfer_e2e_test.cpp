@@ -174,6 +174,33 @@ TEST_F(NubraxoTransfer, ASetOfOneSeriesIsNotWrittenToADriveOfTheOther)
     EXPECT_TRUE(written.empty());
 }
 
+// A set edited by hand: the acceleration time below the limits that the set
+// holds, the deceleration time below the drive's limits (the set's own limit
+// edited down), and the torque boost within them. What lies outside is
+// refused unsent, without a question, and the rest is written.
+TEST_F(NubraxoTransfer, ValuesOutsideTheDrivesLimitsAreRefusedUnsent)
+{
+    ReadToOnline(doc, NubraxoLine::StandardDrive);
+    doc.Disconnect();
+    InverterParameterObjectVector* set = doc.GetParameters();
+    ASSERT_DOUBLE_EQ(1.0, set->GetDouble(0x20005, LimitLo, -1.0));
+    set->SetProperty(0x20005, LimitLo, kq::TypedValue(0.0), kq::CreateOrSet, nullptr);
+    for (const auto& [id, value] : {std::pair{AccelerationId, 0.5}, std::pair{0x20005u, 0.5}, std::pair{0x2000Bu, 3.5}})
+        set->SetProperty(id, Value, kq::TypedValue(value), kq::CreateOrSet, nullptr);
+
+    kqtest::ExpectMessageBoxes boxes;
+    kqx::ValueIdList written;
+    kqx::ValueIdList refused;
+    WriteParametersDialog::Run(nullptr, nullptr, set, {AccelerationId, 0x20005, 0x2000B}, 2, 0, &written, {},
+                               line.PortText(NubraxoLine::StandardDrive), &refused);
+    EXPECT_TRUE(boxes.Boxes().empty()) << aptest::BoxTexts(boxes);
+    EXPECT_EQ((kqx::ValueIdList{AccelerationId, 0x20005}), refused);
+    EXPECT_EQ(kqx::ValueIdList{0x2000B}, written);
+    EXPECT_EQ("ok 30.0", line.ParameterValue(NubraxoLine::StandardDrive, 4, 0, 0));
+    EXPECT_EQ("ok 30.0", line.ParameterValue(NubraxoLine::StandardDrive, 5, 0, 0));
+    EXPECT_EQ("ok 3.50", line.ParameterValue(NubraxoLine::StandardDrive, 11, 0, 0));
+}
+
 TEST_F(NubraxoTransfer, AnOwnConnectionWriteReadsTheDriveFirst)
 {
     kqtest::ExpectMessageBoxes boxes;

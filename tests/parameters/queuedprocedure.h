@@ -30,6 +30,11 @@ public:
         errors.push_back(message);
         return AccessParametersProcedure::AnswerAbort;
     }
+    bool Confirm(const wxString& question) override
+    {
+        questions.push_back(question);
+        return false;
+    }
     void ShowError(const wxString& message) override { errors.push_back(message); }
     void LogError(const wxString& message) override { errors.push_back(message); }
     void ReportConnectError(const wxString&, int code) override { errors.push_back(wxString::Format("%d", code)); }
@@ -43,6 +48,7 @@ public:
     std::vector<wxString> messages;
     std::vector<int> progress;
     std::vector<wxString> errors;
+    std::vector<wxString> questions;
     std::vector<wxString> log;
     std::vector<int> ends;
 };

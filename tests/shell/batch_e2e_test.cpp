@@ -383,6 +383,44 @@ TEST_F(BatchJob, ValuesOutsideTheDrivesLimitsAreRefusedAndNamed)
     EXPECT_EQ(0u, drive->Control("parameter 12").rfind("ok 7.5 ", 0)) << "what is within the limits is written";
 }
 
+// A file saved from one drive and written to a drive of another type (the
+// fan drive's board is a QS, the conveyor's a QST): the question names both,
+// and its default, which a batch run takes, writes nothing.
+TEST_F(BatchJob, AFileOfAnotherDriveTypeIsNotWrittenUnasked)
+{
+    const struct
+    {
+        const char* from;
+        const char* to;
+        const char* fileType;
+        const char* driveType;
+    } cases[] = {{"movrix-fan.drive", "movrix-qst.drive", "QS", "QST"},
+                 {"movrix-qst.drive", "movrix-fan.drive", "QST", "QS"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.from);
+        ASSERT_NO_FATAL_FAILURE(StartDrive({"--drive", (kqtest::BuiltProgramDir() + "/" + c.from).ToStdString()}));
+        const wxString file = files.File("other.mxp");
+        ASSERT_EQ(0, Run("-b -q -i COM7 -x '" + file.ToStdString() + "'").exitCode);
+        {
+            MovrixDeviceDocument document;
+            ASSERT_TRUE(document.LoadDocumentFile(file, MakeMovrixParameterFileDescription()));
+            ASSERT_EQ(0, document.SetParameterAttribute(0x2000C, kqx::ParamKey::Value, kq::TypedValue(7.5), false,
+                                                        nullptr, -1));
+            ASSERT_TRUE(document.SaveDeviceParameterFile(file, MakeMovrixParameterFileDescription()));
+        }
+        ASSERT_NO_FATAL_FAILURE(StartDrive({"--drive", (kqtest::BuiltProgramDir() + "/" + c.to).ToStdString()}));
+        const std::string before = drive->Control("parameter 12");
+        ASSERT_NE(0u, before.rfind("ok 7.5 ", 0));
+
+        const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
+        EXPECT_NE(0, run.exitCode) << run;
+        EXPECT_TRUE(Has(run.all, std::string("drive type '") + c.fileType + "'")) << run;
+        EXPECT_TRUE(Has(run.all, std::string("drive type '") + c.driveType + "'")) << run;
+        EXPECT_EQ(before, drive->Control("parameter 12")) << "nothing is written";
+    }
+}
+
 TEST_F(BatchJob, TheFirmwareUpdateCompletesOnTheEmulatorsOwnRebootTimeAndTheDriveThenConnectsCleanly)
 {
     // The emulator's own reboot time; its motor stands.

@@ -498,6 +498,54 @@ TEST_F(MainFrameRoad, ALinkThatComesBackToTheSameDriveGetsTheValuesModifiedMeanw
     CloseDocument(document, {SaveQuestion});
 }
 
+// Auto write on: an edit made while the drive is away is tried at once, and
+// its write fails with its error. When the drive comes back that edit stays
+// marked and unsent; the user writes it again, or drops it.
+TEST_F(MainFrameRoad, AnEditWhoseWriteFailedWhileTheDriveWasAwayIsNotSentWhenItComesBack)
+{
+    InverterDocument* document = ConnectThroughThePortDialog();
+    ASSERT_NE(nullptr, document);
+    ASSERT_TRUE(document->IsAutoWrite());
+    MainFrame* frame = FrameOf(document);
+    ASSERT_NE(nullptr, frame);
+    const std::string atDrive = emulator.Control("parameter 10");
+    ASSERT_EQ("ok", emulator.Control("silence on"));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return StatusBarOf(frame)->GetConnectionState() == 1; }, RoadTimeoutMs));
+
+    // The write's answer comes to the editor, as to the parameter grid.
+    long answer = 0;
+    bool answered = false;
+    wxEvtHandler editor;
+    const int WriteDone = wxWindow::NewControlId();
+    editor.Bind(wxEVT_COMMAND_ENTER,
+                [&](wxCommandEvent& event) {
+                    answered = true;
+                    answer = event.GetExtraLong();
+                },
+                WriteDone);
+    ASSERT_EQ(0, document->SetParameterAttribute(AccelerationTimeId, kqx::ParamKey::Value, kq::TypedValue(7.5),
+                                                 true, &editor, WriteDone));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return answered; }, RoadTimeoutMs));
+    ASSERT_NE(0, answer) << "the write failed";
+    ASSERT_TRUE(document->IsParameterPropertyModified(AccelerationTimeId, kqx::ParamKey::Value));
+
+    ASSERT_EQ("ok", emulator.Control("silence off"));
+    const wxString none = MainFrameText::AutoWriteSameDrive.Format3("COM5", EmulatorSerial, "0");
+    const wxString one = MainFrameText::AutoWriteSameDrive.Format3("COM5", EmulatorSerial, "1");
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return LogHas(none) || LogHas(one); }, RoadTimeoutMs))
+        << wxJoin(kqx::GetConsoleLog(), '\n');
+    EXPECT_TRUE(LogHas(none)) << wxJoin(kqx::GetConsoleLog(), '\n');
+    kqtest::RunEventsUntil([&] { return emulator.Control("parameter 10") != atDrive; }, 1000);
+    EXPECT_EQ(atDrive, emulator.Control("parameter 10")) << "the failed edit is not sent unasked";
+    EXPECT_TRUE(document->IsParameterPropertyModified(AccelerationTimeId, kqx::ParamKey::Value));
+
+    // The user's own write sends it.
+    ASSERT_EQ(5100, document->Transfer(frame, InverterDocument::WriteModifiedValues, nullptr));
+    EXPECT_EQ(0u, emulator.Control("parameter 10").rfind("ok 7.5", 0)) << emulator.Control("parameter 10");
+    EXPECT_FALSE(document->IsParameterPropertyModified(AccelerationTimeId, kqx::ParamKey::Value));
+    CloseDocument(document, {SaveQuestion});
+}
+
 TEST_F(MainFrameRoad, AnotherDriveOnThePortGetsNothingAndTheLogSaysSo)
 {
     InverterDocument* document = ConnectThroughThePortDialog();

@@ -103,6 +103,7 @@ void ScopeData::ResetPlot()
     m_firstPlotted = 0;
     m_lastPlotted = 0;
     m_lastPlottedTag = -1;
+    m_nextUnscaled = 0;
     m_channelDirty.assign(m_channelDirty.size(), true);
     m_maximum.assign(m_maximum.size(), 0.0);
     m_minimum.assign(m_minimum.size(), 0.0);
@@ -361,24 +362,39 @@ void ScopeData::SetPlotSize(const wxSize& size)
     m_plotHeight = size.y;
 }
 
-int32_t ScopeData::Update()
+bool ScopeData::PointsFitStore() const
 {
-    m_rawData.TransferNewRecords(m_rollMode);
-    const std::size_t capacity = m_rawData.GetCapacity();
     // A store re-initialised without AllocateTables has no points to hold it.
-    if (m_rawData.GetChannelCount() != m_channelInfos.size() || m_points.size() != m_channelInfos.size() * capacity)
-        return m_changeCounter;
-    const std::vector<uint32_t> active = m_activeChannels;
-    RebuildActiveChannels();
-    if (active != m_activeChannels)
-        ResetPlot();
+    return m_rawData.GetChannelCount() == m_channelInfos.size()
+        && m_points.size() == m_channelInfos.size() * m_rawData.GetCapacity();
+}
+
+bool ScopeData::DropPlotOfReplacedRecords()
+{
     if (m_rawData.GetHeldRecordCount() == 0)
     {
         // The communication thread empties the store for a new recording.
         if (m_plottedCount != 0)
             ResetPlot();
-        return m_changeCounter;
+        return false;
     }
+    if (m_plottedCount != 0
+        && (m_lastPlotted > m_rawData.GetLastIndex() || m_rawData.GetRecordTag(m_lastPlotted) != m_lastPlottedTag))
+        ResetPlot();
+    return true;
+}
+
+int32_t ScopeData::Update()
+{
+    m_rawData.TransferNewRecords(m_rollMode);
+    if (!PointsFitStore())
+        return m_changeCounter;
+    const std::vector<uint32_t> active = m_activeChannels;
+    RebuildActiveChannels();
+    if (active != m_activeChannels)
+        ResetPlot();
+    if (!DropPlotOfReplacedRecords())
+        return m_changeCounter;
     if (m_rollMode)
     {
         if (m_state == StateSampling)
@@ -388,8 +404,21 @@ int32_t ScopeData::Update()
     }
     const uint32_t first = m_rawData.GetFirstIndex();
     const uint32_t last = m_rawData.GetLastIndex();
-    if (m_plottedCount != 0 && (m_lastPlotted > last || m_rawData.GetRecordTag(m_lastPlotted) != m_lastPlottedTag))
-        ResetPlot();
+    if (m_autoScale)
+        for (uint32_t channel : m_activeChannels)
+            AutoScale(channel, std::max(first, m_nextUnscaled), last);
+    m_nextUnscaled = last + 1;
+    FitPoints();
+    return m_changeCounter;
+}
+
+void ScopeData::FitPoints()
+{
+    if (!PointsFitStore() || !DropPlotOfReplacedRecords())
+        return;
+    const uint32_t first = m_rawData.GetFirstIndex();
+    const uint32_t last = m_rawData.GetLastIndex();
+    const std::size_t capacity = m_rawData.GetCapacity();
     if (m_plottedCount != 0 && first > m_firstPlotted)
     {
         ShiftPoints(first);
@@ -416,8 +445,6 @@ int32_t ScopeData::Update()
 
     for (uint32_t channel : m_activeChannels)
     {
-        if (m_autoScale)
-            AutoScale(channel, newStart, last);
         const double yScale = (1 - m_plotHeight) / (m_yDivisions * m_valuePerDiv[channel]);
         const double y0 = YOrigin(channel);
         wxPoint* points = &m_points[channel * capacity];
@@ -428,7 +455,6 @@ int32_t ScopeData::Update()
     m_lastPlotted = last;
     m_lastPlottedTag = m_rawData.GetRecordTag(last);
     m_plottedCount = last - first + 1;
-    return m_changeCounter;
 }
 
 void ScopeData::AutoScale(uint32_t channel, uint32_t from, uint32_t last)

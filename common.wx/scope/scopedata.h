@@ -124,6 +124,10 @@ public:
     // a position changed. Returns the change counter, which advances whenever
     // a setting changed what is shown or stored.
     int32_t Update();
+    // Brings the points of the records already taken over up to date for the
+    // plot size, time base, scales and positions: what a paint needs. Takes
+    // over no record and changes no scale, so drawing leaves the data alone.
+    void FitPoints();
     // Channel c's points, one per plotted record from the oldest; GetPointCount of them.
     const wxPoint* GetPoints(uint32_t channel) const;
     uint32_t GetPointCount() const { return m_plottedCount; }
@@ -167,6 +171,10 @@ private:
     double YOrigin(uint32_t channel) const;
     void RebuildActiveChannels();
     void ResetPlot();
+    bool PointsFitStore() const;
+    // Forgets the points when the store was emptied or refilled behind them;
+    // false when the store holds no record.
+    bool DropPlotOfReplacedRecords();
     void ShiftPoints(uint32_t newFirst);
     // Widens the channel's scale to the next step of the 1-2-5 series.
     void NextScaleStep(uint32_t channel);
@@ -200,6 +208,8 @@ private:
     // The tag of the last plotted record: a store emptied and refilled behind
     // the view's back restarts its indices, which the tag gives away.
     int64_t m_lastPlottedTag = -1;
+    // The first record that auto scaling has not yet seen.
+    uint32_t m_nextUnscaled = 0;
     int m_plotWidth = 0;
     int m_plotHeight = 0;
     uint32_t m_xDivisions = 10;

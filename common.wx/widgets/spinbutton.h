@@ -1,4 +1,6 @@
-// The toolkit's spin button under the library's own class name.
+// The toolkit's spin button under the library's own class name, never smaller
+// than the toolkit draws it: a size asked for below that (a row's field height)
+// would squeeze its arrows, and the toolkit warns at every layout.
 #pragma once
 #include <wx/spinbutt.h>
 
@@ -10,6 +12,9 @@ public:
     SpinButton() = default;
     SpinButton(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
                const wxSize& size = wxDefaultSize, long style = wxSP_VERTICAL, const wxString& name = "wxSpinButton");
+
+protected:
+    wxSize DoGetBestSize() const override;
 
 private:
     void OnEraseBackground(wxEraseEvent& event) { event.Skip(); }

@@ -460,6 +460,9 @@ public:
     kqx::ScopeData* GetScopeData() const { return m_scopeData.get(); }
     // Sets the state when there is scope data and it differs; updates all views.
     void SetScopeState(int32_t state);
+    // A recording that stopped with its samples and was not saved since: the
+    // program asks before it lets go of it.
+    bool HasUnsavedRecording() const { return m_recordingUnsaved; }
     // With a thread and a recording sampling: the family's stop, a bounded wait
     // for the answer, then the state stopped.
     void StopScope();
@@ -677,6 +680,7 @@ private:
     std::shared_ptr<kq::ScopeRawData> m_scopeRawData;
     std::unique_ptr<kqx::ScopeData> m_scopeData;
     bool m_scopeStopUnconfirmed = false;
+    bool m_recordingUnsaved = false;
     // The number of the last stop the notifier reported that was taken.
     uint64_t m_scopeStopsHandled = 0;
     std::shared_ptr<OszilliscopeEventNotifier> m_scopeNotifier;

@@ -159,7 +159,10 @@ bool InverterDocument::SaveScopeFile(const wxString& path)
     }
     const EncodedFileResult result = file.Write(path);
     if (EncodedFileResultCode(result) == EncodedFileOk)
+    {
+        m_recordingUnsaved = false;
         return true;
+    }
     ShowFileError(kqxEncodedXMLFile::GetErrorText(path, result));
     return false;
 }

@@ -34,6 +34,7 @@ void InverterDocument::SetScopeState(int32_t state)
     if (!m_scopeData || m_scopeData->GetState() == state)
         return;
     m_scopeData->SetState(static_cast<kqx::ScopeData::ScopeState>(state));
+    m_recordingUnsaved = state == kqx::ScopeData::StateStopped && m_scopeData->GetSampleCount() > 0;
     UpdateAllViews();
 }
 

@@ -174,10 +174,12 @@ void OscilloscopeDiagramPanel::Draw(wxDC& dc)
     LayoutAreas(dc, client);
     kqx::DrawGrid(dc, m_plot, kqx::MakePen(m_colours[GridColour]),
                   kqx::MakePen(m_colours[GridColour], 1, wxPENSTYLE_DOT));
+    // The records are taken over on the panels' timers, not here: what the
+    // data hold must not depend on whether and when a paint happened.
     m_scope->SetPlotSize(m_plot.GetSize());
-    const int32_t counter = m_scope->Update();
+    m_scope->FitPoints();
     if (m_forcedRepaint)
-        m_lastCounter = counter;
+        m_lastCounter = m_scope->GetChangeCounter();
     if (!m_overviewBar.IsEmpty())
     {
         const double left = m_scope->GetLeftTime();

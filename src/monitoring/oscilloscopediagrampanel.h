@@ -3,8 +3,9 @@
 // a bar that shows which part of the acquisition is in view, a legend and a
 // line with the start time and the comment. The value under the mouse shows
 // as a tool tip; the diagram goes to the clipboard, into an image file or,
-// dragged away, to another program as a bitmap. A refresh timer keeps the
-// scope data's points current and repaints when something changed.
+// dragged away, to another program as a bitmap. A refresh timer repaints when
+// something changed; a paint only fits the points of the records that the
+// control panel's timer took over.
 #pragma once
 #include "common.wx/values/durationformat.h"
 #include "common.wx/widgets/drawing.h"

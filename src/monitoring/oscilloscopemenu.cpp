@@ -107,8 +107,13 @@ void OscilloscopeMenu::OnUpdateFileCommand(wxUpdateUIEvent& event)
 
 void OscilloscopeMenu::OnSaveScopeData(wxCommandEvent&)
 {
-    if (!m_document)
-        return;
+    SaveScopeDataAs(m_window, m_document);
+}
+
+bool OscilloscopeMenu::SaveScopeDataAs(wxWindow* parent, InverterDocument* document)
+{
+    if (!document)
+        return false;
     kqx::FileWildcard wildcard;
     wildcard.Add(BrandText::ScopeFiles.GetText(), BrandText::ScopeFileExtension.GetText());
     wxString folder;
@@ -117,20 +122,22 @@ void OscilloscopeMenu::OnSaveScopeData(wxCommandEvent&)
         if (paths)
             folder = paths->Read("PathScopeData", wxString());
     }
-    wxFileDialog dialog(m_window, OscilloscopeText::ScopeDataTitle.GetText(), folder, wxString(), wildcard,
+    wxFileDialog dialog(parent, OscilloscopeText::ScopeDataTitle.GetText(), folder, wxString(), wildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
     wxString path;
     if (kqx::RunFileDialog(dialog, path) != wxID_OK)
-        return;
+        return false;
     {
         PathsGroup paths;
         if (paths)
             paths->Write("PathScopeData", dialog.GetDirectory());
     }
+    if (!document->SaveScopeFile(path))
+        return false;
     // A saved trace is opened again as a file of its own: it joins the recent files.
-    if (m_document->SaveScopeFile(path))
-        if (wxDocManager* manager = wxDocManager::GetDocumentManager())
-            manager->AddFileToHistory(path);
+    if (wxDocManager* manager = wxDocManager::GetDocumentManager())
+        manager->AddFileToHistory(path);
+    return true;
 }
 
 void OscilloscopeMenu::OnExportData(wxCommandEvent&)

@@ -45,6 +45,10 @@ public:
     static bool WriteDataFile(const kqx::ScopeData& scope, const wxString& path, const wxString& separator,
                               wxString& error);
 
+    // The save dialog for the document's trace, in the folder last used, and
+    // the trace written there; true once it is saved.
+    static bool SaveScopeDataAs(wxWindow* parent, InverterDocument* document);
+
     void OnSaveScopeData(wxCommandEvent& event);
     void OnExportData(wxCommandEvent& event);
     void OnAddComment(wxCommandEvent& event);

@@ -1,6 +1,7 @@
 #include "shell/mainframe.h"
 
 #include "common.wx/text/kqxrestext.h"
+#include "common.wx/text/kqxstandardtexts.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowconfig.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
@@ -32,6 +33,8 @@
 #include "shell/sidebarpanel.h"
 #include "control/controlitem.h"
 #include "control/controltexts.h"
+#include "core/documenttexts.h"
+#include "monitoring/oscilloscopemenu.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "shell/aboutdialog.h"
 #include "frames/tooldescriptor.h"
@@ -971,6 +974,11 @@ void MainFrame::OnClose(wxCloseEvent& event)
     wxDocManager* manager = GetDocumentManager();
     if (document && manager && !m_closeInProgress)
     {
+        if (event.CanVeto() && !LetGoOfRecording())
+        {
+            event.Veto();
+            return;
+        }
         m_closeInProgress = true;
         if (!manager->CloseDocument(document, !event.CanVeto()))
         {
@@ -980,6 +988,22 @@ void MainFrame::OnClose(wxCloseEvent& event)
         }
     }
     Destroy();
+}
+
+bool MainFrame::LetGoOfRecording()
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document || !document->HasUnsavedRecording())
+        return true;
+    using namespace DocumentText;
+    const wxString action = ActionExit.GetText();
+    const int answer = kqx::ShowMessageBoxThreeButtons(
+        this, SaveQuestionNew.GetText(), SaveTitle.Format2(action, wxTheApp->GetAppName()),
+        kqx::MsgIconQuestion | kqx::MsgCustom3Closes, SaveAnd.Format1(action), wxID_CLOSE, DiscardAnd.Format1(action),
+        kqx::StdText::ButtonAbort.GetText());
+    if (answer == wxID_SAVE)
+        return OscilloscopeMenu::SaveScopeDataAs(this, document);
+    return answer == wxID_CLOSE;
 }
 
 void MainFrame::OnExit(wxCommandEvent&)

@@ -250,6 +250,9 @@ private:
     void WriteToReturnedDrive(unsigned linkUps);
 
     void OnClose(wxCloseEvent& event);
+    // An unsaved recording of the frame's document: saved, dropped or kept
+    // (the close stops) as the user answers; true when the close may go on.
+    bool LetGoOfRecording();
     // File > Exit ends the program: every main frame closes, this one first,
     // each with its document's questions, until the user keeps one. A frame
     // replaced by its re-creation goes alone.

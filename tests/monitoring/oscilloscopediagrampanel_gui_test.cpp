@@ -144,6 +144,38 @@ TEST_F(DiagramTest, AZeroLevelOffThePlotHasNoMarker)
     EXPECT_EQ(0, CountColour(Rendered(), Colours[2], markers));
 }
 
+// A paint only draws: records that arrived since the last refresh stay in
+// the store's input until the data are brought up to date, and auto scaling
+// widens no scale while drawing. What the refresh takes in is drawn next.
+TEST_F(DiagramTest, DrawingLeavesTheDataAsItIs)
+{
+    Show(wxSize(900, 600));
+    scope.SetAutoScale(true);
+    scope.SetState(kqx::ScopeData::StateSampling);
+    for (int i = 500; i < 600; ++i)
+    {
+        // Speed far above the top of 2500 rpm that 500 rpm per division give.
+        const double record[Channels] = { 6000, 3, 560, 4, 45 };
+        store.AddSamplesTagged(record, Channels, 134100000000000000LL + int64_t(i) * 200000);
+    }
+    const uint32_t held = scope.GetSampleCount();
+    const uint32_t plotted = scope.GetPointCount();
+    const int32_t counter = scope.GetChangeCounter();
+    Rendered();
+    panel->Refresh();
+    panel->Update();
+    EXPECT_EQ(held, scope.GetSampleCount());
+    EXPECT_EQ(plotted, scope.GetPointCount());
+    EXPECT_EQ(counter, scope.GetChangeCounter());
+    EXPECT_EQ(500.0, scope.GetValuePerDiv(0));
+
+    scope.Update();
+    EXPECT_EQ(held + 100, scope.GetSampleCount());
+    EXPECT_GT(scope.GetValuePerDiv(0), 1000.0);
+    Rendered();
+    EXPECT_EQ(held + 100, scope.GetPointCount());
+}
+
 TEST_F(DiagramTest, TooSmallShowsTheBackgroundOnly)
 {
     Show(wxSize(199, 400));

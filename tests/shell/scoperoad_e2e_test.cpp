@@ -14,6 +14,7 @@
 #include "common.wx/widgets/gradientbutton.h"
 #include "common.wx/widgets/taskbar.h"
 #include "common.wx/widgets/taskbaritemgroup.h"
+#include "core/documenttexts.h"
 #include "core/inverterdocument.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
@@ -60,6 +61,30 @@ protected:
         kqtest::FlushEvents();
     }
 
+    // The simulator's file opened at start, and the recording window from
+    // the tool bar's Oscilloscope, as GTK's tool button sends it.
+    void OpenRecordingWindow(MainFrame*& frame, InverterDocument*& document, OscilloscopeFrameOnline*& window)
+    {
+        ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), simulatorFile));
+        ASSERT_TRUE(application.Start());
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (frame = FrameOfFile(simulatorFile)) != nullptr; }, 20000));
+        document = wxDynamicCast(frame->GetDocument(), InverterDocument);
+        ASSERT_TRUE(kqtest::RunEventsUntil(
+            [&] {
+                wxToolBar* tools = frame->GetToolBar();
+                return document->GetState() == InverterDocument::StateReady && tools &&
+                       tools->FindById(MainFrameId::Oscilloscope) && tools->GetToolEnabled(MainFrameId::Oscilloscope);
+            },
+            20000));
+        ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+        wxCommandEvent tool(wxEVT_TOOL, MainFrameId::Oscilloscope);
+        tool.SetEventObject(frame->GetToolBar());
+        frame->GetToolBar()->GetEventHandler()->ProcessEvent(tool);
+        InverterDocument* recorded = document;
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (window = RecordingWindow(recorded)) != nullptr; }));
+        ASSERT_TRUE(kqtest::ActivateAndWait(window));
+    }
+
     kqtest::ScopedProgramFolder folder{true};
     kqtest::TempDir dir;
     const wxString simulatorFile = dir.File("@SIMULATOR@.mxp");
@@ -70,27 +95,10 @@ protected:
 
 TEST_F(ScopeRoad, RecordSaveAndReopenFromTheToolBar)
 {
-    ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), simulatorFile));
-    ASSERT_TRUE(application.Start());
     MainFrame* frame = nullptr;
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (frame = FrameOfFile(simulatorFile)) != nullptr; }, 20000));
-    auto* document = wxDynamicCast(frame->GetDocument(), InverterDocument);
-    ASSERT_TRUE(kqtest::RunEventsUntil(
-        [&] {
-            wxToolBar* tools = frame->GetToolBar();
-            return document->GetState() == InverterDocument::StateReady && tools &&
-                   tools->FindById(MainFrameId::Oscilloscope) && tools->GetToolEnabled(MainFrameId::Oscilloscope);
-        },
-        20000));
-    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-
-    // The tool bar's Oscilloscope, as GTK's tool button sends it.
-    wxCommandEvent tool(wxEVT_TOOL, MainFrameId::Oscilloscope);
-    tool.SetEventObject(frame->GetToolBar());
-    frame->GetToolBar()->GetEventHandler()->ProcessEvent(tool);
+    InverterDocument* document = nullptr;
     OscilloscopeFrameOnline* window = nullptr;
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (window = RecordingWindow(document)) != nullptr; }));
-    ASSERT_TRUE(kqtest::ActivateAndWait(window));
+    ASSERT_NO_FATAL_FAILURE(OpenRecordingWindow(frame, document, window));
     OscilloscopeControlPanelOnline* panel = window->GetOnlinePanel();
     kqx::ScopeData* scope = window->GetScopeData();
     // A first recording offers the speed and the current.
@@ -172,4 +180,49 @@ TEST_F(ScopeRoad, RecordSaveAndReopenFromTheToolBar)
     EXPECT_TRUE(kqtest::RunEventsUntil(inView));
     kqtest::FlushEvents();
     kqtest::Shot(frame, "scoperoad_6_start_in_view");
+}
+
+// A recording kept after its window closed is not lost at File > Exit
+// without a word: the question comes; Abort keeps the program, Save writes
+// the trace and the program goes. Saved, it is not asked for again.
+TEST_F(ScopeRoad, ExitAsksForAnUnsavedRecording)
+{
+    MainFrame* frame = nullptr;
+    InverterDocument* document = nullptr;
+    OscilloscopeFrameOnline* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenRecordingWindow(frame, document, window));
+    OscilloscopeControlPanelOnline* panel = window->GetOnlinePanel();
+    kqx::ScopeData* scope = window->GetScopeData();
+    kqtest::ClickSettled(panel->GetStartButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetSampleCount() > 20; }, 20000));
+    kqtest::ClickSettled(panel->GetStartButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetState() == kqx::ScopeData::StateStopped; }, 10000));
+    window->Close();
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return RecordingWindow(document) == nullptr; }));
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+
+    const wxString question = DocumentText::SaveQuestionNew.GetText();
+    {
+        kqtest::ExpectMessageBoxes exiting;
+        exiting.Answer(wxID_ABORT);
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"File", "Exit"}));
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !exiting.Boxes().empty(); }));
+        kqtest::FlushEvents();
+        ASSERT_EQ(1u, exiting.Boxes().size());
+        EXPECT_EQ(question, exiting.Boxes()[0].message);
+    }
+    ASSERT_EQ(frame, FrameOfFile(simulatorFile)) << "Abort keeps the program and the recording";
+    EXPECT_TRUE(document->HasUnsavedRecording());
+
+    const wxString trace = dir.File("kept.mxs");
+    {
+        kqtest::ExpectMessageBoxes exiting;
+        exiting.Answer(wxID_SAVE);
+        kqtest::FileDialogAnswer answer(trace);
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"File", "Exit"}));
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return FrameOfFile(simulatorFile) == nullptr; }, 20000));
+        ASSERT_EQ(1u, exiting.Boxes().size());
+        EXPECT_EQ(question, exiting.Boxes()[0].message);
+    }
+    EXPECT_TRUE(wxFileExists(trace));
 }

@@ -190,6 +190,10 @@ private:
     // Every manual override ends; with sendNeutral the drive is told to take
     // its own sources again.
     void ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendNeutral);
+    // The PC's remote control ends at the drive: the PC on/off as it now is,
+    // or, on a drive without a PC on/off source (taken by the setpoint
+    // alone), the remote-control word off.
+    int32_t SendRemoteOff(wxEvtHandler* handler);
     // A write listener for a queued write; the views after a manual-override edit.
     void AfterControlWrite(uint32_t id, int32_t code, bool overrideEdited, wxEvtHandler* handler, int32_t eventId);
     // The PC's run commands end with manual control: on/off off, the

@@ -162,6 +162,13 @@ int32_t MovrixDocument::SendRemoteOnOff(wxEvtHandler* handler)
     return ErrorCommunicationThread;
 }
 
+int32_t MovrixDocument::SendRemoteOff(wxEvtHandler* handler)
+{
+    if (HasParameter(RemoteOnOffId))
+        return SendRemoteOnOff(handler);
+    return PostMovrixSendRemoteOnOff(m_thread, 0, false, handler) ? ErrorNone : ErrorCommunicationThread;
+}
+
 int32_t MovrixDocument::WriteIOStimulation(wxEvtHandler* handler)
 {
     IoStimulationMask mask = 0;
@@ -227,7 +234,7 @@ void MovrixDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventId
         } neutral[] = {
             {ControllerSetpointId, &MovrixDocument::SendControllerSetpoint, ControllerSetpointId},
             {PCSetpointId, &MovrixDocument::SendPCSetpoint, PCSetpointId},
-            {RemoteOnOffId, &MovrixDocument::SendRemoteOnOff, RemoteOnOffId},
+            {0, &MovrixDocument::SendRemoteOff, RemoteOnOffId},
             {0, &MovrixDocument::WriteIOStimulation, FirstStimulationId},
         };
         for (const auto& step : neutral)
@@ -304,6 +311,12 @@ int32_t MovrixDocument::WriteParameterValue(uint32_t id, const wxString& key, wx
         const int32_t code = id == ControllerSetpointId ? SendControllerSetpoint(nullptr)
                              : id == PCSetpointId       ? SendPCSetpoint(nullptr)
                                                         : SendRemoteOnOff(nullptr);
+        // Without a PC on/off source the setpoint alone held the drive: the
+        // last setpoint override that ends gives it back.
+        if (code == ErrorNone && overrideEdited && !HasParameter(RemoteOnOffId) &&
+            !GetParameterBool(ControllerSetpointId, ManualOverride, false) &&
+            !GetParameterBool(PCSetpointId, ManualOverride, false))
+            SendRemoteOff(nullptr);
         AfterControlWrite(id, code, overrideEdited, handler, eventId);
         return code;
     }

@@ -373,6 +373,50 @@ TEST_F(ManualControlWithEmulator, ADriveWithoutAPCOnOffSourceRunsOnTheSetpointCo
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// On a drive without a PC on/off source the PC's setpoint alone takes the
+// drive: "all off", or the setpoint's override unticked, ends manual control
+// and gives the drive its own sources back (remote off at the drive).
+namespace
+{
+enum class FanDriveEnd
+{
+    AllOff,
+    OverrideUnticked
+};
+
+class FanDriveGivenBack : public ManualControlWithEmulator, public testing::WithParamInterface<FanDriveEnd>
+{
+};
+}
+
+TEST_P(FanDriveGivenBack, WhenManualControlEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("movrix-fan.drive"));
+    auto* controller = ItemOf<ControlItemSetpointController>(frame, 0xD005B);
+    auto* allOff = ItemOf<ControlItemPushButton>(frame, 0xD005C);
+    ASSERT_TRUE(controller && allOff);
+    EXPECT_EQ(1, Override(controller->GetManualOverrideBox(), true));
+    TypeSetpoint(controller, "30");
+    kqtest::Click(controller->GetStartButton());
+    const Motor running = WaitForMotor([](const Motor& m) { return m.run == 1 && m.frequency > 5.0; });
+    ASSERT_EQ(1, running.remote) << "the setpoint takes the drive";
+
+    kqtest::Click(GetParam() == FanDriveEnd::AllOff ? static_cast<wxWindow*>(allOff->GetButton())
+                                                    : controller->GetManualOverrideBox());
+    const Motor given = WaitForMotor([](const Motor& m) { return m.remote == 0; });
+    EXPECT_EQ(0, given.remote) << emulator->Control("motor");
+    EXPECT_EQ(0, given.run);
+    ASSERT_TRUE(Pump([&] { return ManualStatus().empty(); }));
+    EXPECT_FALSE(controller->GetManualOverrideBox()->GetValue());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEnds, FanDriveGivenBack,
+                         testing::Values(FanDriveEnd::AllOff, FanDriveEnd::OverrideUnticked),
+                         [](const testing::TestParamInfo<FanDriveEnd>& info) {
+                             return info.param == FanDriveEnd::AllOff ? "AllOff" : "OverrideUnticked";
+                         });
+
 // "All off", then an override box ticked again: the PC takes the drive over
 // stopped, and only Start runs the motor again.
 namespace

@@ -34,8 +34,9 @@ public:
     // The thread owns the command from the call on: one that is not queued
     // (lock not taken in time) is deleted and false returned.
     virtual bool AddCommand(std::unique_ptr<ThreadCommandProcessor> command, int timeoutMs);
-    // Puts the command in the place of a queued one of the same dynamic type
-    // (deleted without running, no signal), else AddCommand with 50 ms.
+    // Puts the command in the place of a queued one that it replaces (by
+    // default one of the same dynamic type; deleted without running, no
+    // signal), else AddCommand with 50 ms.
     bool ReplaceOrAddCommand(std::unique_ptr<ThreadCommandProcessor> command);
     // Deletes the queued commands and empties both queues; a command the thread
     // has already taken still runs. True when all three were cleared.

@@ -3,8 +3,6 @@
 #include "common.wx/threads/semaphorelock.h"
 #include "common.wx/threads/threadcommandprocessor.h"
 
-#include <typeinfo>
-
 namespace
 {
 const int ReplaceTimeoutMs = 50;
@@ -56,10 +54,9 @@ bool LockedCommandList::ReplaceSameType(Command& command)
         SemaphoreLock lock(m_semaphore, ReplaceTimeoutMs);
         if (!lock.IsTaken())
             return false;
-        const std::type_info& type = typeid(*command);
         for (Command& queued : m_commands)
         {
-            if (typeid(*queued) == type)
+            if (command->Replaces(*queued))
             {
                 replaced = std::move(queued);
                 queued = std::move(command);

@@ -30,8 +30,9 @@ public:
     bool PushFront(Command command, int timeoutMs);
     // The first command, null when there is none or the lock was not taken.
     Command PopFront(int timeoutMs);
-    // Puts the command in the place of the first queued one of the same dynamic
-    // type, which is deleted (50 ms lock time-out). On false the caller keeps it.
+    // Puts the command in the place of the first queued one that it replaces
+    // (ThreadCommandProcessor::Replaces: by default one of the same dynamic
+    // type), which is deleted (50 ms lock time-out). On false the caller keeps it.
     bool ReplaceSameType(Command& command);
     // Deletes every queued command.
     bool Clear(int timeoutMs);

@@ -2,6 +2,8 @@
 
 #include "common.wx/threads/lockedcounter.h"
 
+#include <typeinfo>
+
 namespace kqx
 {
 namespace
@@ -16,5 +18,10 @@ int32_t NextNonZeroId()
 ThreadCommandProcessor::ThreadCommandProcessor()
     : m_id(NextNonZeroId())
 {
+}
+
+bool ThreadCommandProcessor::Replaces(const ThreadCommandProcessor& queued) const
+{
+    return typeid(*this) == typeid(queued);
 }
 }

@@ -18,6 +18,10 @@ public:
     // Runs the command on the communication thread that took it from its list.
     virtual void Run(DeviceComThread* thread) = 0;
     int32_t GetId() const { return m_id; }
+    // Whether this command may take the place of the queued one, which then
+    // does not run (DeviceComThread::ReplaceOrAddCommand): a command of the
+    // same dynamic type.
+    virtual bool Replaces(const ThreadCommandProcessor& queued) const;
 
 private:
     int32_t m_id;

@@ -255,6 +255,14 @@ void OscilloscopeControlPanel::CreateChannelControls(uint32_t channel, wxSizer* 
                                           first + SourceOffset);
     controls.source->SetForegroundColour(colour);
     controls.source->SetAccentColour(colour);
+    // A signal is picked like a list entry: one click opens the list, on the
+    // release, so that the release does not land in the list and pick at once.
+    kqx::ChoiceCtrl* source = controls.source;
+    source->Bind(wxEVT_LEFT_UP, [source](wxMouseEvent& event) {
+        event.Skip();
+        if (source->IsEnabled() && wxRect(source->GetClientSize()).Contains(event.GetPosition()))
+            source->OpenPopup(true, wxString());
+    });
     box->Add(controls.source, 0, wxEXPAND | wxALL, 2);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -37,6 +37,12 @@ int MovrixInternalScopeCommand::Process(MovrixComThread& thread)
     }
 }
 
+bool MovrixInternalScopeCommand::Replaces(const kqx::ThreadCommandProcessor& queued) const
+{
+    const auto* other = dynamic_cast<const MovrixInternalScopeCommand*>(&queued);
+    return other && other->m_kind == m_kind;
+}
+
 bool PostMovrixInternalScopeConfigure(MovrixComThread* thread, std::shared_ptr<InverterScopeEventNotifier> listener,
                                       uint32_t first, double value, uint32_t second, uint32_t trigger,
                                       int startFlag)
@@ -58,8 +64,10 @@ bool PostMovrixInternalScopeRelease(MovrixComThread* thread, std::shared_ptr<Inv
 bool PostMovrixInternalScopeReadState(MovrixComThread* thread, std::shared_ptr<InverterScopeEventNotifier> listener,
                                       uint32_t first, double value, uint32_t second)
 {
-    return PostMovrixCommand<MovrixInternalScopeCommand>(thread, MovrixInternalScopeCommand::ReadState,
-                                                         std::move(listener), ConfigArguments(first, value, second));
+    // One state read waits at a time: the status is asked for on a timer, and
+    // on a slow line the reads would pile up.
+    return thread && thread->ReplaceOrAddCommand(std::make_unique<MovrixInternalScopeCommand>(
+               MovrixInternalScopeCommand::ReadState, std::move(listener), ConfigArguments(first, value, second)));
 }
 
 bool PostMovrixInternalScopeReadPage(MovrixComThread* thread, uint32_t page, uint8_t indexB, uint8_t indexC)

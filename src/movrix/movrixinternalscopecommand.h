@@ -43,6 +43,10 @@ public:
     {
     }
 
+    // Only a command of the same kind: a state read waiting in the list is not
+    // joined by another, and the configuration is never dropped for a read.
+    bool Replaces(const kqx::ThreadCommandProcessor& queued) const override;
+
 protected:
     int Process(MovrixComThread& thread) override;
 

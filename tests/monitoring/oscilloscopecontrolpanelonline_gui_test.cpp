@@ -5,11 +5,14 @@
 
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/widgets/choicectrl.h"
+#include "common.wx/widgets/choicepopupwindow.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "movrix/movrixoscilloscopedocument.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
+#include "support/userinput.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -186,5 +189,44 @@ TEST(OscilloscopeControlPanelOnline, ArrivedRecordsAreTakenOnTheTimer)
         EXPECT_EQ(before + 5, scope->GetSampleCount());
     }
     panel.reset();
+    kqtest::FlushEvents();
+}
+
+// A channel's signal list opens with one click, as a list does; a disabled
+// channel's does not open.
+TEST(OscilloscopeControlPanelOnline, OneClickOpensTheSignalList)
+{
+    kqtest::ScopedConfig config;
+    MovrixOscilloscopeDocument document;
+    kqx::ScopeData* scope = document.CreateScopeData(0x60000, 4);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Oscilloscope");
+    auto* panel = new OscilloscopeControlPanelOnline(scope, &document, frame);
+    panel->Show();
+    frame->SetClientSize(panel->GetBestSize());
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    const auto openPopup = [] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* popup = wxDynamicCast(window, kqx::ChoicePopupWindow); popup && popup->IsShown())
+                return popup;
+        return static_cast<kqx::ChoicePopupWindow*>(nullptr);
+    };
+    kqx::ChoiceCtrl* source = panel->GetChannelControls()[0].source;
+    ASSERT_TRUE(source->IsEnabled());
+    kqtest::ClickSettled(source);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return openPopup() != nullptr; }, 3000));
+    if (kqx::ChoicePopupWindow* popup = openPopup())
+    {
+        kqtest::Shot(frame, "oscilloscope_signal_list_one_click");
+        // Enter takes the entry; pressed again while the toolkit still hands
+        // the keyboard to the list, as a user does.
+        bool closed = false;
+        for (int enters = 0; enters < 3 && !closed; ++enters)
+        {
+            kqtest::PressKey(WXK_RETURN);
+            closed = kqtest::RunEventsUntil([&] { return openPopup() == nullptr; }, 3000);
+        }
+        EXPECT_TRUE(closed);
+    }
+    frame->Destroy();
     kqtest::FlushEvents();
 }

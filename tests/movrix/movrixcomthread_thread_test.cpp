@@ -8,6 +8,7 @@
 #include "movrix/movrixcommandreplywxevent.h"
 #include "movrix/movrixconnectcommand.h"
 #include "movrix/movrixconnectinfowxevent.h"
+#include "movrix/movrixinternalscopecommand.h"
 #include "movrix/movrixoscilloscopecommand.h"
 #include "movrix/movrixrebootcommand.h"
 #include "movrix/movrixsendcommandcommand.h"
@@ -200,4 +201,30 @@ TEST_F(MovrixComThreadTest, BetweenPollsTheThreadBlocksInAWaitAndStillServesRead
     Sentinel();
     store->TransferInput();
     EXPECT_EQ(1u, store->GetHeldRecordCount());
+}
+
+// The internal oscilloscope's state is asked for every 200 ms: on a slow line
+// a read that waits is not joined by another, while a command of another kind
+// keeps its place. A read after the served one is served.
+TEST_F(MovrixComThreadTest, OneInternalScopeStateReadWaitsAtATime)
+{
+    auto store = std::make_shared<kq::ScopeRawData>(1000, 4, true);
+    auto notifier = std::make_shared<mxtest::RecordingNotifier>();
+    thread->SetScopeObjects(store, notifier);
+    ASSERT_TRUE(PostMovrixConnect(thread.get(), DrivePort, nullptr));
+    ASSERT_TRUE(PostMovrixInternalScopeReadState(thread.get(), notifier, 0, 0.0, 0));
+    ASSERT_TRUE(PostMovrixInternalScopeReadPage(thread.get(), 0x1000, 0, 0));
+    ASSERT_TRUE(PostMovrixInternalScopeReadState(thread.get(), notifier, 0, 0.0, 0));
+    ASSERT_TRUE(PostMovrixInternalScopeReadState(thread.get(), notifier, 0, 0.0, 0));
+    ASSERT_EQ(0, thread->Start());
+    Sentinel();
+    const auto stateReads = [&] {
+        const auto events = notifier->log.Events();
+        return std::count(events.begin(), events.end(), "state");
+    };
+    EXPECT_EQ(1, stateReads());
+
+    ASSERT_TRUE(PostMovrixInternalScopeReadState(thread.get(), notifier, 0, 0.0, 0));
+    Sentinel();
+    EXPECT_EQ(2, stateReads());
 }

@@ -606,14 +606,17 @@ protected:
         return nullptr;
     }
 
-    // A scope channel's signal chosen as a user chooses it: a click on the
-    // channel's signal field, the first letter of the signal's name (the
-    // choice opens on the first signal beginning with it, each further
-    // letter goes on to the next one), then Enter.
+    // A scope channel's signal chosen as a user chooses it from the keyboard:
+    // the focus in the channel's signal field, the first letter of the
+    // signal's name (the choice opens on the first signal beginning with it,
+    // each further letter goes on to the next one), then Enter. (A click
+    // opens the whole list.)
     static void ChooseSignal(OscilloscopeControlPanelOnline* panel, uint32_t channel, const wxString& name)
     {
         kqx::ChoiceCtrl* source = panel->GetChannelControls()[channel].source;
-        kqtest::ClickSettled(source);
+        kqtest::WaitUntilPlaced(source);
+        source->SetFocus();
+        kqtest::RunEventsUntil([source] { return wxWindow::FindFocus() == source; }, 3000);
         kqx::ChoicePopupWindow* popup = nullptr;
         for (int letters = 0; letters < 40; ++letters)
         {

@@ -10,6 +10,7 @@
 #include "movrix/movrixstartselfcomreplywxevent.h"
 #include "nubraxo/nubraxoparametersetwxevent.h"
 #include "parameters/documentlink.h"
+#include "parameters/selfcomfollower.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -602,6 +603,10 @@ void SelfCommissioning::OnCancel(wxWizardEvent& event)
         event.Veto();
         return;
     }
-    if (page)
-        page->Left();
+    if (!page)
+        return;
+    page->Left();
+    // The drive goes on: the values it identifies are read once it is done.
+    if (page->IsMeasuring())
+        SelfComFollower::Start(m_document, page == m_processResetPage, SelfComPollInterval());
 }

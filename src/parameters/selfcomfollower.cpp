@@ -10,25 +10,25 @@ using namespace SelfComSteps;
 namespace
 {
 const int LongestUnseenMs = 10000;
+}
 
-Family FamilyOf(InverterDocument* document)
+Family SelfComFamilyOf(InverterDocument* document)
 {
-    if (document->IsMovrixDocument())
+    if (document && document->IsMovrixDocument())
         return Family::Movrix;
-    if (document->IsNubraxoDocument())
+    if (document && document->IsNubraxoDocument())
         return Family::Nubraxo;
     return Family::None;
-}
 }
 
 void SelfComFollower::Start(InverterDocument* document, bool initialising, int pollMs)
 {
-    if (document && FamilyOf(document) != Family::None && pollMs > 0)
+    if (SelfComFamilyOf(document) != Family::None && pollMs > 0)
         new SelfComFollower(document, initialising, pollMs);
 }
 
 SelfComFollower::SelfComFollower(InverterDocument* document, bool initialising, int pollMs)
-    : m_document(document), m_timer(this), m_family(FamilyOf(document)), m_initialising(initialising),
+    : m_document(document), m_timer(this), m_family(SelfComFamilyOf(document)), m_initialising(initialising),
       m_pollsUntilSeen(LongestUnseenMs / pollMs + 1)
 {
     // The measurement may already run: a state other than running from then

@@ -15,6 +15,9 @@
 
 class InverterDocument;
 
+// The family whose drive states the document's drive counts in (None without a document).
+SelfComSteps::Family SelfComFamilyOf(InverterDocument* document);
+
 class SelfComFollower : public wxEvtHandler
 {
 public:

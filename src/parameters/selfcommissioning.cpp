@@ -163,11 +163,7 @@ void SelfComPage::Left()
 
 Family SelfComPage::GetFamily() const
 {
-    if (m_document && m_document->IsMovrixDocument())
-        return Family::Movrix;
-    if (m_document && m_document->IsNubraxoDocument())
-        return Family::Nubraxo;
-    return Family::None;
+    return SelfComFamilyOf(m_document);
 }
 
 uint32_t SelfComPage::GetDriveState() const

@@ -10,6 +10,7 @@
 #include "movrix/movrixstartselfcomreplywxevent.h"
 #include "nubraxo/nubraxoparametersetwxevent.h"
 #include "parameters/documentlink.h"
+#include "parameters/selfcomfollower.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -162,11 +163,7 @@ void SelfComPage::Left()
 
 Family SelfComPage::GetFamily() const
 {
-    if (m_document && m_document->IsMovrixDocument())
-        return Family::Movrix;
-    if (m_document && m_document->IsNubraxoDocument())
-        return Family::Nubraxo;
-    return Family::None;
+    return SelfComFamilyOf(m_document);
 }
 
 uint32_t SelfComPage::GetDriveState() const
@@ -602,6 +599,10 @@ void SelfCommissioning::OnCancel(wxWizardEvent& event)
         event.Veto();
         return;
     }
-    if (page)
-        page->Left();
+    if (!page)
+        return;
+    page->Left();
+    // The drive goes on: the values it identifies are read once it is done.
+    if (page->IsMeasuring())
+        SelfComFollower::Start(m_document, page == m_processResetPage, SelfComPollInterval());
 }

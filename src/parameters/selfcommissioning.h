@@ -7,7 +7,8 @@
 //
 // The decisions from drive state and speed are SelfComSteps'; the pages here
 // show them. While the drive measures, Cancel asks first: closing the wizard
-// does not stop the drive.
+// does not stop the drive, and the values it identifies are read once it is
+// done (SelfComFollower).
 #pragma once
 #include "parameters/selfcomsteps.h"
 

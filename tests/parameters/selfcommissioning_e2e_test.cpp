@@ -1,8 +1,9 @@
 // The self-commissioning wizard against the emulator's drives of both
 // families, through its window with clicks: a run to Done after which the
 // document and the parameter grid hold the motor values that the drive
-// identified, the hint for a missing release input, and a refused start and
-// drive faults that end on the Error page with their text.
+// identified, the hint for a missing release input, a run cancelled while
+// the drive measures, and a refused start and drive faults that end on the
+// Error page with their text.
 #include <gtest/gtest.h>
 
 #include "accessparameterstestsupport.h"
@@ -220,6 +221,31 @@ TEST_F(SelfCommissioningE2e, AFirstFamilyDriveIdentifiesItsMotorAndTheGridShowsT
     EXPECT_TRUE(Until([&] { return !wizard || !wizard->IsShown(); }));
     for (const auto& box : boxes.Boxes())
         ADD_FAILURE() << box.message;
+}
+
+// Cancelled while the drive measures (the user confirms that the drive goes
+// on): the wizard ends at once, and once the drive is done the document and
+// the grid hold the values it identified, not the ones from before.
+TEST_F(SelfCommissioningE2e, AFirstFamilyRunCancelledWhileMeasuringReadsTheIdentifiedValuesOnceTheDriveIsDone)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    boxes.Answer(wxID_YES);
+    ConnectMovrix();
+    ASSERT_EQ("ok", emulator.Control("release on"));
+    const auto& [resistanceId, identified] = MovrixIdentified.front();
+    ASSERT_GT(std::abs(movrix.GetParameterDouble(resistanceId, "value", 0.0) - identified), 1e-3)
+        << "the drive holds another value before it measures";
+    Open();
+    Next();
+    Next();
+    Next();
+    Next();
+    ExpectPage(wizard->GetProcessActivePage());
+    const wxRect rect = Button(wxID_CANCEL)->GetScreenRect();
+    kqtest::ClickAt(rect.GetPosition() + rect.GetSize() / 2);
+    EXPECT_TRUE(Until([&] { return !wizard || !wizard->IsShown(); }, 5000)) << "Cancel ends the wizard";
+    ASSERT_EQ(1u, boxes.Boxes().size()) << "Cancel asks whether the drive may go on";
+    ExpectIdentified(MovrixIdentified, "selfcom_e2e_movrix_cancelled_grid");
 }
 
 namespace

@@ -188,9 +188,10 @@ TEST_P(LiveRefresh, TheCockpitsActualValuesComeFreshAtTheIntervalAndNoneTurnsGre
     // and the age of the youngest such value (milliseconds).
     std::map<uint32_t, int> greySamples;
     std::map<uint32_t, int64_t> youngestGrey;
-    // A value comes fresh at every refresh: grey is for one older than two
-    // periods, whatever a loaded machine holds back (a margin for the sample's
-    // own lag behind the colour's timer).
+    // Grey is for a value older than two refresh periods (two seconds at
+    // least): one that a loaded machine really holds back longer may be grey,
+    // a younger one never (a margin for the sample's lag behind the colour's
+    // timer).
     const int64_t allowedAgeMs = std::max<int64_t>(2000, static_cast<int64_t>(2000 * period));
     const int64_t marginMs = 100;
     const auto nowMs = [] {

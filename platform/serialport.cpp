@@ -4,10 +4,16 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
+#include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <type_traits>
 #include <unistd.h>
@@ -121,6 +127,35 @@ SerialError ProbeComPort(const std::string& name)
         return ErrorOfOpen(errno);
     close(fd);
     return SerialError::None;
+}
+
+PortHolder FindComPortHolder(const std::string& name)
+{
+    PortHolder holder;
+    const std::string device = ResolveComPort(name);
+    struct stat info = {};
+    if (device.empty() || stat(device.c_str(), &info) != 0)
+        return holder;
+    // A lock's line names its file by the device of the file system and the
+    // inode: "1: FLOCK  ADVISORY  WRITE 1234 00:19:5 0 EOF"; a lock that
+    // waits for it has "->" before its kind.
+    char wanted[64];
+    std::snprintf(wanted, sizeof wanted, "%02x:%02x:%lu", major(info.st_dev), minor(info.st_dev),
+                  static_cast<unsigned long>(info.st_ino));
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (holder.process == 0 && std::getline(locks, line))
+    {
+        std::istringstream fields(line);
+        std::string number, kind, advisory, access, process, file;
+        if (!(fields >> number >> kind >> advisory >> access >> process >> file) || kind == "->" ||
+            file != wanted)
+            continue;
+        holder.process = std::atoi(process.c_str());
+        std::ifstream command("/proc/" + process + "/comm");
+        std::getline(command, holder.name);
+    }
+    return holder;
 }
 
 std::string DescribeSerialError(SerialError error, const std::string& name, const std::string& device,

@@ -21,6 +21,14 @@ enum class SerialError
 // closes it again. Writes nothing anywhere.
 SerialError ProbeComPort(const std::string& name);
 
+// The process that holds a port's device locked, as /proc/locks tells it.
+struct PortHolder
+{
+    int process = 0;  // 0: none found
+    std::string name; // its command name, empty when it cannot be read
+};
+PortHolder FindComPortHolder(const std::string& name);
+
 // The termios speed of a supported baud rate; false for any other rate.
 bool BaudRateToSpeed(int baud, unsigned& speed);
 // The baud rate of a termios speed; 0 for a speed that is not supported.

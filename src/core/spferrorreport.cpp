@@ -14,6 +14,7 @@ kqx::ResTextError LinkAddressError("Application", "E104", "E104 Address not acce
 kqx::ResTextError LinkNotOnlineError("Application", "E105", "E105 Not online '$1'!");
 kqx::ResTextError UnknownLinkError("Application", "E109", "E109 Unknown error $2 at serial port '$1'!");
 kqx::ResText PortInUse("Application", "port.busy", "The port is in use by another program.");
+kqx::ResText PortInUseBy("Application", "port.busy by", "The port is in use by another program: $1 (process $2).");
 kqx::ResText PortNotPermitted("Application", "port.permission",
                               "You may not open the port: add your user to the group \"dialout\" and log in again.");
 kqx::ResText PortMissing("Application", "port.missing", "There is no such device.");
@@ -41,9 +42,12 @@ wxString GetSpfErrorText(const wxString& portText, int code)
 
 wxString GetPortOpenReason(const wxString& portText)
 {
-    switch (kqp::ProbeComPort(std::string(DevicePort(portText).GetPortName().utf8_str())))
+    const std::string name(DevicePort(portText).GetPortName().utf8_str());
+    switch (kqp::ProbeComPort(name))
     {
     case kqp::SerialError::Busy:
+        if (const kqp::PortHolder holder = kqp::FindComPortHolder(name); holder.process != 0)
+            return PortInUseBy.Format2(wxString::FromUTF8(holder.name), wxString::Format("%d", holder.process));
         return PortInUse.GetText();
     case kqp::SerialError::Permission:
         return PortNotPermitted.GetText();

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include <wx/display.h>
 #include <wx/file.h>
@@ -951,7 +952,12 @@ TEST(MainFrameStart, APortThatCannotBeOpenedSaysWhy)
         const char* port;
         const char* reason;
     };
-    for (const Row& row : {Row{"COM5", "The port is in use by another program."},
+    // The holder is this test's own process.
+    std::string self;
+    std::getline(std::ifstream("/proc/self/comm"), self);
+    const std::string inUse =
+        "The port is in use by another program: " + self + " (process " + std::to_string(getpid()) + ").";
+    for (const Row& row : {Row{"COM5", inUse.c_str()},
                            Row{"COM6", "There is no such device."}, Row{"COM7", "There is no such device."}})
     {
         SCOPED_TRACE(row.port);

@@ -77,10 +77,6 @@ Window XWindowOf(wxWindow* window)
     return gdkWindow ? windowId(gdkWindow) : 0;
 }
 
-// The place of a top-level window as the user sees it: the window manager's
-// frame around it, title bar and borders included. The toolkit's screen
-// rectangle of a frame starts below the title bar, and before the window
-// manager has placed a new window it is not where the window is at all.
 // The window manager's frame around a top-level window: the window's ancestor
 // that is a child of the root window; 0 when there is none.
 Window OutermostWindow(Display* display, Window current)
@@ -102,6 +98,10 @@ Window OutermostWindow(Display* display, Window current)
     return 0;
 }
 
+// The place of a top-level window as the user sees it: the window manager's
+// frame around it, title bar and borders included. The toolkit's screen
+// rectangle of a frame starts below the title bar, and before the window
+// manager has placed a new window it is not where the window is at all.
 bool ShownFrameRect(wxWindow* window, wxRect& rect)
 {
     const Window own = XWindowOf(window);

@@ -107,7 +107,7 @@ void ActualValuesMainPanel::ArrangeColumns()
         for (wxSizerItem* item : m_columnRows->GetChildren())
             for (wxBoxSizer* column : m_columns)
                 item->GetSizer()->Detach(column);
-        m_columnRows->Clear(true);
+        m_columnRows->Clear(false);
         size_t next = 0;
         for (const size_t count : rows)
         {

@@ -136,7 +136,8 @@ void ControlItemWithChoice::UpdateFromDocument()
     if (!document || !m_choiceCtrl)
         return;
     const uint32_t pid = GetParamObjId();
-    m_label = document->GetLabel(pid);
+    // A label that the page gives the item stays.
+    m_label = GetPropertyMap().GetText("label", document->GetLabel(pid));
     if (m_labelText->GetLabel() != m_label)
         m_labelText->SetLabel(m_label);
     kq::PropertyMap settings;
@@ -146,6 +147,13 @@ void ControlItemWithChoice::UpdateFromDocument()
     m_choiceCtrl->SetSettings(settings, kq::CreateOrSet);
     m_choiceCtrl->Refresh();
     SetValue(document->GetParameterValue(pid, m_displayedProperty, kq::TypedValue()));
+    // The choice shows its whole text; the label beside it gives way.
+    const int needed = kqx::GetTextExtent(m_choiceCtrl, m_choiceCtrl->GetText()).GetWidth() + 6;
+    if (needed > m_choiceCtrl->GetMinSize().GetWidth())
+    {
+        m_choiceCtrl->SetMinSize(wxSize(needed, m_choiceCtrl->GetMinSize().GetHeight()));
+        Layout();
+    }
     wxFont font;
     wxColour colour;
     GetValueLook(m_displayedProperty, font, colour);

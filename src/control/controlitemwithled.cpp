@@ -91,7 +91,9 @@ ControlItemWithLed::ControlItemWithLed(const kq::PropertyMap& attributes, Invert
         }
     }
     else if (m_manualOverride)
-        sizer->Add(m_manualOverride, 0, rowFlags, RowBorder);
+        // No border above or below: a row that the page's scale makes low
+        // would squeeze the box flat.
+        sizer->Add(m_manualOverride, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, RowBorder);
     sizer->Add(m_labelText, 1, wxALL | wxALIGN_CENTER_VERTICAL, RowBorder);
     sizer->Add(m_led, 0, rowFlags, RowBorder);
     sizer->Add(m_modifiedMarker, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, RowBorder);

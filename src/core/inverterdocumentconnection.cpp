@@ -225,8 +225,11 @@ wxString InverterDocument::GetErrorText(int32_t code, const wxString& prefix)
 
 wxString InverterDocument::GetParameterErrorText(uint32_t id, int32_t code) const
 {
-    const wxString prefix = CoreText::ParameterCaption.Format2(GetParameterString(id, MovrixId, wxString()),
-                                                               GetParameterString(id, Label, "???"));
+    const wxString number = GetParameterString(id, MovrixId, wxString());
+    wxString prefix = CoreText::ParameterCaption.Format2(number, GetParameterString(id, Label, "???"));
+    // A parameter without a number is named by its label alone, after one blank.
+    if (number.empty())
+        prefix.Replace("  ", " ", false);
     return GetErrorText(code, prefix);
 }
 

@@ -13,6 +13,9 @@ public:
     static constexpr size_t ColumnRows = 500;
     // The document's ids in columns of up to 500; none for no id.
     static std::vector<kqx::ValueIdList> SplitDocumentColumns(const kqx::ValueIdList& ids);
+    // How many of the columns of these widths each row holds, in order, so
+    // that a row is no wider than available; at least one column a row.
+    static std::vector<size_t> ColumnsPerRow(const std::vector<int>& widths, int available);
 
     ActualValuesMainPanel() = default;
     // Without a document the panel stays empty.
@@ -24,7 +27,8 @@ public:
     // control enabled for it.
     bool HasActiveItems() override { return true; }
 
-    wxBoxSizer* GetColumnRow() const { return m_columnRow; }
+    // The rows of columns, top to bottom, each a horizontal sizer.
+    wxBoxSizer* GetColumnRows() const { return m_columnRows; }
 
 protected:
     bool RequestsOnce() const override { return true; }
@@ -32,8 +36,16 @@ protected:
 private:
     void CreateContents();
     void AddColumn(const kqx::ValueIdList& ids);
+    // Lays the columns out in rows no wider than the pane shows, so that no
+    // column is hidden beside the others until scrolled sideways.
+    void ArrangeColumns();
+    void OnPaneSize(wxSizeEvent& event);
 
-    wxBoxSizer* m_columnRow = nullptr;
+    // The columns (owned by their row) and the rows' sizer.
+    std::vector<wxBoxSizer*> m_columns;
+    wxBoxSizer* m_columnRows = nullptr;
+    std::vector<size_t> m_arranged;
+    bool m_arranging = false;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(ActualValuesMainPanel);
 };

@@ -53,6 +53,8 @@ constexpr uint32_t CountersReadId = 0x130000;
 constexpr uint32_t ErrorWordIds[] = {0x7008D, 0x70076, 0x70075, 0x70077};
 constexpr uint32_t CurrentErrorId = 0x70077;
 constexpr int ErrorHistoryLevel = 2;
+// Room beside a column heading: the list draws it inside a frame.
+constexpr int HeadingMargin = 16;
 constexpr int ErrorCountersLevel = 3;
 constexpr int ErrorPanelBorder = 10;
 constexpr int ListMinHeight = 50;
@@ -194,8 +196,12 @@ void ErrorStatePanel::CreateHistoryPart(wxBoxSizer* sizer)
     int column = m_chronologyList->GetColumnCount();
     m_chronologyList->InsertColumn(column++, NumberColumn.GetText(), wxLIST_FORMAT_RIGHT, wn);
     m_chronologyList->InsertColumn(column++, MessageColumn.GetText(), wxLIST_FORMAT_LEFT, w48);
+    // A drive value's column is at least as wide as its heading, which names
+    // the value ("Setpoint frequency" would not fit the width of ten digits).
     for (const SnapshotColumn& snapshot : m_snapshotColumns)
-        m_chronologyList->InsertColumn(column++, snapshot.heading, wxLIST_FORMAT_RIGHT, w10);
+        m_chronologyList->InsertColumn(column++, snapshot.heading, wxLIST_FORMAT_RIGHT,
+                                       std::max(w10, kqx::GetTextExtent(this, snapshot.heading).GetWidth() +
+                                                         HeadingMargin));
     m_notebook->AddPage(m_chronologyList, ChronologyPage.GetText());
 
     if (m_document && m_document->HasParameter(CountersExistId) && level >= ErrorCountersLevel)

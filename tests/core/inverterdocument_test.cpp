@@ -95,7 +95,10 @@ TEST_F(DocumentTest, ParameterErrorTextsNameTheParameter)
     SetParameter(0x20005, MovrixId, " 1.005");
     SetParameter(0x20005, Label, "Ramp");
     EXPECT_EQ("E201 Parameter  1.005 Ramp: Invalid value!", document.GetParameterErrorText(0x20005, 1));
-    EXPECT_EQ("E201 Parameter  ???: Invalid value!", document.GetParameterErrorText(0x20006, 1));
+    SetParameter(0x20007, Label, "Enable");
+    EXPECT_EQ("E201 Parameter Enable: Invalid value!", document.GetParameterErrorText(0x20007, 1))
+        << "no number, one blank";
+    EXPECT_EQ("E201 Parameter ???: Invalid value!", document.GetParameterErrorText(0x20006, 1));
 }
 
 TEST_F(DocumentTest, ListenersGetOneNotificationPerEntryAndNoneAfterRemoval)

@@ -87,6 +87,33 @@ TEST(ActualValuesColumns, TheDocumentsIdsSplitIntoTwoOrThreeColumnsInTheWindowAn
     }
 }
 
+// The pane's columns go into rows no wider than the pane shows, in order; a
+// column wider than the pane has a row of its own.
+TEST(ActualValuesColumns, ThePanesColumnsFillRowsNoWiderThanThePane)
+{
+    struct Case
+    {
+        std::vector<int> widths;
+        int available;
+        std::vector<size_t> rows;
+    };
+    const Case cases[] = {
+        {{}, 500, {}},
+        {{240, 240, 300}, 900, {3}},
+        {{240, 240, 300}, 780, {3}},
+        {{240, 240, 300}, 779, {2, 1}},
+        {{240, 240, 300}, 581, {2, 1}},
+        {{240, 240, 300}, 479, {1, 1, 1}},
+        {{600, 100}, 500, {1, 1}},
+        {{100, 600, 100}, 500, {1, 1, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.available);
+        EXPECT_EQ(c.rows, ActualValuesMainPanel::ColumnsPerRow(c.widths, c.available));
+    }
+}
+
 namespace
 {
 // Records the reads that the items and the window ask for.
@@ -233,7 +260,10 @@ TEST_F(ActualValuesFrameTest, ThePaneAnswersThatItHasActiveItemsAndReadsItsItems
     EXPECT_TRUE(panel->HasActiveItems());
     EXPECT_EQ((std::vector<uint32_t>{0x30005, 0x90001}), ItemIds(panel->GetItems()));
     // Two fixed columns; no document column without ids.
-    EXPECT_EQ(2u, panel->GetColumnRow()->GetItemCount());
+    size_t columns = 0;
+    for (wxSizerItem* row : panel->GetColumnRows()->GetChildren())
+        columns += row->GetSizer()->GetItemCount();
+    EXPECT_EQ(2u, columns);
     // The shown pane knows the whole content, so its scroll bars reach every value.
     panel->Show();
     const wxSize content = panel->GetPaneWindow()->GetVirtualSize();
@@ -251,7 +281,7 @@ TEST_F(ActualValuesFrameTest, ThePaneAnswersThatItHasActiveItemsAndReadsItsItems
         << "no cycle end in the pane";
     auto* empty = new ActualValuesMainPanel(nullptr, main);
     EXPECT_TRUE(empty->GetItems().empty());
-    EXPECT_EQ(nullptr, empty->GetColumnRow());
+    EXPECT_EQ(nullptr, empty->GetColumnRows());
 }
 
 namespace

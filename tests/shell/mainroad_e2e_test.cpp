@@ -45,6 +45,7 @@
 #include "core/inverterparameterobjectvector.h"
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/widgets/choicectrl.h"
+#include "common.wx/widgets/textwithunitctrl.h"
 #include "common.wx/widgets/choicepopupwindow.h"
 #include "control/controlitemclickable.h"
 #include "control/controlitempconoff.h"
@@ -592,6 +593,8 @@ protected:
             texts = label->GetLabel() + "|";
         else if (auto* choice = wxDynamicCast(window, kqx::ChoiceCtrl))
             texts = choice->GetText() + "|";
+        else if (auto* value = dynamic_cast<kqx::TextWithUnitCtrl*>(window))
+            texts = value->GetLabel() + "|";
         for (wxWindow* child : window->GetChildren())
             texts += ShownTexts(child);
         return texts;

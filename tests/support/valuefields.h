@@ -1,9 +1,11 @@
-// Checks on the value fields of control item rows that window tests share.
+// Checks on texts that window tests share: value fields of control item rows,
+// and every text a window shows.
 #pragma once
 #include <string>
 #include <vector>
 
 class ControlItem;
+class wxWindow;
 
 namespace kqtest
 {
@@ -11,4 +13,16 @@ namespace kqtest
 // narrower than its text and unit, so that the field cuts them; empty when
 // all show whole.
 std::vector<std::string> CutValueTexts(const std::vector<ControlItem*>& items);
+
+// The texts (UTF-8, each after the kind of window that shows it) that the
+// shown windows under `root` (itself included) do not show whole: measured
+// with each window's own font against the room it has, not against the
+// toolkit's idea of its best size. A text counts as cut when it is wider or
+// higher than its window's client area (static texts, buttons, check boxes,
+// radio buttons, text fields, value fields, choice fields), than its column
+// (list and grid columns, with their captions) or than its status bar field,
+// and when its window lies partly outside an ancestor's client area: sideways
+// (hidden until scrolled, or crossing the frame) or below an ancestor that
+// cannot scroll down. Empty when every text shows whole.
+std::vector<std::string> CutTexts(wxWindow* root);
 }

@@ -107,7 +107,7 @@ struct FailureCase
     const char* repair;   // the one that makes it work again
     // The first message of the failed update.
     std::function<wxString()> message;
-    // Programming had begun: the drive's firmware is then incomplete, which the last message says.
+    // Programming had begun: the drive's firmware is then incomplete, which one message says.
     bool programmingBegun;
 };
 
@@ -131,8 +131,10 @@ TEST_P(InjectedFailure, EndsWithItsErrorAndTheDriveCanBeFlashedAgain)
         EXPECT_EQ(5101, RunUpdate(Fixture("firmware-4.05.rec")));
         ASSERT_FALSE(boxes.Boxes().empty());
         EXPECT_EQ(c.message(), boxes.Boxes().front().message);
-        EXPECT_EQ(c.programmingBegun, boxes.Boxes().back().message == FirmwareUpdateText::Incomplete.GetText())
-            << boxes.Boxes().back().message;
+        const auto incomplete = std::count_if(boxes.Boxes().begin(), boxes.Boxes().end(), [](const auto& box) {
+            return box.message == FirmwareUpdateText::Incomplete.GetText();
+        });
+        EXPECT_EQ(c.programmingBegun ? 1 : 0, incomplete);
     }
     ASSERT_EQ("ok", drive.emulator.Control(c.repair));
     EXPECT_EQ("ok 0392", drive.emulator.Control("firmware")) << "the drive keeps its firmware";

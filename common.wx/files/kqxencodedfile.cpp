@@ -24,6 +24,9 @@ namespace
 kqx::ResTextError ErrorZipEntry("kqxEncodedFile", "error.zipentry", "E10501 Unable to decrypt file '$1'!");
 kqx::ResTextError ErrorZipSize("kqxEncodedFile", "error.zipsize", "E10502 Unable to decrypt file '$1'!");
 kqx::ResTextError ErrorSetBufSize("kqxEncodedFile", "error.setbufsize", "E10503 Unable to decrypt file '$1'!");
+kqx::ResTextError ErrorNewerVersion("kqxEncodedFile", "error.newer",
+                                    "E10218 The file '$1' was written by a newer version of the program: this "
+                                    "version cannot read it!");
 
 constexpr uint64_t FourGiB = uint64_t(1) << 32;
 constexpr const char* DefaultEntryName = "file.xml";
@@ -33,6 +36,25 @@ constexpr const char* DefaultFamily = "Unknown";
 EncodedFileResult Result(uint32_t code, int error = 0)
 {
     return MakeEncodedFileResult(code, static_cast<uint32_t>(error));
+}
+
+// A magic that differs from the expected one only in a higher version number at its end.
+bool IsNewerMagic(const wxString& found, const wxString& expected)
+{
+    size_t digits = expected.length();
+    while (digits > 0 && wxIsdigit(expected[digits - 1]))
+        --digits;
+    unsigned long foundVersion = 0;
+    unsigned long expectedVersion = 0;
+    return digits < expected.length() && found.length() == expected.length() &&
+           found.Left(digits) == expected.Left(digits) && found.Mid(digits).ToULong(&foundVersion) &&
+           expected.Mid(digits).ToULong(&expectedVersion) && foundVersion > expectedVersion;
+}
+
+// 8 for a foreign magic, 14 for that of a later version.
+EncodedFileResult MagicResult(const wxString& found, const wxString& expected)
+{
+    return Result(IsNewerMagic(found, expected) ? EncodedFileNewerVersion : EncodedFileBadMagic);
 }
 
 // 0 for a file, 6 for a directory, 5 for anything else.
@@ -247,7 +269,7 @@ EncodedFileResult kqxEncodedFile::ReadText(const wxString& path, const kqxEncode
     if (EncodedFileResultCode(read) != EncodedFileOk)
         return read;
     if (!description.m_magic.empty() && HeaderText(bytes, 0, magicLength) != description.m_magic)
-        return Result(EncodedFileBadMagic);
+        return MagicResult(HeaderText(bytes, 0, magicLength), description.m_magic);
     if (!description.m_tag.empty() && HeaderText(bytes, magicLength, description.m_tag.length()) != description.m_tag)
         return Result(EncodedFileBadTag);
     Scramble(&bytes[0] + headerLength, bytes.size() - headerLength, description.m_key);
@@ -316,8 +338,10 @@ EncodedFileResult kqxEncodedFile::DetectTag(const wxString& path, const wxArrayS
     const EncodedFileResult read = ReadFileStart(path, 0, magic.length() + tagLength, bytes);
     if (EncodedFileResultCode(read) != EncodedFileOk)
         return read;
-    if (bytes.size() < magic.length() || HeaderText(bytes, 0, magic.length()) != magic)
+    if (bytes.size() < magic.length())
         return Result(EncodedFileBadMagic);
+    if (HeaderText(bytes, 0, magic.length()) != magic)
+        return MagicResult(HeaderText(bytes, 0, magic.length()), magic);
     const wxString carried = HeaderText(bytes, magic.length(), tagLength);
     for (size_t i = 0; i < tags.size(); ++i)
         if (carried.StartsWith(tags[i]))
@@ -351,6 +375,8 @@ wxString kqxEncodedFile::GetCodeText(uint32_t code, const wxString& fileName)
                                    &ErrorSetBufSize};
     if (code == EncodedFileOk)
         return wxString();
+    if (code == EncodedFileNewerVersion)
+        return ErrorNewerVersion.Format1(fileName);
     if (code >= sizeof texts / sizeof texts[0])
         return ErrorUnknown.GetText();
     return texts[code]->Format1(fileName);
@@ -395,7 +421,7 @@ EncodedFileResult kqxEncodedFile::ReadTag(const wxString& path, const wxString& 
     wxString magic;
     const EncodedFileResult read = ReadHead(path, expectedMagic.length(), magic, tagLength, tag);
     if (EncodedFileResultCode(read) == EncodedFileOk && !expectedMagic.empty() && magic != expectedMagic)
-        return Result(EncodedFileBadMagic);
+        return MagicResult(magic, expectedMagic);
     return read;
 }
 

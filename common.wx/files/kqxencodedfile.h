@@ -34,7 +34,8 @@ enum EncodedFileCode : uint32_t
     EncodedFileNoEntry = 10,       // no archive entry: also what a wrong key gives
     EncodedFileEntryShort = 11,    // the entry's data ends early or does not match its checksum
     EncodedFileEntryTooLarge = 12, // the entry declares more than MaxEntrySize bytes
-    EncodedFileXmlError = 13       // kqxEncodedXMLFile only; detail: the parser's code
+    EncodedFileXmlError = 13,      // kqxEncodedXMLFile only; detail: the parser's code
+    EncodedFileNewerVersion = 14   // the magic of a later version of the container
 };
 
 inline EncodedFileResult MakeEncodedFileResult(uint32_t code, uint32_t detail = 0)

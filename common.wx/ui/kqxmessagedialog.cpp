@@ -44,9 +44,13 @@ bool HasButton(const std::vector<MessageButton>& buttons, int id)
     return std::any_of(buttons.begin(), buttons.end(), [id](const MessageButton& button) { return button.id == id; });
 }
 
-long WindowStyle(bool closeBox, unsigned style)
+// A box without a window of its own (one at start-up, before the main window
+// shows) stays above the windows that open after it.
+long WindowStyle(const wxWindow* parent, bool closeBox, unsigned style)
 {
     long windowStyle = wxCAPTION | wxSYSTEM_MENU;
+    if (!parent)
+        windowStyle |= wxSTAY_ON_TOP;
     if (closeBox)
         windowStyle |= wxCLOSE_BOX;
     if (style & MsgDetails)
@@ -68,7 +72,7 @@ MessageDialog::MessageDialog(wxWindow* parent, const wxString& message, const wx
     const std::vector<MessageButton> buttons = StandardMessageButtons(style);
     const bool closeBox =
         HasButton(buttons, wxID_OK) || HasButton(buttons, wxID_CANCEL) || HasButton(buttons, wxID_CLOSE);
-    Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, WindowStyle(closeBox, style), "dialog");
+    Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, WindowStyle(parent, closeBox, style), "dialog");
     // Escape ends every box: Cancel or Close where there is one, else the
     // refusing answer (No, Abort), else OK.
     for (const int id : {wxID_CANCEL, wxID_CLOSE, wxID_NO, wxID_ABORT, wxID_OK})
@@ -92,7 +96,7 @@ MessageDialog::MessageDialog(wxWindow* parent, const wxString& message, const wx
         m_customIds[i] = pairs[i].id;
         closeBox = closeBox || (style & CloseBits[i]) || pairs[i].id == wxID_CANCEL;
     }
-    Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, WindowStyle(closeBox, style), "dialog");
+    Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, WindowStyle(parent, closeBox, style), "dialog");
     // The last closing button that is shown answers Escape and the close box.
     for (size_t i = 0; i < pairs.size(); ++i)
         if ((style & CloseBits[i]) && pairs[i].id != 0 && !pairs[i].label.empty())

@@ -112,6 +112,8 @@ ResTextError Error104("Application", "E293", "E293 $1 Wrong number of bytes rece
 ResTextError Error105("Application", "E294", "E294 $1 Unknown drive Id!");
 ResTextError Error106("Application", "E295", "E295 $1 Write access rejected!");
 ResTextError Error107("Application", "E296", "E296 $1 The value is outside the drive's limits: not written!");
+// The drive answered with another record than the one asked for: it has no such parameter.
+ResTextError Error103("Application", "E297", "E297 $1 Not on this drive: the drive has no such parameter!");
 
 struct Entry
 {
@@ -220,6 +222,7 @@ const Entry Texts[] = {
     {97, &Error97},
     {98, &Error98},
     {99, &Error99},
+    {103, &Error103},
     {104, &Error104},
     {105, &Error105},
     {106, &Error106},

@@ -14,6 +14,7 @@
 #include "movrix/movrixwriteflashrecordreplywxevent.h"
 #include "core/spferrorreport.h"
 #include "parameters/firmwareupdatetexts.h"
+#include "common.wx/ui/kqxconsole.h"
 
 #include <wx/msgout.h>
 
@@ -328,6 +329,7 @@ void FirmwareUpdateProcedure::SetStateTimer(FirmwareUpdateState state, int ms)
 
 void FirmwareUpdateProcedure::BeginWriting()
 {
+    m_programmingBegun = true;
     ShowStatus(FirmwareUpdateText::Programming.GetText());
     m_host.StopTimer();
     ContinueWriting();
@@ -373,6 +375,12 @@ void FirmwareUpdateProcedure::Finish(int code)
 {
     m_result = code;
     m_reader.Close();
+    // Once programming has begun the drive holds the new firmware only when all of it was written.
+    if (m_programmingBegun && code == Written)
+        kqx::ConsoleWriteLine(FirmwareUpdateText::Complete.GetText());
+    else if (m_programmingBegun)
+        m_host.ShowError(FirmwareUpdateText::Incomplete.GetText());
+    m_programmingBegun = false;
     if (!m_thread)
         CloseDialog();
     else if (!m_thread->GetConnection().IsOpen())

@@ -157,6 +157,8 @@ private:
     bool m_ended = false;
     bool m_abortRequested = false;
     bool m_closeRequested = false;
+    // The drive's flash is being written: an end now leaves its firmware incomplete.
+    bool m_programmingBegun = false;
     FirmwareUpdateState m_state = FirmwareUpdateState::Idle;
     FirmwareRecordReader m_reader;
     unsigned m_totalLines = 0;

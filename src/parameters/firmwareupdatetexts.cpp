@@ -20,4 +20,8 @@ kqx::ResTextError CloseRefused("FirmwareUpdateDlg", "closerefused",
                                "The drive is being programmed. The window closes once the drive has been "
                                "told to leave programming.");
 kqx::ResTextError NotAnSRecordFile("Application", "E121", "E121 File $1 is not a valid SREC file!");
+kqx::ResTextError Incomplete("FirmwareUpdateDlg", "incomplete",
+                             "The drive's firmware is incomplete: the update ended before all of it was written. "
+                             "Run the firmware update again before the drive is used.");
+kqx::ResText Complete("FirmwareUpdateDlg", "complete", "Firmware update complete: the drive runs the new firmware.");
 }

@@ -20,4 +20,7 @@ extern kqx::ResTextError FileFormat;
 extern kqx::ResText WriteErrorTitle;
 extern kqx::ResTextError CloseRefused;
 extern kqx::ResTextError NotAnSRecordFile; // E121, $1 the path
+// After an update that ended once programming had begun, and after one that finished.
+extern kqx::ResTextError Incomplete;
+extern kqx::ResText Complete;
 }

@@ -50,7 +50,7 @@ TEST(DocumentErrorTexts, CodesToTextsWithThePrefix)
         {106, "E295 P: Write access rejected!"},
         {0, "E299 P: unknown error 0!"},
         {100, "E299 P: unknown error 100!"},
-        {103, "E299 P: unknown error 103!"},
+        {103, "E297 P: Not on this drive: the drive has no such parameter!"},
         {107, "E296 P: The value is outside the drive's limits: not written!"},
         {108, "E299 P: unknown error 108!"},
         {-5, "E299 P: unknown error -5!"},

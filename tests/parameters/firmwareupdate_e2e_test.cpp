@@ -11,6 +11,7 @@
 #include "parameters/firmwareupdatetexts.h"
 #include "parameters/firmwaretestsupport.h"
 #include "support/guiwait.h"
+#include "common.wx/ui/kqxconsole.h"
 
 #include <wx/button.h>
 
@@ -51,8 +52,14 @@ TEST_F(FirmwareUpdateWithEmulator, WritesTheNewerAndThenTheOlderVersion)
         if (statuses.empty() || statuses.back() != dialog.GetStatusText())
             statuses.push_back(dialog.GetStatusText());
     };
+    const size_t logged = kqx::GetConsoleLog().size();
     EXPECT_EQ(5100, RunUpdate(Fixture("firmware-4.05.rec"), watch));
     EXPECT_EQ("ok 0405", drive.emulator.Control("firmware"));
+    // A finished update says so.
+    const wxArrayString& log = kqx::GetConsoleLog();
+    EXPECT_NE(log.end(), std::find(log.begin() + std::min(logged, log.size()), log.end(),
+                                   FirmwareUpdateText::Complete.GetText()))
+        << wxJoin(log, '\n');
     EXPECT_EQ(NewerVersion, drive.ReportedVersion());
     EXPECT_NE(statuses.end(), std::find(statuses.begin(), statuses.end(), "Firmware update in progress"));
 
@@ -100,6 +107,8 @@ struct FailureCase
     const char* repair;   // the one that makes it work again
     // The first message of the failed update.
     std::function<wxString()> message;
+    // Programming had begun: the drive's firmware is then incomplete, which one message says.
+    bool programmingBegun;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os)
@@ -122,6 +131,10 @@ TEST_P(InjectedFailure, EndsWithItsErrorAndTheDriveCanBeFlashedAgain)
         EXPECT_EQ(5101, RunUpdate(Fixture("firmware-4.05.rec")));
         ASSERT_FALSE(boxes.Boxes().empty());
         EXPECT_EQ(c.message(), boxes.Boxes().front().message);
+        const auto incomplete = std::count_if(boxes.Boxes().begin(), boxes.Boxes().end(), [](const auto& box) {
+            return box.message == FirmwareUpdateText::Incomplete.GetText();
+        });
+        EXPECT_EQ(c.programmingBegun ? 1 : 0, incomplete);
     }
     ASSERT_EQ("ok", drive.emulator.Control(c.repair));
     EXPECT_EQ("ok 0392", drive.emulator.Control("firmware")) << "the drive keeps its firmware";
@@ -134,13 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The third record of the fixture (at 0x40) is refused with 30.
         FailureCase{"RefusedRecord", "refuse-record 3", "refuse-record off",
-                    [] { return StepError(FirmwareUpdateText::RecordFailed.Format1("00000040"), 30); }},
+                    [] { return StepError(FirmwareUpdateText::RecordFailed.Format1("00000040"), 30); }, true},
         // The sixth record (at 0x94) goes unanswered.
         FailureCase{"SilentMidFlash", "silent-after 5", "silence off",
-                    [] { return StepError(FirmwareUpdateText::RecordFailed.Format1("00000094"), 7); }},
+                    [] { return StepError(FirmwareUpdateText::RecordFailed.Format1("00000094"), 7); }, true},
         // Nothing answers at 115200 baud: the start of programming finds no drive.
         FailureCase{"RefusedBaudChange", "refuse-baud on", "refuse-baud off",
-                    [] { return StepError(FirmwareUpdateText::CommandFailed.GetText(), 7); }}),
+                    [] { return StepError(FirmwareUpdateText::CommandFailed.GetText(), 7); }, false}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FirmwareUpdateWithEmulator, InBatchModeAFailureGoesToTheConsoleWithoutABox)

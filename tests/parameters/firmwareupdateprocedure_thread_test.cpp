@@ -91,8 +91,9 @@ TEST(FirmwareUpdateProcedure, ARefusedRecordEndsWithItsAddressAndAResetWithoutTh
     fwtest::QueuedProcedure run(ThreadOn(drive), Fixture("firmware-4.05.rec"), 73);
     ASSERT_TRUE(run.Run());
     EXPECT_EQ(5101, run.result);
-    ASSERT_EQ(1u, run.errors.size());
+    ASSERT_EQ(2u, run.errors.size());
     EXPECT_NE(wxString::npos, run.errors[0].find("Programming at #00000040 failed."));
+    EXPECT_EQ(FirmwareUpdateText::Incomplete.GetText(), run.errors[1]) << "programming had begun";
     EXPECT_EQ((std::vector<int>{128, 4, 128}), Commands(drive));
     EXPECT_EQ(3u, drive.CallsOf("WR_Page").size()) << "the two before it and the refused one";
 }

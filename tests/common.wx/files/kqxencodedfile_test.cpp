@@ -216,7 +216,8 @@ TEST(EncodedFile, BadFilesGiveTheirCodes)
         {"header only", bytes.substr(0, 11), vx, EncodedFileNoEntry},
         {"one byte short", bytes.substr(0, bytes.size() - 1), vx, EncodedFileNoEntry},
         {"half", bytes.substr(0, bytes.size() / 2), vx, EncodedFileNoEntry},
-        {"other magic", "kqXDPV2" + bytes.substr(7), vx, EncodedFileBadMagic},
+        {"other magic", "kqXDPW1" + bytes.substr(7), vx, EncodedFileBadMagic},
+        {"newer version", "kqXDPV2" + bytes.substr(7), vx, EncodedFileNewerVersion},
         {"other kind's tag", bytes, Kind("*VM*", 0x41), EncodedFileBadTag},
         {"other key", bytes, Kind("*VX*", 0x42), EncodedFileNoEntry},
         {"binary", std::string(Binary, sizeof Binary - 1), vx, EncodedFileNoEntry},
@@ -255,6 +256,7 @@ TEST(EncodedFile, DetectTagNamesTheKindOrNone)
     ASSERT_EQ(0u, kqxEncodedFile::WriteText(vm, Kind("*VM*", 1), "x"));
     const wxString foreign = dir.Write("foreign.dat", "<?xml version=\"1.0\"?><Device/>");
     const wxString shortFile = dir.Write("short.dat", "kqX");
+    const wxString newer = dir.Write("newer.dat", "kqXDPV2*VM*" + std::string(40, 'x'));
     wxArrayString two;
     two.Add("*VX*");
     two.Add("*VM*");
@@ -273,6 +275,7 @@ TEST(EncodedFile, DetectTagNamesTheKindOrNone)
         {vm, wxArrayString(1, "*U2*"), 0, -1},
         {foreign, two, EncodedFileBadMagic, -1},
         {shortFile, two, EncodedFileBadMagic, -1},
+        {newer, two, EncodedFileNewerVersion, -1},
         {dir.File("missing.dat"), two, EncodedFileNotFound, -1},
         {dir.Path(), two, EncodedFileNotAFile, -1},
     };
@@ -300,6 +303,8 @@ TEST(EncodedFile, HeadTextsAreReadAsTheyAre)
     EXPECT_EQ(0u, kqxEncodedFile::ReadTag(path, "kqXDPV1", 4, tag));
     EXPECT_EQ("*VS*", tag);
     EXPECT_EQ(EncodedFileBadMagic, Code(kqxEncodedFile::ReadTag(path, "kqXDPV2", 4, tag)));
+    const wxString newer = dir.Write("newer.dat", "kqXDPV3*VS*");
+    EXPECT_EQ(EncodedFileNewerVersion, Code(kqxEncodedFile::ReadTag(newer, "kqXDPV1", 4, tag)));
     const wxString tiny = dir.Write("tiny.dat", "kqXDPV1*V");
     EXPECT_EQ(EncodedFileBadSize, Code(kqxEncodedFile::ReadHead(tiny, 7, magic, 4, tag)));
     EXPECT_EQ(0u, kqxEncodedFile::ReadHead(dir.File("missing"), 0, magic, 0, tag));
@@ -365,6 +370,8 @@ TEST(EncodedFile, MessagesNameTheFileAndTheSystemError)
         {MakeEncodedFileResult(10), "E10501 Unable to decrypt file 'a.dat'!"},
         {MakeEncodedFileResult(12), "E10503 Unable to decrypt file 'a.dat'!"},
         {MakeEncodedFileResult(13, 1), "Internal error.\nSystem error #00000001H - '" + kq::SystemErrorText(1) + "'."},
+        {MakeEncodedFileResult(14), "E10218 The file 'a.dat' was written by a newer version of the program: this "
+                                    "version cannot read it!"},
         {MakeEncodedFileResult(99), "Internal error."},
     };
     for (const Case& c : cases)

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
+#include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/statbmp.h>
 
@@ -350,4 +351,15 @@ TEST_F(MessageDialogTest, ErrorBoxWithDetailsThroughTheShowFunction)
     EXPECT_TRUE(resizable);
     EXPECT_EQ(wxID_ABORT, kqx::ShowMessageBoxTwoButtons(nullptr, "m", "c", 0x240000, "Go", "Stop"));
     EXPECT_EQ(wxID_OK, kqx::ShowMessageBox(nullptr, "m", "c", 0x10001));
+}
+
+// A box at start-up has no window of its own: the main window that opens
+// after it must not cover it.
+TEST_F(MessageDialogTest, ABoxWithoutAWindowStaysAboveTheWindowsThatOpenAfterIt)
+{
+    kqx::MessageDialog alone(nullptr, "Errors in file", "Error", kqx::MsgIconError | kqx::MsgClose);
+    EXPECT_TRUE(alone.HasFlag(wxSTAY_ON_TOP));
+    wxFrame frame(nullptr, wxID_ANY, "main");
+    kqx::MessageDialog owned(&frame, "Errors in file", "Error", kqx::MsgIconError | kqx::MsgClose);
+    EXPECT_FALSE(owned.HasFlag(wxSTAY_ON_TOP)) << "a box with a window stays with that window";
 }

@@ -47,27 +47,28 @@ LockedCommandList::Command LockedCommandList::PopFront(int timeoutMs)
     return command;
 }
 
-bool LockedCommandList::ReplaceSameType(Command& command)
+int32_t LockedCommandList::ReplaceSameType(Command& command)
 {
     if (!command)
-        return false;
+        return 0;
     Command replaced;
     {
         SemaphoreLock lock(m_semaphore, ReplaceTimeoutMs);
         if (!lock.IsTaken())
-            return false;
+            return 0;
         const std::type_info& type = typeid(*command);
         for (Command& queued : m_commands)
         {
             if (typeid(*queued) == type)
             {
+                command->TakeOverId(*queued);
                 replaced = std::move(queued);
                 queued = std::move(command);
                 break;
             }
         }
     }
-    return replaced != nullptr;
+    return replaced ? replaced->GetId() : 0;
 }
 
 bool LockedCommandList::Clear(int timeoutMs)

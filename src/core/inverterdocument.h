@@ -18,6 +18,7 @@
 #include "common.wx/parameters/valueidlist.h"
 #include "core/deviceport.h"
 #include "core/documentlistener.h"
+#include "core/writeticket.h"
 
 #include <wx/docview.h>
 #include <wx/filename.h>
@@ -152,12 +153,15 @@ public:
     virtual void StartReadAll() = 0;
 
     // Device operations. Each queues one command and returns at once; the
-    // drive's answer comes back as a reply event. A family that lacks an
-    // operation keeps these defaults: nothing is sent, and the result reports
-    // failure (false, or ErrorCommunicationThread).
+    // drive's answer comes back as a reply event. A write gives the ticket
+    // that its answer carries, for a write listener (AddWriteListener); a
+    // ticket that tests false says that nothing was queued, and nobody is to
+    // wait for an answer. A family that lacks an operation keeps these
+    // defaults: nothing is sent, and the result reports failure (false, no
+    // ticket, or ErrorCommunicationThread).
     using LookupTablePoints = std::array<uint8_t, 448>;
     using LookupTableHeader = std::array<uint8_t, 32>;
-    virtual bool SendLookupTable(LookupTablePoints, LookupTableHeader) { return false; }
+    virtual WriteTicket SendLookupTable(LookupTablePoints, LookupTableHeader) { return WriteTicket(); }
     // Whether the last lookup-table write that failed had written part of the table.
     virtual bool IsLookupTablePartlyWritten() const { return false; }
     virtual bool AcknowledgeError(wxEvtHandler*) { return false; }
@@ -166,10 +170,10 @@ public:
     virtual bool StartSelfCommissioning(wxEvtHandler*) { return false; }
     // The remote control from the PC: controller setpoint, PC setpoint, PC
     // on/off and I/O stimulation, from the control values.
-    virtual int32_t SendControllerSetpoint(wxEvtHandler*) { return ErrorCommunicationThread; }
-    virtual int32_t SendPCSetpoint(wxEvtHandler*) { return ErrorCommunicationThread; }
-    virtual int32_t SendRemoteOnOff(wxEvtHandler*) { return ErrorCommunicationThread; }
-    virtual int32_t WriteIOStimulation(wxEvtHandler*) { return ErrorCommunicationThread; }
+    virtual WriteTicket SendControllerSetpoint() { return WriteTicket(); }
+    virtual WriteTicket SendPCSetpoint() { return WriteTicket(); }
+    virtual WriteTicket SendRemoteOnOff() { return WriteTicket(); }
+    virtual WriteTicket WriteIOStimulation() { return WriteTicket(); }
     // Every control value leaves manual override.
     virtual void ClearManualOverrides(wxEvtHandler* /*handler*/, int32_t /*eventId*/) {}
     // Gives the drive its own sources back after its link returned: all off.
@@ -316,9 +320,11 @@ public:
     // key as int.
     // Appends the entry unless the same one exists.
     void AddListener(wxEvtHandler* handler, int32_t eventId, uint32_t key);
-    // A one-shot listener for the answer of a write of the key; the writes of
-    // one key are answered in the order their listeners were added.
-    void AddWriteListener(wxEvtHandler* handler, int32_t eventId, uint32_t key);
+    // A one-shot listener for the answer of the write that the ticket names
+    // (nothing without a ticket: nothing was queued); its notification carries
+    // the key. Several windows may wait for one write: a write that took a
+    // queued one's place answers both.
+    void AddWriteListener(wxEvtHandler* handler, int32_t eventId, uint32_t key, WriteTicket ticket);
     // An online oscilloscope panel (event id 6191, key 0).
     void AddScopeListener(wxEvtHandler* panel);
     // Registers (handler, 6001, id) for the value id of every variable the program reads.
@@ -338,13 +344,14 @@ public:
     void NotifyKeys(const kqx::ValueIdList& keys);
     // Every listener of a parameter id (0x20000-0x2FFFF), with its own key.
     void NotifyAllParameters();
-    // The oldest write listener of the key, with the result as extra long; it is removed.
-    void NotifyWriteDone(uint32_t key, int32_t result);
+    // Every write listener of the ticket, with the result as extra long; each is removed.
+    void NotifyWriteDone(WriteTicket ticket, int32_t result);
     // Every write listener, with ErrorCommunicationThread: the thread that
     // would have answered is gone, and no answer will come. Each is removed.
     void AnswerWritesStillOut();
-    // Also notes a write of manual control that found no drive.
-    void NotifyWriteDoneSpf(uint32_t key, int32_t linkCode);
+    // Also notes a write of manual control (a control value among the ids it
+    // wrote) that found no drive.
+    void NotifyWriteDoneSpf(WriteTicket ticket, const kqx::ValueIdList& ids, int32_t linkCode);
     void NotifyScopeListeners(int32_t code);
     void NotifyScopeListenersSpf(int32_t linkCode);
     // Clears the modified state of every parameter, then notifies every id of
@@ -662,7 +669,12 @@ private:
     std::unique_ptr<InverterParameterObjectVector> m_parameters;
     std::unique_ptr<InverterParameterTemplates> m_templates;
     std::vector<DocumentListener> m_listeners;
-    std::vector<DocumentListener> m_writeListeners;
+    struct WriteListener
+    {
+        DocumentListener listener;
+        WriteTicket ticket;
+    };
+    std::vector<WriteListener> m_writeListeners;
     bool m_autoWrite = true;
     // Shared with the communication thread, which may outlive the document.
     std::shared_ptr<kq::ScopeRawData> m_scopeRawData;

@@ -215,13 +215,14 @@ void LookupTablePanel::OnWrite(wxCommandEvent&)
         return;
     default: break;
     }
-    if (!m_document->SendLookupTable(points, header))
+    const WriteTicket ticket = m_document->SendLookupTable(points, header);
+    if (!ticket)
     {
         ShowError(LutNoCommunication.GetText());
         return;
     }
     // The answer comes later, on this thread: the listener is in place by then.
-    m_document->AddWriteListener(this, WriteDoneId, Lut::FirstHeaderId);
+    m_document->AddWriteListener(this, WriteDoneId, Lut::FirstHeaderId, ticket);
 }
 
 void LookupTablePanel::OnEnableTimer(wxTimerEvent&)

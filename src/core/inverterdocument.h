@@ -117,14 +117,16 @@ public:
     // emptied, no reply handler); the document then has none.
     virtual InverterComThread* DetachComThread() = 0;
     virtual InverterComThread* GetComThread() const = 0;
-    // Takes a borrowed thread back and becomes its reply handler.
-    virtual void AttachComThread(InverterComThread* thread) = 0;
+    // Takes a borrowed thread back and becomes its reply handler; false,
+    // taking nothing, for a thread of another family.
+    virtual bool AttachComThread(InverterComThread* thread) = 0;
     // Starts an existing thread that does not run yet, with the document as reply handler.
     virtual bool StartComThread() = 0;
     // Asks the thread to stop and waits; true when it ended.
     virtual bool StopComThread(int tries, int waitMs) = 0;
     // Posts the connect command and starts the connect time-out.
     virtual bool ConnectDevice() = 0;
+    // A thread exists (it may be stopped, or its link down).
     virtual bool HasComThread() = 0;
     // Read requests: normal and priority queue, the parameter list, the filter
     // groups (CollectFilterGroupParameterIds), the error state.
@@ -133,10 +135,9 @@ public:
     virtual bool ReadAllParameters() = 0;
     virtual bool ReadFilterGroupParameters() = 0;
     virtual bool ReadErrorState() = 0;
-    // A command is being processed; Connect refuses meanwhile.
-    virtual bool IsComThreadBusy() = 0;
-    // A thread exists.
-    virtual bool IsCommunicationActive() = 0;
+    // The thread runs and its link to the drive is open (also while a
+    // transfer borrows the thread); Connect refuses meanwhile.
+    virtual bool IsLinkOnline() const = 0;
     // Creates, starts and connects the thread, handing it the scope objects.
     virtual bool OpenConnection();
     // Oscilloscope commands by kind; a stop ends a running recording, a reset
@@ -362,7 +363,7 @@ public:
     // True when some family's outside library can be loaded for one more link.
     static bool IsDeviceCommunicationAvailable();
     // Binds an existing document to the port text (empty: its current port) and
-    // connects it: state reconnecting. False while a command runs, for a text
+    // connects it: state reconnecting. False while its link is up, for a text
     // without a device, or when the connection cannot be opened (the document
     // is then a file document).
     bool Connect(const wxString& portText);

@@ -40,8 +40,6 @@ class ParameterObjectObserver;
 class MovrixDocument : public InverterThreadDocument<MovrixComThread>
 {
 public:
-    static constexpr int ConnectTimerId = 6051;
-    static constexpr int ConnectTimeoutMs = 5000;
     static constexpr int BluetoothConnectTimeoutMs = 10000;
     // Internal key: the background read of the MMI data ended.
     static constexpr uint32_t KeyBackgroundReadEnded = 0x10006;
@@ -49,7 +47,6 @@ public:
     static constexpr int ReadEverythingCommandId = 6003;
 
     MovrixDocument();
-    ~MovrixDocument() override;
 
     bool ConnectDevice() override;
 
@@ -155,7 +152,6 @@ protected:
 
 private:
     void OnConnectInfo(MovrixConnectInfoWxEvent& event);
-    void OnConnectTimeout(wxTimerEvent& event);
     void OnValue(MovrixValueWxEvent& event);
     void OnParameterSet(MovrixParameterSetWxEvent& event);
     void OnSendSetpointReply(MovrixSendSetpointReplyWxEvent& event);
@@ -239,7 +235,6 @@ private:
     std::array<SPF::Connection::AvailabilityMap, 4> m_availability;
     int32_t m_backgroundIndex = -1;
     bool m_lookupTablePartlyWritten = false;
-    wxTimer m_connectTimer;
     // The unknown drive state reported last; -1 none.
     int64_t m_reportedDriveState = -1;
     // The formulas running now, innermost last.

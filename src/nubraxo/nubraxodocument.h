@@ -35,8 +35,6 @@ class ModifiedOrCreatedCollector;
 class NubraxoDocument : public InverterThreadDocument<NubraxoComThread>
 {
 public:
-    static constexpr int ConnectTimerId = 6051;
-    static constexpr int ConnectTimeoutMs = 5000;
     // The menu command that reads the whole parameter set after a connect.
     static constexpr int ReadEverythingCommandId = 6003;
     static constexpr uint32_t PushButtonId = 0xD005C;
@@ -50,9 +48,6 @@ public:
     static constexpr int32_t ErrorValueOutOfRange = 87;
 
     NubraxoDocument();
-    ~NubraxoDocument() override;
-
-    bool OpenDevice(const wxString& portText) { return OpenDevicePort(portText); }
 
     // Posts the connect command and starts the one-shot connect time-out.
     bool ConnectDevice() override;
@@ -128,7 +123,6 @@ protected:
 
 private:
     void OnConnectInfo(NubraxoConnectInfoWxEvent& event);
-    void OnConnectTimeout(wxTimerEvent& event);
     void OnValue(NubraxoValueWxEvent& event);
     void OnValueList(NubraxoValueListWxEvent& event);
     void OnParameterSet(NubraxoParameterSetWxEvent& event);
@@ -160,7 +154,6 @@ private:
 
     NubraxoParameterObjectVector* m_nubraxoParameters;
     bool m_eSeries = false;
-    wxTimer m_connectTimer;
     // The unknown drive state reported last; -1 none.
     int64_t m_reportedDriveState = -1;
 

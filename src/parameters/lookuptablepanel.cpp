@@ -175,7 +175,7 @@ void LookupTablePanel::UpdateButtons()
     if (!m_document)
         return;
     // Read and Write reach the drive only over a link that is up.
-    const bool enable = m_document->IsCommunicationActive() && IsDocumentLinkUp(m_document);
+    const bool enable = m_document->HasComThread() && IsDocumentLinkUp(m_document);
     m_readButton->Enable(enable);
     m_writeButton->Enable(enable);
 }

@@ -46,11 +46,14 @@ bool DeviceComThread::AddCommand(std::unique_ptr<ThreadCommandProcessor> command
     return true;
 }
 
-bool DeviceComThread::ReplaceOrAddCommand(std::unique_ptr<ThreadCommandProcessor> command)
+int32_t DeviceComThread::ReplaceOrAddCommand(std::unique_ptr<ThreadCommandProcessor> command)
 {
-    if (m_commands.ReplaceSameType(command))
-        return true;
-    return AddCommand(std::move(command), AddTimeoutMs);
+    if (!command)
+        return 0;
+    if (const int32_t taken = m_commands.ReplaceSameType(command))
+        return taken;
+    const int32_t id = command->GetId();
+    return AddCommand(std::move(command), AddTimeoutMs) ? id : 0;
 }
 
 bool DeviceComThread::ClearQueues()

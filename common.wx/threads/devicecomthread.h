@@ -36,8 +36,10 @@ public:
     virtual bool AddCommand(std::unique_ptr<ThreadCommandProcessor> command, int timeoutMs);
     // Puts the command in the place of a queued one that it replaces (by
     // default one of the same dynamic type; deleted without running, no
-    // signal), else AddCommand with 50 ms.
-    bool ReplaceOrAddCommand(std::unique_ptr<ThreadCommandProcessor> command);
+    // signal), else AddCommand with 50 ms. The id under which the command is
+    // queued (the replaced one's, when it took one's place); 0 when it was not
+    // queued.
+    int32_t ReplaceOrAddCommand(std::unique_ptr<ThreadCommandProcessor> command);
     // Deletes the queued commands and empties both queues; a command the thread
     // has already taken still runs. True when all three were cleared.
     bool ClearQueues();

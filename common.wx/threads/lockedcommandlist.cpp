@@ -45,26 +45,27 @@ LockedCommandList::Command LockedCommandList::PopFront(int timeoutMs)
     return command;
 }
 
-bool LockedCommandList::ReplaceSameType(Command& command)
+int32_t LockedCommandList::ReplaceSameType(Command& command)
 {
     if (!command)
-        return false;
+        return 0;
     Command replaced;
     {
         SemaphoreLock lock(m_semaphore, ReplaceTimeoutMs);
         if (!lock.IsTaken())
-            return false;
+            return 0;
         for (Command& queued : m_commands)
         {
             if (command->Replaces(*queued))
             {
+                command->TakeOverId(*queued);
                 replaced = std::move(queued);
                 queued = std::move(command);
                 break;
             }
         }
     }
-    return replaced != nullptr;
+    return replaced ? replaced->GetId() : 0;
 }
 
 bool LockedCommandList::Clear(int timeoutMs)

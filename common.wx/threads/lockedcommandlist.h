@@ -6,6 +6,7 @@
 #pragma once
 #include <wx/thread.h>
 
+#include <cstdint>
 #include <list>
 #include <memory>
 
@@ -32,8 +33,9 @@ public:
     Command PopFront(int timeoutMs);
     // Puts the command in the place of the first queued one that it replaces
     // (ThreadCommandProcessor::Replaces: by default one of the same dynamic
-    // type), which is deleted (50 ms lock time-out). On false the caller keeps it.
-    bool ReplaceSameType(Command& command);
+    // type), which is deleted (50 ms lock time-out); the command takes over its
+    // id, which is returned. On 0 the caller keeps the command.
+    int32_t ReplaceSameType(Command& command);
     // Deletes every queued command.
     bool Clear(int timeoutMs);
     int GetCount(int timeoutMs);

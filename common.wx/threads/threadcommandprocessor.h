@@ -1,5 +1,7 @@
 // The base of every command object that a communication thread runs. Each has
-// a process-wide unique id that is never 0.
+// a process-wide unique id that is never 0. The id also names the command's
+// reply, so that whoever waits for that reply knows it among others of its
+// kind; a command that takes a queued one's place takes over its id.
 #pragma once
 #include <cstdint>
 
@@ -22,6 +24,8 @@ public:
     // does not run (DeviceComThread::ReplaceOrAddCommand): a command of the
     // same dynamic type.
     virtual bool Replaces(const ThreadCommandProcessor& queued) const;
+    // Takes over the id of the command whose place it takes in a queue.
+    void TakeOverId(const ThreadCommandProcessor& replaced) { m_id = replaced.m_id; }
 
 private:
     int32_t m_id;

@@ -86,7 +86,7 @@ void ControlFrame::UpdateContents()
     if (!document)
         return;
     if (document->IsConnected())
-        m_statusBar->SetConnectionState(document->IsComThreadBusy() ? 2 : 1);
+        m_statusBar->SetConnectionState(document->IsLinkOnline() ? 2 : 1);
     document->UpdateStatusBar(this);
 }
 

@@ -85,7 +85,7 @@ kq::PropertyMap ControlItemGauge::BuildMeterSettings()
             settings.Add(key, attributes.GetValue(key));
         }
     }
-    const bool linkUp = document->IsComThreadBusy();
+    const bool linkUp = document->IsLinkOnline();
     const wxColour valueColour = attributes.GetColour("color", wxColour(0, 0, 128));
     settings.SetValue("color pointer", kq::TypedValue(ColourNumber(linkUp ? wxColour(255, 0, 0) : GaugeLightGrey)),
                       kq::CreateOrSet);

@@ -26,7 +26,7 @@ CommunicationPauseGuard::~CommunicationPauseGuard()
 
 bool CommunicationPauseGuard::CanPause(InverterDocument* document) const
 {
-    return document && document->IsConnected() && document->IsCommunicationActive();
+    return document && document->IsConnected() && document->HasComThread();
 }
 
 void CommunicationPauseGuard::PauseByStopping(InverterDocument* document)
@@ -52,9 +52,14 @@ bool CommunicationPauseGuard::Resume()
     m_paused = false;
     if (!m_thread)
         return m_document->OpenConnection();
-    m_document->AttachComThread(m_thread);
-    m_thread = nullptr;
-    return true;
+    if (m_document->AttachComThread(m_thread))
+    {
+        m_thread = nullptr;
+        return true;
+    }
+    // A thread that the document cannot take goes, and the document connects anew.
+    DeleteThread();
+    return m_document->OpenConnection();
 }
 
 void CommunicationPauseGuard::DeleteThread()

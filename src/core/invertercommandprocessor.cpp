@@ -9,5 +9,9 @@ void InverterCommandProcessor::PostReply(InverterComThread* thread, const wxEven
     if (thread)
         thread->PostReplyOf(*this, event);
     else if (m_replyHandler)
-        wxPostEvent(m_replyHandler, event);
+    {
+        wxEvent* copy = event.Clone();
+        copy->SetId(GetWriteTicket().GetCommandId());
+        m_replyHandler->QueueEvent(copy);
+    }
 }

@@ -178,8 +178,12 @@ void InverterComThread::PostReplyOf(const InverterCommandProcessor& command, con
         handler = m_replyHandler;
     else if (m_handoversAtRun != m_handovers)
         handler = nullptr;
-    if (handler)
-        Post(handler, event);
+    if (!handler)
+        return;
+    wxEvent* copy = event.Clone();
+    copy->SetEventObject(this);
+    copy->SetId(command.GetWriteTicket().GetCommandId());
+    handler->QueueEvent(copy);
 }
 
 bool InverterComThread::IsReplyFrom(const wxEvent& event) const

@@ -4,7 +4,8 @@
 // create a thread for a port text and queue the common commands.
 //
 // Replies. A reply goes to the command's own handler, else to the thread's
-// reply handler, posted as a copy whose event object is the thread. Setting
+// reply handler, posted as a copy whose event object is the thread and whose
+// id is the command's ticket (WriteTicket::Of). Setting
 // the reply handler and posting take one lock, so once ExchangeReplyHandler
 // has returned nothing more reaches the old handler through the thread; a
 // command that was already running when the thread changed hands no longer

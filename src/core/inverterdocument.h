@@ -18,6 +18,7 @@
 #include "common.wx/parameters/valueidlist.h"
 #include "core/deviceport.h"
 #include "core/documentlistener.h"
+#include "core/writeticket.h"
 
 #include <wx/docview.h>
 #include <wx/filename.h>
@@ -117,14 +118,16 @@ public:
     // emptied, no reply handler); the document then has none.
     virtual InverterComThread* DetachComThread() = 0;
     virtual InverterComThread* GetComThread() const = 0;
-    // Takes a borrowed thread back and becomes its reply handler.
-    virtual void AttachComThread(InverterComThread* thread) = 0;
+    // Takes a borrowed thread back and becomes its reply handler; false,
+    // taking nothing, for a thread of another family.
+    virtual bool AttachComThread(InverterComThread* thread) = 0;
     // Starts an existing thread that does not run yet, with the document as reply handler.
     virtual bool StartComThread() = 0;
     // Asks the thread to stop and waits; true when it ended.
     virtual bool StopComThread(int tries, int waitMs) = 0;
     // Posts the connect command and starts the connect time-out.
     virtual bool ConnectDevice() = 0;
+    // A thread exists (it may be stopped, or its link down).
     virtual bool HasComThread() = 0;
     // Read requests: normal and priority queue, the parameter list, the filter
     // groups (CollectFilterGroupParameterIds), the error state.
@@ -133,10 +136,9 @@ public:
     virtual bool ReadAllParameters() = 0;
     virtual bool ReadFilterGroupParameters() = 0;
     virtual bool ReadErrorState() = 0;
-    // A command is being processed; Connect refuses meanwhile.
-    virtual bool IsComThreadBusy() = 0;
-    // A thread exists.
-    virtual bool IsCommunicationActive() = 0;
+    // The thread runs and its link to the drive is open (also while a
+    // transfer borrows the thread); Connect refuses meanwhile.
+    virtual bool IsLinkOnline() const = 0;
     // Creates, starts and connects the thread, handing it the scope objects.
     virtual bool OpenConnection();
     // Oscilloscope commands by kind; a stop ends a running recording, a reset
@@ -153,12 +155,15 @@ public:
     virtual void StartReadAll() = 0;
 
     // Device operations. Each queues one command and returns at once; the
-    // drive's answer comes back as a reply event. A family that lacks an
-    // operation keeps these defaults: nothing is sent, and the result reports
-    // failure (false, or ErrorCommunicationThread).
+    // drive's answer comes back as a reply event. A write gives the ticket
+    // that its answer carries, for a write listener (AddWriteListener); a
+    // ticket that tests false says that nothing was queued, and nobody is to
+    // wait for an answer. A family that lacks an operation keeps these
+    // defaults: nothing is sent, and the result reports failure (false, no
+    // ticket, or ErrorCommunicationThread).
     using LookupTablePoints = std::array<uint8_t, 448>;
     using LookupTableHeader = std::array<uint8_t, 32>;
-    virtual bool SendLookupTable(LookupTablePoints, LookupTableHeader) { return false; }
+    virtual WriteTicket SendLookupTable(LookupTablePoints, LookupTableHeader) { return WriteTicket(); }
     // Whether the last lookup-table write that failed had written part of the table.
     virtual bool IsLookupTablePartlyWritten() const { return false; }
     virtual bool AcknowledgeError(wxEvtHandler*) { return false; }
@@ -167,10 +172,10 @@ public:
     virtual bool StartSelfCommissioning(wxEvtHandler*) { return false; }
     // The remote control from the PC: controller setpoint, PC setpoint, PC
     // on/off and I/O stimulation, from the control values.
-    virtual int32_t SendControllerSetpoint(wxEvtHandler*) { return ErrorCommunicationThread; }
-    virtual int32_t SendPCSetpoint(wxEvtHandler*) { return ErrorCommunicationThread; }
-    virtual int32_t SendRemoteOnOff(wxEvtHandler*) { return ErrorCommunicationThread; }
-    virtual int32_t WriteIOStimulation(wxEvtHandler*) { return ErrorCommunicationThread; }
+    virtual WriteTicket SendControllerSetpoint() { return WriteTicket(); }
+    virtual WriteTicket SendPCSetpoint() { return WriteTicket(); }
+    virtual WriteTicket SendRemoteOnOff() { return WriteTicket(); }
+    virtual WriteTicket WriteIOStimulation() { return WriteTicket(); }
     // Every control value leaves manual override.
     virtual void ClearManualOverrides(wxEvtHandler* /*handler*/, int32_t /*eventId*/) {}
     // Gives the drive its own sources back after its link returned: all off.
@@ -317,9 +322,11 @@ public:
     // key as int.
     // Appends the entry unless the same one exists.
     void AddListener(wxEvtHandler* handler, int32_t eventId, uint32_t key);
-    // A one-shot listener for the answer of a write of the key; the writes of
-    // one key are answered in the order their listeners were added.
-    void AddWriteListener(wxEvtHandler* handler, int32_t eventId, uint32_t key);
+    // A one-shot listener for the answer of the write that the ticket names
+    // (nothing without a ticket: nothing was queued); its notification carries
+    // the key. Several windows may wait for one write: a write that took a
+    // queued one's place answers both.
+    void AddWriteListener(wxEvtHandler* handler, int32_t eventId, uint32_t key, WriteTicket ticket);
     // An online oscilloscope panel (event id 6191, key 0).
     void AddScopeListener(wxEvtHandler* panel);
     // Registers (handler, 6001, id) for the value id of every variable the program reads.
@@ -339,14 +346,15 @@ public:
     void NotifyKeys(const kqx::ValueIdList& keys);
     // Every listener of a parameter id (0x20000-0x2FFFF), with its own key.
     void NotifyAllParameters();
-    // The oldest write listener of the key, with the result as extra long; it is removed.
-    void NotifyWriteDone(uint32_t key, int32_t result);
+    // Every write listener of the ticket, with the result as extra long; each is removed.
+    void NotifyWriteDone(WriteTicket ticket, int32_t result);
     // Every write listener, with ErrorCommunicationThread: the thread that
     // would have answered is gone, and no answer will come. Each is removed.
     void AnswerWritesStillOut();
-    // Also notes a write of manual control that found no drive, and a write
-    // that failed: its edit is not sent again unasked.
-    void NotifyWriteDoneSpf(uint32_t key, int32_t linkCode);
+    // Also notes a write of manual control (a control value among the ids it
+    // wrote) that found no drive, and a write that failed: its edit is not
+    // sent again unasked.
+    void NotifyWriteDoneSpf(WriteTicket ticket, const kqx::ValueIdList& ids, int32_t linkCode);
     void NotifyScopeListeners(int32_t code);
     void NotifyScopeListenersSpf(int32_t linkCode);
     // Clears the modified state of every parameter, then notifies every id of
@@ -357,7 +365,7 @@ public:
     // True when some family's outside library can be loaded for one more link.
     static bool IsDeviceCommunicationAvailable();
     // Binds an existing document to the port text (empty: its current port) and
-    // connects it: state reconnecting. False while a command runs, for a text
+    // connects it: state reconnecting. False while its link is up, for a text
     // without a device, or when the connection cannot be opened (the document
     // is then a file document).
     bool Connect(const wxString& portText);
@@ -674,7 +682,12 @@ private:
     std::unique_ptr<InverterParameterObjectVector> m_parameters;
     std::unique_ptr<InverterParameterTemplates> m_templates;
     std::vector<DocumentListener> m_listeners;
-    std::vector<DocumentListener> m_writeListeners;
+    struct WriteListener
+    {
+        DocumentListener listener;
+        WriteTicket ticket;
+    };
+    std::vector<WriteListener> m_writeListeners;
     bool m_autoWrite = true;
     // Shared with the communication thread, which may outlive the document.
     std::shared_ptr<kq::ScopeRawData> m_scopeRawData;

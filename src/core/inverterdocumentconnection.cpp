@@ -63,7 +63,7 @@ bool InverterDocument::IsDeviceCommunicationAvailable()
 
 bool InverterDocument::Connect(const wxString& portText)
 {
-    if (IsComThreadBusy())
+    if (IsLinkOnline())
         return false;
     if (!portText.empty())
         m_port.Assign(portText);

@@ -35,9 +35,10 @@ void InverterDocument::AddListener(wxEvtHandler* handler, int32_t eventId, uint3
     m_listeners.push_back({handler, eventId, key});
 }
 
-void InverterDocument::AddWriteListener(wxEvtHandler* handler, int32_t eventId, uint32_t key)
+void InverterDocument::AddWriteListener(wxEvtHandler* handler, int32_t eventId, uint32_t key, WriteTicket ticket)
 {
-    m_writeListeners.push_back({handler, eventId, key});
+    if (handler && ticket)
+        m_writeListeners.push_back({{handler, eventId, key}, ticket});
 }
 
 void InverterDocument::AddScopeListener(wxEvtHandler* panel)
@@ -73,13 +74,17 @@ bool InverterDocument::ForwardReply(const wxEvent& reply)
 
 void InverterDocument::RemoveListener(wxEvtHandler* handler)
 {
-    for (std::vector<DocumentListener>* list :
-         {&m_listeners, &m_writeListeners, &m_scopeListeners, &m_replyListeners})
+    for (std::vector<DocumentListener>* list : {&m_listeners, &m_scopeListeners, &m_replyListeners})
     {
         list->erase(std::remove_if(list->begin(), list->end(),
                                    [handler](const DocumentListener& listener) { return listener.handler == handler; }),
                     list->end());
     }
+    m_writeListeners.erase(std::remove_if(m_writeListeners.begin(), m_writeListeners.end(),
+                                          [handler](const WriteListener& waiting) {
+                                              return waiting.listener.handler == handler;
+                                          }),
+                           m_writeListeners.end());
 }
 
 void InverterDocument::Post(const DocumentListener& listener, uint32_t key, long extra) const
@@ -116,40 +121,47 @@ void InverterDocument::NotifyAllParameters()
     }
 }
 
-void InverterDocument::NotifyWriteDone(uint32_t key, int32_t result)
+void InverterDocument::NotifyWriteDone(WriteTicket ticket, int32_t result)
 {
-    // The drive answers the writes of a value in the order they were sent, and
-    // each listener waits for the answer of its own write: a stop pressed before
-    // the start's answer arrives must hear the stop's answer, not the start's.
-    const auto oldest = std::find_if(m_writeListeners.begin(), m_writeListeners.end(),
-                                     [key](const DocumentListener& listener) { return listener.key == key; });
-    if (oldest == m_writeListeners.end())
-        return;
-    const DocumentListener listener = *oldest;
-    m_writeListeners.erase(oldest);
-    Post(listener, key, result);
+    // Each window hears the answer of its own write, whatever else of the
+    // same value was sent before or after it: a stop pressed before the
+    // start's answer arrives must hear the stop's answer, not the start's.
+    std::vector<DocumentListener> answered;
+    const auto kept =
+        std::stable_partition(m_writeListeners.begin(), m_writeListeners.end(),
+                              [ticket](const WriteListener& waiting) { return waiting.ticket != ticket; });
+    for (auto waiting = kept; waiting != m_writeListeners.end(); ++waiting)
+        answered.push_back(waiting->listener);
+    m_writeListeners.erase(kept, m_writeListeners.end());
+    for (const DocumentListener& listener : answered)
+        Post(listener, listener.key, result);
 }
 
 void InverterDocument::AnswerWritesStillOut()
 {
     // A window that waits for an answer (the setpoint item's write gate) would
     // wait for ever.
-    const std::vector<DocumentListener> waiting = std::move(m_writeListeners);
+    const std::vector<WriteListener> waiting = std::move(m_writeListeners);
     m_writeListeners.clear();
-    for (const DocumentListener& listener : waiting)
-        Post(listener, listener.key, ErrorCommunicationThread);
+    for (const WriteListener& write : waiting)
+        Post(write.listener, write.listener.key, ErrorCommunicationThread);
 }
 
-void InverterDocument::NotifyWriteDoneSpf(uint32_t key, int32_t linkCode)
+void InverterDocument::NotifyWriteDoneSpf(WriteTicket ticket, const kqx::ValueIdList& ids, int32_t linkCode)
 {
     const bool driveLost = linkCode == SPF::NotOnline || linkCode == SPF::LinkLost || linkCode == SPF::NoAnswer;
-    if (driveLost && m_manualOverrideConfirmed && (key >> 16) == ControlValueClass)
+    const bool manualControl =
+        std::any_of(ids.begin(), ids.end(), [](uint32_t id) { return (id >> 16) == ControlValueClass; });
+    if (driveLost && m_manualOverrideConfirmed && manualControl)
         m_giveBackOnReturn = true;
-    if (linkCode == SPF::Ok)
-        m_failedWrites.erase(key);
-    else
-        m_failedWrites.insert(key);
-    NotifyWriteDone(key, ConvertSpfErrorCode(linkCode));
+    for (uint32_t id : ids)
+    {
+        if (linkCode == SPF::Ok)
+            m_failedWrites.erase(id);
+        else
+            m_failedWrites.insert(id);
+    }
+    NotifyWriteDone(ticket, ConvertSpfErrorCode(linkCode));
 }
 
 void InverterDocument::NoteLinkChange(bool up)

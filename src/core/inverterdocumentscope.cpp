@@ -63,7 +63,7 @@ int32_t InverterDocument::RunScopeCommand(int kind, const std::function<bool()>&
 
 void InverterDocument::StopScope()
 {
-    if (!m_scopeData || m_scopeData->GetState() != kqx::ScopeData::StateSampling || !IsCommunicationActive())
+    if (!m_scopeData || m_scopeData->GetState() != kqx::ScopeData::StateSampling || !HasComThread())
         return;
     wxBusyCursor busy;
     const uint64_t before = m_scopeNotifier ? m_scopeNotifier->GetStopCount() : 0;

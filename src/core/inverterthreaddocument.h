@@ -7,11 +7,17 @@
 // Everything here runs on the GUI thread.
 #pragma once
 #include "common.wx/ui/kqxmessagebox.h"
+#include "core/communicationtiming.h"
 #include "core/deviceport.h"
 #include "core/documenttexts.h"
 #include "core/drivestatelook.h"
 #include "core/invertercomthread.h"
 #include "core/inverterdocument.h"
+
+#include <wx/timer.h>
+
+#include <memory>
+#include <utility>
 
 template <class ComThread>
 class InverterThreadDocument : public InverterDocument
@@ -19,8 +25,26 @@ class InverterThreadDocument : public InverterDocument
 public:
     // The drive state that the status bar shows.
     static constexpr uint32_t DriveStateId = 0x70058;
+    // The connect time-out: a connect whose answer does not come in time is
+    // reported and given up (a family may wait longer on a slower link).
+    static constexpr int ConnectTimerId = 6051;
+    static constexpr int ConnectTimeoutMs = 5000;
 
-    using InverterDocument::InverterDocument;
+    InverterThreadDocument(std::unique_ptr<InverterParameterObjectVector> parameters,
+                           std::unique_ptr<InverterParameterTemplates> templates)
+        : InverterDocument(std::move(parameters), std::move(templates))
+    {
+        Bind(wxEVT_TIMER, &InverterThreadDocument::OnConnectTimeout, this, ConnectTimerId);
+    }
+
+    ~InverterThreadDocument() override
+    {
+        m_connectTimer.Stop();
+        // A close's all-off is queued: it goes out before the thread stops.
+        FinishQueuedCommands();
+        const CommunicationTiming& timing = CommunicationTiming::Get();
+        DeleteComThread(timing.stopTries, timing.stopIntervalMs);
+    }
 
     // Binds the document to the port text and connects: state opening, then
     // connecting; false (the state stays opening) when no connection started.
@@ -79,9 +103,12 @@ public:
 
     InverterComThread* GetComThread() const override { return m_thread; }
 
-    void AttachComThread(InverterComThread* thread) override
+    bool AttachComThread(InverterComThread* thread) override
     {
-        m_thread = static_cast<ComThread*>(thread);
+        auto* own = dynamic_cast<ComThread*>(thread);
+        if (thread && !own)
+            return false;
+        m_thread = own;
         m_lentThread = nullptr;
         if (m_thread)
             m_thread->AttachReplyHandler(this);
@@ -89,6 +116,7 @@ public:
         UpdateAllViews();
         NotifyLinkState();
         SetAttaching(false);
+        return true;
     }
 
     bool StartComThread() override
@@ -112,13 +140,9 @@ public:
     }
 
     bool HasComThread() override { return m_thread != nullptr; }
-    // A document whose link is up is not connected again.
-    bool IsComThreadBusy() override { return IsLinkOnline(); }
-    bool IsCommunicationActive() override { return m_thread != nullptr; }
-    // The thread runs and its link is open; while the thread is lent to a
-    // transfer, that thread's link: the drive is not gone because a dialog
-    // talks to it.
-    bool IsLinkOnline() const
+    // While the thread is lent to a transfer, that thread's link: the drive
+    // is not gone because a dialog talks to it.
+    bool IsLinkOnline() const override
     {
         ComThread* thread = m_thread ? m_thread : m_lentThread;
         return thread && thread->IsRunning() && thread->GetLink().IsOpen();
@@ -143,10 +167,36 @@ public:
 protected:
     // The thread for the document's port; null when none can be made.
     virtual ComThread* MakeComThread() = 0;
+    // The one-shot connect time-out, started with the connect command and
+    // stopped by its answer.
+    void StartConnectTimeout(int timeoutMs) { m_connectTimer.StartOnce(timeoutMs); }
+    void StopConnectTimeout() { m_connectTimer.Stop(); }
     // Where the command texts for the main window go: the document window.
     virtual wxEvtHandler* GetCommandTarget() const { return GetDocumentWindow(); }
 
     ComThread* m_thread = nullptr;
     // The thread while a transfer borrows it (CommunicationPauseGuard); not owned.
     ComThread* m_lentThread = nullptr;
+
+private:
+    // A connect that hangs is reported and, unless the document is ready,
+    // given up: its reply, should it still come, finds no thread.
+    void OnConnectTimeout(wxTimerEvent&)
+    {
+        if (GetState() != StateReady)
+        {
+            SetState(StateReportingFailure);
+            UpdateAllViews();
+        }
+        kqx::ShowErrorMessageBox(GetDocumentWindow(), DocumentText::ErrorCommunicationHanging.GetText(), nullptr,
+                                 kqx::MsgIconError | kqx::MsgClose);
+        if (GetState() == StateReady)
+            return;
+        const CommunicationTiming& timing = CommunicationTiming::Get();
+        DeleteComThread(timing.stopTries, timing.stopIntervalMs);
+        LeaveState(StateNotConnected);
+        NotifyLinkState();
+    }
+
+    wxTimer m_connectTimer{this, ConnectTimerId};
 };

@@ -164,7 +164,7 @@ ActualValuesFrame::~ActualValuesFrame()
 int ActualValuesFrame::ConnectionState()
 {
     InverterDocument* document = GetInverterDocument();
-    return document && document->IsComThreadBusy() ? 2 : 1;
+    return document && document->IsLinkOnline() ? 2 : 1;
 }
 
 void ActualValuesFrame::CreateMenus()
@@ -310,7 +310,7 @@ void ActualValuesFrame::OnActualValuesNotified(wxCommandEvent&)
 {
     m_cycleGate.OnCycleEnd();
     InverterDocument* document = GetInverterDocument();
-    if (GetView() && document && document->IsComThreadBusy())
+    if (GetView() && document && document->IsLinkOnline())
         m_statusBar->SignalActivity();
 }
 

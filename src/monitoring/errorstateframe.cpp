@@ -69,7 +69,7 @@ ErrorStateFrame::~ErrorStateFrame()
 int ErrorStateFrame::ConnectionState()
 {
     InverterDocument* document = GetInverterDocument();
-    return document && document->IsComThreadBusy() ? 2 : 1;
+    return document && document->IsLinkOnline() ? 2 : 1;
 }
 
 void ErrorStateFrame::ShowDriveState()
@@ -218,7 +218,7 @@ void ErrorStateFrame::OnDriveStateNotified(wxCommandEvent&)
 void ErrorStateFrame::OnErrorStateNotified(wxCommandEvent&)
 {
     InverterDocument* document = GetInverterDocument();
-    if (document && document->IsComThreadBusy())
+    if (document && document->IsLinkOnline())
         m_statusBar->SignalActivity();
 }
 

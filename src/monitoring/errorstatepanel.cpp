@@ -217,7 +217,7 @@ void ErrorStatePanel::CreateHistoryPart(wxBoxSizer* sizer)
     m_historySizer->Add(m_notebook, 1, wxEXPAND, 0)
         ->SetMinSize(m_notebook->CalcSizeFromPage(m_chronologyList->GetMinSize()));
 
-    if (qs && level >= ErrorCountersLevel && m_document->IsCommunicationActive())
+    if (qs && level >= ErrorCountersLevel && m_document->HasComThread())
     {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->AddStretchSpacer();

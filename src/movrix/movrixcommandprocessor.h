@@ -36,3 +36,15 @@ bool PostMovrixCommand(MovrixComThread* thread, Args&&... args)
 {
     return thread && AddMovrixCommand(*thread, std::make_unique<Command>(std::forward<Args>(args)...));
 }
+
+// As PostMovrixCommand, for a write: the ticket that its reply carries; none
+// when it was not queued.
+template <typename Command, typename... Args>
+WriteTicket PostMovrixWrite(MovrixComThread* thread, Args&&... args)
+{
+    if (!thread)
+        return WriteTicket();
+    auto command = std::make_unique<Command>(std::forward<Args>(args)...);
+    const WriteTicket ticket = command->GetWriteTicket();
+    return AddMovrixCommand(*thread, std::move(command)) ? ticket : WriteTicket();
+}

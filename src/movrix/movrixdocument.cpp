@@ -6,8 +6,6 @@
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/applicationproducts.h"
-#include "core/communicationtiming.h"
-#include "core/documenttexts.h"
 #include "core/devicecommandtexts.h"
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixconnectcommand.h"
@@ -35,8 +33,6 @@ using namespace MovrixDocumentInternal;
 
 namespace
 {
-using DocumentText::ErrorCommunicationHanging;
-
 const uint32_t SerialNumberId = 0x50006;
 const uint32_t DeviceNameId = 0x50020;
 
@@ -46,8 +42,7 @@ const int CommandListLockMs = 50;
 
 MovrixDocument::MovrixDocument()
     : InverterThreadDocument(std::make_unique<MovrixParameterObjectVector>(),
-                             std::make_unique<MovrixParameterTemplates>(nullptr)),
-      m_connectTimer(this, ConnectTimerId)
+                             std::make_unique<MovrixParameterTemplates>(nullptr))
 {
     m_movrixParameters = static_cast<MovrixParameterObjectVector*>(GetParameters());
     for (SPF::Connection::AvailabilityMap& map : m_availability)
@@ -60,16 +55,6 @@ MovrixDocument::MovrixDocument()
     // The answers of the operations that a window asked for go on to it.
     Bind(EVT_MOVRIX_ERROR_ACK_REPLY, &MovrixDocument::OnOperationReply, this);
     Bind(EVT_MOVRIX_DELETE_ERROR_HISTORY_REPLY, &MovrixDocument::OnOperationReply, this);
-    Bind(wxEVT_TIMER, &MovrixDocument::OnConnectTimeout, this, ConnectTimerId);
-}
-
-MovrixDocument::~MovrixDocument()
-{
-    m_connectTimer.Stop();
-    // A close's all-off is queued: it goes out before the thread stops.
-    FinishQueuedCommands();
-    const CommunicationTiming& timing = CommunicationTiming::Get();
-    DeleteComThread(timing.stopTries, timing.stopIntervalMs);
 }
 
 MovrixComThread* MovrixDocument::MakeComThread()
@@ -81,7 +66,7 @@ bool MovrixDocument::ConnectDevice()
 {
     if (!PostMovrixConnect(m_thread, GetDevicePort().ToString(), nullptr))
         return false;
-    m_connectTimer.StartOnce(GetDevicePort().IsBluetooth() ? BluetoothConnectTimeoutMs : ConnectTimeoutMs);
+    StartConnectTimeout(GetDevicePort().IsBluetooth() ? BluetoothConnectTimeoutMs : ConnectTimeoutMs);
     return true;
 }
 
@@ -91,7 +76,7 @@ void MovrixDocument::OnConnectInfo(MovrixConnectInfoWxEvent& event)
 {
     if (!IsReplyFromOwnThread(event))
         return;
-    m_connectTimer.Stop();
+    StopConnectTimeout();
     const int32_t result = event.GetLinkState();
     if (result == 0 && m_thread)
         NoteLinkUp(m_thread->GetIdentityText());
@@ -172,21 +157,3 @@ void MovrixDocument::HandOverToNewDocument(const wxString& serial)
     UpdateAllViews();
 }
 
-void MovrixDocument::OnConnectTimeout(wxTimerEvent&)
-{
-    if (GetState() != StateReady)
-    {
-        SetState(StateReportingFailure);
-        UpdateAllViews();
-    }
-    kqx::ShowErrorMessageBox(GetDocumentWindow(), ErrorCommunicationHanging.GetText(), nullptr,
-                             kqx::MsgIconError | kqx::MsgClose);
-    if (GetState() == StateReady)
-        return;
-    // A connect that still succeeds must not leave an open link behind a
-    // disconnected document: the thread goes, and its late reply with it.
-    const CommunicationTiming& timing = CommunicationTiming::Get();
-    DeleteComThread(timing.stopTries, timing.stopIntervalMs);
-    LeaveState(StateNotConnected);
-    NotifyLinkState();
-}

@@ -40,8 +40,6 @@ class ParameterObjectObserver;
 class MovrixDocument : public InverterThreadDocument<MovrixComThread>
 {
 public:
-    static constexpr int ConnectTimerId = 6051;
-    static constexpr int ConnectTimeoutMs = 5000;
     static constexpr int BluetoothConnectTimeoutMs = 10000;
     // Internal key: the background read of the MMI data ended.
     static constexpr uint32_t KeyBackgroundReadEnded = 0x10006;
@@ -49,7 +47,6 @@ public:
     static constexpr int ReadEverythingCommandId = 6003;
 
     MovrixDocument();
-    ~MovrixDocument() override;
 
     bool ConnectDevice() override;
 
@@ -67,26 +64,27 @@ public:
     void CollectInitialReadIds(kqx::ValueIdList& ids) const;
 
     // Writes and device operations. Each queues one command: the bool ones
-    // tell whether it was queued; the codes are 0 (queued, or nothing to
-    // send), 3 (the control value is missing) or 4 (not queued).
+    // tell whether it was queued, the writes give the ticket of their answer
+    // (none when nothing was queued); the codes are 0 (queued, or nothing to
+    // send) or 4 (not queued).
     static constexpr uint32_t ControllerSetpointId = 0xD005B;
     static constexpr uint32_t PushButtonId = 0xD005C;
     static constexpr uint32_t PCSetpointId = 0xD005D;
     static constexpr uint32_t RemoteOnOffId = 0xD005E;
-    static constexpr int32_t ErrorControlValueMissing = 3;
-    bool SendLookupTable(LookupTablePoints points, LookupTableHeader header) override;
+    WriteTicket SendLookupTable(LookupTablePoints points, LookupTableHeader header) override;
     bool IsLookupTablePartlyWritten() const override { return m_lookupTablePartlyWritten; }
     bool AcknowledgeError(wxEvtHandler* handler) override;
     bool DeleteErrorHistory(wxEvtHandler* handler) override;
     bool Reboot(uint32_t tag, wxEvtHandler* handler) override;
     bool StartSelfCommissioning(wxEvtHandler* handler) override;
     // The setpoint as a percentage of "limit_hi" (-100 to 100), or 0 unless the
-    // PC controls it; a setpoint or on/off that was not queued shows its
-    // "value" as not sent (modified) again.
-    int32_t SendControllerSetpoint(wxEvtHandler* handler) override;
-    int32_t SendPCSetpoint(wxEvtHandler* handler) override;
-    int32_t SendRemoteOnOff(wxEvtHandler* handler) override;
-    int32_t WriteIOStimulation(wxEvtHandler* handler) override;
+    // PC controls it; a setpoint or on/off that was not queued (its control
+    // value missing, or the thread refusing it) shows its "value" as not sent
+    // (modified) again.
+    WriteTicket SendControllerSetpoint() override;
+    WriteTicket SendPCSetpoint() override;
+    WriteTicket SendRemoteOnOff() override;
+    WriteTicket WriteIOStimulation() override;
     // Every control value leaves manual override; after the user's confirmation
     // the neutral setpoints, on/off and stimulation are sent as well.
     void ClearManualOverrides(wxEvtHandler* handler, int32_t eventId) override;
@@ -154,7 +152,6 @@ protected:
 
 private:
     void OnConnectInfo(MovrixConnectInfoWxEvent& event);
-    void OnConnectTimeout(wxTimerEvent& event);
     void OnValue(MovrixValueWxEvent& event);
     void OnParameterSet(MovrixParameterSetWxEvent& event);
     void OnSendSetpointReply(MovrixSendSetpointReplyWxEvent& event);
@@ -184,7 +181,7 @@ private:
     bool IsVariant(const wxChar* variant) const;
     // Write steps.
     int32_t PostParameterWrite(uint32_t id, int32_t mode, wxEvtHandler* handler, int32_t eventId);
-    int32_t PostSetpoint(uint32_t id, double setpoint, wxEvtHandler* handler);
+    WriteTicket PostSetpoint(uint32_t id, double setpoint);
     // "value" as a percentage of "limit_hi", -100 to 100; 0 without a limit.
     double GetSetpointPercent(uint32_t id) const;
     // Every manual override ends; with sendNeutral the drive is told to take
@@ -193,9 +190,11 @@ private:
     // The PC's remote control ends at the drive: the PC on/off as it now is,
     // or, on a drive without a PC on/off source (taken by the setpoint
     // alone), the remote-control word off.
-    int32_t SendRemoteOff(wxEvtHandler* handler);
-    // A write listener for a queued write; the views after a manual-override edit.
-    void AfterControlWrite(uint32_t id, int32_t code, bool overrideEdited, wxEvtHandler* handler, int32_t eventId);
+    WriteTicket SendRemoteOff();
+    // A write listener for a queued write (its code: 0, or 4 when nothing was
+    // queued); the views after a manual-override edit.
+    int32_t AfterControlWrite(uint32_t id, WriteTicket ticket, bool overrideEdited, wxEvtHandler* handler,
+                              int32_t eventId);
     // The PC's run commands end with manual control: on/off off, the
     // setpoint controller stopped, as after a read. A later override then
     // takes the drive over stopped instead of sending the old start.
@@ -204,8 +203,10 @@ private:
     // screen and at the drive, so that the acknowledgement leaves the motor
     // standing and the screen shows it so.
     void SwitchOffOnTrip();
-    // The write of the answer's id, or of every remote-control id, is done.
-    void FinishWrite(const kqx::ValueIdList& ids, int32_t result);
+    // The write that the answer's ticket names is done: the ids it wrote (a
+    // setpoint's, or every remote-control id for one stimulation) show the
+    // result, and its listeners hear it.
+    void FinishWrite(const wxEvent& answer, const kqx::ValueIdList& ids, int32_t result);
     // Export steps: the entries of the named process-data parameters (false
     // after the message of a value without data type), and an error message.
     bool AppendEtherCatEntries(uint32_t first, uint32_t last, const wxString& index, const wxString& indent,
@@ -238,7 +239,6 @@ private:
     std::array<SPF::Connection::AvailabilityMap, 4> m_availability;
     int32_t m_backgroundIndex = -1;
     bool m_lookupTablePartlyWritten = false;
-    wxTimer m_connectTimer;
     // The unknown drive state reported last; -1 none.
     int64_t m_reportedDriveState = -1;
     // The formulas running now, innermost last.

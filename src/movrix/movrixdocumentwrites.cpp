@@ -58,7 +58,7 @@ const int32_t WriteModeValue = 0;
 const int32_t WriteModeUserName = 2;
 }
 
-bool MovrixDocument::SendLookupTable(LookupTablePoints points, LookupTableHeader header)
+WriteTicket MovrixDocument::SendLookupTable(LookupTablePoints points, LookupTableHeader header)
 {
     return PostMovrixSendLut(m_thread, points, header);
 }
@@ -111,19 +111,19 @@ double MovrixDocument::GetSetpointPercent(uint32_t id) const
     return std::min(100.0, std::max(-100.0, percent));
 }
 
-int32_t MovrixDocument::PostSetpoint(uint32_t id, double setpoint, wxEvtHandler* handler)
+WriteTicket MovrixDocument::PostSetpoint(uint32_t id, double setpoint)
 {
-    if (PostMovrixSendSetpoint(m_thread, handler, setpoint))
-        return ErrorNone;
+    const WriteTicket ticket = PostMovrixSendSetpoint(m_thread, nullptr, setpoint);
     // The edit stays visible as not sent.
-    m_movrixParameters->MarkPropertyModified(id, Value);
-    return ErrorCommunicationThread;
+    if (!ticket)
+        m_movrixParameters->MarkPropertyModified(id, Value);
+    return ticket;
 }
 
-int32_t MovrixDocument::SendControllerSetpoint(wxEvtHandler* handler)
+WriteTicket MovrixDocument::SendControllerSetpoint()
 {
     if (!HasParameter(ControllerSetpointId))
-        return ErrorControlValueMissing;
+        return WriteTicket();
     const bool started = GetParameterBool(ControllerSetpointId, SpcIsStarted, false);
     const bool manual = GetParameterBool(ControllerSetpointId, ManualOverride, false);
     const double setpoint = started && manual ? GetSetpointPercent(ControllerSetpointId) : 0.0;
@@ -133,21 +133,21 @@ int32_t MovrixDocument::SendControllerSetpoint(wxEvtHandler* handler)
         simulator.SetRemoteControl(manual);
         simulator.SetRunning(started);
     }
-    return PostSetpoint(ControllerSetpointId, setpoint, handler);
+    return PostSetpoint(ControllerSetpointId, setpoint);
 }
 
-int32_t MovrixDocument::SendPCSetpoint(wxEvtHandler* handler)
+WriteTicket MovrixDocument::SendPCSetpoint()
 {
     if (!HasParameter(PCSetpointId))
-        return ErrorControlValueMissing;
+        return WriteTicket();
     const bool manual = GetParameterBool(PCSetpointId, ManualOverride, false);
-    return PostSetpoint(PCSetpointId, manual ? GetSetpointPercent(PCSetpointId) : 0.0, handler);
+    return PostSetpoint(PCSetpointId, manual ? GetSetpointPercent(PCSetpointId) : 0.0);
 }
 
-int32_t MovrixDocument::SendRemoteOnOff(wxEvtHandler* handler)
+WriteTicket MovrixDocument::SendRemoteOnOff()
 {
     if (!HasParameter(RemoteOnOffId))
-        return ErrorControlValueMissing;
+        return WriteTicket();
     const bool on = GetParameterBool(RemoteOnOffId, Value, false);
     const bool manual = GetParameterBool(RemoteOnOffId, ManualOverride, false);
     if (IsSimulation())
@@ -156,27 +156,26 @@ int32_t MovrixDocument::SendRemoteOnOff(wxEvtHandler* handler)
         simulator.SetRemoteControl(manual);
         simulator.SetRunning(on);
     }
-    if (PostMovrixSendRemoteOnOff(m_thread, on ? 1 : 0, manual, handler))
-        return ErrorNone;
-    m_movrixParameters->MarkPropertyModified(RemoteOnOffId, Value);
-    return ErrorCommunicationThread;
+    const WriteTicket ticket = PostMovrixSendRemoteOnOff(m_thread, on ? 1 : 0, manual, nullptr);
+    if (!ticket)
+        m_movrixParameters->MarkPropertyModified(RemoteOnOffId, Value);
+    return ticket;
 }
 
-int32_t MovrixDocument::SendRemoteOff(wxEvtHandler* handler)
+WriteTicket MovrixDocument::SendRemoteOff()
 {
     if (HasParameter(RemoteOnOffId))
-        return SendRemoteOnOff(handler);
-    return PostMovrixSendRemoteOnOff(m_thread, 0, false, handler) ? ErrorNone : ErrorCommunicationThread;
+        return SendRemoteOnOff();
+    return PostMovrixSendRemoteOnOff(m_thread, 0, false, nullptr);
 }
 
-int32_t MovrixDocument::WriteIOStimulation(wxEvtHandler* handler)
+WriteTicket MovrixDocument::WriteIOStimulation()
 {
     IoStimulationMask mask = 0;
     IoStimulationValues values{};
     IoStimulationSettings settings{};
     m_movrixParameters->BuildIoStimulationRecords(mask, values, settings);
-    return PostMovrixWriteIOStimulation(m_thread, mask, values, settings, handler) ? ErrorNone
-                                                                                    : ErrorCommunicationThread;
+    return PostMovrixWriteIOStimulation(m_thread, mask, values, settings, nullptr);
 }
 
 void MovrixDocument::EndPCRunCommands()
@@ -200,9 +199,9 @@ void MovrixDocument::SwitchOffOnTrip()
         return;
     EndPCRunCommands();
     if (on)
-        SendRemoteOnOff(nullptr);
+        SendRemoteOnOff();
     if (started)
-        SendControllerSetpoint(nullptr);
+        SendControllerSetpoint();
 }
 
 void MovrixDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventId)
@@ -229,7 +228,7 @@ void MovrixDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventId
         const struct
         {
             uint32_t required;
-            int32_t (MovrixDocument::*send)(wxEvtHandler*);
+            WriteTicket (MovrixDocument::*send)();
             uint32_t key;
         } neutral[] = {
             {ControllerSetpointId, &MovrixDocument::SendControllerSetpoint, ControllerSetpointId},
@@ -241,8 +240,8 @@ void MovrixDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventId
         {
             if (step.required != 0 && !HasParameter(step.required))
                 continue;
-            if ((this->*step.send)(nullptr) == ErrorNone && handler)
-                AddWriteListener(handler, eventId, step.key);
+            if (const WriteTicket ticket = (this->*step.send)())
+                AddWriteListener(handler, eventId, step.key, ticket);
         }
     }
     UpdateAllViews();
@@ -308,17 +307,16 @@ int32_t MovrixDocument::WriteParameterValue(uint32_t id, const wxString& key, wx
         // The drive's own source rules until the PC takes over: nothing to send.
         if (!overrideEdited && !GetParameterBool(id, ManualOverride, false))
             return ErrorNone;
-        const int32_t code = id == ControllerSetpointId ? SendControllerSetpoint(nullptr)
-                             : id == PCSetpointId       ? SendPCSetpoint(nullptr)
-                                                        : SendRemoteOnOff(nullptr);
+        const WriteTicket ticket = id == ControllerSetpointId ? SendControllerSetpoint()
+                                   : id == PCSetpointId       ? SendPCSetpoint()
+                                                              : SendRemoteOnOff();
         // Without a PC on/off source the setpoint alone held the drive: the
         // last setpoint override that ends gives it back.
-        if (code == ErrorNone && overrideEdited && !HasParameter(RemoteOnOffId) &&
+        if (ticket && overrideEdited && !HasParameter(RemoteOnOffId) &&
             !GetParameterBool(ControllerSetpointId, ManualOverride, false) &&
             !GetParameterBool(PCSetpointId, ManualOverride, false))
-            SendRemoteOff(nullptr);
-        AfterControlWrite(id, code, overrideEdited, handler, eventId);
-        return code;
+            SendRemoteOff();
+        return AfterControlWrite(id, ticket, overrideEdited, handler, eventId);
     }
     if (id == PushButtonId)
     {
@@ -333,16 +331,12 @@ int32_t MovrixDocument::WriteParameterValue(uint32_t id, const wxString& key, wx
         // An input that leaves manual override needs no stimulation of its own.
         if (overrideEdited && !GetParameterBool(id, ManualOverride, false))
             return ErrorNone;
-        const int32_t code = WriteIOStimulation(nullptr);
-        AfterControlWrite(id, code, overrideEdited, handler, eventId);
-        return code;
+        return AfterControlWrite(id, WriteIOStimulation(), overrideEdited, handler, eventId);
     }
     if (kind == TextKind && valueKey)
     {
-        if (!PostMovrixSetName(m_thread, StationNameId, GetParameterString(id, key, wxString())))
-            return ErrorCommunicationThread;
-        AfterControlWrite(id, ErrorNone, false, handler, eventId);
-        return ErrorNone;
+        const WriteTicket ticket = PostMovrixSetName(m_thread, StationNameId, GetParameterString(id, key, wxString()));
+        return AfterControlWrite(id, ticket, false, handler, eventId);
     }
     return ErrorNone;
 }
@@ -352,20 +346,20 @@ int32_t MovrixDocument::PostParameterWrite(uint32_t id, int32_t mode, wxEvtHandl
     SpfParameterRecord record{};
     m_movrixParameters->BuildParameterWriteRecord(id, record);
     const uint8_t level = static_cast<uint8_t>(GetApplicationAccessLevel());
-    if (!PostMovrixSetParameter(m_thread, record, level, mode))
+    const WriteTicket ticket = PostMovrixSetParameter(m_thread, record, level, mode);
+    if (!ticket)
         return ErrorCommunicationThread;
-    if (handler)
-        AddWriteListener(handler, eventId, id);
+    AddWriteListener(handler, eventId, id, ticket);
     return ErrorNone;
 }
 
-void MovrixDocument::AfterControlWrite(uint32_t id, int32_t code, bool overrideEdited, wxEvtHandler* handler,
-                                       int32_t eventId)
+int32_t MovrixDocument::AfterControlWrite(uint32_t id, WriteTicket ticket, bool overrideEdited, wxEvtHandler* handler,
+                                          int32_t eventId)
 {
-    if (code == ErrorNone && handler)
-        AddWriteListener(handler, eventId, id);
+    AddWriteListener(handler, eventId, id, ticket);
     if (overrideEdited)
         UpdateAllViews();
+    return ticket ? ErrorNone : ErrorCommunicationThread;
 }
 
 // Write replies.
@@ -404,33 +398,33 @@ void MovrixDocument::OnParameterSet(MovrixParameterSetWxEvent& event)
         AddRemoteControlIds(ids);
     else
         ids.push_back(id);
-    FinishWrite(ids, result);
+    FinishWrite(event, ids, result);
 }
 
 void MovrixDocument::OnSendSetpointReply(MovrixSendSetpointReplyWxEvent& event)
 {
     if (IsReplyFromOwnThread(event))
-        FinishWrite({GetSetpointId()}, event.GetResult());
+        FinishWrite(event, {GetSetpointId()}, event.GetResult());
 }
 
 void MovrixDocument::OnSendRemoteOnOffReply(MovrixSendRemoteOnOffReplyWxEvent& event)
 {
     if (IsReplyFromOwnThread(event))
-        FinishWrite({RemoteOnOffId}, event.GetResult());
+        FinishWrite(event, {RemoteOnOffId}, event.GetResult());
 }
 
-void MovrixDocument::FinishWrite(const kqx::ValueIdList& ids, int32_t result)
+void MovrixDocument::FinishWrite(const wxEvent& answer, const kqx::ValueIdList& ids, int32_t result)
 {
-    for (uint32_t id : ids)
+    // A refused write keeps the edit shown as not sent.
+    if (result == 0)
     {
-        // A refused write keeps the edit shown as not sent.
-        if (result == 0)
+        for (uint32_t id : ids)
         {
             m_movrixParameters->ClearModified(id);
             NotifyKey(id);
         }
-        NotifyWriteDoneSpf(id, result);
     }
+    NotifyWriteDoneSpf(WriteTicket::Of(answer), ids, result);
 }
 
 void MovrixDocument::CollectScopeChannelSources(kqx::ValueIdList& ids)

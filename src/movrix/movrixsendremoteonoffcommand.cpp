@@ -11,7 +11,7 @@ int MovrixSendRemoteOnOffCommand::Process(MovrixComThread& thread)
     return result;
 }
 
-bool PostMovrixSendRemoteOnOff(MovrixComThread* thread, uint8_t code, bool on, wxEvtHandler* replyHandler)
+WriteTicket PostMovrixSendRemoteOnOff(MovrixComThread* thread, uint8_t code, bool on, wxEvtHandler* replyHandler)
 {
-    return PostMovrixCommand<MovrixSendRemoteOnOffCommand>(thread, code, on, replyHandler);
+    return PostMovrixWrite<MovrixSendRemoteOnOffCommand>(thread, code, on, replyHandler);
 }

@@ -21,4 +21,4 @@ private:
     bool m_on;
 };
 
-bool PostMovrixSendRemoteOnOff(MovrixComThread* thread, uint8_t code, bool on, wxEvtHandler* replyHandler);
+WriteTicket PostMovrixSendRemoteOnOff(MovrixComThread* thread, uint8_t code, bool on, wxEvtHandler* replyHandler);

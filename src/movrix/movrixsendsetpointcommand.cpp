@@ -12,7 +12,7 @@ int MovrixSendSetpointCommand::Process(MovrixComThread& thread)
     return result;
 }
 
-bool PostMovrixSendSetpoint(MovrixComThread* thread, wxEvtHandler* replyHandler, double setpoint)
+WriteTicket PostMovrixSendSetpoint(MovrixComThread* thread, wxEvtHandler* replyHandler, double setpoint)
 {
-    return PostMovrixCommand<MovrixSendSetpointCommand>(thread, replyHandler, setpoint);
+    return PostMovrixWrite<MovrixSendSetpointCommand>(thread, replyHandler, setpoint);
 }

@@ -17,4 +17,4 @@ private:
     double m_setpoint;
 };
 
-bool PostMovrixSendSetpoint(MovrixComThread* thread, wxEvtHandler* replyHandler, double setpoint);
+WriteTicket PostMovrixSendSetpoint(MovrixComThread* thread, wxEvtHandler* replyHandler, double setpoint);

@@ -60,7 +60,7 @@ int MovrixSetNameCommand::Process(MovrixComThread& thread)
     return result;
 }
 
-bool PostMovrixSetName(MovrixComThread* thread, uint32_t id, const wxString& name)
+WriteTicket PostMovrixSetName(MovrixComThread* thread, uint32_t id, const wxString& name)
 {
-    return PostMovrixCommand<MovrixSetNameCommand>(thread, id, name);
+    return PostMovrixWrite<MovrixSetNameCommand>(thread, id, name);
 }

@@ -21,4 +21,4 @@ private:
     wxString m_name;
 };
 
-bool PostMovrixSetName(MovrixComThread* thread, uint32_t id, const wxString& name);
+WriteTicket PostMovrixSetName(MovrixComThread* thread, uint32_t id, const wxString& name);

@@ -19,8 +19,8 @@ int MovrixSetParameterCommand::Process(MovrixComThread& thread)
     return result;
 }
 
-bool PostMovrixSetParameter(MovrixComThread* thread, const SpfParameterRecord& record, uint8_t accessByte,
-                            int32_t mode)
+WriteTicket PostMovrixSetParameter(MovrixComThread* thread, const SpfParameterRecord& record, uint8_t accessByte,
+                                   int32_t mode)
 {
-    return PostMovrixCommand<MovrixSetParameterCommand>(thread, record, accessByte, mode);
+    return PostMovrixWrite<MovrixSetParameterCommand>(thread, record, accessByte, mode);
 }

@@ -22,5 +22,5 @@ private:
     uint8_t m_accessByte;
 };
 
-bool PostMovrixSetParameter(MovrixComThread* thread, const SpfParameterRecord& record, uint8_t accessByte,
-                            int32_t mode);
+WriteTicket PostMovrixSetParameter(MovrixComThread* thread, const SpfParameterRecord& record, uint8_t accessByte,
+                                   int32_t mode);

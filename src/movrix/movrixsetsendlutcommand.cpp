@@ -22,7 +22,7 @@ int MovrixSetSendLUTCommand::Process(MovrixComThread& thread)
     return result;
 }
 
-bool PostMovrixSendLut(MovrixComThread* thread, const SPF::LutPoints& points, const SPF::LutHeader& header)
+WriteTicket PostMovrixSendLut(MovrixComThread* thread, const SPF::LutPoints& points, const SPF::LutHeader& header)
 {
-    return PostMovrixCommand<MovrixSetSendLUTCommand>(thread, points, header);
+    return PostMovrixWrite<MovrixSetSendLUTCommand>(thread, points, header);
 }

@@ -21,4 +21,4 @@ private:
     SPF::LutHeader m_header;
 };
 
-bool PostMovrixSendLut(MovrixComThread* thread, const SPF::LutPoints& points, const SPF::LutHeader& header);
+WriteTicket PostMovrixSendLut(MovrixComThread* thread, const SPF::LutPoints& points, const SPF::LutHeader& header);

@@ -11,8 +11,9 @@ int MovrixWriteIOStimulationCommand::Process(MovrixComThread& thread)
     return result;
 }
 
-bool PostMovrixWriteIOStimulation(MovrixComThread* thread, IoStimulationMask mask, const IoStimulationValues& values,
-                                  const IoStimulationSettings& settings, wxEvtHandler* replyHandler)
+WriteTicket PostMovrixWriteIOStimulation(MovrixComThread* thread, IoStimulationMask mask,
+                                         const IoStimulationValues& values, const IoStimulationSettings& settings,
+                                         wxEvtHandler* replyHandler)
 {
-    return PostMovrixCommand<MovrixWriteIOStimulationCommand>(thread, mask, values, settings, replyHandler);
+    return PostMovrixWrite<MovrixWriteIOStimulationCommand>(thread, mask, values, settings, replyHandler);
 }

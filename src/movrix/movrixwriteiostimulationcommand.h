@@ -23,5 +23,6 @@ private:
     IoStimulationMask m_mask;
 };
 
-bool PostMovrixWriteIOStimulation(MovrixComThread* thread, IoStimulationMask mask, const IoStimulationValues& values,
-                                  const IoStimulationSettings& settings, wxEvtHandler* replyHandler);
+WriteTicket PostMovrixWriteIOStimulation(MovrixComThread* thread, IoStimulationMask mask,
+                                         const IoStimulationValues& values, const IoStimulationSettings& settings,
+                                         wxEvtHandler* replyHandler);

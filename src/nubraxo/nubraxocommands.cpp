@@ -23,6 +23,12 @@ bool Add(NubraxoComThread* thread, std::unique_ptr<NubraxoCommandProcessor> comm
 {
     return thread && thread->AddCommand(std::move(command), LockTimeoutMs);
 }
+
+WriteTicket AddWrite(NubraxoComThread* thread, std::unique_ptr<NubraxoCommandProcessor> command)
+{
+    const WriteTicket ticket = command->GetWriteTicket();
+    return Add(thread, std::move(command)) ? ticket : WriteTicket();
+}
 }
 
 bool PostNubraxoConnect(NubraxoComThread* thread, const wxString& portText)
@@ -60,19 +66,23 @@ bool PostNubraxoReadParameterList(NubraxoComThread* thread, wxEvtHandler* replyH
     return thread && Add(thread, std::make_unique<NubraxoReadParameterListCommand>(replyHandler));
 }
 
-bool PostNubraxoSetParameter(NubraxoComThread* thread, uint32_t id, uint16_t rawValue, wxEvtHandler* replyHandler)
+WriteTicket PostNubraxoSetParameter(NubraxoComThread* thread, uint32_t id, uint16_t rawValue,
+                                    wxEvtHandler* replyHandler)
 {
-    return thread && Add(thread, std::make_unique<NubraxoSetParameterCommand>(id, rawValue, replyHandler));
+    return AddWrite(thread, std::make_unique<NubraxoSetParameterCommand>(id, rawValue, replyHandler));
 }
 
-bool PostNubraxoSendSetpoint(NubraxoComThread* thread, wxEvtHandler* replyHandler, double setpoint)
+WriteTicket PostNubraxoSendSetpoint(NubraxoComThread* thread, wxEvtHandler* replyHandler, double setpoint)
 {
-    return thread && thread->ReplaceOrAddCommand(std::make_unique<NubraxoSendSetpointCommand>(replyHandler, setpoint));
+    if (!thread)
+        return WriteTicket();
+    auto command = std::make_unique<NubraxoSendSetpointCommand>(replyHandler, setpoint);
+    return WriteTicket(thread->ReplaceOrAddCommand(std::move(command)));
 }
 
-bool PostNubraxoSendRemoteOnOff(NubraxoComThread* thread, bool on, wxEvtHandler* replyHandler)
+WriteTicket PostNubraxoSendRemoteOnOff(NubraxoComThread* thread, bool on, wxEvtHandler* replyHandler)
 {
-    return thread && Add(thread, std::make_unique<NubraxoSendRemoteOnOffCommand>(replyHandler, on));
+    return AddWrite(thread, std::make_unique<NubraxoSendRemoteOnOffCommand>(replyHandler, on));
 }
 
 bool PostNubraxoRestoreDefaultParamSet(NubraxoComThread* thread, wxEvtHandler* replyHandler)

@@ -36,7 +36,7 @@ bool NubraxoDeviceDocument::OnOpenDocument(const wxString& path)
     const DevicePort port(path);
     if (port.IsDriveSupport())
     {
-        if (!OpenDevice(path))
+        if (!OpenDevicePort(path))
             return false;
         UpdateAllViews();
         return true;

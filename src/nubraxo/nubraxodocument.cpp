@@ -52,8 +52,7 @@ wxWindow* TopWindow()
 }
 
 NubraxoDocument::NubraxoDocument()
-    : InverterThreadDocument(std::make_unique<NubraxoParameterObjectVector>(), nullptr),
-      m_connectTimer(this, ConnectTimerId)
+    : InverterThreadDocument(std::make_unique<NubraxoParameterObjectVector>(), nullptr)
 {
     m_nubraxoParameters = static_cast<NubraxoParameterObjectVector*>(GetParameters());
     m_nubraxoParameters->SetESeries(false);
@@ -64,16 +63,6 @@ NubraxoDocument::NubraxoDocument()
     Bind(EVT_NUBRAXO_SEND_SETPOINT_REPLY, &NubraxoDocument::OnSendSetpointReply, this);
     Bind(EVT_NUBRAXO_SEND_REMOTE_ON_OFF_REPLY, &NubraxoDocument::OnSendRemoteOnOffReply, this);
     Bind(EVT_NUBRAXO_RESET_DRIVE_REPLY, &NubraxoDocument::OnResetDriveReply, this);
-    Bind(wxEVT_TIMER, &NubraxoDocument::OnConnectTimeout, this, ConnectTimerId);
-}
-
-NubraxoDocument::~NubraxoDocument()
-{
-    m_connectTimer.Stop();
-    // A close's all-off is queued: it goes out before the thread stops.
-    FinishQueuedCommands();
-    const CommunicationTiming& timing = CommunicationTiming::Get();
-    DeleteComThread(timing.stopTries, timing.stopIntervalMs);
 }
 
 void NubraxoDocument::SetSeries(bool eSeries)
@@ -95,7 +84,7 @@ bool NubraxoDocument::ConnectDevice()
 {
     if (!PostNubraxoConnect(m_thread, GetDevicePort().ToString()))
         return false;
-    m_connectTimer.StartOnce(ConnectTimeoutMs);
+    StartConnectTimeout(ConnectTimeoutMs);
     return true;
 }
 
@@ -114,7 +103,7 @@ void NubraxoDocument::OnConnectInfo(NubraxoConnectInfoWxEvent& event)
 {
     if (!IsReplyFromOwnThread(event))
         return;
-    m_connectTimer.Stop();
+    StopConnectTimeout();
     const int32_t result = event.GetCode();
     if (result == 0 && m_thread)
         NoteLinkUp(m_thread->GetIdentityText());
@@ -217,21 +206,3 @@ void NubraxoDocument::HandOverToNewDocument(const wxString& serial)
     UpdateAllViews();
 }
 
-void NubraxoDocument::OnConnectTimeout(wxTimerEvent&)
-{
-    // The same end as the first family's: a connect that hangs is reported
-    // and given up, and its reply, should it still come, finds no thread.
-    if (GetState() != StateReady)
-    {
-        SetState(StateReportingFailure);
-        UpdateAllViews();
-    }
-    kqx::ShowErrorMessageBox(GetDocumentWindow(), DocumentText::ErrorCommunicationHanging.GetText(), nullptr,
-                             kqx::MsgIconError | kqx::MsgClose);
-    if (GetState() == StateReady)
-        return;
-    const CommunicationTiming& timing = CommunicationTiming::Get();
-    DeleteComThread(timing.stopTries, timing.stopIntervalMs);
-    LeaveState(StateNotConnected);
-    NotifyLinkState();
-}

@@ -35,8 +35,6 @@ class ModifiedOrCreatedCollector;
 class NubraxoDocument : public InverterThreadDocument<NubraxoComThread>
 {
 public:
-    static constexpr int ConnectTimerId = 6051;
-    static constexpr int ConnectTimeoutMs = 5000;
     // The menu command that reads the whole parameter set after a connect.
     static constexpr int ReadEverythingCommandId = 6003;
     static constexpr uint32_t PushButtonId = 0xD005C;
@@ -44,16 +42,12 @@ public:
     static constexpr uint32_t RemoteOnOffId = 0xD005E;
     // The drive state of a fault.
     static constexpr uint32_t DriveStateFault = 2;
-    // The operation codes beside 0 and 4: not supported, the control value is
-    // missing, and the value that the drive's word cannot carry (E931).
+    // The operation codes beside 0 and 4: not supported, and the value that
+    // the drive's word cannot carry (E931).
     static constexpr int32_t ErrorNotSupported = 1;
-    static constexpr int32_t ErrorControlValueMissing = 3;
     static constexpr int32_t ErrorValueOutOfRange = 87;
 
     NubraxoDocument();
-    ~NubraxoDocument() override;
-
-    bool OpenDevice(const wxString& portText) { return OpenDevicePort(portText); }
 
     // Posts the connect command and starts the one-shot connect time-out.
     bool ConnectDevice() override;
@@ -68,16 +62,16 @@ public:
     // The ids that the parameter read after a connect asks for, as read groups.
     void CollectInitialReadIds(kqx::ValueIdList& ids) const;
 
-    // Device operations; codes 0 (queued, or nothing to send), 1 (not
-    // supported), 3 (the control value is missing) or 4 (not queued).
+    // Device operations. The PC setpoint and on/off are sent only under their
+    // manual override (no ticket otherwise); the PC's on sends the setpoint
+    // along, answered to nobody. The family has no controller setpoint and
+    // no I/O stimulation: those send nothing.
     bool AcknowledgeError(wxEvtHandler* handler) override;
     bool StartSelfCommissioning(wxEvtHandler* handler) override;
-    int32_t SendControllerSetpoint(wxEvtHandler*) override { return ErrorNotSupported; }
-    int32_t SendPCSetpoint(wxEvtHandler* handler) override;
-    int32_t SendRemoteOnOff(wxEvtHandler* handler) override;
+    WriteTicket SendPCSetpoint() override;
+    WriteTicket SendRemoteOnOff() override;
     // Switches the drive off while the PC on/off value is under manual override.
-    virtual int32_t SendRemoteOff(wxEvtHandler* handler);
-    int32_t WriteIOStimulation(wxEvtHandler*) override { return ErrorNotSupported; }
+    virtual WriteTicket SendRemoteOff();
     // Every control value leaves manual override; after the user's
     // confirmation the drive is switched off first.
     void ClearManualOverrides(wxEvtHandler* handler, int32_t eventId) override;
@@ -131,7 +125,6 @@ protected:
 
 private:
     void OnConnectInfo(NubraxoConnectInfoWxEvent& event);
-    void OnConnectTimeout(wxTimerEvent& event);
     void OnValue(NubraxoValueWxEvent& event);
     void OnValueList(NubraxoValueListWxEvent& event);
     void OnParameterSet(NubraxoParameterSetWxEvent& event);
@@ -152,7 +145,7 @@ private:
     // Write steps.
     int32_t WriteParameter(uint32_t id, wxEvtHandler* handler, int32_t eventId);
     int32_t WriteControlValue(uint32_t id, const wxString& key, wxEvtHandler* handler, int32_t eventId);
-    void FinishControlReply(uint32_t id, int32_t result);
+    void FinishControlReply(const wxEvent& answer, uint32_t id, int32_t result);
     // Rules.
     void SetRuleProperty(uint32_t id, const wchar_t* key, const kq::TypedValue& value,
                          kqx::ModifiedOrCreatedCollector* collector);
@@ -163,7 +156,6 @@ private:
 
     NubraxoParameterObjectVector* m_nubraxoParameters;
     bool m_eSeries = false;
-    wxTimer m_connectTimer;
     // The unknown drive state reported last; -1 none.
     int64_t m_reportedDriveState = -1;
 

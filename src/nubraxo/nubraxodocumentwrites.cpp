@@ -44,8 +44,8 @@ bool NubraxoDocument::AcknowledgeError(wxEvtHandler* handler)
 
 bool NubraxoDocument::StartSelfCommissioning(wxEvtHandler* handler)
 {
-    return PostNubraxoSetParameter(m_thread, m_eSeries ? ESelfCommissioningId : StandardSelfCommissioningId, 1,
-                                   handler);
+    return static_cast<bool>(PostNubraxoSetParameter(
+        m_thread, m_eSeries ? ESelfCommissioningId : StandardSelfCommissioningId, 1, handler));
 }
 
 int32_t NubraxoDocument::ScopeCommand(int kind, int a, int b, int c, int d, int e)
@@ -96,13 +96,13 @@ int32_t NubraxoDocument::WriteParameter(uint32_t id, wxEvtHandler* handler, int3
         NotifyKey(id);
         return ErrorValueOutOfRange;
     }
-    if (!PostNubraxoSetParameter(m_thread, written, raw, nullptr))
+    const WriteTicket ticket = PostNubraxoSetParameter(m_thread, written, raw, nullptr);
+    if (!ticket)
     {
         m_nubraxoParameters->MarkPropertyModified(id, Value);
         return ErrorCommunicationThread;
     }
-    if (handler)
-        AddWriteListener(handler, eventId, written);
+    AddWriteListener(handler, eventId, written, ticket);
     return ErrorNone;
 }
 
@@ -117,65 +117,59 @@ int32_t NubraxoDocument::WriteControlValue(uint32_t id, const wxString& key, wxE
             UpdateAllViews();
         return ErrorNone;
     }
-    int32_t code = ErrorNone;
-    if (id == PCSetpointId)
-        code = SendPCSetpoint(nullptr);
-    else if (id == RemoteOnOffId)
-        code = SendRemoteOnOff(nullptr);
-    else
-        code = WriteIOStimulation(nullptr);
-    if (code == ErrorNone && handler)
-        AddWriteListener(handler, eventId, id);
+    // The family stimulates no input.
+    int32_t code = ErrorNotSupported;
+    if (id == PCSetpointId || id == RemoteOnOffId)
+    {
+        const WriteTicket ticket = id == PCSetpointId ? SendPCSetpoint() : SendRemoteOnOff();
+        AddWriteListener(handler, eventId, id, ticket);
+        code = ticket ? ErrorNone : ErrorCommunicationThread;
+    }
     if (overrideEdited)
         UpdateAllViews();
     return code;
 }
 
-int32_t NubraxoDocument::SendPCSetpoint(wxEvtHandler* handler)
+WriteTicket NubraxoDocument::SendPCSetpoint()
 {
-    if (!HasParameter(PCSetpointId))
-        return ErrorControlValueMissing;
-    if (!GetParameterBool(PCSetpointId, ManualOverride, false))
-        return ErrorNone;
+    if (!HasParameter(PCSetpointId) || !GetParameterBool(PCSetpointId, ManualOverride, false))
+        return WriteTicket();
     const double value = GetParameterDouble(PCSetpointId, Value, 0.0);
     const double scale = m_nubraxoParameters->GetSetpointScale();
     const double steps = std::floor(value / scale + 0.5);
     // The low 32 bits, read as signed: a negative setpoint stays negative.
     const int32_t raw = std::isfinite(steps) ? static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(steps)))
                                              : 0;
-    if (PostNubraxoSendSetpoint(m_thread, handler, static_cast<double>(raw)))
-        return ErrorNone;
-    m_nubraxoParameters->MarkPropertyModified(PCSetpointId, Value);
-    return ErrorCommunicationThread;
+    const WriteTicket ticket = PostNubraxoSendSetpoint(m_thread, nullptr, static_cast<double>(raw));
+    if (!ticket)
+        m_nubraxoParameters->MarkPropertyModified(PCSetpointId, Value);
+    return ticket;
 }
 
-int32_t NubraxoDocument::SendRemoteOnOff(wxEvtHandler* handler)
+WriteTicket NubraxoDocument::SendRemoteOnOff()
 {
-    if (!HasParameter(RemoteOnOffId))
-        return ErrorControlValueMissing;
+    if (!HasParameter(RemoteOnOffId) || !GetParameterBool(RemoteOnOffId, ManualOverride, false))
+        return WriteTicket();
     const bool on = GetParameterBool(RemoteOnOffId, Value, false);
-    if (!GetParameterBool(RemoteOnOffId, ManualOverride, false))
-        return ErrorNone;
-    if (!PostNubraxoSendRemoteOnOff(m_thread, on, handler))
+    const WriteTicket ticket = PostNubraxoSendRemoteOnOff(m_thread, on, nullptr);
+    if (!ticket)
     {
         m_nubraxoParameters->MarkPropertyModified(RemoteOnOffId, Value);
-        return ErrorCommunicationThread;
+        return ticket;
     }
     if (on)
-        SendPCSetpoint(handler);
-    return ErrorNone;
+        SendPCSetpoint();
+    return ticket;
 }
 
-int32_t NubraxoDocument::SendRemoteOff(wxEvtHandler* handler)
+WriteTicket NubraxoDocument::SendRemoteOff()
 {
-    if (!HasParameter(RemoteOnOffId))
-        return ErrorControlValueMissing;
-    if (!GetParameterBool(RemoteOnOffId, ManualOverride, false))
-        return ErrorNone;
-    if (PostNubraxoSendRemoteOnOff(m_thread, false, handler))
-        return ErrorNone;
-    m_nubraxoParameters->MarkPropertyModified(RemoteOnOffId, Value);
-    return ErrorCommunicationThread;
+    if (!HasParameter(RemoteOnOffId) || !GetParameterBool(RemoteOnOffId, ManualOverride, false))
+        return WriteTicket();
+    const WriteTicket ticket = PostNubraxoSendRemoteOnOff(m_thread, false, nullptr);
+    if (!ticket)
+        m_nubraxoParameters->MarkPropertyModified(RemoteOnOffId, Value);
+    return ticket;
 }
 
 void NubraxoDocument::GiveBackDrive()
@@ -194,9 +188,8 @@ void NubraxoDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventI
     kqx::ValueIdList controls;
     set.CollectGroupIds(ControlValueKind, controls);
     // Only an on/off under manual override is switched off at the drive.
-    if (IsManualOverrideConfirmed() && GetParameterBool(RemoteOnOffId, ManualOverride, false) &&
-        SendRemoteOff(nullptr) == ErrorNone && handler)
-        AddWriteListener(handler, eventId, RemoteOnOffId);
+    if (IsManualOverrideConfirmed())
+        AddWriteListener(handler, eventId, RemoteOnOffId, SendRemoteOff());
     // The PC's run command ends with manual control, as after a read: a later
     // override takes the drive over stopped instead of sending the old start.
     if (HasParameter(RemoteOnOffId))
@@ -252,37 +245,35 @@ void NubraxoDocument::OnParameterSet(NubraxoParameterSetWxEvent& event)
             set.ClearModified(written);
             OnParameterChanged(written);
         }
-    for (const uint32_t written : ids)
-    {
-        if (result == 0)
+    if (result == 0)
+        for (const uint32_t written : ids)
         {
             set.ClearModified(written);
             NotifyKey(written);
         }
-        NotifyWriteDoneSpf(written, result);
-    }
+    NotifyWriteDoneSpf(WriteTicket::Of(event), ids, result);
 }
 
-void NubraxoDocument::FinishControlReply(uint32_t id, int32_t result)
+void NubraxoDocument::FinishControlReply(const wxEvent& answer, uint32_t id, int32_t result)
 {
     if (result == 0)
     {
         m_nubraxoParameters->ClearModified(id);
         NotifyKey(id);
     }
-    NotifyWriteDoneSpf(id, result);
+    NotifyWriteDoneSpf(WriteTicket::Of(answer), {id}, result);
 }
 
 void NubraxoDocument::OnSendSetpointReply(NubraxoSendSetpointReplyWxEvent& event)
 {
     if (IsReplyFromOwnThread(event))
-        FinishControlReply(PCSetpointId, event.GetCode());
+        FinishControlReply(event, PCSetpointId, event.GetCode());
 }
 
 void NubraxoDocument::OnSendRemoteOnOffReply(NubraxoSendRemoteOnOffReplyWxEvent& event)
 {
     if (IsReplyFromOwnThread(event))
-        FinishControlReply(RemoteOnOffId, event.GetCode());
+        FinishControlReply(event, RemoteOnOffId, event.GetCode());
 }
 
 void NubraxoDocument::OnResetDriveReply(NubraxoResetDriveReplyWxEvent& event)

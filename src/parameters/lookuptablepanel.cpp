@@ -175,7 +175,7 @@ void LookupTablePanel::UpdateButtons()
     if (!m_document)
         return;
     // Read and Write reach the drive only over a link that is up.
-    const bool enable = m_document->IsCommunicationActive() && IsDocumentLinkUp(m_document);
+    const bool enable = m_document->HasComThread() && IsDocumentLinkUp(m_document);
     m_readButton->Enable(enable);
     m_writeButton->Enable(enable);
 }
@@ -215,13 +215,14 @@ void LookupTablePanel::OnWrite(wxCommandEvent&)
         return;
     default: break;
     }
-    if (!m_document->SendLookupTable(points, header))
+    const WriteTicket ticket = m_document->SendLookupTable(points, header);
+    if (!ticket)
     {
         ShowError(LutNoCommunication.GetText());
         return;
     }
     // The answer comes later, on this thread: the listener is in place by then.
-    m_document->AddWriteListener(this, WriteDoneId, Lut::FirstHeaderId);
+    m_document->AddWriteListener(this, WriteDoneId, Lut::FirstHeaderId, ticket);
 }
 
 void LookupTablePanel::OnEnableTimer(wxTimerEvent&)

@@ -37,7 +37,7 @@ int WriteParametersDialog::Run(wxWindow* parent, InverterDocument* document, Inv
     CommunicationPauseGuard guard(nullptr);
     std::unique_ptr<WriteParametersDialog> dialog;
     kqx::ValueIdList list;
-    if (document && document->IsCommunicationActive() && document->IsConnected())
+    if (document && document->HasComThread() && document->IsConnected())
     {
         guard.PauseByDetach(document);
         dialog = std::make_unique<WriteParametersDialog>(parent, parameters, document, guard.GetThread(), accessLevel,

@@ -90,14 +90,18 @@ public:
         return thread;
     }
     InverterComThread* GetComThread() const override { return m_thread; }
-    void AttachComThread(InverterComThread* thread) override
+    bool AttachComThread(InverterComThread* thread) override
     {
-        thread->AttachReplyHandler(this);
-        m_thread = static_cast<FakeComThread*>(thread);
+        auto* own = dynamic_cast<FakeComThread*>(thread);
+        if (!own)
+            return false;
+        own->AttachReplyHandler(this);
+        m_thread = own;
         SetAttaching(true);
         UpdateAllViews();
         NotifyKey(KeyLinkState);
         SetAttaching(false);
+        return true;
     }
     bool StartComThread() override
     {
@@ -150,8 +154,7 @@ public:
         return queued;
     }
     bool ReadErrorState() override { return InverterComThread::PostRead(m_thread, 0xB0000); }
-    bool IsComThreadBusy() override { return m_thread && m_thread->IsBusy(); }
-    bool IsCommunicationActive() override { return m_thread != nullptr; }
+    bool IsLinkOnline() const override { return m_thread && m_thread->IsBusy(); }
     int32_t ScopeCommand(int kind, int, int, int, int, int) override
     {
         ++scopeCommands;

@@ -112,9 +112,9 @@ TEST_F(DocumentTest, ListenersGetOneNotificationPerEntryAndNoneAfterRemoval)
     document.AddListener(&panel, 6001, 0x30000);
     document.AddListener(&panel, 6001, 0x1FFFF);
     document.AddScopeListener(&panel);
-    document.AddWriteListener(&panel, 6001, 0x20001);
-    document.AddWriteListener(&frame, 6154, 0x20001);
-    document.AddWriteListener(&frame, 6154, 0x20002);
+    document.AddWriteListener(&panel, 6001, 0x20001, WriteTicket(1));
+    document.AddWriteListener(&frame, 6154, 0x20001, WriteTicket(2));
+    document.AddWriteListener(&frame, 6154, 0x20002, WriteTicket(3));
 
     EXPECT_EQ(5u, document.NotifyKey(0x20001));
     document.NotifyKey(0x20003);
@@ -122,8 +122,8 @@ TEST_F(DocumentTest, ListenersGetOneNotificationPerEntryAndNoneAfterRemoval)
     document.NotifyAllParameters();
     EXPECT_EQ((Notifications{{6001, 0x2FFFF, 0}}), Received(panel));
 
-    document.NotifyWriteDone(0x20001, 2);
-    document.NotifyWriteDone(0x20001, 3);
+    document.NotifyWriteDone(WriteTicket(1), 2);
+    document.NotifyWriteDone(WriteTicket(2), 3);
     document.NotifyScopeListeners(11);
     EXPECT_EQ((Notifications{{6001, 0x2FFFF, 0}, {6001, 0x20001, 2}, {6191, 0, 11}}), Received(panel));
     EXPECT_EQ((Notifications{{6154, 0x20001, 0}, {6003, 0x20001, 0}, {6154, 0x20001, 0}, {6003, 0x20001, 0},
@@ -132,7 +132,7 @@ TEST_F(DocumentTest, ListenersGetOneNotificationPerEntryAndNoneAfterRemoval)
 
     document.RemoveListener(&frame);
     document.NotifyKey(0x20001);
-    document.NotifyWriteDone(0x20002, 0);
+    document.NotifyWriteDone(WriteTicket(3), 0);
     EXPECT_EQ(5u, frame.Count());
     document.RemoveListener(&panel);
     document.NotifyAllParameters();
@@ -141,23 +141,30 @@ TEST_F(DocumentTest, ListenersGetOneNotificationPerEntryAndNoneAfterRemoval)
     EXPECT_EQ(0u, document.NotifyKey(0x20001));
 }
 
-TEST_F(DocumentTest, EachWriteAnswerGoesToTheOldestWaitingListenerOfItsValue)
+TEST_F(DocumentTest, EachWriteAnswerGoesToTheListenersOfItsTicket)
 {
     // A start and then a stop of one value before either is answered: the
-    // start's success must not tell the stop it succeeded.
+    // stop's refusal must reach the stop, whatever came first.
     ReplyRecorder onOff;
     ReplyRecorder setpoint;
-    document.AddWriteListener(&onOff, 6010, 0xD005E);
-    document.AddWriteListener(&setpoint, 6011, 0xD005D);
-    document.AddWriteListener(&onOff, 6012, 0xD005E);
+    ReplyRecorder other;
+    document.AddWriteListener(&onOff, 6010, 0xD005E, WriteTicket(11));
+    document.AddWriteListener(&setpoint, 6011, 0xD005D, WriteTicket(12));
+    document.AddWriteListener(&onOff, 6012, 0xD005E, WriteTicket(13));
+    // A setpoint that took the place of one still queued answers both writers.
+    document.AddWriteListener(&other, 6013, 0xD005D, WriteTicket(12));
+    // Nothing queued: nobody waits.
+    document.AddWriteListener(&other, 6014, 0xD005E, WriteTicket());
 
-    document.NotifyWriteDone(0xD005E, 0);
-    EXPECT_EQ((Notifications{{6010, 0xD005E, 0}}), Received(onOff));
-    document.NotifyWriteDone(0xD005E, 4);
-    document.NotifyWriteDone(0xD005E, 0);
-    document.NotifyWriteDone(0xD005D, 0);
-    EXPECT_EQ((Notifications{{6010, 0xD005E, 0}, {6012, 0xD005E, 4}}), Received(onOff));
+    document.NotifyWriteDone(WriteTicket(13), 4);
+    EXPECT_EQ((Notifications{{6012, 0xD005E, 4}}), Received(onOff));
+    document.NotifyWriteDone(WriteTicket(11), 0);
+    document.NotifyWriteDone(WriteTicket(11), 0);
+    document.NotifyWriteDone(WriteTicket(12), 0);
+    document.NotifyWriteDone(WriteTicket(), 0);
+    EXPECT_EQ((Notifications{{6012, 0xD005E, 4}, {6010, 0xD005E, 0}}), Received(onOff));
     EXPECT_EQ((Notifications{{6011, 0xD005D, 0}}), Received(setpoint));
+    EXPECT_EQ((Notifications{{6013, 0xD005D, 0}}), Received(other));
 }
 
 TEST_F(DocumentTest, FormulaListenersFollowTheVariablesAFormulaReads)

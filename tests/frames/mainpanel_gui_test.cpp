@@ -149,7 +149,7 @@ TEST_F(MainPanelTest, ADocumentChangeLeavesThePanelRegisteredWithNeither)
         auto* panel = new GradientPanel(&first, frame, 0, false);
         EXPECT_EQ(&first, panel->GetDocument());
         first.AddListener(panel, 6001, 0x20001);
-        first.AddWriteListener(panel, 6002, 0x20002);
+        first.AddWriteListener(panel, 6002, 0x20002, WriteTicket(1));
         EXPECT_EQ(1u, first.NotifyKey(0x20001));
 
         panel->SetDocument(&second);

@@ -126,7 +126,7 @@ public:
         requested.push_back(id);
         return true;
     }
-    bool IsComThreadBusy() override { return busy; }
+    bool IsLinkOnline() const override { return busy; }
 
     std::vector<uint32_t> requested;
     bool busy = false;

@@ -55,7 +55,7 @@ public:
         deleteHandlers.push_back(handler);
         return true;
     }
-    bool IsCommunicationActive() override { return communication; }
+    bool HasComThread() override { return communication; }
 
     std::vector<uint32_t> requested;
     std::vector<wxEvtHandler*> deleteHandlers;

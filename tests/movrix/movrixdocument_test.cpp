@@ -7,6 +7,7 @@
 #include "common.wx/parameters/parameterkeys.h"
 #include "core/applicationproducts.h"
 #include "core/documenttestsupport.h"
+#include "core/fakecomthread.h"
 #include "core/inverterparameterobjectvector.h"
 #include "movrix/spfdatatypes.h"
 #include "movrixdocumenttestsupport.h"
@@ -141,6 +142,19 @@ TEST_F(MovrixDocumentTest, ConnectWithOpenThreadReachesReading)
     EXPECT_EQ(7, doc.GetState());
     EXPECT_TRUE(doc.IsLinkOnline());
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// A lent thread is taken back only by a document of its family: another
+// family's is refused, and the document keeps what it had.
+TEST_F(MovrixDocumentTest, AThreadOfAnotherFamilyIsNotTakenBack)
+{
+    doc.Bind("serial.spf:COM3", 10);
+    InverterComThread* own = doc.GetComThread();
+    fake::Drive otherDrive;
+    fake::FakeComThread other(otherDrive);
+    EXPECT_FALSE(doc.AttachComThread(&other));
+    EXPECT_EQ(own, doc.GetComThread());
+    EXPECT_EQ(nullptr, other.GetReplyHandler());
 }
 
 TEST_F(MovrixDocumentTest, DifferentDriveHandsThePortToANewDocument)

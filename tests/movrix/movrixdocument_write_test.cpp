@@ -171,6 +171,16 @@ protected:
         ASSERT_TRUE(doc.IsManualOverrideConfirmed());
         Set(DigitalStimulation, ManualOverride, false);
     }
+    // Hands the replies that the commands run so far posted to the document,
+    // as its running thread would.
+    void DeliverReplies()
+    {
+        for (; delivered < replies.Count(); ++delivered)
+        {
+            std::unique_ptr<wxEvent> reply(replies.At(delivered).Clone());
+            doc.Deliver(*reply);
+        }
+    }
     // The results that the write listeners of the recorder heard, in order.
     static std::vector<long> WriteResults(fake::ReplyRecorder& recorder)
     {
@@ -186,6 +196,7 @@ protected:
     mxtest::TestMovrixDocument doc{[this] { return new RecordingThread(drive); }};
     RecordingThread* thread = nullptr;
     fake::ReplyRecorder replies;
+    size_t delivered = 0;
 };
 }
 
@@ -221,7 +232,7 @@ TEST_F(MovrixDocumentWriteTest, SetpointIsAPercentageOfTheLimitOnlyWhileThePcCon
         AddControl(c.id, c.value, c.manual);
         Set(c.id, SpcIsStarted, c.started);
         Set(c.id, LimitHi, c.limitHi);
-        EXPECT_EQ(0, c.id == PCSetpoint ? doc.SendPCSetpoint(nullptr) : doc.SendControllerSetpoint(nullptr));
+        EXPECT_TRUE(c.id == PCSetpoint ? doc.SendPCSetpoint() : doc.SendControllerSetpoint());
         EXPECT_EQ(Commands{"setpoint"}, TakeQueued());
         EXPECT_EQ(c.sent, SentSetpoint());
     }
@@ -239,7 +250,7 @@ TEST_F(MovrixDocumentWriteTest, RemoteOnOffSendsItsValueUnderItsOverride)
     {
         SCOPED_TRACE(testing::Message() << "on " << c.on << " manual " << c.manual);
         AddControl(RemoteOnOff, c.on, c.manual);
-        EXPECT_EQ(0, doc.SendRemoteOnOff(nullptr));
+        EXPECT_TRUE(doc.SendRemoteOnOff());
         EXPECT_EQ(Commands{"onoff"}, TakeQueued());
         EXPECT_EQ(c.word, SentOnOff());
     }
@@ -251,7 +262,7 @@ TEST_F(MovrixDocumentWriteTest, ARemoteControlCommandNotQueuedShowsTheValueAsNot
     {
         const char* name;
         uint32_t id;
-        int32_t (MovrixDocument::*send)(wxEvtHandler*);
+        WriteTicket (MovrixDocument::*send)();
         bool marksValue;
     };
     const Case cases[] = {
@@ -266,14 +277,15 @@ TEST_F(MovrixDocumentWriteTest, ARemoteControlCommandNotQueuedShowsTheValueAsNot
         // Without the control value there is nothing to send.
         if (c.marksValue)
         {
-            EXPECT_EQ(3, (doc.*c.send)(nullptr));
+            EXPECT_FALSE((doc.*c.send)());
+            EXPECT_TRUE(thread->queued.empty());
         }
         AddControl(c.id, 1.0, true);
         thread->refuse = true;
-        EXPECT_EQ(4, (doc.*c.send)(nullptr));
+        EXPECT_FALSE((doc.*c.send)());
         EXPECT_EQ(c.marksValue, doc.IsParameterPropertyModified(c.id, Value));
         thread->refuse = false;
-        EXPECT_EQ(0, (doc.*c.send)(nullptr));
+        EXPECT_TRUE((doc.*c.send)());
         EXPECT_EQ(1u, TakeQueued().size());
     }
 }
@@ -325,7 +337,7 @@ TEST_F(MovrixDocumentWriteTest, AnEditIsSentWhereTheDriveHoldsIt)
         EXPECT_EQ(0, doc.WriteParameterValue(c.id, c.key, &window, 7));
         EXPECT_EQ(c.queued, TakeQueued());
         // The window hears the answer of what was sent, and only of that.
-        doc.NotifyWriteDone(c.id, 0);
+        DeliverReplies();
         EXPECT_EQ(c.queued.size(), window.Count());
     }
 }
@@ -408,8 +420,7 @@ TEST_F(MovrixDocumentWriteTest, AfterTheConfirmationTheNeutralValuesAreSent)
     EXPECT_EQ((Commands{"setpoint", "onoff", "stimulation"}), TakeQueued());
     EXPECT_EQ(0.0f, SentSetpoint());
     EXPECT_EQ(0u, SentOnOff());
-    for (uint32_t id : {ControllerSetpoint, RemoteOnOff, AnalogStimulation})
-        doc.NotifyWriteDone(id, 0);
+    DeliverReplies();
     const std::vector<uint32_t> told = fake::NotifiedKeys(window);
     EXPECT_EQ((std::vector<uint32_t>{ControllerSetpoint, RemoteOnOff, AnalogStimulation}), told);
     EXPECT_EQ(9, window.At(0).GetId());
@@ -426,30 +437,61 @@ TEST_F(MovrixDocumentWriteTest, ThePushButtonsWriterHearsTheAnswersOfTheSendsItC
     fake::ReplyRecorder button;
     EXPECT_EQ(0, doc.WriteParameterValue(PushButton, Value, &button, 12));
     EXPECT_EQ((Commands{"setpoint", "onoff", "stimulation"}), TakeQueued());
-    doc.NotifyWriteDone(ControllerSetpoint, 0);
-    doc.NotifyWriteDone(RemoteOnOff, 30);
+    ASSERT_EQ(3u, replies.Count());
+    // The drive takes the setpoint and refuses the on/off.
+    MovrixSendSetpointReplyWxEvent setpoint(0);
+    setpoint.SetId(replies.At(0).GetId());
+    doc.Deliver(setpoint);
+    MovrixSendRemoteOnOffReplyWxEvent onOff(30);
+    onOff.SetId(replies.At(1).GetId());
+    doc.Deliver(onOff);
     EXPECT_EQ((std::vector<uint32_t>{ControllerSetpoint, RemoteOnOff}), fake::NotifiedKeys(button));
-    EXPECT_EQ((std::vector<long>{0, 30}), WriteResults(button));
+    EXPECT_EQ((std::vector<long>{0, InverterDocument::ConvertSpfErrorCode(30)}), WriteResults(button));
     EXPECT_EQ(12, button.At(1).GetId());
     // The stimulation's answer is still out: the button goes before the document.
     doc.RemoveListener(&button);
 }
 
+// A drive with both setpoints answers both with the same kind of reply: each
+// window hears the answer of its own write, and none waits for ever.
+TEST_F(MovrixDocumentWriteTest, EachSetpointWriteIsAnsweredToTheWindowThatWroteIt)
+{
+    for (uint32_t id : {ControllerSetpoint, PCSetpoint})
+    {
+        AddControl(id, 10.0, true);
+        Set(id, SpcIsStarted, true);
+        Set(id, LimitHi, 50.0);
+    }
+    fake::ReplyRecorder controller;
+    fake::ReplyRecorder pc;
+    EXPECT_EQ(0, doc.WriteParameterValue(ControllerSetpoint, Value, &controller, 7));
+    EXPECT_EQ(0, doc.WriteParameterValue(PCSetpoint, Value, &pc, 8));
+    EXPECT_EQ((Commands{"setpoint", "setpoint"}), TakeQueued());
+    DeliverReplies();
+    EXPECT_EQ((std::vector<uint32_t>{ControllerSetpoint}), fake::NotifiedKeys(controller));
+    EXPECT_EQ((std::vector<uint32_t>{PCSetpoint}), fake::NotifiedKeys(pc));
+}
+
+// One stimulation writes every input at once: its answer ends the write of
+// each, and the window that wrote hears it once.
 TEST_F(MovrixDocumentWriteTest, TheStimulationAnswerEndsTheWriteOfEveryRemoteControlValue)
 {
-    fake::ReplyRecorder window;
     for (uint32_t id : {AnalogStimulation, 0xD0002u, DigitalStimulation})
     {
         AddControl(id, 1.0, true);
         Parameters().MarkPropertyModified(id, Value);
-        doc.AddWriteListener(&window, 3, id);
     }
-    MovrixParameterSetWxEvent answer(0);
-    doc.Deliver(answer);
+    fake::ReplyRecorder analog;
+    fake::ReplyRecorder digital;
+    EXPECT_EQ(0, doc.WriteParameterValue(AnalogStimulation, Value, &analog, 3));
+    EXPECT_EQ(0, doc.WriteParameterValue(DigitalStimulation, Value, &digital, 4));
+    EXPECT_EQ((Commands{"stimulation", "stimulation"}), TakeQueued());
+    DeliverReplies();
     for (uint32_t id : {AnalogStimulation, 0xD0002u, DigitalStimulation})
         EXPECT_FALSE(doc.IsParameterPropertyModified(id, Value)) << std::hex << id;
-    EXPECT_EQ((std::vector<uint32_t>{AnalogStimulation, 0xD0002u, DigitalStimulation}), fake::NotifiedKeys(window));
-    EXPECT_EQ((std::vector<long>{0, 0, 0}), WriteResults(window));
+    EXPECT_EQ((std::vector<uint32_t>{AnalogStimulation}), fake::NotifiedKeys(analog));
+    EXPECT_EQ((std::vector<uint32_t>{DigitalStimulation}), fake::NotifiedKeys(digital));
+    EXPECT_EQ((std::vector<long>{0}), WriteResults(analog));
 }
 
 TEST_F(MovrixDocumentWriteTest, AnAnswerStoresTheWrittenParameterAndARefusalKeepsTheEdit)
@@ -466,8 +508,10 @@ TEST_F(MovrixDocumentWriteTest, AnAnswerStoresTheWrittenParameterAndARefusalKeep
         Set(0x20011, Value, 7.0);
         Parameters().MarkPropertyModified(0x20011, Value);
         fake::ReplyRecorder window;
-        doc.AddWriteListener(&window, 3, 0x20011);
+        const WriteTicket ticket(5);
+        doc.AddWriteListener(&window, 3, 0x20011, ticket);
         MovrixParameterSetWxEvent answer;
+        answer.SetId(ticket.GetCommandId());
         SpfParameterRecord record{};
         record.header.word = 0x0400 | 17;
         record.value = 12.5f;
@@ -498,15 +542,18 @@ TEST_F(MovrixDocumentWriteTest, SetpointAndOnOffAnswersEndTheirWrites)
         AddControl(c.id, 1.0, true);
         Parameters().MarkPropertyModified(c.id, Value);
         fake::ReplyRecorder window;
-        doc.AddWriteListener(&window, 3, c.id);
+        const WriteTicket ticket(6);
+        doc.AddWriteListener(&window, 3, c.id, ticket);
         if (c.id == RemoteOnOff)
         {
             MovrixSendRemoteOnOffReplyWxEvent answer(c.result);
+            answer.SetId(ticket.GetCommandId());
             doc.Deliver(answer);
         }
         else
         {
             MovrixSendSetpointReplyWxEvent answer(c.result);
+            answer.SetId(ticket.GetCommandId());
             doc.Deliver(answer);
         }
         EXPECT_EQ(c.result != 0, doc.IsParameterPropertyModified(c.id, Value));

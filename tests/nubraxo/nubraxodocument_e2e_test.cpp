@@ -38,7 +38,7 @@ protected:
     // Connects the document to the drive: state connected.
     void Connect(nxtest::TestNubraxoDocument& document, int address)
     {
-        ASSERT_TRUE(document.OpenDevice(line.PortText(address)));
+        ASSERT_TRUE(document.OpenDevicePort(line.PortText(address)));
         ASSERT_EQ(InverterDocument::StateConnecting, document.GetState());
         ASSERT_TRUE(HandleRepliesUntil(document, [&] { return document.GetState() != 5; }));
     }

@@ -47,8 +47,34 @@ protected:
     int32_t Level(uint32_t id) { return doc.GetParameterLong(id, PwlRd, -1); }
     double Get(uint32_t id, const wchar_t* key) { return doc.GetParameterDouble(id, key, -99.0); }
 
+    // Runs the commands queued on the document's thread, which is not
+    // started, and keeps the answers they posted; the number run.
+    size_t RunQueued()
+    {
+        auto* thread = static_cast<NubraxoComThread*>(doc.GetComThread());
+        thread->ExchangeReplyHandler(&ran);
+        size_t count = 0;
+        while (thread->ExecuteNextCommand())
+            ++count;
+        return count;
+    }
+    // Hands the write answers kept so far to the document.
+    void DeliverAnswers()
+    {
+        for (; delivered < ran.Count(); ++delivered)
+        {
+            const wxEventType type = ran.At(delivered).GetEventType();
+            if (type != EVT_NUBRAXO_SEND_SETPOINT_REPLY && type != EVT_NUBRAXO_SEND_REMOTE_ON_OFF_REPLY)
+                continue;
+            std::unique_ptr<wxEvent> answer(ran.At(delivered).Clone());
+            doc.Deliver(*answer);
+        }
+    }
+
     kqtest::ExpectMessageBoxes boxes;
     nxtest::TestNubraxoDocument doc;
+    fake::ReplyRecorder ran;
+    size_t delivered = 0;
 };
 }
 
@@ -213,9 +239,10 @@ TEST_F(NubraxoDocumentTest, ControlValuesAreSentOnlyUnderManualOverride)
     EXPECT_FALSE(doc.GetParameterBool(0xD005E, ManualOverride, true));
     // Not under manual override: nothing is sent.
     EXPECT_EQ(0, doc.SetParameterAttribute(0xD005D, Value, kq::TypedValue(10.0), true, nullptr, -1));
-    EXPECT_EQ(0, doc.SendPCSetpoint(nullptr));
-    EXPECT_EQ(1, doc.SendControllerSetpoint(nullptr));
-    EXPECT_EQ(1, doc.WriteIOStimulation(nullptr));
+    EXPECT_FALSE(doc.SendPCSetpoint());
+    EXPECT_FALSE(doc.SendControllerSetpoint());
+    EXPECT_FALSE(doc.WriteIOStimulation());
+    EXPECT_EQ(0u, RunQueued());
     // With auto-write off an edited parameter stays modified and nothing is sent.
     doc.SetAutoWrite(false);
     Store(0x20004, 30.0);
@@ -240,21 +267,50 @@ TEST_F(NubraxoDocumentTest, AnOverrideEndedWaitsForNoAnswer)
         EXPECT_EQ(0, doc.WriteParameterValue(id, ManualOverride, &unticked, 1));
         doc.GetNubraxoParameters()->SetProperty(id, ManualOverride, kq::TypedValue(true), kq::CreateOrSet, nullptr);
         EXPECT_EQ(0, doc.WriteParameterValue(id, Value, &writer, 2));
-        if (id == 0xD005D)
-        {
-            NubraxoSendSetpointReplyWxEvent answer(0);
-            doc.Deliver(answer);
-        }
-        else
-        {
-            NubraxoSendRemoteOnOffReplyWxEvent answer(0);
-            doc.Deliver(answer);
-        }
+        EXPECT_EQ(1u, RunQueued());
+        DeliverAnswers();
         EXPECT_EQ(0u, unticked.Count());
         EXPECT_EQ((std::vector<uint32_t>{id}), fake::NotifiedKeys(writer));
         doc.RemoveListener(&unticked);
         doc.RemoveListener(&writer);
     }
+}
+
+// Each answer goes to the windows that wait for the write it answers: the
+// setpoint that the PC's on sends along answers no setpoint window, and a
+// setpoint that takes the place of one still queued answers both writers.
+TEST_F(NubraxoDocumentTest, EachWriteIsAnsweredToTheWindowsThatWaitForIt)
+{
+    doc.Bind("serial.drivesupport:COM9", InverterDocument::StateReady);
+    doc.SetSeries(false);
+    doc.ResetControlValues();
+    NubraxoParameterObjectVector& set = *doc.GetNubraxoParameters();
+    for (const uint32_t id : {0xD005Du, 0xD005Eu})
+        set.SetProperty(id, ManualOverride, kq::TypedValue(true), kq::CreateOrSet, nullptr);
+    set.SetProperty(0xD005E, Value, kq::TypedValue(true), kq::CreateOrSet, nullptr);
+
+    fake::ReplyRecorder onOff;
+    fake::ReplyRecorder setpoint;
+    EXPECT_EQ(0, doc.WriteParameterValue(0xD005E, Value, &onOff, 1));
+    EXPECT_EQ(2u, RunQueued()) << "the on and its setpoint";
+    EXPECT_EQ(0, doc.WriteParameterValue(0xD005D, Value, &setpoint, 2));
+    DeliverAnswers();
+    EXPECT_EQ((std::vector<uint32_t>{0xD005E}), fake::NotifiedKeys(onOff));
+    EXPECT_EQ(0u, setpoint.Count()) << "its own write has not gone out yet";
+    EXPECT_EQ(1u, RunQueued());
+    DeliverAnswers();
+    EXPECT_EQ((std::vector<uint32_t>{0xD005D}), fake::NotifiedKeys(setpoint));
+
+    fake::ReplyRecorder first;
+    fake::ReplyRecorder second;
+    EXPECT_EQ(0, doc.WriteParameterValue(0xD005D, Value, &first, 3));
+    EXPECT_EQ(0, doc.WriteParameterValue(0xD005D, Value, &second, 4));
+    EXPECT_EQ(1u, RunQueued()) << "the second setpoint took the first one's place";
+    DeliverAnswers();
+    EXPECT_EQ((std::vector<uint32_t>{0xD005D}), fake::NotifiedKeys(first));
+    EXPECT_EQ((std::vector<uint32_t>{0xD005D}), fake::NotifiedKeys(second));
+    EXPECT_EQ(1u, onOff.Count());
+    EXPECT_EQ(1u, setpoint.Count());
 }
 
 TEST_F(NubraxoDocumentTest, AnOnlineDocumentAsksBeforeItClosesWithChangesForTheDrive)

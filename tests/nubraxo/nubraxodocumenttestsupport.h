@@ -66,7 +66,7 @@ bool HandleRepliesUntil(TestNubraxoDocument& document, Condition condition)
 inline void ReadToOnline(TestNubraxoDocument& document, const wxString& portText,
                          const kqx::ValueIdList& further = {})
 {
-    ASSERT_TRUE(document.OpenDevice(portText));
+    ASSERT_TRUE(document.OpenDevicePort(portText));
     ASSERT_TRUE(HandleRepliesUntil(document, [&] { return document.GetState() != InverterDocument::StateConnecting; }));
     ASSERT_EQ(InverterDocument::StateReading, document.GetState());
     auto* thread = static_cast<NubraxoComThread*>(document.GetComThread());

@@ -33,13 +33,15 @@ using namespace LookupTableValues;
 class LutDocument : public MovrixDeviceDocument
 {
 public:
-    bool SendLookupTable(LookupTablePoints points, LookupTableHeader header) override
+    WriteTicket SendLookupTable(LookupTablePoints points, LookupTableHeader header) override
     {
         sentPoints = points;
         sentHeader = header;
         ++sends;
-        return true;
+        return WriteTicket(ticket);
     }
+    // The ticket of the write that the table's answer carries.
+    static constexpr int32_t ticket = 77;
     LookupTablePoints sentPoints{};
     LookupTableHeader sentHeader{};
     int sends = 0;
@@ -209,7 +211,7 @@ TEST_F(LookupTableTest, WriteRefusesMissingPointsSendsTheTableAndReportsAFailure
     EXPECT_EQ(0, std::memcmp("Pump curve P3", document.sentHeader.data() + 16, 13));
     // The drive's answer: not written.
     kqtest::ExpectMessageBoxes boxes;
-    document.NotifyWriteDone(FirstHeaderId, InverterDocument::ErrorUnknownCommunication);
+    document.NotifyWriteDone(WriteTicket(LutDocument::ticket), InverterDocument::ErrorUnknownCommunication);
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return !boxes.Boxes().empty(); }));
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ("The lookup table was not written to the drive.", boxes.Boxes()[0].message);

@@ -89,7 +89,7 @@ protected:
 
     void Connect(nxtest::TestNubraxoDocument& document, int address)
     {
-        ASSERT_TRUE(document.OpenDevice(line.PortText(address)));
+        ASSERT_TRUE(document.OpenDevicePort(line.PortText(address)));
         ASSERT_TRUE(aptest::HandleRepliesUntil(document, [&] { return document.GetState() != 5; }));
         ASSERT_EQ(InverterDocument::StateReading, document.GetState());
     }

@@ -72,7 +72,7 @@ protected:
     {
         RegisterNubraxoFamily();
         ASSERT_TRUE(line.Emulator().IsRunning());
-        ASSERT_TRUE(nubraxo.OpenDevice(line.PortText(address)));
+        ASSERT_TRUE(nubraxo.OpenDevicePort(line.PortText(address)));
         ASSERT_TRUE(aptest::HandleRepliesUntil(nubraxo, [&] { return nubraxo.GetState() != 5; }));
         ASSERT_EQ(5100, ReadParameterListDialog::Run(nullptr, &nubraxo));
         nubraxo.HandleQueued();

@@ -70,12 +70,15 @@ TEST(LockedCommandList, ReplaceSameTypeReplacesTheFirstOfItsTypeInPlace)
 {
     kqtest::EventLog log;
     LockedCommandList list;
-    list.PushBack(std::make_unique<NamedCommand>(log, "a1"), 50);
+    std::unique_ptr<kqx::ThreadCommandProcessor> first = std::make_unique<NamedCommand>(log, "a1");
+    const int32_t firstId = first->GetId();
+    list.PushBack(std::move(first), 50);
     list.PushBack(std::make_unique<OtherCommand>(log, "b"), 50);
     list.PushBack(std::make_unique<NamedCommand>(log, "a2"), 50);
 
     std::unique_ptr<kqx::ThreadCommandProcessor> replacement = std::make_unique<NamedCommand>(log, "new");
-    EXPECT_TRUE(list.ReplaceSameType(replacement));
+    // Whoever waits for the reply of the replaced command gets the new one's.
+    EXPECT_EQ(firstId, list.ReplaceSameType(replacement));
     EXPECT_EQ(nullptr, replacement);
     EXPECT_EQ((std::vector<std::string>{"deleted a1"}), log.Events());
     EXPECT_EQ(3, list.GetCount(50));

@@ -160,12 +160,12 @@ TEST_F(TransferTest, WithNothingModifiedTheUserChoosesToWriteAll)
 TEST_F(TransferTest, NothingIsWrittenWithoutADriveOrForAnUnknownKind)
 {
     document.SetDevicePort(DevicePort());
-    for (int kind : {0, 4, 7})
+    for (int kind : {0, 4, 8})
         EXPECT_EQ(Failed, document.Transfer(nullptr, kind, nullptr));
 
     document.SetDevicePort(DevicePort("serial.spf:COM3"));
     kqtest::ExpectMessageBoxes boxes;
-    EXPECT_EQ(Failed, document.Transfer(nullptr, 7, nullptr));
+    EXPECT_EQ(Failed, document.Transfer(nullptr, 8, nullptr));
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_TRUE(boxes.Boxes()[0].message.StartsWith("E99998"));
     EXPECT_TRUE(dialog.requests.empty());

@@ -92,7 +92,7 @@ inline void Csv(const uint8_t* data, size_t size)
 inline void CheckContainerRead(EncodedFileResult result, const wxString& text)
 {
     const uint32_t code = EncodedFileResultCode(result);
-    if (code != EncodedFileOk && (code < EncodedFileBadSize || code > EncodedFileXmlError || !text.empty() ||
+    if (code != EncodedFileOk && (code < EncodedFileBadSize || code > EncodedFileNewerVersion || !text.empty() ||
                                   kqxEncodedXMLFile::GetErrorText("f", result).empty()))
         std::abort();
 }

@@ -113,8 +113,8 @@ inline void Container(const uint8_t* data, size_t size)
     tags.Add("*VM*");
     tags.Add("*VX*");
     int index = -2;
-    if (EncodedFileResultCode(kqxEncodedFile::DetectTag(path, tags, index)) > EncodedFileBadMagic || index < -1 ||
-        index > 1)
+    const uint32_t detected = EncodedFileResultCode(kqxEncodedFile::DetectTag(path, tags, index));
+    if ((detected > EncodedFileBadMagic && detected != EncodedFileNewerVersion) || index < -1 || index > 1)
         std::abort();
 
     std::string file = "kqXDPV1*VX*";

@@ -8,6 +8,7 @@
 #include "common.wx/widgets/xygraphcontrol.h"
 #include "control/controlitemclickable.h"
 #include "control/controlitemtimegraph.h"
+#include "control/controlitemwithled.h"
 #include "control/controlitemxygraph.h"
 #include "control/controlitemxytimegraph.h"
 #include "control/xygraphwithmeanvalue.h"
@@ -17,15 +18,18 @@
 #include "support/guiwait.h"
 #include "support/simulatortest.h"
 
+#include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include <map>
 #include <memory>
 
 namespace
 {
 const uint32_t RatedVoltageId = 0x20144;
 const uint32_t MeanFrequencyId = 0x110511;
+const uint32_t RecordTrendsId = 0x110502;
 
 template <class Item>
 Item* FindItem(SchematicDialog& dialog)
@@ -102,5 +106,78 @@ TEST_F(TrendsSchematicTest, TheCockpitOpensTheTrendsWhoseGraphsFollowTheSimulate
         EXPECT_TRUE(kqtest::RunEventsUntil([&] { return shown; }, 30000));
     }
     SchematicDialog::SetDialogRunner(previous);
+    frame->Destroy();
+}
+
+// The run switch of the recorder is shown as what it is, on or off, with its
+// button, not as the number 1; and the recorder's graph carries its scales:
+// the time under the plot, each curve's values in its unit beside it, none of
+// them on another or on the plot, all inside the graph.
+TEST_F(TrendsSchematicTest, TheRecordingSwitchIsAnOnOffLedAndTheGraphHasTimeAndValueScales)
+{
+    std::unique_ptr<MovrixDeviceDocument> document;
+    ASSERT_TRUE(OpenSimulator(document));
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "trends", wxPoint(0, 0), wxSize(400, 300));
+    ASSERT_TRUE(kqtest::ShowAndWait(frame));
+    {
+        SchematicDialog trends(document.get(), "trends.xml", frame);
+        trends.SetSize(wxSize(1100, 760));
+        trends.Show();
+        kqtest::FlushEvents();
+        ControlItem* record = nullptr;
+        for (ControlItem* item : trends.GetPanel()->GetItems())
+        {
+            if (item->GetParamObjId() == RecordTrendsId)
+                record = item;
+        }
+        ASSERT_NE(nullptr, record);
+        auto* led = dynamic_cast<ControlItemWithLed*>(record);
+        ASSERT_NE(nullptr, led) << "shown as " << record->GetValue().ToString();
+        auto* timeGraph = FindItem<ControlItemTimeGraph>(trends);
+        ASSERT_NE(nullptr, timeGraph);
+        EXPECT_EQ(1, led->GetValue().ToInt32(0));
+        ASSERT_NE(nullptr, led->GetButton()) << "the user switches the recording";
+        EXPECT_FALSE(timeGraph->IsPaused());
+        wxCommandEvent pressed(wxEVT_BUTTON, led->GetButton()->GetId());
+        pressed.SetEventObject(led->GetButton());
+        led->GetButton()->GetEventHandler()->ProcessEvent(pressed);
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return timeGraph->IsPaused(); }, 5000));
+        EXPECT_FALSE(document->GetParameterBool(RecordTrendsId, "value", true));
+        EXPECT_EQ(0, led->GetValue().ToInt32(1));
+        led->GetButton()->GetEventHandler()->ProcessEvent(pressed);
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return !timeGraph->IsPaused(); }, 5000));
+
+        const XYGraphWithMeanValue* graph = timeGraph->GetGraph();
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return graph->GetCurve(0).GetCount() >= 10; }, 20000));
+        const kqx::GraphAxisLayout scales = graph->LayoutScales();
+        const wxRect client(graph->GetClientSize());
+        std::map<int, int> values;
+        std::map<int, wxString> units;
+        int times = 0;
+        for (size_t i = 0; i < scales.labels.size(); ++i)
+        {
+            const kqx::GraphAxisLabel& label = scales.labels[i];
+            SCOPED_TRACE(label.text.ToStdString());
+            EXPECT_TRUE(client.Contains(label.rect)) << "inside the graph";
+            EXPECT_FALSE(label.rect.Intersects(scales.plot)) << "off the plot";
+            for (size_t j = i + 1; j < scales.labels.size(); ++j)
+                EXPECT_FALSE(label.rect.Intersects(scales.labels[j].rect)) << scales.labels[j].text;
+            if (label.curve == kqx::GraphAxisLabel::XAxis)
+            {
+                ++times;
+                EXPECT_TRUE(label.text.EndsWith(" s"));
+            }
+            else if (label.unit)
+                units[label.curve] = label.text;
+            else
+                ++values[label.curve];
+        }
+        EXPECT_GE(times, 3) << "the time window's scale";
+        const std::map<int, wxString> expectedUnits = {{0, "Hz"}, {1, "A"}, {2, "V"}, {3, "Nm"}};
+        EXPECT_EQ(expectedUnits, units);
+        for (int curve = 0; curve < 4; ++curve)
+            EXPECT_GE(values[curve], 3) << "curve " << curve;
+        kqtest::SaveScreenshot(&trends, "trends_schematic_scales");
+    }
     frame->Destroy();
 }

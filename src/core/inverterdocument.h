@@ -516,8 +516,12 @@ public:
     bool HasCompareValues() const;
     // Every parameter of the other set (0x20000-0x2FFFF) gives its "value" and
     // "value_2" as "compare_value" and "compare_value_2"; notifies 0x10009.
-    void SetCompareValues(const kqx::ParameterObjectVector& other);
+    // The source names where the values come from (a file's name) for the
+    // views' compare columns.
+    void SetCompareValues(const kqx::ParameterObjectVector& other, const wxString& source = wxString());
     void ClearCompareValues();
+    // Where the compare values come from; empty without compare values.
+    const wxString& GetCompareSource() const { return m_compareSource; }
     // Some control value (0xD0000-0xDFFFF) is under manual override.
     bool IsManualOverride() const;
     // The frame's status bar (when it is the application's): "Manual" on
@@ -689,6 +693,7 @@ private:
     };
     std::vector<WriteListener> m_writeListeners;
     bool m_autoWrite = true;
+    wxString m_compareSource;
     // Shared with the communication thread, which may outlive the document.
     std::shared_ptr<kq::ScopeRawData> m_scopeRawData;
     std::unique_ptr<kqx::ScopeData> m_scopeData;

@@ -161,6 +161,6 @@ TEST(GraphAxisLayout, StepsAndDecimals)
     EXPECT_EQ(2, kqx::GraphScaleDecimals(1.0 / 3.0));
     EXPECT_EQ(1, kqx::GraphScaleDecimals(1.185));
     EXPECT_EQ(1, kqx::GraphScaleDecimals(7.9068));
-    EXPECT_EQ(0, kqx::GraphScaleDecimals(45.3));
+    EXPECT_EQ(0, kqx::GraphScaleDecimals(45.3217));
     EXPECT_EQ(3, kqx::GraphScaleDecimals(0.0123));
 }

@@ -42,6 +42,41 @@ Item* FindItem(SchematicDialog& dialog)
     return nullptr;
 }
 
+// The scales a graph lays out: each label inside the graph, off the plot and
+// off every other label; counted by kind.
+struct Scales
+{
+    int xLabels = 0;
+    std::map<int, wxString> units;
+    std::map<int, int> values;
+};
+
+Scales ScalesOf(const kqx::XYGraphControl& graph, const wxString& xUnit)
+{
+    Scales found;
+    const kqx::GraphAxisLayout scales = graph.LayoutScales();
+    const wxRect client(graph.GetClientSize());
+    for (size_t i = 0; i < scales.labels.size(); ++i)
+    {
+        const kqx::GraphAxisLabel& label = scales.labels[i];
+        SCOPED_TRACE(label.text.ToStdString());
+        EXPECT_TRUE(client.Contains(label.rect)) << "inside the graph";
+        EXPECT_FALSE(label.rect.Intersects(scales.plot)) << "off the plot";
+        for (size_t j = i + 1; j < scales.labels.size(); ++j)
+            EXPECT_FALSE(label.rect.Intersects(scales.labels[j].rect)) << scales.labels[j].text;
+        if (label.curve == kqx::GraphAxisLabel::XAxis)
+        {
+            ++found.xLabels;
+            EXPECT_TRUE(label.text.EndsWith(xUnit));
+        }
+        else if (label.unit)
+            found.units[label.curve] = label.text;
+        else
+            ++found.values[label.curve];
+    }
+    return found;
+}
+
 class TrendsSchematicTest : public kqtest::SimulatorTest
 {
 protected:
@@ -110,8 +145,9 @@ TEST_F(TrendsSchematicTest, TheCockpitOpensTheTrendsWhoseGraphsFollowTheSimulate
 }
 
 // The run switch of the recorder is shown as what it is, on or off, with its
-// button, not as the number 1; and the recorder's graph carries its scales:
-// the time under the plot, each curve's values in its unit beside it, none of
+// button, not as the number 1; and the graphs carry their scales: the
+// recorder's time under the plot and each curve's values in its unit beside
+// it, the frequency and the voltage on the V/f line and the trace; none of
 // them on another or on the plot, all inside the graph.
 TEST_F(TrendsSchematicTest, TheRecordingSwitchIsAnOnOffLedAndTheGraphHasTimeAndValueScales)
 {
@@ -149,34 +185,27 @@ TEST_F(TrendsSchematicTest, TheRecordingSwitchIsAnOnOffLedAndTheGraphHasTimeAndV
 
         const XYGraphWithMeanValue* graph = timeGraph->GetGraph();
         EXPECT_TRUE(kqtest::RunEventsUntil([&] { return graph->GetCurve(0).GetCount() >= 10; }, 20000));
-        const kqx::GraphAxisLayout scales = graph->LayoutScales();
-        const wxRect client(graph->GetClientSize());
-        std::map<int, int> values;
-        std::map<int, wxString> units;
-        int times = 0;
-        for (size_t i = 0; i < scales.labels.size(); ++i)
         {
-            const kqx::GraphAxisLabel& label = scales.labels[i];
-            SCOPED_TRACE(label.text.ToStdString());
-            EXPECT_TRUE(client.Contains(label.rect)) << "inside the graph";
-            EXPECT_FALSE(label.rect.Intersects(scales.plot)) << "off the plot";
-            for (size_t j = i + 1; j < scales.labels.size(); ++j)
-                EXPECT_FALSE(label.rect.Intersects(scales.labels[j].rect)) << scales.labels[j].text;
-            if (label.curve == kqx::GraphAxisLabel::XAxis)
-            {
-                ++times;
-                EXPECT_TRUE(label.text.EndsWith(" s"));
-            }
-            else if (label.unit)
-                units[label.curve] = label.text;
-            else
-                ++values[label.curve];
+            SCOPED_TRACE("the recorder");
+            const Scales scales = ScalesOf(*graph, " s");
+            EXPECT_GE(scales.xLabels, 3) << "the time window's scale";
+            const std::map<int, wxString> expectedUnits = {{0, "Hz"}, {1, "A"}, {2, "V"}, {3, "Nm"}};
+            EXPECT_EQ(expectedUnits, scales.units);
+            for (int curve = 0; curve < 4; ++curve)
+                EXPECT_GE(scales.values.count(curve) ? scales.values.at(curve) : 0, 3) << "curve " << curve;
         }
-        EXPECT_GE(times, 3) << "the time window's scale";
-        const std::map<int, wxString> expectedUnits = {{0, "Hz"}, {1, "A"}, {2, "V"}, {3, "Nm"}};
-        EXPECT_EQ(expectedUnits, units);
-        for (int curve = 0; curve < 4; ++curve)
-            EXPECT_GE(values[curve], 3) << "curve " << curve;
+        // The V/f line and the trace: frequency under the plot, voltage beside it.
+        auto* vf = FindItem<ControlItemXYGraph>(trends);
+        auto* trace = FindItem<ControlItemXYTimeGraph>(trends);
+        ASSERT_TRUE(vf && trace);
+        for (const kqx::XYGraphControl* xy : {vf->GetGraph(), trace->GetGraph()})
+        {
+            SCOPED_TRACE(xy == vf->GetGraph() ? "the V/f line" : "the trace");
+            const Scales scales = ScalesOf(*xy, " Hz");
+            EXPECT_GE(scales.xLabels, 3);
+            EXPECT_EQ((std::map<int, wxString>{{0, "V"}}), scales.units);
+            EXPECT_GE(scales.values.count(0) ? scales.values.at(0) : 0, 3);
+        }
         kqtest::SaveScreenshot(&trends, "trends_schematic_scales");
     }
     frame->Destroy();

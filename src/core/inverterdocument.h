@@ -182,7 +182,7 @@ public:
     virtual void GiveBackDrive() { ClearManualOverrides(nullptr, -1); }
     // The drive-internal oscilloscope: a command of the kind (InternalScopeKind),
     // and the request of one data page (page base, phase and block) that the
-    // scope notifier reports when it was read. The command's numbers are
+    // scope notifier reports when it was read. The command's arguments are
     // configuration words 1, 6, 7 and 8 (the trigger).
     virtual int32_t InternalScopeCommand(int32_t /*kind*/, std::shared_ptr<InverterScopeEventNotifier> /*listener*/,
                                          uint32_t /*first*/, double /*value*/, uint32_t /*second*/,

@@ -144,5 +144,6 @@ TEST_P(ClosedWindowDocument, IsNotTouchedWhenTheWindowIsDeletedAfterIt)
 
 INSTANTIATE_TEST_SUITE_P(SecondaryWindows, ClosedWindowDocument, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<WindowCase>& info) {
-                             return std::string(info.param.name) + (info.param.windowFirst ? "WindowFirst" : "DocumentCloses");
+                             const char* order = info.param.windowFirst ? "WindowFirst" : "DocumentCloses";
+                             return std::string(info.param.name) + order;
                          });

@@ -5,6 +5,7 @@
 #include "common.wx/ui/kqxcommandevent.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
+#include "common.wx/widgets/scrollbarlook.h"
 #include "common.wx/widgets/taskbar.h"
 #include "common.wx/widgets/taskbaritemgroup.h"
 #include "core/applicationaccesslevel.h"
@@ -88,6 +89,9 @@ TaskBarPanel::TaskBarPanel(InverterDocument* document, wxWindow* parent, wxWindo
       m_document(document)
 {
     SetBackgroundColour(TaskPaneBackground);
+    // The oscilloscope's settings below the groups may reach below the pane:
+    // its scroll bar shows that there is more.
+    kqx::ShowScrollBarsAlways(this);
     BuildGroups();
     if (m_document)
     {

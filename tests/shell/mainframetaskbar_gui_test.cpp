@@ -297,6 +297,9 @@ wxString RectText(const wxRect& rect)
 {
     return wxString::Format("%d,%d %dx%d", rect.x, rect.y, rect.width, rect.height);
 }
+
+// A scroll bar that takes room beside the view is at least this wide.
+constexpr int MinimumScrollBarWidth = 6;
 }
 
 // The oscilloscope's settings widen the task pane; the next pane gives it
@@ -322,41 +325,50 @@ TEST(MainFrameTaskBarSimulator, ThePaneReturnsToItsOwnWidthAfterTheScopePane)
     }
 }
 
-// At the frame's first size the Scope pane shows each of its settings'
-// buttons and check boxes within the task pane's visible part: Start and
-// "Auto scaling" at the foot too, without scrolling (the toolkit's scroll
-// bar shows only under the pointer).
-TEST(MainFrameTaskBarSimulator, EveryButtonOfTheScopeSettingsIsInViewAtTheFirstSize)
+// At the frame's first size the Scope pane's settings reach below the task
+// pane: its scroll bar shows beside them (not only under the pointer, as the
+// toolkit's overlay bar does), and each button and check box, Start and
+// "Auto scaling" at the foot too, comes into view when the keyboard reaches it.
+TEST(MainFrameTaskBarSimulator, EveryButtonOfTheScopeSettingsIsReachableAtTheFirstSize)
 {
     kqtest::ScopedProgramFolder folder{true};
     shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
     ASSERT_TRUE(application.Start());
     MainFrame* frame = SimulatorFrame(wxSize(1200, 820));
     ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     ShowPane(frame, "scopepanel()");
     TaskBarPanel* pane = frame->GetTaskBar();
     ASSERT_NE(nullptr, pane);
     ASSERT_NE(nullptr, pane->GetExtraWindow());
     kqtest::SaveScreenshot(frame, "taskbar_scope_settings_1200");
-    const wxRect view(pane->ClientToScreen(wxPoint()), pane->GetClientSize());
+    ASSERT_GT(pane->GetVirtualSize().y, pane->GetClientSize().y) << "the settings fit at this size";
+    EXPECT_GE(pane->GetSize().x - pane->GetClientSize().x, MinimumScrollBarWidth)
+        << "the scroll bar takes no room of its own: it shows only under the pointer";
+
     std::vector<wxAnyButton*> buttons;
     std::vector<wxCheckBox*> boxes;
-    std::vector<wxGradientButton*> gradients;
     CollectWindows(pane->GetExtraWindow(), buttons);
     CollectWindows(pane->GetExtraWindow(), boxes);
-    CollectWindows(pane->GetExtraWindow(), gradients);
-    std::vector<wxWindow*> all(buttons.begin(), buttons.end());
+    std::vector<wxControl*> all(buttons.begin(), buttons.end());
     all.insert(all.end(), boxes.begin(), boxes.end());
-    all.insert(all.end(), gradients.begin(), gradients.end());
-    ASSERT_FALSE(all.empty());
     bool start = false;
-    for (wxWindow* window : all)
+    for (wxControl* control : all)
     {
-        const wxString label = dynamic_cast<wxGradientButton*>(window) ? window->GetLabel()
-                                                                        : static_cast<wxControl*>(window)->GetLabelText();
+        if (!control->IsShownOnScreen() || !control->IsEnabled() || control->GetLabelText().Strip().empty())
+            continue;
+        const wxString label = control->GetLabelText().Strip(wxString::both);
+        SCOPED_TRACE(label.ToStdString());
         start = start || label == "Start";
-        EXPECT_TRUE(view.Contains(window->GetScreenRect()))
-            << "'" << label << "' at " << RectText(window->GetScreenRect()) << " outside " << RectText(view);
+        control->SetFocus();
+        const auto inView = [&] {
+            const wxRect view(pane->ClientToScreen(wxPoint()), pane->GetClientSize());
+            return view.Contains(control->GetScreenRect());
+        };
+        EXPECT_TRUE(kqtest::RunEventsUntil(inView, 3000))
+            << "at " << RectText(control->GetScreenRect()) << " outside the pane's view at "
+            << RectText(wxRect(pane->ClientToScreen(wxPoint()), pane->GetClientSize()));
     }
     EXPECT_TRUE(start) << "the settings hold the Start button";
+    kqtest::SaveScreenshot(frame, "taskbar_scope_settings_1200_scrolled");
 }

@@ -8,6 +8,7 @@
 #include "common.wx/ui/kqxconsole.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowconfig.h"
+#include "common.wx/widgets/filedialoghelpers.h"
 #include "common.wx/widgets/filewildcard.h"
 #include "core/inverterdocument.h"
 #include "core/inverterparameterobjectvector.h"
@@ -44,10 +45,11 @@ wxString AskFrameFile(wxWindow* frame, const wxString& title, const wxString& ke
     kqx::ReadWindowConfigString(frame, key, folder);
     wxFileDialog dialog(frame, title, folder, wxString(), wildcard, style, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
-    if (dialog.ShowModal() != wxID_OK)
+    wxString path;
+    if (kqx::RunFileDialog(dialog, path) != wxID_OK)
         return wxString();
-    kqx::WriteWindowConfigString(frame, key, dialog.GetDirectory());
-    return dialog.GetPath();
+    kqx::WriteWindowConfigString(frame, key, wxFileName(path).GetPath());
+    return path;
 }
 }
 

@@ -189,7 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
                         Lines({Line(1, 0x100, Information(0x0405)), Line(1, 0xFC, Bytes(20, 0)), Line(9, 0, {})}),
                         false, 0},
         InformationCase{"NoBlock", Lines({Line(1, 0x0, Bytes(16, 0)), Line(9, 0, {})}), false, 0},
-        InformationCase{"OnlyTheMark", Lines({Line(1, 0x100, {'M', 'V', 'X', 'F'}), Line(9, 0, {})}), false, 0},
+        // The record's padding writes the word as erased bytes.
+        InformationCase{"OnlyTheMark", Lines({Line(1, 0x100, {'M', 'V', 'X', 'F'}), Line(9, 0, {})}), true, 0xFFFF},
+        // A record that ends behind the mark leaves the word unwritten.
+        InformationCase{"TheWordUnwritten",
+                        Lines({Line(3, 0xF4, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'M', 'V', 'X', 'F'}), Line(7, 0, {})}),
+                        false, 0},
         InformationCase{"BehindTheEndRecord", Lines({Line(9, 0, {}), Line(1, 0x100, Information(0x0405))}), false, 0},
         InformationCase{"Damaged", Lines({Line(1, 0x100, Information(0x0405)), "S1xx"}), false, 0}),
     [](const testing::TestParamInfo<InformationCase>& info) { return std::string(info.param.name); });

@@ -10,6 +10,7 @@
 #include "common.wx/ui/kqxwindowconfig.h"
 #include "common.wx/widgets/filedialoghelpers.h"
 #include "common.wx/widgets/filewildcard.h"
+#include "common.wx/widgets/statusbar.h"
 #include "core/inverterdocument.h"
 #include "core/inverterparameterobjectvector.h"
 #include "movrix/movrixdocument.h"
@@ -272,6 +273,38 @@ void MainFrame::OnFirmwareUpdate(wxCommandEvent&)
         return;
     CloseSecondaryViews();
     UpdateFirmware(path, wxString(), wxString());
+}
+
+void MainFrame::ShowIncompleteFirmware(InverterDocument* document)
+{
+    if (!document->IsFirmwareIncomplete() || document->GetState() != InverterDocument::StateReading)
+        return;
+    if (kqx::StatusBar* statusBar = GetKqStatusBar())
+        document->UpdateDriveStateDisplay(statusBar->GetTextField(MainFrameId::StatusTextField));
+    if (m_firmwareOfferDocument == document && m_firmwareOfferLinkUps == document->GetLinkUpCount())
+        return;
+    m_firmwareOfferDocument = document;
+    m_firmwareOfferLinkUps = document->GetLinkUpCount();
+    // Not from inside the views' update: the offer may run the update.
+    CallAfter([this, document] { OfferFirmwareUpdate(document); });
+}
+
+void MainFrame::OfferFirmwareUpdate(const InverterDocument* document)
+{
+    if (GetInverterDocument() != document || !document->IsFirmwareIncomplete())
+        return;
+    const wxString message = MainFrameText::FirmwareIncomplete.Format1(document->GetDevicePort().GetDisplayName());
+    if (wxGetApp().IsBatchMode())
+    {
+        kqx::ConsoleWriteError(message.BeforeFirst('\n'));
+        return;
+    }
+    if (kqx::ShowMessageBox(this, message, wxTheApp->GetAppDisplayName(),
+                            kqx::MsgYes | kqx::MsgNo | kqx::MsgIconWarning) != wxID_YES)
+        return;
+    wxCommandEvent update(wxEVT_MENU, MainFrameId::FirmwareUpdate);
+    update.SetEventObject(this);
+    ProcessWindowEvent(update);
 }
 
 void MainFrame::OnLanguageTextDownload(wxCommandEvent&)

@@ -137,7 +137,9 @@ TEST_P(InjectedFailure, EndsWithItsErrorAndTheDriveCanBeFlashedAgain)
         EXPECT_EQ(c.programmingBegun ? 1 : 0, incomplete);
     }
     ASSERT_EQ("ok", drive.emulator.Control(c.repair));
-    EXPECT_EQ("ok 0392", drive.emulator.Control("firmware")) << "the drive keeps its firmware";
+    // Once programming began the old firmware is gone: the drive runs its loader.
+    EXPECT_EQ(c.programmingBegun ? "ok incomplete" : "ok 0392", drive.emulator.Control("firmware"));
+    EXPECT_EQ(c.programmingBegun ? 0xFFFFFFFFu : OldVersion, drive.ReportedVersion());
     EXPECT_EQ(5100, RunUpdate(Fixture("firmware-4.05.rec")));
     EXPECT_EQ(NewerVersion, drive.ReportedVersion());
 }

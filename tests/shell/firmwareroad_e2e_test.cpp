@@ -304,3 +304,32 @@ TEST_F(FirmwareRoad, TheOfferedUpdateBringsTheDriveBack)
     EXPECT_EQ(1u, boxes.Offers());
     EXPECT_NE("Firmware incomplete", StateFieldText(frame));
 }
+
+// The drive runs the new version after the update, and answers the actual
+// values that version added: a new connect reads everything, and the live
+// values for a while, without a message.
+TEST_F(FirmwareRoad, TheUpdatedDriveConnectsWithoutAMessage)
+{
+    MainFrame* frame = ConnectAndRead();
+    ASSERT_NE(nullptr, frame);
+    {
+        kqtest::ExpectMessageBoxes boxes;
+        ASSERT_NO_FATAL_FAILURE(UpdateFromTheMenu(frame, Fixture("firmware-4.05.rec")));
+        ASSERT_EQ("ok 0405", drive.Control("firmware"));
+        // The read set is not saved.
+        boxes.Answer(wxID_CLOSE);
+        application.App().GetDocManager()->CloseDocument(DocumentOf(frame), true);
+        ASSERT_TRUE(kqtest::RunEventsUntil([] { return FreeFrame() != nullptr; }));
+    }
+    kqtest::ExpectMessageBoxes boxes;
+    FreeFrame()->ConnectToPort(MovrixPort);
+    frame = DriveFrameIn(InverterDocument::StateReady, 30000);
+    if (frame)
+        kqtest::RunEventsUntil([] { return false; }, 3000);
+    for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+        ADD_FAILURE() << box.message;
+    ASSERT_NE(nullptr, frame) << "the drive is read";
+    EXPECT_EQ(0x40005u, DocumentOf(frame)->GetDeviceVersion());
+    EXPECT_NE("Firmware incomplete", StateFieldText(frame));
+    EXPECT_FALSE(StateFieldText(frame).empty());
+}

@@ -305,6 +305,29 @@ TEST_F(BatchJob, TheFirmwareFilesOwnVersionIsComparedWithTheDrivesBeforeAnything
     EXPECT_EQ("ok 0405", drive->Control("firmware")) << "the downgrade was not written";
 }
 
+// An update cut after its programming began leaves the drive running only its
+// loader: a later step that reads it names that, and the next update, with
+// no version to compare, brings it back.
+TEST_F(BatchJob, ADriveLeftWithoutItsFirmwareIsNamedSoAndTakesTheNextUpdate)
+{
+    ASSERT_NO_FATAL_FAILURE(StartDrive({"--manual-clock"}));
+    ASSERT_EQ("ok", drive->Control("refuse-record 20"));
+    const BatchRun cut = Run("-b -q -i COM7 -u '" + Fixture("firmware-4.05.rec") + "'");
+    EXPECT_EQ(1, cut.exitCode) << cut;
+    ASSERT_EQ("ok incomplete", drive->Control("firmware"));
+    ASSERT_EQ("ok", drive->Control("refuse-record off"));
+
+    const std::string out = File("out.xml");
+    const BatchRun read = Run("-b -q -i COM7 -x '::" + out + "'");
+    EXPECT_EQ(1, read.exitCode) << read;
+    EXPECT_TRUE(Has(read.err, "Error: COM7: The drive's firmware is incomplete")) << read;
+    EXPECT_FALSE(wxFileExists(out));
+
+    const BatchRun update = Run("-b -q -i COM7 -u '4.05;" + Fixture("firmware-4.05.rec") + "'");
+    EXPECT_EQ(0, update.exitCode) << update;
+    EXPECT_EQ("ok 0405", drive->Control("firmware"));
+}
+
 // The drive's own parameter file, saved by a batch run, with the values given
 // (id, value) changed.
 class BatchDownload : public BatchJob

@@ -118,6 +118,8 @@ protected:
 
 private:
     wxString Prefix() const;
+    // The stored duration and sample interval into their fields.
+    void LoadAcquisitionSettings(const wxString& prefix);
     int32_t InternalScopeCommand(int kind, uint32_t pausedFlag);
     void RequestData();
     // The fetch is over: the status polling goes on.

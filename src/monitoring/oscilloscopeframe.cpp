@@ -77,8 +77,13 @@ void OscilloscopeFrame::SetFocus()
 void OscilloscopeFrame::SetDocument(wxDocument* document)
 {
     InverterDocViewFrame::SetDocument(document);
+    // The frame is destroyed later, when the document may be gone: the
+    // diagram lets go of both now.
     if (!GetDocument() && m_diagram)
+    {
         m_diagram->SetScopeData(nullptr);
+        m_diagram->SetDocument(nullptr);
+    }
 }
 
 void OscilloscopeFrame::OnExit(wxCommandEvent&)

@@ -23,13 +23,17 @@
 #include "shell/mainframerules.h"
 #include "shell/taskbargroups.h"
 #include "shell/taskbarpanel.h"
+#include "support/guiwait.h"
 #include "support/scopewords.h"
 #include "support/userinput.h"
 
 #include <wx/button.h>
+#include <wx/config.h>
 #include <wx/filefn.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
+
+#include <functional>
 
 namespace
 {
@@ -76,13 +80,27 @@ protected:
                        tools->FindById(MainFrameId::Oscilloscope) && tools->GetToolEnabled(MainFrameId::Oscilloscope);
             },
             20000));
+        ASSERT_NO_FATAL_FAILURE(OpenFromToolBar(frame, document, window));
+    }
+
+    void OpenFromToolBar(MainFrame* frame, InverterDocument* document, OscilloscopeFrameOnline*& window)
+    {
         ASSERT_TRUE(kqtest::ActivateAndWait(frame));
         wxCommandEvent tool(wxEVT_TOOL, MainFrameId::Oscilloscope);
         tool.SetEventObject(frame->GetToolBar());
         frame->GetToolBar()->GetEventHandler()->ProcessEvent(tool);
-        InverterDocument* recorded = document;
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (window = RecordingWindow(recorded)) != nullptr; }));
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (window = RecordingWindow(document)) != nullptr; }));
         ASSERT_TRUE(kqtest::ActivateAndWait(window));
+    }
+
+    // A click on the spin button's "-" (left) or "+" (right) half, as GTK
+    // draws it; true once the effect shows.
+    static bool ClickSpin(wxWindow* spin, bool up, const std::function<bool()>& done)
+    {
+        const wxRect rect = kqtest::SettledScreenRect(spin);
+        kqtest::ClickAt(wxPoint(up ? rect.GetRight() - rect.width / 4 : rect.x + rect.width / 4,
+                                rect.y + rect.height / 2));
+        return kqtest::RunEventsUntil(done, 2000);
     }
 
     kqtest::ScopedProgramFolder folder{true};
@@ -225,4 +243,76 @@ TEST_F(ScopeRoad, ExitAsksForAnUnsavedRecording)
         EXPECT_EQ(question, exiting.Boxes()[0].message);
     }
     EXPECT_TRUE(wxFileExists(trace));
+}
+
+// A 10 s recording that ran to its end, its window closed as a user closes
+// it and opened again from the tool bar: the window shows the kept
+// recording with its own duration and a time axis that fits it, not the
+// minute of a first start.
+TEST_F(ScopeRoad, AWindowOpenedAgainShowsTheDurationOfTheKeptRecording)
+{
+    MainFrame* frame = nullptr;
+    InverterDocument* document = nullptr;
+    OscilloscopeFrameOnline* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenRecordingWindow(frame, document, window));
+    OscilloscopeControlPanelOnline* panel = window->GetOnlinePanel();
+    kqx::ScopeData* scope = window->GetScopeData();
+    kqtest::ClickSettled(panel->GetRollModeBox());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !scope->GetRollMode() || !panel->GetRollModeBox()->GetValue(); }));
+    wxWindow* durationSpin = panel->FindWindow(OscilloscopeControlPanel::DurationSpinId);
+    ASSERT_NE(nullptr, durationSpin);
+    for (int press = 0; press < 4 && panel->GetDurationSeconds() > 10.0; ++press)
+    {
+        const double before = panel->GetDurationSeconds();
+        ASSERT_TRUE(ClickSpin(durationSpin, false, [&] { return panel->GetDurationSeconds() < before; }));
+    }
+    ASSERT_DOUBLE_EQ(10.0, panel->GetDurationSeconds());
+    kqtest::ClickSettled(panel->GetStartButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetState() == kqx::ScopeData::StateSampling; }, 10000));
+    // Not stopped by hand: the recording ends with its duration.
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetState() == kqx::ScopeData::StateStopped; }, 30000));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return panel->GetStartButton()->GetLabel() == "&Reset"; }));
+    const uint64_t samples = scope->GetSampleCount();
+    ASSERT_GT(samples, 100u);
+
+    // Closed by its menu, then by its close box, while another drive of the
+    // same kind may have left other settings meanwhile (the settings are kept
+    // by the drive's kind, the recording by the document).
+    struct Row
+    {
+        bool byMenu;
+        double storedDuration;  // 0: nothing stored between
+    };
+    for (const Row& row : {Row{true, 0.0}, Row{false, 60.0}, Row{true, 1200.0}})
+    {
+        SCOPED_TRACE(testing::Message() << (row.byMenu ? "Exit" : "close box") << ", stored " << row.storedDuration);
+        if (row.byMenu)
+            ASSERT_TRUE(kqtest::ChooseMenu(window, {"Oscilloscope", "Exit"}));
+        else
+            window->Close();
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return RecordingWindow(document) == nullptr; }));
+        kqtest::FlushEvents();
+        if (row.storedDuration > 0)
+        {
+            wxConfigBase* config = wxConfigBase::Get();
+            ASSERT_NE(nullptr, config);
+            config->Write("/LastRun/WndOscilloscopeControlPanelOnline/DurationValue", row.storedDuration);
+            config->Write("/LastRun/WndOscilloscopeControlPanelOnline/DurationUnit", wxString("s"));
+        }
+        ASSERT_NO_FATAL_FAILURE(OpenFromToolBar(frame, document, window));
+        panel = window->GetOnlinePanel();
+        scope = window->GetScopeData();
+        ASSERT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
+        EXPECT_EQ(samples, scope->GetSampleCount()) << "the recording is kept";
+        // The panel's timer has shown the state.
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return panel->GetStartButton()->GetLabel() == "&Reset"; }));
+        kqtest::FlushEvents();
+        kqtest::Shot(window, "scoperoad_7_opened_again");
+        EXPECT_EQ("10 s",
+                  (panel->GetDurationField()->GetValueText() + " " + panel->GetDurationField()->GetUnit()).ToStdString());
+        EXPECT_DOUBLE_EQ(10.0, scope->GetDuration());
+        const double span = scope->GetRightTime() - scope->GetLeftTime();
+        EXPECT_GE(span, 10.0);
+        EXPECT_LT(span, 20.0) << "the axis fits the 10 s recording";
+    }
 }

@@ -103,6 +103,11 @@ protected:
         return kqtest::RunEventsUntil(done, 2000);
     }
 
+    // Records a little, then chooses the menu command: the question about the
+    // unsaved recording comes first, Abort keeps everything, Save writes the
+    // trace and the document goes.
+    void AsksForAnUnsavedRecording(const std::vector<wxString>& menu, bool closeWindowFirst);
+
     kqtest::ScopedProgramFolder folder{true};
     kqtest::TempDir dir;
     const wxString simulatorFile = dir.File("@SIMULATOR@.mxp");
@@ -205,6 +210,23 @@ TEST_F(ScopeRoad, RecordSaveAndReopenFromTheToolBar)
 // the trace and the program goes. Saved, it is not asked for again.
 TEST_F(ScopeRoad, ExitAsksForAnUnsavedRecording)
 {
+    AsksForAnUnsavedRecording({"File", "Exit"}, true);
+}
+
+// Closing the drive's document asks as Exit does; Abort keeps the document
+// open. The recording window may still be open.
+TEST_F(ScopeRoad, DeviceCloseAsksForAnUnsavedRecording)
+{
+    AsksForAnUnsavedRecording({"Device", "Close"}, false);
+}
+
+TEST_F(ScopeRoad, FileCloseAsksForAnUnsavedRecording)
+{
+    AsksForAnUnsavedRecording({"File", "Close"}, true);
+}
+
+void ScopeRoad::AsksForAnUnsavedRecording(const std::vector<wxString>& menu, bool closeWindowFirst)
+{
     MainFrame* frame = nullptr;
     InverterDocument* document = nullptr;
     OscilloscopeFrameOnline* window = nullptr;
@@ -215,32 +237,35 @@ TEST_F(ScopeRoad, ExitAsksForAnUnsavedRecording)
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetSampleCount() > 20; }, 20000));
     kqtest::ClickSettled(panel->GetStartButton());
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetState() == kqx::ScopeData::StateStopped; }, 10000));
-    window->Close();
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return RecordingWindow(document) == nullptr; }));
+    if (closeWindowFirst)
+    {
+        window->Close();
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return RecordingWindow(document) == nullptr; }));
+    }
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
 
     const wxString question = DocumentText::SaveQuestionNew.GetText();
     {
-        kqtest::ExpectMessageBoxes exiting;
-        exiting.Answer(wxID_ABORT);
-        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"File", "Exit"}));
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !exiting.Boxes().empty(); }));
+        kqtest::ExpectMessageBoxes asked;
+        asked.Answer(wxID_ABORT);
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, menu));
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !asked.Boxes().empty(); }));
         kqtest::FlushEvents();
-        ASSERT_EQ(1u, exiting.Boxes().size());
-        EXPECT_EQ(question, exiting.Boxes()[0].message);
+        ASSERT_EQ(1u, asked.Boxes().size());
+        EXPECT_EQ(question, asked.Boxes()[0].message);
     }
-    ASSERT_EQ(frame, FrameOfFile(simulatorFile)) << "Abort keeps the program and the recording";
+    ASSERT_EQ(frame, FrameOfFile(simulatorFile)) << "Abort keeps the document and the recording";
     EXPECT_TRUE(document->HasUnsavedRecording());
 
     const wxString trace = dir.File("kept.mxs");
     {
-        kqtest::ExpectMessageBoxes exiting;
-        exiting.Answer(wxID_SAVE);
+        kqtest::ExpectMessageBoxes asked;
+        asked.Answer(wxID_SAVE);
         kqtest::FileDialogAnswer answer(trace);
-        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"File", "Exit"}));
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, menu));
         ASSERT_TRUE(kqtest::RunEventsUntil([&] { return FrameOfFile(simulatorFile) == nullptr; }, 20000));
-        ASSERT_EQ(1u, exiting.Boxes().size());
-        EXPECT_EQ(question, exiting.Boxes()[0].message);
+        ASSERT_EQ(1u, asked.Boxes().size());
+        EXPECT_EQ(question, asked.Boxes()[0].message);
     }
     EXPECT_TRUE(wxFileExists(trace));
 }

@@ -12,6 +12,7 @@
 #include "common.wx/scope/scoperawdata.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "common.wx/widgets/gradientbutton.h"
+#include "common.wx/widgets/spinbutton.h"
 #include "common.wx/widgets/taskbar.h"
 #include "common.wx/widgets/taskbaritemgroup.h"
 #include "core/documenttexts.h"
@@ -91,6 +92,30 @@ protected:
         frame->GetToolBar()->GetEventHandler()->ProcessEvent(tool);
         ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (window = RecordingWindow(document)) != nullptr; }));
         ASSERT_TRUE(kqtest::ActivateAndWait(window));
+    }
+
+    // The simulator's file opened at start, and the Scope pane from the task
+    // bar's Oscilloscope group, before any recording window.
+    void ShowScopePane(MainFrame*& frame, OscilloscopeControlPanelOnline*& controls)
+    {
+        ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), simulatorFile));
+        ASSERT_TRUE(application.Start());
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (frame = FrameOfFile(simulatorFile)) != nullptr; }, 20000));
+        auto* document = wxDynamicCast(frame->GetDocument(), InverterDocument);
+        ASSERT_TRUE(
+            kqtest::RunEventsUntil([&] { return document->GetState() == InverterDocument::StateReady; }, 20000));
+        ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+        TaskBarPanel* taskBar = frame->GetTaskBar();
+        ASSERT_NE(nullptr, taskBar);
+        auto* group = wxDynamicCast(
+            taskBar->GetTaskBar()->FindItem(taskBar->GetGroupItem(TaskBarId::Oscilloscope)), kqx::TaskBarItemGroup);
+        ASSERT_NE(nullptr, group);
+        kqtest::WaitUntilPlaced(group->GetHeader());
+        kqtest::Click(group->GetHeader());
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetCentrePaneName() == "Scope"; }));
+        controls = dynamic_cast<OscilloscopeControlPanelOnline*>(taskBar->GetExtraWindow());
+        ASSERT_NE(nullptr, controls);
+        kqtest::RunEventsUntil([] { return false; }, 500);
     }
 
     // A click on the spin button's "-" (left) or "+" (right) half, as GTK
@@ -340,4 +365,84 @@ TEST_F(ScopeRoad, AWindowOpenedAgainShowsTheDurationOfTheKeptRecording)
         EXPECT_GE(span, 10.0);
         EXPECT_LT(span, 20.0) << "the axis fits the 10 s recording";
     }
+}
+
+// The task bar's Oscilloscope group on the drive shows the Scope pane: each
+// channel with a signal shows its scale and its offset, whole, in its fields.
+TEST_F(ScopeRoad, TheScopePaneShowsTheScaleAndOffsetOfEachChannel)
+{
+    MainFrame* frame = nullptr;
+    OscilloscopeControlPanelOnline* controls = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowScopePane(frame, controls));
+    kqtest::Shot(frame, "scoperoad_8_scope_pane_first");
+    const auto& channels = controls->GetChannelControls();
+    ASSERT_GE(channels.size(), 2u);
+    for (size_t channel = 0; channel < 2; ++channel)
+    {
+        SCOPED_TRACE(testing::Message() << "channel " << channel + 1);
+        for (kqx::DoubleWithUnitCtrl* field : {channels[channel].scale, channels[channel].position})
+        {
+            EXPECT_FALSE(field->GetValueText().empty());
+            EXPECT_FALSE(field->GetUnit().empty());
+            EXPECT_TRUE(field->IsShownOnScreen());
+            // The unit is drawn over the end of a number that does not fit.
+            const wxString whole = field->GetLabel() + field->GetShownUnit();
+            EXPECT_GE(field->GetClientSize().x, field->GetTextExtent(whole).x) << whole.ToStdString();
+        }
+    }
+}
+
+// The mouse wheel over a spin button of the Scope pane that does not have the
+// focus scrolls the pane, as over any other part of it, and leaves the
+// setting beside it as it was.
+TEST_F(ScopeRoad, TheWheelOverTheScopePanesSpinButtonsScrollsThePane)
+{
+    MainFrame* frame = nullptr;
+    OscilloscopeControlPanelOnline* controls = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowScopePane(frame, controls));
+    TaskBarPanel* taskBar = frame->GetTaskBar();
+    const auto& channel = controls->GetChannelControls().at(0);
+    const auto text = [](kqx::DoubleWithUnitCtrl* field) {
+        return (field->GetValueText() + " " + field->GetUnit()).ToStdString();
+    };
+    const std::vector<kqx::DoubleWithUnitCtrl*> fields = {channel.scale, channel.position, controls->GetDurationField(),
+                                                          controls->GetSampleIntervalField()};
+    struct Row
+    {
+        const char* name;
+        wxWindow* spin;
+    };
+    const std::vector<Row> rows = {{"scale", channel.scaleSpin},
+                                   {"offset", channel.positionSpin},
+                                   {"duration", controls->FindWindow(OscilloscopeControlPanel::DurationSpinId)},
+                                   {"sample interval", controls->FindWindow(OscilloscopeControlPanel::SampleIntervalSpinId)}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(nullptr, row.spin);
+        ASSERT_TRUE(row.spin->IsEnabled());
+        ASSERT_FALSE(row.spin->HasFocus());
+        taskBar->Scroll(0, 0);
+        kqtest::FlushEvents();
+        std::vector<std::string> before;
+        for (kqx::DoubleWithUnitCtrl* field : fields)
+            before.push_back(text(field));
+        ASSERT_TRUE(kqtest::WheelOver(row.spin, true));
+        kqtest::FlushEvents();
+        std::vector<std::string> after;
+        for (kqx::DoubleWithUnitCtrl* field : fields)
+            after.push_back(text(field));
+        EXPECT_EQ(before, after);
+        EXPECT_GT(taskBar->GetViewStart().y, 0) << "the pane did not scroll";
+    }
+
+    // With the focus the spin button takes the wheel: the scale steps down.
+    channel.scaleSpin->SetFocus();
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return channel.scaleSpin->HasFocus(); }));
+    taskBar->Scroll(0, 0);
+    kqtest::FlushEvents();
+    ASSERT_EQ("10 Hz/div", text(channel.scale));
+    ASSERT_TRUE(kqtest::WheelOver(channel.scaleSpin, true));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return text(channel.scale) == "5 Hz/div"; })) << text(channel.scale);
+    EXPECT_EQ(0, taskBar->GetViewStart().y);
 }

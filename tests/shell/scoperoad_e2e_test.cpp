@@ -24,6 +24,7 @@
 #include "shell/mainframerules.h"
 #include "shell/taskbargroups.h"
 #include "shell/taskbarpanel.h"
+#include "support/capturedstandarderror.h"
 #include "support/guiwait.h"
 #include "support/scopewords.h"
 #include "support/userinput.h"
@@ -349,7 +350,14 @@ TEST_F(ScopeRoad, AWindowOpenedAgainShowsTheDurationOfTheKeptRecording)
             config->Write("/LastRun/WndOscilloscopeControlPanelOnline/DurationValue", row.storedDuration);
             config->Write("/LastRun/WndOscilloscopeControlPanelOnline/DurationUnit", wxString("s"));
         }
-        ASSERT_NO_FATAL_FAILURE(OpenFromToolBar(frame, document, window));
+        {
+            // Opened again at its stored place, the window is laid out in
+            // its own size: no toolkit critical about a squeezed menu bar.
+            kqtest::CapturedStandardError standardError;
+            ASSERT_NO_FATAL_FAILURE(OpenFromToolBar(frame, document, window));
+            kqtest::FlushEvents();
+            EXPECT_EQ(std::vector<std::string>(), standardError.Criticals());
+        }
         panel = window->GetOnlinePanel();
         scope = window->GetScopeData();
         ASSERT_EQ(kqx::ScopeData::StateStopped, scope->GetState());

@@ -180,16 +180,17 @@ public:
     virtual void ClearManualOverrides(wxEvtHandler* /*handler*/, int32_t /*eventId*/) {}
     // Gives the drive its own sources back after its link returned: all off.
     virtual void GiveBackDrive() { ClearManualOverrides(nullptr, -1); }
-    // The drive-internal oscilloscope: a command of the kind, and the read of
-    // one information page. The command's numbers are configuration words 1,
-    // 6, 7 and 8 (the trigger).
+    // The drive-internal oscilloscope: a command of the kind (InternalScopeKind),
+    // and the request of one data page (page base, phase and block) that the
+    // scope notifier reports when it was read. The command's arguments are
+    // configuration words 1, 6, 7 and 8 (the trigger).
     virtual int32_t InternalScopeCommand(int32_t /*kind*/, std::shared_ptr<InverterScopeEventNotifier> /*listener*/,
                                          uint32_t /*first*/, double /*value*/, uint32_t /*second*/,
                                          uint32_t /*trigger*/)
     {
         return ErrorCommunicationThread;
     }
-    virtual int32_t ConfigureInternalScope(uint32_t /*page*/, uint8_t /*indexB*/, uint8_t /*indexC*/)
+    virtual int32_t RequestInternalScopeData(uint32_t /*page*/, uint8_t /*phase*/, uint8_t /*block*/)
     {
         return ErrorCommunicationThread;
     }

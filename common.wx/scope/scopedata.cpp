@@ -269,6 +269,7 @@ void ScopeData::SetPositionX(double divisions)
 void ScopeData::SetDuration(double seconds)
 {
     m_duration = seconds;
+    m_setDuration = seconds;
     ++m_changeCounter;
 }
 
@@ -311,6 +312,7 @@ void ScopeData::Clear()
     ++m_changeCounter;
     ResetPlot();
     m_rawData.Clear();
+    m_setDuration = 0.0;
 }
 
 void ScopeData::SetState(ScopeState state)

@@ -74,9 +74,12 @@ public:
     // In divisions.
     void SetPositionX(double divisions);
     double GetPositionX() const { return m_timePosition; }
-    // Seconds: the acquisition length.
+    // Seconds: the acquisition length. A stop turns it into the length held.
     void SetDuration(double seconds);
     double GetDuration() const { return m_duration; }
+    // The length the run was set to last, which a stop leaves as it was; 0
+    // after Clear (a trace read out of a drive or a file was set to none).
+    double GetSetDuration() const { return m_setDuration; }
     void SetSampleInterval(double seconds);
     double GetSampleInterval() const { return m_sampleInterval; }
     // Only while the store holds no record; otherwise nothing changes.
@@ -218,6 +221,7 @@ private:
     double m_timePosition = 0.0;
     std::vector<uint32_t> m_activeChannels;
     double m_duration = 1.0;
+    double m_setDuration = 0.0;
     double m_sampleInterval = 0.02;
     ScopeState m_state = StateReady;
     wxString m_comment;

@@ -1,5 +1,7 @@
 #include "common.wx/ui/kqxdocviewframe.h"
 
+#include "common.wx/ui/kqxwindowgeometry.h"
+
 #include <wx/app.h>
 #include <wx/docview.h>
 
@@ -57,6 +59,13 @@ void DocViewFrame::OnActivate(wxActivateEvent& event)
     event.Skip();
     if (m_view)
         m_view->Activate(event.GetActive());
+}
+
+bool DocViewFrame::Show(bool show)
+{
+    if (show)
+        SizeBeforeFirstShow(this);
+    return wxFrame::Show(show);
 }
 
 bool DocViewFrame::CloseFrameOf(wxView* view, bool deleteWindow)

@@ -20,6 +20,9 @@ public:
 
     // The title: label, " - ", the title base, " : " and the application name.
     void SetLabel(const wxString& label) override;
+    // A first show lays the window out in its own size, not in the toolkit's
+    // 2 x 1 pixels of a window the window manager has not framed yet.
+    bool Show(bool show = true) override;
 
     virtual void SetDocument(wxDocument* document) { m_document = document; }
     virtual void SetView(wxView* view) { m_view = view; }

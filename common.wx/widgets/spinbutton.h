@@ -1,8 +1,11 @@
 // The toolkit's spin button under the library's own class name, never smaller
 // than the toolkit draws it: a size asked for below that (a row's field height)
-// would squeeze its arrows, and the toolkit warns at every layout.
+// would squeeze its arrows, and the toolkit warns at every layout. The wheel
+// steps it only while it has the focus.
 #pragma once
 #include <wx/spinbutt.h>
+
+class wxScrollHelperBase;
 
 namespace kqx
 {
@@ -18,6 +21,11 @@ protected:
 
 private:
     void OnEraseBackground(wxEraseEvent& event) { event.Skip(); }
+    // The wheel steps the value only while the button has the focus; else it
+    // goes to the parents, so that a scrolled panel scrolls under the pointer
+    // as it does over the button's neighbours.
+    void OnMouseWheel(wxMouseEvent& event);
+    static void ScrollByWheel(wxScrollHelperBase& scrolled, const wxMouseEvent& event);
 
     wxDECLARE_DYNAMIC_CLASS(SpinButton);
     wxDECLARE_EVENT_TABLE();

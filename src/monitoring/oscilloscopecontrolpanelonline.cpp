@@ -242,6 +242,28 @@ void OscilloscopeControlPanelOnline::LoadSettings()
         if (m_stopOnVirtualOutput)
             m_stopOnVirtualOutput->SetValue(m_scope->GetStopOnVirtualOutput());
     }
+    // A run the scope data holds keeps the duration and interval it was
+    // started with (the base showed the interval): the stored ones may come
+    // from another drive of the same kind and would misstate it.
+    const int state = m_scope->GetState();
+    if (state < kqx::ScopeData::StateStartSent || state > kqx::ScopeData::StateStopped)
+        LoadAcquisitionSettings(prefix);
+    else if (m_scope->GetSetDuration() > 0)
+    {
+        double value = 0;
+        wxString unit;
+        OscilloscopeSteps::DurationDisplay(m_scope->GetSetDuration(), value, unit);
+        GetDurationField()->SetValue(value);
+        GetDurationField()->SetUnit(unit);
+    }
+    bool autoScale = true;
+    kqx::ReadWindowConfigBool(this, prefix + "AutoScale", autoScale);
+    SetAutoScale(autoScale);
+    UpdateSampleCountText();
+}
+
+void OscilloscopeControlPanelOnline::LoadAcquisitionSettings(const wxString& prefix)
+{
     double duration = 60.0;
     wxString durationUnit = "s";
     kqx::ReadWindowConfigDouble(this, prefix + "DurationValue", duration);
@@ -264,10 +286,6 @@ void OscilloscopeControlPanelOnline::LoadSettings()
     kqx::ReadWindowConfigDouble(this, prefix + "SampleRate", interval);
     GetSampleIntervalField()->SetValue(
         OscilloscopeSteps::ReadBack(interval, GetMinSampleInterval(), GetMinSampleInterval(), MaxSampleInterval));
-    bool autoScale = true;
-    kqx::ReadWindowConfigBool(this, prefix + "AutoScale", autoScale);
-    SetAutoScale(autoScale);
-    UpdateSampleCountText();
 }
 
 void OscilloscopeControlPanelOnline::BuildChannelSources()

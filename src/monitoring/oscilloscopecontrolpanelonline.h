@@ -121,6 +121,8 @@ protected:
 
 private:
     wxString Prefix() const;
+    // The stored duration and sample interval into their fields.
+    void LoadAcquisitionSettings(const wxString& prefix);
     void ShowInternalControls(bool show);
     // Moves the window right while its last division is past the newest sample.
     void MoveBackToNewest();

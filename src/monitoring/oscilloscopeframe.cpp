@@ -62,7 +62,11 @@ void OscilloscopeFrame::Assemble(OscilloscopeControlPanel* panel, double heightF
     m_diagram->Show();
     sizer->SetSizeHints(this);
     const int height = GetSize().GetHeight();
-    SetSize(wxSize(int(1.5 * height), int(heightFactor * height)));
+    // Set as the client's size: the borders are the toolkit's guess until
+    // the window manager has framed the window, and a guess too small would
+    // squeeze the panel's last rows below what they need at the first show.
+    const wxSize borders = GetSize() - GetClientSize();
+    SetClientSize(wxSize(int(1.5 * height), int(heightFactor * height)) - borders);
     kqx::RestoreWindowGeometry(this);
 }
 
@@ -77,8 +81,13 @@ void OscilloscopeFrame::SetFocus()
 void OscilloscopeFrame::SetDocument(wxDocument* document)
 {
     InverterDocViewFrame::SetDocument(document);
+    // The frame is destroyed later, when the document may be gone: the
+    // diagram lets go of both now.
     if (!GetDocument() && m_diagram)
+    {
         m_diagram->SetScopeData(nullptr);
+        m_diagram->SetDocument(nullptr);
+    }
 }
 
 void OscilloscopeFrame::OnExit(wxCommandEvent&)

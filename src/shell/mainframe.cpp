@@ -975,7 +975,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
     wxDocManager* manager = GetDocumentManager();
     if (document && manager && !m_closeInProgress)
     {
-        if (event.CanVeto() && !LetGoOfRecording())
+        if (event.CanVeto() && !LetGoOfRecording(DocumentText::ActionExit.GetText()))
         {
             event.Veto();
             return;
@@ -991,13 +991,12 @@ void MainFrame::OnClose(wxCloseEvent& event)
     Destroy();
 }
 
-bool MainFrame::LetGoOfRecording()
+bool MainFrame::LetGoOfRecording(const wxString& action)
 {
     InverterDocument* document = GetInverterDocument();
     if (!document || !document->HasUnsavedRecording())
         return true;
     using namespace DocumentText;
-    const wxString action = ActionExit.GetText();
     const int answer = kqx::ShowMessageBoxThreeButtons(
         this, SaveQuestionNew.GetText(), SaveTitle.Format2(action, wxTheApp->GetAppName()),
         kqx::MsgIconQuestion | kqx::MsgCustom3Closes, SaveAnd.Format1(action), wxID_CLOSE, DiscardAnd.Format1(action),
@@ -1005,6 +1004,15 @@ bool MainFrame::LetGoOfRecording()
     if (answer == wxID_SAVE)
         return OscilloscopeMenu::SaveScopeDataAs(this, document);
     return answer == wxID_CLOSE;
+}
+
+bool MainFrame::TryBefore(wxEvent& event)
+{
+    // Consumed when the user keeps the recording: the document stays open.
+    if (event.GetEventType() == wxEVT_MENU && event.GetId() == MainFrameId::Close && !m_closeInProgress
+        && !LetGoOfRecording(DocumentText::ActionClose.GetText()))
+        return true;
+    return kqx::DocFrame::TryBefore(event);
 }
 
 void MainFrame::OnExit(wxCommandEvent&)

@@ -262,7 +262,12 @@ private:
     void OnClose(wxCloseEvent& event);
     // An unsaved recording of the frame's document: saved, dropped or kept
     // (the close stops) as the user answers; true when the close may go on.
-    bool LetGoOfRecording();
+    // The action names what goes on in the buttons ("exit", "close").
+    bool LetGoOfRecording(const wxString& action);
+    // File > Close and Device > Close (which sends it) reach the document
+    // manager before this frame's handlers: the recording's question comes
+    // first here.
+    bool TryBefore(wxEvent& event) override;
     // File > Exit ends the program: every main frame closes, this one first,
     // each with its document's questions, until the user keeps one. A frame
     // replaced by its re-creation goes alone.

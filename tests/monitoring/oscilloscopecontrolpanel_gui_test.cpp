@@ -11,6 +11,7 @@
 #include "frames/displayconstants.h"
 #include "monitoring/oscilloscopecontrolpaneloffline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
+#include "support/capturedstandarderror.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 #include "support/userinput.h"
@@ -71,7 +72,10 @@ struct ControlPanelTest : testing::Test
         panel->Show();
         diagram->Show();
         sizer->SetSizeHints(frame);
-        frame->SetSize(wxSize(frame->GetSize().y * 3 / 2, frame->GetSize().y));
+        // Sized by its client, as the oscilloscope frames are: the frame's
+        // borders are a guess before its first show.
+        const wxSize borders = frame->GetSize() - frame->GetClientSize();
+        frame->SetClientSize(wxSize(frame->GetSize().y * 3 / 2, frame->GetSize().y) - borders);
         frame->Show();
         kqtest::WaitUntilPlaced(frame);
         kqtest::FlushEvents();
@@ -97,7 +101,13 @@ struct ControlPanelTest : testing::Test
 // whole; unused channels empty and disabled; the recording's own settings fixed.
 TEST_F(ControlPanelTest, ALoadedTraceAndWhatTheOfflinePanelLeavesFixed)
 {
-    Show();
+    {
+        // Shown without a field or spin button given less room than the
+        // toolkit needs, also when it is the process's first window.
+        kqtest::CapturedStandardError standardError;
+        Show();
+        EXPECT_EQ(std::vector<std::string>(), standardError.Criticals());
+    }
     kqtest::Shot(frame, "oscilloscope-offline-panel");
     const auto& channels = panel->GetChannelControls();
     ASSERT_EQ(4u, channels.size());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
+#include "support/capturedstandarderror.h"
 #include "support/serialsupport.h"
 #include "support/userinput.h"
 #include "common.wx/ui/kqxdocmanager.h"
@@ -628,55 +629,6 @@ TEST(MainFrameWelcomePage, ItsHelpToolOpensTheManualInTheDesktopsViewer)
     EXPECT_EQ(manual, asked);
 }
 
-namespace
-{
-// Standard error of the process goes to a file while it lives: the toolkit
-// writes its criticals there, outside any handler of the program.
-class CapturedStandardError
-{
-public:
-    CapturedStandardError() : m_file(m_dir.File("stderr.txt"))
-    {
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        const int fd = open(m_file.fn_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, STDERR_FILENO);
-        close(fd);
-    }
-    ~CapturedStandardError() { Restore(); }
-    CapturedStandardError(const CapturedStandardError&) = delete;
-    CapturedStandardError& operator=(const CapturedStandardError&) = delete;
-
-    // Ends the capture; the lines written meanwhile that report a critical.
-    std::vector<std::string> Criticals()
-    {
-        Restore();
-        std::vector<std::string> lines;
-        wxString text;
-        wxFile(m_file).ReadAll(&text);
-        for (const wxString& line : wxSplit(text, '\n', 0))
-            if (line.Contains("-CRITICAL") || line.Contains("Negative content"))
-                lines.push_back(line.utf8_string());
-        return lines;
-    }
-
-private:
-    void Restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        dup2(m_saved, STDERR_FILENO);
-        close(m_saved);
-        m_saved = -1;
-    }
-
-    kqtest::TempDir m_dir;
-    wxString m_file;
-    int m_saved = -1;
-};
-}
-
 // The welcome page's Connect shows its picture and label and opens the port
 // selection, as Device > Connect does.
 TEST(MainFrameWelcomePage, ItsConnectToolShowsAndOpensThePortSelection)
@@ -748,7 +700,7 @@ TEST(MainFrameStart, OpeningEveryWindowOnceWritesNoToolkitCritical)
     kqtest::ScopedProgramFolder folder{true};
     kqtest::TempDir dir;
     kqtest::ExpectMessageBoxes boxes;
-    CapturedStandardError standardError;
+    kqtest::CapturedStandardError standardError;
     {
         shelltest::ScopedApplication application;
         MainFrame* frame = nullptr;

@@ -12,6 +12,7 @@
 #include "common.wx/scope/scoperawdata.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "common.wx/widgets/gradientbutton.h"
+#include "common.wx/widgets/spinbutton.h"
 #include "common.wx/widgets/taskbar.h"
 #include "common.wx/widgets/taskbaritemgroup.h"
 #include "core/documenttexts.h"
@@ -23,13 +24,18 @@
 #include "shell/mainframerules.h"
 #include "shell/taskbargroups.h"
 #include "shell/taskbarpanel.h"
+#include "support/capturedstandarderror.h"
+#include "support/guiwait.h"
 #include "support/scopewords.h"
 #include "support/userinput.h"
 
 #include <wx/button.h>
+#include <wx/config.h>
 #include <wx/filefn.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
+
+#include <functional>
 
 namespace
 {
@@ -76,14 +82,57 @@ protected:
                        tools->FindById(MainFrameId::Oscilloscope) && tools->GetToolEnabled(MainFrameId::Oscilloscope);
             },
             20000));
+        ASSERT_NO_FATAL_FAILURE(OpenFromToolBar(frame, document, window));
+    }
+
+    void OpenFromToolBar(MainFrame* frame, InverterDocument* document, OscilloscopeFrameOnline*& window)
+    {
         ASSERT_TRUE(kqtest::ActivateAndWait(frame));
         wxCommandEvent tool(wxEVT_TOOL, MainFrameId::Oscilloscope);
         tool.SetEventObject(frame->GetToolBar());
         frame->GetToolBar()->GetEventHandler()->ProcessEvent(tool);
-        InverterDocument* recorded = document;
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (window = RecordingWindow(recorded)) != nullptr; }));
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (window = RecordingWindow(document)) != nullptr; }));
         ASSERT_TRUE(kqtest::ActivateAndWait(window));
     }
+
+    // The simulator's file opened at start, and the Scope pane from the task
+    // bar's Oscilloscope group, before any recording window.
+    void ShowScopePane(MainFrame*& frame, OscilloscopeControlPanelOnline*& controls)
+    {
+        ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), simulatorFile));
+        ASSERT_TRUE(application.Start());
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (frame = FrameOfFile(simulatorFile)) != nullptr; }, 20000));
+        auto* document = wxDynamicCast(frame->GetDocument(), InverterDocument);
+        ASSERT_TRUE(
+            kqtest::RunEventsUntil([&] { return document->GetState() == InverterDocument::StateReady; }, 20000));
+        ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+        TaskBarPanel* taskBar = frame->GetTaskBar();
+        ASSERT_NE(nullptr, taskBar);
+        auto* group = wxDynamicCast(
+            taskBar->GetTaskBar()->FindItem(taskBar->GetGroupItem(TaskBarId::Oscilloscope)), kqx::TaskBarItemGroup);
+        ASSERT_NE(nullptr, group);
+        kqtest::WaitUntilPlaced(group->GetHeader());
+        kqtest::Click(group->GetHeader());
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetCentrePaneName() == "Scope"; }));
+        controls = dynamic_cast<OscilloscopeControlPanelOnline*>(taskBar->GetExtraWindow());
+        ASSERT_NE(nullptr, controls);
+        kqtest::RunEventsUntil([] { return false; }, 500);
+    }
+
+    // A click on the spin button's "-" (left) or "+" (right) half, as GTK
+    // draws it; true once the effect shows.
+    static bool ClickSpin(wxWindow* spin, bool up, const std::function<bool()>& done)
+    {
+        const wxRect rect = kqtest::SettledScreenRect(spin);
+        kqtest::ClickAt(wxPoint(up ? rect.GetRight() - rect.width / 4 : rect.x + rect.width / 4,
+                                rect.y + rect.height / 2));
+        return kqtest::RunEventsUntil(done, 2000);
+    }
+
+    // Records a little, then chooses the menu command: the question about the
+    // unsaved recording comes first, Abort keeps everything, Save writes the
+    // trace and the document goes.
+    void AsksForAnUnsavedRecording(const std::vector<wxString>& menu, bool closeWindowFirst);
 
     kqtest::ScopedProgramFolder folder{true};
     kqtest::TempDir dir;
@@ -187,6 +236,23 @@ TEST_F(ScopeRoad, RecordSaveAndReopenFromTheToolBar)
 // the trace and the program goes. Saved, it is not asked for again.
 TEST_F(ScopeRoad, ExitAsksForAnUnsavedRecording)
 {
+    AsksForAnUnsavedRecording({"File", "Exit"}, true);
+}
+
+// Closing the drive's document asks as Exit does; Abort keeps the document
+// open. The recording window may still be open.
+TEST_F(ScopeRoad, DeviceCloseAsksForAnUnsavedRecording)
+{
+    AsksForAnUnsavedRecording({"Device", "Close"}, false);
+}
+
+TEST_F(ScopeRoad, FileCloseAsksForAnUnsavedRecording)
+{
+    AsksForAnUnsavedRecording({"File", "Close"}, true);
+}
+
+void ScopeRoad::AsksForAnUnsavedRecording(const std::vector<wxString>& menu, bool closeWindowFirst)
+{
     MainFrame* frame = nullptr;
     InverterDocument* document = nullptr;
     OscilloscopeFrameOnline* window = nullptr;
@@ -197,32 +263,194 @@ TEST_F(ScopeRoad, ExitAsksForAnUnsavedRecording)
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetSampleCount() > 20; }, 20000));
     kqtest::ClickSettled(panel->GetStartButton());
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetState() == kqx::ScopeData::StateStopped; }, 10000));
-    window->Close();
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return RecordingWindow(document) == nullptr; }));
+    if (closeWindowFirst)
+    {
+        window->Close();
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return RecordingWindow(document) == nullptr; }));
+    }
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
 
     const wxString question = DocumentText::SaveQuestionNew.GetText();
     {
-        kqtest::ExpectMessageBoxes exiting;
-        exiting.Answer(wxID_ABORT);
-        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"File", "Exit"}));
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !exiting.Boxes().empty(); }));
+        kqtest::ExpectMessageBoxes asked;
+        asked.Answer(wxID_ABORT);
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, menu));
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !asked.Boxes().empty(); }));
         kqtest::FlushEvents();
-        ASSERT_EQ(1u, exiting.Boxes().size());
-        EXPECT_EQ(question, exiting.Boxes()[0].message);
+        ASSERT_EQ(1u, asked.Boxes().size());
+        EXPECT_EQ(question, asked.Boxes()[0].message);
     }
-    ASSERT_EQ(frame, FrameOfFile(simulatorFile)) << "Abort keeps the program and the recording";
+    ASSERT_EQ(frame, FrameOfFile(simulatorFile)) << "Abort keeps the document and the recording";
     EXPECT_TRUE(document->HasUnsavedRecording());
 
     const wxString trace = dir.File("kept.mxs");
     {
-        kqtest::ExpectMessageBoxes exiting;
-        exiting.Answer(wxID_SAVE);
+        kqtest::ExpectMessageBoxes asked;
+        asked.Answer(wxID_SAVE);
         kqtest::FileDialogAnswer answer(trace);
-        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"File", "Exit"}));
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, menu));
         ASSERT_TRUE(kqtest::RunEventsUntil([&] { return FrameOfFile(simulatorFile) == nullptr; }, 20000));
-        ASSERT_EQ(1u, exiting.Boxes().size());
-        EXPECT_EQ(question, exiting.Boxes()[0].message);
+        ASSERT_EQ(1u, asked.Boxes().size());
+        EXPECT_EQ(question, asked.Boxes()[0].message);
     }
     EXPECT_TRUE(wxFileExists(trace));
+}
+
+// A 10 s recording that ran to its end, its window closed as a user closes
+// it and opened again from the tool bar: the window shows the kept
+// recording with its own duration and a time axis that fits it, not the
+// minute of a first start.
+TEST_F(ScopeRoad, AWindowOpenedAgainShowsTheDurationOfTheKeptRecording)
+{
+    MainFrame* frame = nullptr;
+    InverterDocument* document = nullptr;
+    OscilloscopeFrameOnline* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenRecordingWindow(frame, document, window));
+    OscilloscopeControlPanelOnline* panel = window->GetOnlinePanel();
+    kqx::ScopeData* scope = window->GetScopeData();
+    kqtest::ClickSettled(panel->GetRollModeBox());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !scope->GetRollMode() || !panel->GetRollModeBox()->GetValue(); }));
+    wxWindow* durationSpin = panel->FindWindow(OscilloscopeControlPanel::DurationSpinId);
+    ASSERT_NE(nullptr, durationSpin);
+    for (int press = 0; press < 4 && panel->GetDurationSeconds() > 10.0; ++press)
+    {
+        const double before = panel->GetDurationSeconds();
+        ASSERT_TRUE(ClickSpin(durationSpin, false, [&] { return panel->GetDurationSeconds() < before; }));
+    }
+    ASSERT_DOUBLE_EQ(10.0, panel->GetDurationSeconds());
+    kqtest::ClickSettled(panel->GetStartButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetState() == kqx::ScopeData::StateSampling; }, 10000));
+    // Not stopped by hand: the recording ends with its duration.
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetState() == kqx::ScopeData::StateStopped; }, 30000));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return panel->GetStartButton()->GetLabel() == "&Reset"; }));
+    const uint64_t samples = scope->GetSampleCount();
+    ASSERT_GT(samples, 100u);
+
+    // Closed by its menu, then by its close box, while another drive of the
+    // same kind may have left other settings meanwhile (the settings are kept
+    // by the drive's kind, the recording by the document).
+    struct Row
+    {
+        bool byMenu;
+        double storedDuration;  // 0: nothing stored between
+    };
+    for (const Row& row : {Row{true, 0.0}, Row{false, 60.0}, Row{true, 1200.0}})
+    {
+        SCOPED_TRACE(testing::Message() << (row.byMenu ? "Exit" : "close box") << ", stored " << row.storedDuration);
+        if (row.byMenu)
+            ASSERT_TRUE(kqtest::ChooseMenu(window, {"Oscilloscope", "Exit"}));
+        else
+            window->Close();
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return RecordingWindow(document) == nullptr; }));
+        kqtest::FlushEvents();
+        if (row.storedDuration > 0)
+        {
+            wxConfigBase* config = wxConfigBase::Get();
+            ASSERT_NE(nullptr, config);
+            config->Write("/LastRun/WndOscilloscopeControlPanelOnline/DurationValue", row.storedDuration);
+            config->Write("/LastRun/WndOscilloscopeControlPanelOnline/DurationUnit", wxString("s"));
+        }
+        {
+            // Opened again at its stored place, the window is laid out in
+            // its own size: no toolkit critical about a squeezed menu bar.
+            kqtest::CapturedStandardError standardError;
+            ASSERT_NO_FATAL_FAILURE(OpenFromToolBar(frame, document, window));
+            kqtest::FlushEvents();
+            EXPECT_EQ(std::vector<std::string>(), standardError.Criticals());
+        }
+        panel = window->GetOnlinePanel();
+        scope = window->GetScopeData();
+        ASSERT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
+        EXPECT_EQ(samples, scope->GetSampleCount()) << "the recording is kept";
+        // The panel's timer has shown the state.
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return panel->GetStartButton()->GetLabel() == "&Reset"; }));
+        kqtest::FlushEvents();
+        kqtest::Shot(window, "scoperoad_7_opened_again");
+        EXPECT_EQ("10 s",
+                  (panel->GetDurationField()->GetValueText() + " " + panel->GetDurationField()->GetUnit()).ToStdString());
+        EXPECT_DOUBLE_EQ(10.0, scope->GetDuration());
+        const double span = scope->GetRightTime() - scope->GetLeftTime();
+        EXPECT_GE(span, 10.0);
+        EXPECT_LT(span, 20.0) << "the axis fits the 10 s recording";
+    }
+}
+
+// The task bar's Oscilloscope group on the drive shows the Scope pane: each
+// channel with a signal shows its scale and its offset, whole, in its fields.
+TEST_F(ScopeRoad, TheScopePaneShowsTheScaleAndOffsetOfEachChannel)
+{
+    MainFrame* frame = nullptr;
+    OscilloscopeControlPanelOnline* controls = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowScopePane(frame, controls));
+    kqtest::Shot(frame, "scoperoad_8_scope_pane_first");
+    const auto& channels = controls->GetChannelControls();
+    ASSERT_GE(channels.size(), 2u);
+    for (size_t channel = 0; channel < 2; ++channel)
+    {
+        SCOPED_TRACE(testing::Message() << "channel " << channel + 1);
+        for (kqx::DoubleWithUnitCtrl* field : {channels[channel].scale, channels[channel].position})
+        {
+            EXPECT_FALSE(field->GetValueText().empty());
+            EXPECT_FALSE(field->GetUnit().empty());
+            EXPECT_TRUE(field->IsShownOnScreen());
+            // The unit is drawn over the end of a number that does not fit.
+            const wxString whole = field->GetLabel() + field->GetShownUnit();
+            EXPECT_GE(field->GetClientSize().x, field->GetTextExtent(whole).x) << whole.ToStdString();
+        }
+    }
+}
+
+// The mouse wheel over a spin button of the Scope pane that does not have the
+// focus scrolls the pane, as over any other part of it, and leaves the
+// setting beside it as it was.
+TEST_F(ScopeRoad, TheWheelOverTheScopePanesSpinButtonsScrollsThePane)
+{
+    MainFrame* frame = nullptr;
+    OscilloscopeControlPanelOnline* controls = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowScopePane(frame, controls));
+    TaskBarPanel* taskBar = frame->GetTaskBar();
+    const auto& channel = controls->GetChannelControls().at(0);
+    const auto text = [](kqx::DoubleWithUnitCtrl* field) {
+        return (field->GetValueText() + " " + field->GetUnit()).ToStdString();
+    };
+    const std::vector<kqx::DoubleWithUnitCtrl*> fields = {channel.scale, channel.position, controls->GetDurationField(),
+                                                          controls->GetSampleIntervalField()};
+    struct Row
+    {
+        const char* name;
+        wxWindow* spin;
+    };
+    const std::vector<Row> rows = {{"scale", channel.scaleSpin},
+                                   {"offset", channel.positionSpin},
+                                   {"duration", controls->FindWindow(OscilloscopeControlPanel::DurationSpinId)},
+                                   {"sample interval", controls->FindWindow(OscilloscopeControlPanel::SampleIntervalSpinId)}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(nullptr, row.spin);
+        ASSERT_TRUE(row.spin->IsEnabled());
+        ASSERT_FALSE(row.spin->HasFocus());
+        taskBar->Scroll(0, 0);
+        kqtest::FlushEvents();
+        std::vector<std::string> before;
+        for (kqx::DoubleWithUnitCtrl* field : fields)
+            before.push_back(text(field));
+        ASSERT_TRUE(kqtest::WheelOver(row.spin, true));
+        kqtest::FlushEvents();
+        std::vector<std::string> after;
+        for (kqx::DoubleWithUnitCtrl* field : fields)
+            after.push_back(text(field));
+        EXPECT_EQ(before, after);
+        EXPECT_GT(taskBar->GetViewStart().y, 0) << "the pane did not scroll";
+    }
+
+    // With the focus the spin button takes the wheel: the scale steps down.
+    channel.scaleSpin->SetFocus();
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return channel.scaleSpin->HasFocus(); }));
+    taskBar->Scroll(0, 0);
+    kqtest::FlushEvents();
+    ASSERT_EQ("10 Hz/div", text(channel.scale));
+    ASSERT_TRUE(kqtest::WheelOver(channel.scaleSpin, true));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return text(channel.scale) == "5 Hz/div"; })) << text(channel.scale);
+    EXPECT_EQ(0, taskBar->GetViewStart().y);
 }

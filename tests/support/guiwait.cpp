@@ -294,4 +294,68 @@ wxSize ButtonPictureSize(wxWindow* button)
         return wxSize(0, 0);
     return wxSize(width(picture), height(picture));
 }
+
+bool WheelOver(wxWindow* window, bool down)
+{
+    // The toolkit's scroll event as its headers lay it out (GTK 3 on 64 bits).
+    struct ScrollEvent
+    {
+        int type;
+        void* window;
+        signed char sendEvent;
+        unsigned int time;
+        double x;
+        double y;
+        unsigned int state;
+        int direction;
+        void* device;
+        double xRoot;
+        double yRoot;
+        double deltaX;
+        double deltaY;
+        unsigned int isStop;
+    };
+    constexpr int Scroll = 31;
+    constexpr int ScrollUp = 0;
+    constexpr int ScrollDown = 1;
+    using NewEvent = void* (*)(int);
+    using FreeEvent = void (*)(void*);
+    using Object = void* (*)(void*);
+    using NoArgument = void* (*)();
+    using SetDevice = void (*)(void*, void*);
+    using SendEvent = int (*)(void*, void*);
+    const auto newEvent = reinterpret_cast<NewEvent>(dlsym(RTLD_DEFAULT, "gdk_event_new"));
+    const auto freeEvent = reinterpret_cast<FreeEvent>(dlsym(RTLD_DEFAULT, "gdk_event_free"));
+    const auto widgetWindow = reinterpret_cast<Object>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    const auto ref = reinterpret_cast<Object>(dlsym(RTLD_DEFAULT, "g_object_ref"));
+    const auto display = reinterpret_cast<NoArgument>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+    const auto seat = reinterpret_cast<Object>(dlsym(RTLD_DEFAULT, "gdk_display_get_default_seat"));
+    const auto pointer = reinterpret_cast<Object>(dlsym(RTLD_DEFAULT, "gdk_seat_get_pointer"));
+    const auto setDevice = reinterpret_cast<SetDevice>(dlsym(RTLD_DEFAULT, "gdk_event_set_device"));
+    const auto send = reinterpret_cast<SendEvent>(dlsym(RTLD_DEFAULT, "gtk_widget_event"));
+    if (!window || !window->GetHandle() || !newEvent || !freeEvent || !widgetWindow || !ref || !display || !seat ||
+        !pointer || !setDevice || !send)
+        return false;
+    void* gdkWindow = widgetWindow(window->GetHandle());
+    if (!gdkWindow)
+        return false;
+    void* event = newEvent(Scroll);
+    auto* scroll = static_cast<ScrollEvent*>(event);
+    // The event lets go of its window when freed.
+    scroll->window = ref(gdkWindow);
+    scroll->sendEvent = 1;
+    scroll->time = 0;
+    const wxSize size = window->GetSize();
+    scroll->x = size.x / 2.0;
+    scroll->y = size.y / 2.0;
+    const wxPoint centre = window->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+    scroll->xRoot = centre.x;
+    scroll->yRoot = centre.y;
+    scroll->direction = down ? ScrollDown : ScrollUp;
+    setDevice(event, pointer(seat(display())));
+    send(window->GetHandle(), event);
+    freeEvent(event);
+    FlushEvents();
+    return true;
+}
 }

@@ -35,6 +35,11 @@ wxString SaveScreenshot(const wxRect& screenRect, const wxString& name);
 // windows on the screen: a higher number lies above a lower one; -1 while it
 // is not shown.
 int StackingPlace(wxWindow* window);
+// One notch of the mouse wheel over the window, as the toolkit hands it to
+// the window's own widget (down: towards the user); false when the toolkit's
+// functions are missing. The toolkit's own handling of the widget runs as for
+// a real wheel; the widget's parents see the notch only when it is passed on.
+bool WheelOver(wxWindow* window, bool down);
 // The size GTK gives the picture inside a button, (0, 0) when it has none: a
 // button's padding can leave a picture less room than it needs.
 wxSize ButtonPictureSize(wxWindow* button);

@@ -78,11 +78,17 @@ TEST_F(ScopeDataTest, StoppingSetsTheDurationFromTheSamples)
     {
         SCOPED_TRACE(c.span);
         store.Clear();
+        scope.SetDuration(10.0);
         scope.SetState(kqx::ScopeData::StateSampling);
         Add({ 0.0, 1.0 }, c.span);
         scope.SetState(kqx::ScopeData::StateStopped);
         EXPECT_EQ(2u, scope.GetSampleCount());
         EXPECT_DOUBLE_EQ(c.duration, scope.GetDuration());
+        // What the run was set to stays, until the store is emptied.
+        EXPECT_DOUBLE_EQ(10.0, scope.GetSetDuration());
+        scope.Clear();
+        EXPECT_DOUBLE_EQ(0.0, scope.GetSetDuration());
+        scope.SetState(kqx::ScopeData::StateReady);
     }
 }
 

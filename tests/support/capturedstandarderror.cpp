@@ -1,0 +1,47 @@
+#include "support/capturedstandarderror.h"
+
+#include <wx/arrstr.h>
+#include <wx/file.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kqtest
+{
+CapturedStandardError::CapturedStandardError() : m_file(m_dir.File("stderr.txt"))
+{
+    std::fflush(stderr);
+    m_saved = dup(STDERR_FILENO);
+    const int fd = open(m_file.fn_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, STDERR_FILENO);
+    close(fd);
+}
+
+CapturedStandardError::~CapturedStandardError()
+{
+    Restore();
+}
+
+std::vector<std::string> CapturedStandardError::Criticals()
+{
+    Restore();
+    std::vector<std::string> lines;
+    wxString text;
+    wxFile(m_file).ReadAll(&text);
+    for (const wxString& line : wxSplit(text, '\n', 0))
+        if (line.Contains("-CRITICAL") || line.Contains("Negative content") || line.Contains("for_size smaller"))
+            lines.push_back(line.utf8_string());
+    return lines;
+}
+
+void CapturedStandardError::Restore()
+{
+    if (m_saved < 0)
+        return;
+    std::fflush(stderr);
+    dup2(m_saved, STDERR_FILENO);
+    close(m_saved);
+    m_saved = -1;
+}
+}

@@ -361,13 +361,15 @@ void OscilloscopeControlPanelOnline::ApplyChannelSource(uint32_t channel, uint32
         moveFocus = !controls.scale->IsEnabled();
         controls.scale->Enable();
         controls.scaleSpin->Enable();
-        if (controls.scale->GetValueText().empty() || !std::isfinite(controls.scale->GetValue()))
-            controls.scale->SetValue(1.0);
+        // A channel switched off keeps its scale and offset but shows neither:
+        // both are written out again, or set to their first values.
+        const double scale = controls.scale->GetValue();
+        controls.scale->SetValue(std::isfinite(scale) ? scale : 1.0);
         controls.position->SetUnit(div);
         controls.position->Enable();
         controls.positionSpin->Enable();
-        if (controls.position->GetValueText().empty())
-            controls.position->SetValue(0);
+        const double position = controls.position->GetValue();
+        controls.position->SetValue(std::isfinite(position) ? position : 0.0);
         controls.shown->Enable();
         controls.shown->SetValue(true);
         m_scope->SetChannelShown(channel, true);

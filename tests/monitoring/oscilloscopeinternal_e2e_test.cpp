@@ -10,6 +10,7 @@
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/scope/scopexml.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/widgets/doublewithunitctrl.h"
 #include "core/documenttestsupport.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "core/movrixfileformat.h"
@@ -113,6 +114,22 @@ TEST_F(InternalScopeWithEmulator, ChannelsOneAndThreeAreRecordedAndReadInRingOrd
 
     panel->ApplyChannelSource(0, PhaseCurrentSignal);
     panel->ApplyChannelSource(2, DcVoltageSignal);
+    // Channel 1 had a signal before the mode switched it off: both channels
+    // show the scale and the offset they are drawn with, in numbers.
+    for (uint32_t channel : {0u, 2u})
+    {
+        SCOPED_TRACE(testing::Message() << "channel " << channel + 1);
+        const auto& fields = panel->GetChannelControls()[channel];
+        for (kqx::DoubleWithUnitCtrl* field : {fields.scale, fields.position})
+        {
+            EXPECT_FALSE(field->GetLabel().empty());
+            EXPECT_EQ(field->GetValueText().ToStdString(), field->GetLabel().ToStdString());
+        }
+        EXPECT_EQ(scope->GetChannelInfo(channel).GetPerDivText().ToStdString(),
+                  (fields.scale->GetLabel() + " " + fields.scale->GetUnit()).ToStdString());
+    }
+    kqtest::FlushEvents();
+    kqtest::SaveScreenshot(frame, "oscilloscope_internal_emulator_channels");
     panel->PressInternalButton(Panel::ConfigureId);
     ASSERT_TRUE(PollUntil([&] { return Button(Panel::InternalStartId)->IsEnabled(); }));
     EXPECT_EQ("ok state 0 start 1500", emulator.Control("scope"));

@@ -10,6 +10,7 @@
 #include "applicationtestsupport.h"
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/scope/scoperawdata.h"
+#include "common.wx/widgets/choicectrl.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "common.wx/widgets/gradientbutton.h"
 #include "common.wx/widgets/spinbutton.h"
@@ -35,6 +36,7 @@
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
+#include <cmath>
 #include <functional>
 
 namespace
@@ -391,12 +393,86 @@ TEST_F(ScopeRoad, TheScopePaneShowsTheScaleAndOffsetOfEachChannel)
         for (kqx::DoubleWithUnitCtrl* field : {channels[channel].scale, channels[channel].position})
         {
             EXPECT_FALSE(field->GetValueText().empty());
+            EXPECT_EQ(field->GetValueText().ToStdString(), field->GetLabel().ToStdString()) << "the shown number";
             EXPECT_FALSE(field->GetUnit().empty());
             EXPECT_TRUE(field->IsShownOnScreen());
             // The unit is drawn over the end of a number that does not fit.
             const wxString whole = field->GetLabel() + field->GetShownUnit();
             EXPECT_GE(field->GetClientSize().x, field->GetTextExtent(whole).x) << whole.ToStdString();
         }
+    }
+}
+
+// A channel switched off in the Scope pane and given a signal again shows the
+// scale and the offset it is drawn with: the ones it had before, in numbers,
+// as the diagram's legend names them.
+TEST_F(ScopeRoad, AChannelSwitchedOffAndOnAgainShowsItsScaleAndOffset)
+{
+    MainFrame* frame = nullptr;
+    OscilloscopeControlPanelOnline* controls = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowScopePane(frame, controls));
+    kqx::ScopeData* scope = controls->GetScopeData();
+    ASSERT_NE(nullptr, scope);
+    const auto& sources = controls->GetChannelSources();
+    const auto& channels = controls->GetChannelControls();
+    ASSERT_GE(channels.size(), 2u);
+    ASSERT_GE(sources.size(), 3u);
+    const int off = int(sources.size()) - 1;
+    ASSERT_EQ(0u, sources[size_t(off)].id);
+    // As the signal list hands a pick to the pane.
+    const auto pick = [&](size_t channel, int entry) {
+        kqx::ChoiceCtrl* source = channels[channel].source;
+        ASSERT_TRUE(source->SetValue(entry));
+        source->PostEvent(kqxEVT_CHOICECTRL_CHANGED);
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetChannelAssignment(uint32_t(channel)) ==
+                                                         int32_t(sources[size_t(entry)].id); }));
+        kqtest::FlushEvents();
+    };
+    // The number a field shows.
+    const auto shown = [](kqx::DoubleWithUnitCtrl* field) { return field->GetLabel().ToStdString(); };
+    struct Row
+    {
+        const char* what;
+        size_t channel;
+        bool sameSignal;
+    };
+    const std::vector<Row> rows = {{"the same signal again", 0, true}, {"another signal", 1, false}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        const auto& fields = channels[row.channel];
+        const int signal = fields.source->GetValue();
+        ASSERT_GE(signal, 0);
+        ASSERT_NE(off, signal);
+        const std::string scaleBefore = shown(fields.scale);
+        const std::string positionBefore = shown(fields.position);
+        ASSERT_FALSE(scaleBefore.empty());
+        ASSERT_FALSE(positionBefore.empty());
+
+        ASSERT_NO_FATAL_FAILURE(pick(row.channel, off));
+        EXPECT_FALSE(fields.scale->IsEnabled());
+        EXPECT_EQ("", shown(fields.scale));
+        EXPECT_EQ("", shown(fields.position));
+        kqtest::Shot(frame, wxString::Format("scoperoad_9_channel_%d_off", int(row.channel) + 1));
+
+        int next = signal;
+        if (!row.sameSignal)
+            next = signal == 0 ? 1 : 0;
+        ASSERT_NO_FATAL_FAILURE(pick(row.channel, next));
+        kqtest::Shot(frame, wxString::Format("scoperoad_9_channel_%d_on_again", int(row.channel) + 1));
+        EXPECT_TRUE(fields.scale->IsEnabled());
+        EXPECT_EQ(scaleBefore, shown(fields.scale)) << "the scale is kept";
+        EXPECT_EQ(positionBefore, shown(fields.position)) << "the offset is kept";
+        const uint32_t channel = uint32_t(row.channel);
+        EXPECT_EQ(scope->GetChannelInfo(channel).GetPerDivText().ToStdString(),
+                  shown(fields.scale) + " " + fields.scale->GetUnit().ToStdString())
+            << "the legend's scale";
+        double number = NAN;
+        EXPECT_TRUE(wxString(shown(fields.scale)).ToCDouble(&number));
+        EXPECT_DOUBLE_EQ(scope->GetValuePerDiv(channel), number);
+        number = NAN;
+        EXPECT_TRUE(wxString(shown(fields.position)).ToCDouble(&number));
+        EXPECT_DOUBLE_EQ(scope->GetPosition(channel), number);
     }
 }
 

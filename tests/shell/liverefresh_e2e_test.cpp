@@ -335,25 +335,28 @@ TEST(EDriveInFrame, ReadEverythingCompletesAndItsCockpitShowsTheDrivesValuesWith
 // The first family's fan drive: none of its digital-input functions is the
 // PC's on/off, so it has neither the PC's on/off nor its setpoint. Its cockpit,
 // opened as the program opens it after the read and again from the task bar,
-// and the trends that the cockpit opens, show no invalid-control message, and
-// the cockpit drives it through the setpoint controller instead.
-TEST(FanDriveInFrame, ItsCockpitsOpenWithoutAMessageAndOfferTheSetpointController)
+// and the trends that the cockpit opens show no message: the items it cannot
+// show are left out quietly.
+TEST(FanDriveInFrame, ItsCockpitsOpenWithoutAnInvalidControlMessage)
 {
     DriveInFrame drive;
     ASSERT_NO_FATAL_FAILURE(drive.Start(Family::First, 1.0, kqtest::NubraxoLine::StandardDrive, "movrix-fan.drive"));
     InverterDocument* document = drive.Document();
     ASSERT_FALSE(document->HasParameter(0xD005E)) << "no PC on/off";
+    ASSERT_FALSE(document->HasParameter(0xD005D)) << "no PC setpoint";
     EXPECT_EQ("cockpit.xml", document->GetSchematicFile().GetFullName());
-    const auto itemTypes = [&] {
+    const auto itemIds = [&] {
         std::set<uint32_t> ids;
         for (ControlItem* item : wxDynamicCast(drive.frame->GetCentrePanel(), SchematicMainPanel)->GetItems())
             ids.insert(item->GetParamObjId());
         return ids;
     };
-    EXPECT_EQ(1u, itemTypes().count(0xD005B)) << "the setpoint controller";
+    const std::set<uint32_t> shown = itemIds();
+    EXPECT_EQ(0u, shown.count(0xD005E));
+    EXPECT_EQ(1u, shown.count(0xD005C)) << "all off";
     drive.frame->ShowCockpitPane();
     kqtest::FlushEvents();
-    EXPECT_EQ(1u, itemTypes().count(0xD005B));
+    EXPECT_EQ(shown, itemIds());
     kqtest::SaveScreenshot(drive.frame, "fan_drive_cockpit");
 
     // The trends as the cockpit's button opens them ("schematic(trends.xml)").

@@ -1,7 +1,6 @@
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 
 #include "common.wx/scope/scopedata.h"
-#include "common.wx/system/filetime.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowconfig.h"
 #include "common.wx/widgets/choicectrl.h"
@@ -26,59 +25,6 @@ namespace
 constexpr uint32_t KeyScopeSignalsChanged = 0x10008;
 constexpr uint32_t DriveTypeTextId = 0x50020;
 
-// The internal oscilloscope's signals: value class 26, the number in the low
-// 16 bits. Fixed texts of the drive, not language texts.
-constexpr uint32_t InternalSignalClass = 26;
-struct InternalSignal
-{
-    const char* name;
-    const char* unit;
-};
-const InternalSignal InternalSignals[] = {
-    { "U beta", "V" },
-    { "I alpha", "A" },
-    { "I beta", "A" },
-    { "U direct", "V" },
-    { "U quadrature", "V" },
-    { "actual direct current", "A" },
-    { "actual quadrature current", "A" },
-    { "dc voltage", "V" },
-    { "motor current", "A" },
-    { "set direct current", "A" },
-    { "set quadrature current", "A" },
-    { "phase current U", "A" },
-    { "phase current V", "A" },
-    { "phase current W", "A" },
-    { "B angle", "rad" },
-    { "encoder angle", "rad" },
-    { "theta anisotropy", "rad" },
-    { "ULA", "V" },
-    { "output voltage alpha", "V" },
-    { "output voltage beta", "V" },
-    { "compare value phase u", "" },
-    { "compare value phase v", "" },
-    { "compare value phase w", "" },
-    { "U direct 2", "V" },
-    { "U quadrature 2", "V" },
-    { "set direct current 2", "A" },
-    { "set quadrature current 2", "A" },
-    { "set angular velocity", "rad/s" },
-    { "actual angular velocity", "rad/s" },
-    { "test variable 1", "XYZ" },
-    { "test variable 2", "XYZ" },
-    { "Trigger Angle", "rad" },
-};
-
-uint32_t InternalSignalId(uint32_t number)
-{
-    return InternalSignalClass << 16 | (number & 0xFFFF);
-}
-
-uint32_t StateWord0(const kq::ScopeState& state)
-{
-    return uint32_t(state.value);
-}
-
 wxCheckBox* AddBox(wxWindow* parent, wxFlexGridSizer* grid, size_t position, int id, const wxString& label,
                    const wxString& tip)
 {
@@ -93,7 +39,7 @@ wxCheckBox* AddBox(wxWindow* parent, wxFlexGridSizer* grid, size_t position, int
 OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(kqx::ScopeData* scope, InverterDocument* document,
                                                                wxWindow* parent, const wxString& name)
     : OscilloscopeControlPanel(scope, document, parent, name), m_timer(this, TimerId),
-      m_fetchTimer(this, FetchTimerId)
+      m_fetchTimer(this, FetchTimerId), m_internal(m_document, m_scope, *this)
 {
     if (!m_scope)
         return;
@@ -177,6 +123,7 @@ void OscilloscopeControlPanelOnline::SetDocument(InverterDocument* document)
     if (m_document)
         m_document->RemoveListener(this);
     m_document = document;
+    m_internal.SetDocument(document);
     if (!document)
     {
         m_timer.Stop();
@@ -326,14 +273,14 @@ void OscilloscopeControlPanelOnline::LoadSettings()
 void OscilloscopeControlPanelOnline::BuildChannelSources()
 {
     m_sources.clear();
-    if (m_internalEntered)
+    if (m_internal.IsEntered())
     {
-        for (uint32_t number = 1; number <= sizeof(InternalSignals) / sizeof(InternalSignals[0]); ++number)
+        for (const InternalScopeController::Signal& signal : InternalScopeController::Signals())
         {
             ChannelSource source;
-            source.id = InternalSignalId(number);
-            source.name = InternalSignals[number - 1].name;
-            source.unit = InternalSignals[number - 1].unit;
+            source.id = signal.id;
+            source.name = signal.name;
+            source.unit = signal.unit;
             source.precision = 1;
             m_sources.push_back(source);
         }
@@ -712,9 +659,7 @@ void OscilloscopeControlPanelOnline::OnTimerTick()
     m_scope->Update();
     if (GetInternalScopeBox()->GetValue())
     {
-        // One status request at a time: on a slow line they would pile up.
-        if (m_statusGate.OnTick() && InternalScopeCommand(InternalScopeReadStatus, m_config[1]) != 0)
-            m_statusGate.OnCycleEnd();
+        m_internal.OnTick();
         return;
     }
     UpdateForState();
@@ -769,17 +714,6 @@ void OscilloscopeControlPanelOnline::OnKeyEvent(wxCommandEvent& event)
         OnInternalData();
 }
 
-int32_t OscilloscopeControlPanelOnline::InternalScopeCommand(int kind, uint32_t pausedFlag)
-{
-    if (!m_document)
-        return 0;
-    const int32_t code = m_document->InternalScopeCommand(
-        kind, nullptr, pausedFlag, m_scope->GetInternalThreshold(), uint32_t(m_scope->GetInternalPrescaler()),
-        uint32_t(m_scope->GetInternalTrigger()));
-    ReportScopeResult(code);
-    return code;
-}
-
 void OscilloscopeControlPanelOnline::ShowInternalControls(bool show)
 {
     GetSizer()->Show(m_controlGroup, show, true);
@@ -806,14 +740,8 @@ void OscilloscopeControlPanelOnline::OnInternalScopeToggled()
         m_document->ScopeCommand(InverterDocument::ScopeReset, int(uint32_t(GetDurationSeconds() * 1000)),
                                  int(uint32_t(GetSampleIntervalField()->GetValue() * 1000)), m_scope->GetRollMode(),
                                  m_scope->GetStopOnError(), m_scope->GetStopOnVirtualOutput());
-    m_internalEntered = false;
-    m_statusGate.OnCycleEnd();
-    // A fetch the mode leaves behind ends here, and the polling goes on.
-    m_fetching = false;
-    m_awaitingData = false;
-    m_fetchTimer.Stop();
-    if (!m_timer.IsRunning())
-        m_timer.Start(TimerPeriodMs);
+    // A fetch the mode leaves behind ends, and the polling goes on.
+    m_internal.Leave();
     BuildChannelSources();
     FillSourceChoices();
     GetSizer()->Show(GetAcquisitionGroup(), true, true);
@@ -827,37 +755,33 @@ void OscilloscopeControlPanelOnline::OnInternalScopeToggled()
 
 void OscilloscopeControlPanelOnline::OnInternalStatus()
 {
-    m_statusGate.OnCycleEnd();
-    if (!m_scope)
-        return;
-    m_config = m_scope->GetScopeConfig();
-    m_state = m_scope->GetScopeState();
-    if (!m_internalEntered)
-    {
-        // The panel takes over the drive's channel assignment.
-        m_internalEntered = true;
-        BuildChannelSources();
-        FillSourceChoices();
-        GetSizer()->Show(GetAcquisitionGroup(), false, true);
-        GetSizer()->Show(GetConfigurationGroup(), true, true);
-        ShowInternalControls(true);
-        for (uint32_t channel = 0; channel < m_channels.size() && channel < 4; ++channel)
-            ApplyChannelSource(channel, InternalSignalId(m_config[2 + channel]));
-    }
-    m_internalStart->Enable(m_config[2] != 0 || m_config[3] != 0 || m_config[4] != 0 || m_config[5] != 0);
-    const uint32_t state = StateWord0(m_state);
-    if (state <= 5)
-        GetInternalScopeBox()->Enable(state == 0 || state == 5);
-    const bool running = m_config[0] == 1;
-    m_internalStart->SetLabel(running ? OscilloscopeText::Stop.GetText() : OscilloscopeText::Start.GetText());
-    m_internalStart->SetToolTip(running ? OscilloscopeText::StopHelp.GetText() : OscilloscopeText::StartHelp.GetText());
-    m_pendingCommand = running ? InternalScopeStop : InternalScopeStart;
-    m_pause->Enable(running);
-    m_pause->SetLabel(m_config[1] == 1 && state != 0 ? OscilloscopeText::Play.GetText()
-                                                    : OscilloscopeText::Pause.GetText());
-    const bool readable = state == 0 || state == 4 || state == 5;
-    EnableTimeControls(readable);
-    m_getData->Enable(readable);
+    m_internal.OnStatusAnswer();
+}
+
+void OscilloscopeControlPanelOnline::EnterInternalMode(
+    const std::array<uint32_t, InternalScopeController::Channels>& channelSignals)
+{
+    BuildChannelSources();
+    FillSourceChoices();
+    GetSizer()->Show(GetAcquisitionGroup(), false, true);
+    GetSizer()->Show(GetConfigurationGroup(), true, true);
+    ShowInternalControls(true);
+    for (uint32_t channel = 0; channel < m_channels.size() && channel < channelSignals.size(); ++channel)
+        ApplyChannelSource(channel, channelSignals[channel]);
+}
+
+void OscilloscopeControlPanelOnline::ShowInternalState(const InternalScopeController::View& view)
+{
+    m_internalStart->Enable(view.startEnabled);
+    if (view.leavable)
+        GetInternalScopeBox()->Enable(*view.leavable);
+    m_internalStart->SetLabel(view.running ? OscilloscopeText::Stop.GetText() : OscilloscopeText::Start.GetText());
+    m_internalStart->SetToolTip(view.running ? OscilloscopeText::StopHelp.GetText()
+                                             : OscilloscopeText::StartHelp.GetText());
+    m_pause->Enable(view.running);
+    m_pause->SetLabel(view.paused ? OscilloscopeText::Play.GetText() : OscilloscopeText::Pause.GetText());
+    EnableTimeControls(view.readable);
+    m_getData->Enable(view.readable);
     SyncScaleFields();
     Layout();
 }
@@ -868,90 +792,61 @@ void OscilloscopeControlPanelOnline::PressInternalButton(int id)
         return;
     switch (id)
     {
-    case InternalStartId: InternalScopeCommand(m_pendingCommand, m_config[1]); break;
-    case ConfigureId: InternalScopeCommand(InternalScopeWriteConfiguration, m_config[1]); break;
-    case PauseId: InternalScopeCommand(InternalScopePause, m_config[1] ? 0 : 1); break;
-    case GetDataId:
-        // Emptied first: roll mode can be left only while the store is empty.
-        m_scope->Clear();
-        SetRollMode(false);
-        m_fetching = true;
-        m_timer.Stop();
-        m_lastResult = 0;
-        m_fetch.Begin(m_config, m_state, kq::GetCurrentFileTime());
-        RequestData();
-        break;
-    case StopGetDataId: m_fetching = false; break;
+    case InternalStartId: m_internal.PressStart(); break;
+    case ConfigureId: m_internal.PressConfigure(); break;
+    case PauseId: m_internal.PressPause(); break;
+    case GetDataId: m_internal.PressGetData(); break;
+    case StopGetDataId: m_internal.PressStopGetData(); break;
     default: break;
     }
 }
 
-void OscilloscopeControlPanelOnline::RequestData()
-{
-    const int32_t code =
-        m_document ? m_document->ConfigureInternalScope(m_fetch.GetPageBase(), m_fetch.GetPhase(), m_fetch.GetBlock())
-                   : InverterDocument::ErrorCommunicationThread;
-    if (code != 0)
-    {
-        EndFetch();
-        ReportScopeResult(code);
-        return;
-    }
-    m_awaitingData = true;
-    m_fetchTimer.StartOnce(FetchTimeoutMs);
-}
-
-void OscilloscopeControlPanelOnline::EndFetch()
-{
-    m_fetching = false;
-    m_awaitingData = false;
-    m_fetchTimer.Stop();
-    m_pendingCommand = InternalScopeStop;
-    m_timer.Start(TimerPeriodMs);
-}
-
 void OscilloscopeControlPanelOnline::OnInternalData()
 {
-    // An answer nobody waits for (after a time-out) is dropped.
-    if (!m_scope || !m_awaitingData)
-        return;
-    m_awaitingData = false;
-    m_fetchTimer.Stop();
-    if (m_fetch.TakeBlock(m_scope->GetScopeInfo()))
-    {
-        m_fetching = false;
-        if (m_fetch.Convert(*m_scope))
-        {
-            // The views draw the run, which is then kept as a stopped trace
-            // that saves and exports as a recorded one does.
-            if (m_document)
-            {
-                m_document->SetScopeState(kqx::ScopeData::StateSampling);
-                m_document->SetScopeState(kqx::ScopeData::StateStopped);
-            }
-        }
-        else
-        {
-            wxWeakRef<wxWindow> alive(this);
-            kqx::ShowMessageBox(
-                this, OscilloscopeText::RingStartInvalid.Format1(wxString::Format("%u", unsigned(m_fetch.GetRingStart()))),
-                kqx::GetErrorCaption(), kqx::MsgOk);
-            if (!alive)
-                return;
-        }
-    }
-    if (m_fetching)
-        RequestData();
-    else
-        EndFetch();
+    m_internal.OnDataAnswer();
 }
 
 void OscilloscopeControlPanelOnline::OnFetchTimeout()
 {
-    if (!m_awaitingData)
-        return;
-    EndFetch();
-    ReportScopeResult(FetchNoAnswer);
+    m_internal.OnFetchTimeout();
+}
+
+void OscilloscopeControlPanelOnline::ResumePolling()
+{
+    if (!m_timer.IsRunning())
+        m_timer.Start(TimerPeriodMs);
+}
+
+void OscilloscopeControlPanelOnline::PausePolling()
+{
+    m_timer.Stop();
+}
+
+void OscilloscopeControlPanelOnline::StartFetchTimeout(int ms)
+{
+    m_fetchTimer.StartOnce(ms);
+}
+
+void OscilloscopeControlPanelOnline::StopFetchTimeout()
+{
+    m_fetchTimer.Stop();
+}
+
+void OscilloscopeControlPanelOnline::PrepareFetch()
+{
+    SetRollMode(false);
+    m_lastResult = 0;
+}
+
+void OscilloscopeControlPanelOnline::ReportResult(int32_t code)
+{
+    ReportScopeResult(code);
+}
+
+void OscilloscopeControlPanelOnline::ReportRingStartInvalid(uint32_t ringStart)
+{
+    kqx::ShowMessageBox(this, OscilloscopeText::RingStartInvalid.Format1(wxString::Format("%u", unsigned(ringStart))),
+                        kqx::GetErrorCaption(), kqx::MsgOk);
 }
 
 void OscilloscopeControlPanelOnline::OnInternalButton(wxCommandEvent& event)

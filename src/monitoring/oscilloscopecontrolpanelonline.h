@@ -8,18 +8,18 @@
 // On a drive with its own oscilloscope the panel has a second mode: the timer
 // then asks the drive for its oscilloscope's state, the control group works
 // it (configure, start and stop, pause, read out), and the read-out fetches
-// the rings block by block into the scope data.
+// the rings block by block into the scope data. An InternalScopeController
+// runs that mode; the panel shows what it says and runs its timers.
 #pragma once
 #include "core/internalscopekind.h"
-#include "frames/refreshcyclegate.h"
-#include "monitoring/internalscopefetch.h"
+#include "monitoring/internalscopecontroller.h"
 #include "monitoring/oscilloscopecontrolpanel.h"
 
 #include <wx/timer.h>
 
 class wxButton;
 
-class OscilloscopeControlPanelOnline : public OscilloscopeControlPanel
+class OscilloscopeControlPanelOnline : public OscilloscopeControlPanel, private InternalScopeController::Host
 {
 public:
     enum
@@ -40,10 +40,8 @@ public:
         FetchTimerId
     };
     static constexpr int TimerPeriodMs = 200;
-    // A data request without an answer for this long has failed.
-    static constexpr int FetchTimeoutMs = 3000;
-    // The result code a request that timed out is reported with: the link's "no answer".
-    static constexpr int32_t FetchNoAnswer = 7;
+    static constexpr int FetchTimeoutMs = InternalScopeController::FetchTimeoutMs;
+    static constexpr int32_t FetchNoAnswer = InternalScopeController::FetchNoAnswer;
     static constexpr uint32_t VirtualOutputId = 0x80005;
 
     struct ChannelSource
@@ -95,9 +93,10 @@ public:
     void OnInternalStatus();
     void OnInternalData();
     void OnFetchTimeout();
-    bool IsInternalModeEntered() const { return m_internalEntered; }
-    bool IsFetching() const { return m_fetching; }
-    const InternalScopeFetch& GetFetch() const { return m_fetch; }
+    bool IsInternalModeEntered() const { return m_internal.IsEntered(); }
+    bool IsFetching() const { return m_internal.IsFetching(); }
+    const InternalScopeFetch& GetFetch() const { return m_internal.GetFetch(); }
+    const InternalScopeController& GetInternalScope() const { return m_internal; }
     const wxTimer& GetFetchTimer() const { return m_fetchTimer; }
     wxButton* GetInternalButton(int id) const;
 
@@ -105,7 +104,11 @@ public:
     wxButton* GetStartButton() const { return m_button; }
     wxCheckBox* GetRollModeBox() const { return m_rollMode; }
     wxCheckBox* GetStopOnVirtualOutputBox() const { return m_stopOnVirtualOutput; }
-    int GetPendingCommand() const { return m_pendingCommand; }
+    // In the internal mode, what its Start button sends.
+    int GetPendingCommand() const
+    {
+        return m_internal.IsEntered() ? m_internal.GetStartCommand() : m_pendingCommand;
+    }
     bool IsFollowingNewest() const { return m_followNewest; }
     const wxTimer& GetTimer() const { return m_timer; }
 
@@ -118,10 +121,6 @@ protected:
 
 private:
     wxString Prefix() const;
-    int32_t InternalScopeCommand(int kind, uint32_t pausedFlag);
-    void RequestData();
-    // The fetch is over: the status polling goes on.
-    void EndFetch();
     void ShowInternalControls(bool show);
     // Moves the window right while its last division is past the newest sample.
     void MoveBackToNewest();
@@ -133,6 +132,17 @@ private:
     void OnKeyEvent(wxCommandEvent& event);
     void OnInternalButton(wxCommandEvent& event);
     void OnFetchTimer(wxTimerEvent& event);
+
+    // What the internal mode's controller has the panel do.
+    void EnterInternalMode(const std::array<uint32_t, InternalScopeController::Channels>& channelSignals) override;
+    void ShowInternalState(const InternalScopeController::View& view) override;
+    void ResumePolling() override;
+    void PausePolling() override;
+    void StartFetchTimeout(int ms) override;
+    void StopFetchTimeout() override;
+    void PrepareFetch() override;
+    void ReportResult(int32_t code) override;
+    void ReportRingStartInvalid(uint32_t ringStart) override;
 
     wxButton* m_button = nullptr;
     wxCheckBox* m_rollMode = nullptr;
@@ -150,16 +160,8 @@ private:
     wxButton* m_internalStart = nullptr;
     wxButton* m_pause = nullptr;
     wxButton* m_getData = nullptr;
-    bool m_internalEntered = false;
-    bool m_fetching = false;
-    // A data request is out and its answer awaited.
-    bool m_awaitingData = false;
     // One result message at a time: the timer ticks on while it shows.
     bool m_reportOpen = false;
-    kq::ScopeConfig m_config{};
-    kq::ScopeState m_state{};
-    InternalScopeFetch m_fetch;
-    // A status request is out and its answer awaited.
-    RefreshCycleGate m_statusGate;
     wxTimer m_fetchTimer;
+    InternalScopeController m_internal;
 };

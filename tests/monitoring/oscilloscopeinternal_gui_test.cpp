@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace
@@ -52,7 +53,7 @@ public:
                                  double value, uint32_t second, uint32_t trigger) override
     {
         commands.push_back({ kind, first, value, second, trigger });
-        return 0;
+        return commandResult;
     }
     int32_t ConfigureInternalScope(uint32_t page, uint8_t phase, uint8_t block) override
     {
@@ -61,6 +62,7 @@ public:
     }
 
     bool qs = true;
+    int32_t commandResult = 0;
     int32_t requestResult = 0;
     std::vector<Command> commands;
     std::vector<Request> requests;
@@ -345,25 +347,26 @@ private:
 
 // A box of the panel lets the user's events run: a panel that is closed
 // meanwhile is not touched afterwards (AddressSanitizer reports any use), be
-// it a recording's error answered with Abort or a refused read-out.
+// it a recording's error answered with Abort, a refused read-out or a status
+// request the document refuses.
 TEST_F(InternalScopePanel, APanelClosedWhileItsBoxShowsIsNotTouchedAfterwards)
 {
     struct Case
     {
         const char* what;
         int answer;
-        void (*report)(Panel*& panel, kqx::ScopeData& scope);
+        void (*report)(Panel*& panel, kqx::ScopeData& scope, InternalScopeDocument& document);
     };
     const Case cases[] = {
         {"recording error", wxID_ABORT,
-         [](Panel*& panel, kqx::ScopeData& scope) {
+         [](Panel*& panel, kqx::ScopeData& scope, InternalScopeDocument&) {
              scope.SetState(kqx::ScopeData::StateSampling);
              wxCommandEvent event(wxEVT_COMMAND_ENTER, Panel::ScopeEventId);
              event.SetExtraLong(InverterDocument::ErrorCommunicationThread);
              panel->GetEventHandler()->ProcessEvent(event);
          }},
         {"ring start beyond the arrays", wxID_OK,
-         [](Panel*& panel, kqx::ScopeData& scope) {
+         [](Panel*& panel, kqx::ScopeData& scope, InternalScopeDocument&) {
              panel->GetInternalScopeBox()->SetValue(true);
              panel->OnInternalScopeToggled();
              scope.GetRawData().SetScopeConfig({0, 0, 1, 0, 3, 0, 0, 0, 0});
@@ -372,6 +375,14 @@ TEST_F(InternalScopePanel, APanelClosedWhileItsBoxShowsIsNotTouchedAfterwards)
              panel->PressInternalButton(Panel::GetDataId);
              for (int answers = 0; panel && panel->IsFetching() && answers < 400; ++answers)
                  panel->OnInternalData();
+         }},
+        {"status request refused", wxID_OK,
+         [](Panel*& panel, kqx::ScopeData&, InternalScopeDocument& document) {
+             panel->GetInternalScopeBox()->SetValue(true);
+             panel->OnInternalScopeToggled();
+             document.commandResult = InverterDocument::ErrorCommunicationThread;
+             panel->OnTimerTick();
+             document.commandResult = 0;
          }},
     };
     for (const Case& c : cases)
@@ -383,11 +394,32 @@ TEST_F(InternalScopePanel, APanelClosedWhileItsBoxShowsIsNotTouchedAfterwards)
             panel = new Panel(scope, &document, frame);
         }
         BoxClosesPanel closing(panel, c.answer);
-        c.report(panel, *scope);
+        c.report(panel, *scope, document);
         EXPECT_EQ(1, closing.boxes);
         EXPECT_EQ(nullptr, panel);
         kqtest::FlushEvents();
     }
+}
+
+// Get Data pressed again while the blocks come in changes nothing: a second
+// chain of requests would take the first chain's answers for its own blocks.
+TEST_F(InternalScopePanel, GetDataDuringAFetchLeavesTheFetchAsItIs)
+{
+    EnterInternalMode({ 0, 0, 1, 0, 3, 0, 0, 0, 0 }, 5);
+    panel->PressInternalButton(Panel::GetDataId);
+    panel->OnInternalData();
+    panel->PressInternalButton(Panel::GetDataId);
+    for (int answers = 0; panel->IsFetching() && answers < 400; ++answers)
+        panel->OnInternalData();
+    EXPECT_FALSE(panel->IsFetching());
+    // 125 blocks each of the time axis and channels 1 and 3, one answer each
+    // for the channels not recorded.
+    EXPECT_EQ(377u, document.requests.size());
+    std::set<std::pair<int, int>> asked;
+    for (const InternalScopeDocument::Request& request : document.requests)
+        EXPECT_TRUE(asked.insert({ request.phase, request.block }).second)
+            << "phase " << int(request.phase) << " block " << int(request.block) << " asked twice";
+    EXPECT_EQ(kqx::ScopeData::StateStopped, scope->GetState());
 }
 
 // The status is asked for once at a time: ticks without an answer ask for

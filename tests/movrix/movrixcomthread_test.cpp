@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "common.wx/scope/scoperawdata.h"
-#include "monitoring/oscilloscopesteps.h"
 #include "movrix/movrixconnectinfowxevent.h"
 #include "movrix/movrixthreadsupport.h"
 #include "movrix/spfconnection.h"
@@ -220,8 +219,7 @@ TEST_F(MovrixScopeTest, ARecordingTakesTheSamplesItsDurationAndIntervalAnnounce)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.durationMs) + " ms at " + std::to_string(c.periodMs) + " ms");
-        ASSERT_EQ(c.samples,
-                  OscilloscopeSteps::EstimateSampleCount(c.durationMs / 1000.0, c.periodMs / 1000.0));
+        ASSERT_EQ(c.samples, uint32_t(c.durationMs / c.periodMs + 1)) << "as announced";
         SetPollAnswer(3, false);
         ResetNotes();
         ASSERT_EQ(0, thread->StartScope(c.durationMs, c.periodMs, false, false, false));

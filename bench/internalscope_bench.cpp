@@ -12,6 +12,7 @@
 
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/scope/scoperawdata.h"
+#include "core/internalscopekind.h"
 #include "movrix/movrixcomthread.h"
 
 
@@ -51,7 +52,7 @@ void BM_InternalScopeReadout(benchmark::State& state)
         for (uint32_t channel = 0; channel < 4; ++channel)
             scope->SetChannelAssignment(channel, int32_t(26 << 16 | (channel + 1)));
         // A free run at prescaler 1 takes a quarter of a second.
-        doc.InternalScopeCommand(1, nullptr, 0, 0.0, 1, 0);
+        doc.InternalScopeCommand(InternalScopeStart, nullptr, 0, 0.0, 1, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         kq::ScopeRawData& raw = scope->GetRawData();
         kq::ScopeInfo sentinel;
@@ -63,8 +64,8 @@ void BM_InternalScopeReadout(benchmark::State& state)
         for (int block = 0; block < Blocks && read; ++block)
         {
             raw.SetScopeInfo(sentinel);
-            read = doc.ConfigureInternalScope(PageBase, uint8_t(block / BlocksPerPhase),
-                                              uint8_t(block % BlocksPerPhase)) == 0 &&
+            read = doc.RequestInternalScopeData(PageBase, uint8_t(block / BlocksPerPhase),
+                                                uint8_t(block % BlocksPerPhase)) == 0 &&
                    doc.HandleUntil([&] { return raw.GetScopeInfo() != sentinel; });
         }
         const auto ended = Clock::now();

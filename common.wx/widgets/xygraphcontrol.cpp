@@ -38,26 +38,8 @@ void XYGraphCross(wxDC& dc, const wxPoint& p)
     dc.DrawLine(p.x, p.y - 5, p.x, p.y + 6);
 }
 
-// The client rectangle less 5 pixels on every side; a side below 10 becomes 0, centred.
-wxRect XYGraphPlotRect(const wxSize& client)
-{
-    wxRect r(0, 0, client.x, client.y);
-    if (r.width >= 10)
-        r.Deflate(5, 0);
-    else
-    {
-        r.x += r.width / 2;
-        r.width = 0;
-    }
-    if (r.height >= 10)
-        r.Deflate(0, 5);
-    else
-    {
-        r.y += r.height / 2;
-        r.height = 0;
-    }
-    return r;
-}
+// The length of the tick under the plot that an x label marks.
+constexpr int XYGraphTick = 3;
 }
 
 bool MapXYGraphPoint(const wxRect& t, const XYGraphCurve& c, double x, double y, wxPoint& pixel)
@@ -211,6 +193,58 @@ void XYGraphControl::AddPoint(unsigned curve, double x, double y)
         m_curves[curve].Push(x, y);
 }
 
+void XYGraphControl::SetXScale(double factor, const wxString& unit)
+{
+    m_xScaleFactor = factor;
+    m_xScaleUnit = unit;
+}
+
+void XYGraphControl::SetYScale(unsigned curve, bool shown, const wxString& unit)
+{
+    if (curve >= CurveCount)
+        return;
+    m_yScaleShown[curve] = shown;
+    m_yScaleUnit[curve] = unit;
+}
+
+GraphAxisLayout XYGraphControl::LayoutScales() const
+{
+    const wxSize client = GetClientSize();
+    if (!m_scalesShown)
+    {
+        GraphAxisLayout plain;
+        plain.plot = GraphAxisLayout::PlainPlot(client);
+        return plain;
+    }
+    GraphAxes axes;
+    axes.gridDivisions = m_gridDivisions > 0 ? m_gridDivisions : 10;
+    // The curves share their x range; the first with a scale gives it.
+    unsigned xCurve = 0;
+    for (unsigned k = 0; k < CurveCount; ++k)
+    {
+        if (m_yScaleShown[k])
+        {
+            xCurve = k;
+            break;
+        }
+    }
+    axes.xShown = true;
+    axes.xMin = m_curves[xCurve].xMin * m_xScaleFactor;
+    axes.xMax = m_curves[xCurve].xMax * m_xScaleFactor;
+    axes.xUnit = m_xScaleUnit;
+    for (unsigned k = 0; k < CurveCount; ++k)
+    {
+        axes.curves[k].shown = m_yScaleShown[k];
+        axes.curves[k].min = m_curves[k].yMin;
+        axes.curves[k].max = m_curves[k].yMax;
+        axes.curves[k].unit = m_yScaleUnit[k];
+    }
+    // The window's font: the one the drawing selects.
+    return GraphAxisLayout::Compute(client, axes, [this](const wxString& text) {
+        return GetTextExtent(text.empty() ? wxString("0") : text);
+    });
+}
+
 wxRect XYGraphControl::Draw(wxDC& dc)
 {
     const wxSize client = GetClientSize();
@@ -218,7 +252,19 @@ wxRect XYGraphControl::Draw(wxDC& dc)
     dc.SetPen(wxPen(m_frameColour, 1, wxPENSTYLE_SOLID));
     dc.SetBrush(wxBrush(GetBackgroundColour(), wxBRUSHSTYLE_SOLID));
     dc.DrawRectangle(0, 0, client.x, client.y);
-    const wxRect plot = XYGraphPlotRect(client);
+    const GraphAxisLayout scales = LayoutScales();
+    const wxRect plot = scales.plot;
+    for (const GraphAxisLabel& label : scales.labels)
+    {
+        const bool x = label.curve == GraphAxisLabel::XAxis;
+        dc.SetTextForeground(x ? m_frameColour : m_curves[label.curve].colour);
+        dc.DrawText(label.text, label.rect.GetTopLeft());
+        if (x)
+        {
+            dc.SetPen(wxPen(m_frameColour, 1, wxPENSTYLE_SOLID));
+            dc.DrawLine(label.mark, plot.GetBottom() + 1, label.mark, plot.GetBottom() + 1 + XYGraphTick);
+        }
+    }
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     if (m_gridDivisions > 0 && plot.width > 0 && plot.height > 0)
     {

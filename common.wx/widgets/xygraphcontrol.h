@@ -2,6 +2,7 @@
 // over a grid of equally many rows and columns. Its owner configures it and
 // feeds it points; it repaints on paint and size events only.
 #pragma once
+#include "common.wx/widgets/graphaxislayout.h"
 #include "common.wx/widgets/xygraphcurve.h"
 
 #include <wx/window.h>
@@ -44,6 +45,16 @@ public:
     // Draws the whole graph; returns the rectangle onto which values map.
     virtual wxRect Draw(wxDC& dc);
 
+    // Scales around the plot (off until asked for): under it the x values
+    // times the factor with the unit (seconds for a time graph), beside it
+    // the y range of each curve whose scale is shown, in the curve's colour.
+    void ShowScales(bool on) { m_scalesShown = on; }
+    void SetXScale(double factor, const wxString& unit);
+    void SetYScale(unsigned curve, bool shown, const wxString& unit);
+    bool AreScalesShown() const { return m_scalesShown; }
+    // The scales as the next drawing places them, measured with the window's font.
+    GraphAxisLayout LayoutScales() const;
+
     bool AcceptsFocus() const override { return false; }
     bool HasTransparentBackground() override { return m_transparent; }
     const XYGraphCurve& GetCurve(unsigned curve) const { return m_curves[curve < CurveCount ? curve : 0]; }
@@ -61,6 +72,11 @@ private:
     wxColour m_gridColour = wxColour(192, 192, 192);
     int m_gridDivisions = 10;
     int m_endMarker = 1;
+    bool m_scalesShown = false;
+    double m_xScaleFactor = 1.0;
+    wxString m_xScaleUnit;
+    bool m_yScaleShown[CurveCount] = {};
+    wxString m_yScaleUnit[CurveCount];
     // Kept from paint to paint: the pixels of one curve.
     std::unique_ptr<PolygonEvaluator> m_evaluator;
 

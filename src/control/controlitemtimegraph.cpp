@@ -29,6 +29,8 @@ const int TimeGraphParameterEventId = 6002;
 const int TimeGraphTimerId = 6003;
 const int TimeGraphDelayTimerId = 6005;
 const double TimeGraphDefaultPeriod = 0.05;
+// The time scale counts seconds.
+const wxString TimeScaleUnit = "s";
 
 bool IsPositiveWindow(double value)
 {
@@ -87,6 +89,7 @@ ControlItemTimeGraph::ControlItemTimeGraph(const kq::PropertyMap& attributes, In
             m_graph->EnableMean(k);
     }
     StyleGraphFromItem(*m_graph, *this);
+    ShowScales(*document);
 
     document->AddListener(this, TimeGraphMarkerEventId, SampleMarkerKey);
     if (attributes.Has("samplingRate"))
@@ -138,8 +141,27 @@ bool ControlItemTimeGraph::TakeTimeWindow(double window)
     m_timeWindow = window;
     m_capacity = capacity;
     m_graph->SetCapacity(m_capacity);
+    m_graph->SetXScale(m_timeWindow, TimeScaleUnit);
     m_startMs = -1;
     return true;
+}
+
+void ControlItemTimeGraph::ShowScales(InverterDocument& document)
+{
+    // The recorder reads as a chart: the seconds of the window under the
+    // plot, and each curve's scale in its unit beside it. The curves start
+    // on their scale, so the scales hold before the first sample too.
+    m_graph->ShowScales(true);
+    m_graph->SetXScale(m_timeWindow, TimeScaleUnit);
+    for (unsigned k = 0; k < 4; ++k)
+    {
+        const uint32_t id = m_curveIds[k];
+        if (id == 0 || !document.HasParameter(id))
+            continue;
+        m_graph->SetYScale(k, true, document.GetDisplayUnit(id, "value"));
+        m_graph->SetRange(k, 0.0, document.GetParameterDouble(id, "scale_lo", 0.0), 1.0,
+                          document.GetParameterDouble(id, "scale_hi", 0.0));
+    }
 }
 
 void ControlItemTimeGraph::RequestValue()

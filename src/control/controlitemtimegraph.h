@@ -61,6 +61,7 @@ public:
 
 private:
     bool ReadAttributes(InverterDocument& document);
+    void ShowScales(InverterDocument& document);
     void TakeSample();
     // A time window from the time parameter: a positive number whose curves
     // fit the capacity limit; false, changing nothing, otherwise.

@@ -82,6 +82,7 @@ ControlItemXYGraph::ControlItemXYGraph(const kq::PropertyMap& attributes, Invert
     m_graph->SetGridDivisions(static_cast<int>(attributes.GetULong("divcount", 10)));
     m_graph->SetEndMarker(0);
     StyleGraphFromItem(*m_graph, *this);
+    ShowScalesFromAttributes(*m_graph, attributes);
     for (unsigned k = 0; k < 4; ++k)
         CompileFormula(k, *document);
     Bind(wxEVT_COMMAND_ENTER, &ControlItemXYGraph::OnFormulaVariableChanged, this, XYGraphVariableEventId);

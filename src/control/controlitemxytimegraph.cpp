@@ -55,6 +55,7 @@ ControlItemXYTimeGraph::ControlItemXYTimeGraph(const kq::PropertyMap& attributes
                                       "XYGraphControl");
     m_graph->SetCapacity(samples);
     StyleGraphFromItem(*m_graph, *this);
+    ShowScalesFromAttributes(*m_graph, attributes);
     const double xMin = GraphAttributeDouble(attributes, "xmin", 0.0);
     const double xMax = GraphAttributeDouble(attributes, "xmax", 1.0);
     const double yMin = GraphAttributeDouble(attributes, "ymin", 0.0);

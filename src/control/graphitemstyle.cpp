@@ -24,6 +24,15 @@ void StyleGraphFromItem(kqx::XYGraphControl& graph, ControlItem& item)
     graph.SetFrameColour(attributes.GetColour("bordercolor", *wxBLACK));
 }
 
+void ShowScalesFromAttributes(kqx::XYGraphControl& graph, const kq::PropertyMap& attributes)
+{
+    if (!attributes.Has("xunit") && !attributes.Has("yunit"))
+        return;
+    graph.ShowScales(true);
+    graph.SetXScale(1.0, attributes.GetText("xunit", wxString()));
+    graph.SetYScale(0, true, attributes.GetText("yunit", wxString()));
+}
+
 void FitGraphToItem(kqx::XYGraphControl* graph, const ControlItem& item)
 {
     if (!graph)

@@ -16,6 +16,10 @@ class ControlItem;
 
 // The plot's style from the item's attributes and background.
 void StyleGraphFromItem(kqx::XYGraphControl& graph, ControlItem& item);
+// Scales under and beside the plot when the schematic gives the units of
+// the axes ("xunit", "yunit"): the x values as they are, the first curve's
+// y range.
+void ShowScalesFromAttributes(kqx::XYGraphControl& graph, const kq::PropertyMap& attributes);
 // The plot over the item's whole window, repainted.
 void FitGraphToItem(kqx::XYGraphControl* graph, const ControlItem& item);
 // The plot window's style bits for the item's background.

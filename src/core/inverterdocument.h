@@ -180,16 +180,17 @@ public:
     virtual void ClearManualOverrides(wxEvtHandler* /*handler*/, int32_t /*eventId*/) {}
     // Gives the drive its own sources back after its link returned: all off.
     virtual void GiveBackDrive() { ClearManualOverrides(nullptr, -1); }
-    // The drive-internal oscilloscope: a command of the kind, and the read of
-    // one information page. The command's numbers are configuration words 1,
-    // 6, 7 and 8 (the trigger).
+    // The drive-internal oscilloscope: a command of the kind (InternalScopeKind),
+    // and the request of one data page (page base, phase and block) that the
+    // scope notifier reports when it was read. The command's arguments are
+    // configuration words 1, 6, 7 and 8 (the trigger).
     virtual int32_t InternalScopeCommand(int32_t /*kind*/, std::shared_ptr<InverterScopeEventNotifier> /*listener*/,
                                          uint32_t /*first*/, double /*value*/, uint32_t /*second*/,
                                          uint32_t /*trigger*/)
     {
         return ErrorCommunicationThread;
     }
-    virtual int32_t ConfigureInternalScope(uint32_t /*page*/, uint8_t /*indexB*/, uint8_t /*indexC*/)
+    virtual int32_t RequestInternalScopeData(uint32_t /*page*/, uint8_t /*phase*/, uint8_t /*block*/)
     {
         return ErrorCommunicationThread;
     }
@@ -516,8 +517,12 @@ public:
     bool HasCompareValues() const;
     // Every parameter of the other set (0x20000-0x2FFFF) gives its "value" and
     // "value_2" as "compare_value" and "compare_value_2"; notifies 0x10009.
-    void SetCompareValues(const kqx::ParameterObjectVector& other);
+    // The source names where the values come from (a file's name) for the
+    // views' compare columns.
+    void SetCompareValues(const kqx::ParameterObjectVector& other, const wxString& source = wxString());
     void ClearCompareValues();
+    // Where the compare values come from; empty without compare values.
+    const wxString& GetCompareSource() const { return m_compareSource; }
     // Some control value (0xD0000-0xDFFFF) is under manual override.
     bool IsManualOverride() const;
     // The frame's status bar (when it is the application's): "Manual" on
@@ -689,6 +694,7 @@ private:
     };
     std::vector<WriteListener> m_writeListeners;
     bool m_autoWrite = true;
+    wxString m_compareSource;
     // Shared with the communication thread, which may outlive the document.
     std::shared_ptr<kq::ScopeRawData> m_scopeRawData;
     std::unique_ptr<kqx::ScopeData> m_scopeData;

@@ -185,9 +185,10 @@ bool InverterDocument::HasCompareValues() const
     return m_parameters && m_parameters->HasCompareValues();
 }
 
-void InverterDocument::SetCompareValues(const kqx::ParameterObjectVector& other)
+void InverterDocument::SetCompareValues(const kqx::ParameterObjectVector& other, const wxString& source)
 {
     RemoveCompareValues();
+    m_compareSource = source;
     if (m_parameters)
     {
         for (size_t i = 0; i < other.Size(); ++i)
@@ -212,6 +213,7 @@ void InverterDocument::ClearCompareValues()
 
 void InverterDocument::RemoveCompareValues()
 {
+    m_compareSource.clear();
     if (!m_parameters)
         return;
     for (size_t i = 0; i < m_parameters->Size(); ++i)

@@ -23,14 +23,14 @@ bool MainPanel::Create(InverterDocument* document, wxWindow* parent, const wxStr
 
 MainPanel::~MainPanel()
 {
-    if (m_document)
-        m_document->RemoveListener(this);
-    m_document = nullptr;
+    if (InverterDocument* document = m_document)
+        document->RemoveListener(this);
+    m_document.Release();
 }
 
 void MainPanel::SetDocument(InverterDocument* document)
 {
-    if (m_document)
-        m_document->RemoveListener(this);
+    if (InverterDocument* old = m_document)
+        old->RemoveListener(this);
     m_document = document;
 }

@@ -4,6 +4,7 @@
 // the docking manager holds for it (the panel itself or a scrolled wrapper).
 #pragma once
 #include <wx/panel.h>
+#include <wx/weakref.h>
 
 class InverterDocument;
 
@@ -24,7 +25,8 @@ public:
     // the refresh is off), which decides when a value they show is stale.
     virtual void SetRefreshPeriod(int /*periodMs*/) {}
     // Leaves every listener list of the old document and keeps the new one
-    // (null allowed) without registering with it.
+    // (null allowed) without registering with it. A document that is deleted
+    // counts as null.
     virtual void SetDocument(InverterDocument* document);
     // The window that the docking manager holds for this panel.
     virtual wxWindow* GetPaneWindow() = 0;
@@ -41,7 +43,9 @@ protected:
     MainPanel() = default;
     bool Create(InverterDocument* document, wxWindow* parent, const wxString& name);
 
-    InverterDocument* m_document = nullptr;
+    // Weak: a panel of a window that was closed is deleted only when the
+    // toolkit is idle, and its document may have gone by then.
+    wxWeakRef<InverterDocument> m_document;
 
 private:
     wxDECLARE_ABSTRACT_CLASS(MainPanel);

@@ -186,9 +186,9 @@ void InternalScopeController::PressStopGetData()
 
 void InternalScopeController::RequestData()
 {
-    const int32_t code =
-        m_document ? m_document->ConfigureInternalScope(m_fetch.GetPageBase(), m_fetch.GetPhase(), m_fetch.GetBlock())
-                   : int32_t(InverterDocument::ErrorCommunicationThread);
+    const int32_t code = m_document ? m_document->RequestInternalScopeData(m_fetch.GetPageBase(), m_fetch.GetPhase(),
+                                                                          m_fetch.GetBlock())
+                                    : int32_t(InverterDocument::ErrorCommunicationThread);
     if (code != 0)
     {
         EndFetch();

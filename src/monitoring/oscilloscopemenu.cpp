@@ -176,8 +176,11 @@ bool OscilloscopeMenu::WriteDataFile(const kqx::ScopeData& scope, const wxString
         error = kqx::StdText::ErrorFileCreate.Format1(path);
         return false;
     }
+    // The start in ISO 8601 form, year first, the same in every locale: the
+    // samples below are written with a point whatever the locale, and a
+    // spreadsheet reads this date alike on every computer.
     const wxDateTime start = scope.GetStartTime();
-    bool written = file.AddField(start.IsValid() ? start.Format("%x %X") : wxString());
+    bool written = file.AddField(start.IsValid() ? start.Format("%Y-%m-%d %H:%M:%S") : wxString());
     written = file.AddField(scope.GetComment()) && written;
     written = file.NewLine() && written;
     written = file.AddField(OscilloscopeText::Timestamp.GetText()) && written;

@@ -255,20 +255,20 @@ std::shared_ptr<InverterScopeEventNotifier> MovrixComThread::NotifierFor(Inverte
     return GetScopeNotifier();
 }
 
-int MovrixComThread::WriteScopeConfig(InverterScopeEventNotifier* listener, uint32_t firstId, uint32_t secondId,
-                                      double value, float sampleTime, uint32_t secondValue)
+int MovrixComThread::WriteScopeConfig(InverterScopeEventNotifier* listener, uint32_t runFlag, uint32_t word1,
+                                      double value, float sampleTime, uint32_t trigger)
 {
     const std::shared_ptr<kq::ScopeRawData> store = GetScopeStore();
     if (!store)
         return NoScopeStore;
     kq::ScopeConfig config{};
-    config[0] = firstId;
-    config[1] = secondId;
+    config[0] = runFlag;
+    config[1] = word1;
     for (uint32_t channel = 0; channel < 4; ++channel)
         config[2 + channel] = static_cast<uint32_t>(store->GetChannelAssignment(channel));
     config[6] = ConfigWord(value);
     config[7] = FloatToBits(sampleTime);
-    config[8] = secondValue;
+    config[8] = trigger;
     store->SetScopeConfig(config);
 
     SpfDataBuffer buffer;
@@ -277,7 +277,7 @@ int MovrixComThread::WriteScopeConfig(InverterScopeEventNotifier* listener, uint
     const int result = m_link->WriteTableChecked(InternalScopeTable, buffer);
     if (const std::shared_ptr<InverterScopeEventNotifier> notifier = NotifierFor(listener))
     {
-        if (firstId != 0 || secondId != 0)
+        if (runFlag != 0 || word1 != 0)
             notifier->OnScopeStarted(result);
         else
             notifier->OnScopeStopped(result);

@@ -67,9 +67,11 @@ public:
 
     // The drive-internal oscilloscope. Each tells the listener, or the
     // thread's scope notifier when there is none; 4201 without a scope store.
-    // Writes the configuration block (the store keeps a copy).
-    int WriteScopeConfig(InverterScopeEventNotifier* listener, uint32_t firstId, uint32_t secondId, double value,
-                         float sampleTime, uint32_t secondValue);
+    // Writes the configuration block (the store keeps a copy): word 0 the run
+    // flag, word 1 the paused flag, 6 the value, 7 the sample time, 8 the
+    // trigger.
+    int WriteScopeConfig(InverterScopeEventNotifier* listener, uint32_t runFlag, uint32_t word1, double value,
+                         float sampleTime, uint32_t trigger);
     // Reads its state and configuration into the store.
     int ReadScopeState(InverterScopeEventNotifier* listener);
     // Reads the 16 values of one information block (page base + 64 c + 8000 b).

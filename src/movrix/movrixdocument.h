@@ -91,11 +91,12 @@ public:
     // Kind 1 starts a recording (duration, period, endless, stop on error,
     // stop on the virtual output), 2 stops it, 3 resets the scope state.
     int32_t ScopeCommand(int kind, int a, int b, int c, int d, int e) override;
-    // Kinds 1 and 4 configure and run, 2 configure stopped, 6 release, 7 read
-    // the state, 3 resets the scope state.
+    // Start and pause write the configuration with the run flag set, stop and
+    // the configuration write with it clear, the status read reads the state;
+    // reset sets the scope state back (see InternalScopeKind).
     int32_t InternalScopeCommand(int32_t kind, std::shared_ptr<InverterScopeEventNotifier> listener, uint32_t first,
                                  double value, uint32_t second, uint32_t trigger) override;
-    int32_t ConfigureInternalScope(uint32_t page, uint8_t indexB, uint8_t indexC) override;
+    int32_t RequestInternalScopeData(uint32_t page, uint8_t phase, uint8_t block) override;
     // Sends the edited property where the drive holds it: a parameter's
     // value (with auto-write) or user name, a control value of the remote
     // control, the station name.

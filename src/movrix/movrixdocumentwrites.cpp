@@ -257,37 +257,31 @@ int32_t MovrixDocument::ScopeCommand(int kind, int a, int b, int c, int d, int e
 int32_t MovrixDocument::InternalScopeCommand(int32_t kind, std::shared_ptr<InverterScopeEventNotifier> listener,
                                              uint32_t first, double value, uint32_t second, uint32_t trigger)
 {
-    bool queued = false;
     switch (kind)
     {
     case InternalScopeNone:
         return ErrorNone;
-    case InternalScopeStart:
-    case InternalScopePause:
-        queued = PostMovrixInternalScopeConfigure(m_thread, std::move(listener), first, value, second, trigger, 1);
-        break;
-    case InternalScopeStop:
-        queued = PostMovrixInternalScopeConfigure(m_thread, std::move(listener), first, value, second, trigger, 0);
-        break;
     case InternalScopeReset:
         SetScopeState(kqx::ScopeData::StateReady);
         return ErrorNone;
+    case InternalScopeStart:
+    case InternalScopePause:
+    case InternalScopeStop:
     case InternalScopeWriteConfiguration:
-        queued = PostMovrixInternalScopeRelease(m_thread, std::move(listener), first, value, second, trigger);
-        break;
     case InternalScopeReadStatus:
-        queued = PostMovrixInternalScopeReadState(m_thread, std::move(listener), first, value, second);
         break;
     default:
         kqx::ReportDefaultCase(kind, __FILE__, __LINE__);
         return ErrorNone;
     }
+    const bool queued = PostMovrixInternalScopeCommand(m_thread, static_cast<InternalScopeKind>(kind),
+                                                       std::move(listener), first, value, second, trigger);
     return queued ? ErrorNone : ErrorCommunicationThread;
 }
 
-int32_t MovrixDocument::ConfigureInternalScope(uint32_t page, uint8_t indexB, uint8_t indexC)
+int32_t MovrixDocument::RequestInternalScopeData(uint32_t page, uint8_t phase, uint8_t block)
 {
-    return PostMovrixInternalScopeReadPage(m_thread, page, indexB, indexC) ? ErrorNone : ErrorCommunicationThread;
+    return PostMovrixInternalScopeDataRequest(m_thread, page, phase, block) ? ErrorNone : ErrorCommunicationThread;
 }
 
 int32_t MovrixDocument::WriteParameterValue(uint32_t id, const wxString& key, wxEvtHandler* handler,

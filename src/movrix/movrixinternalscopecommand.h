@@ -1,9 +1,12 @@
-// Works the drive-internal oscilloscope through the thread: writes its
-// configuration with the run flag set (kind 0) or clear (kinds 1 and 2),
-// reads its state (kind 3) or one information block (kind 4). It posts no
-// reply: the thread tells the listener, else the document's scope notifier,
-// which the command keeps alive until it ran.
+// Works the drive-internal oscilloscope through the thread: one of the
+// document's internal-scope commands that reach the drive (see
+// InternalScopeKind: start and pause write the configuration with the run flag
+// set, stop and the configuration write with it clear, the status read reads
+// the state and configuration words), or the request of one data page. It
+// posts no reply: the thread tells the listener, else the document's scope
+// notifier, which the command keeps alive until it ran.
 #pragma once
+#include "core/internalscopekind.h"
 #include "movrix/movrixcommandprocessor.h"
 
 #include <cstdint>
@@ -14,36 +17,29 @@ class InverterScopeEventNotifier;
 class MovrixInternalScopeCommand : public MovrixCommandProcessor
 {
 public:
-    enum Kind
-    {
-        Configure = 0,
-        ConfigureStopped = 1,
-        Release = 2,
-        ReadState = 3,
-        ReadInfo = 4
-    };
-
     struct Arguments
     {
-        // The configuration's first argument (word 1), its value (a rounded
-        // word), its second argument (the sample time) and the trigger (word 8).
+        // The configuration's word 1, its value (a rounded word), the sample
+        // time and the trigger (word 8).
         uint32_t first = 0;
         double value = 0.0;
         uint32_t second = 0;
         uint32_t trigger = 0;
-        // The information block: page base and the two index bytes.
-        uint32_t page = 0;
-        uint8_t indexB = 0;
-        uint8_t indexC = 0;
     };
 
-    MovrixInternalScopeCommand(int32_t kind, std::shared_ptr<InverterScopeEventNotifier> listener,
+    // A command of the kind.
+    MovrixInternalScopeCommand(InternalScopeKind kind, std::shared_ptr<InverterScopeEventNotifier> listener,
                                const Arguments& arguments)
         : m_kind(kind), m_listener(std::move(listener)), m_arguments(arguments)
     {
     }
+    // The request of one data page: page base, phase and block.
+    MovrixInternalScopeCommand(uint32_t page, uint8_t phase, uint8_t block)
+        : m_dataPage(true), m_page(page), m_phase(phase), m_block(block)
+    {
+    }
 
-    // Only a command of the same kind: a state read waiting in the list is not
+    // Only a command of the same kind (the data requests are one kind): a status read waiting in the list is not
     // joined by another, and the configuration is never dropped for a read.
     bool Replaces(const kqx::ThreadCommandProcessor& queued) const override;
 
@@ -51,17 +47,21 @@ protected:
     int Process(MovrixComThread& thread) override;
 
 private:
-    int32_t m_kind;
+    InternalScopeKind m_kind = InternalScopeNone;
     std::shared_ptr<InverterScopeEventNotifier> m_listener;
     Arguments m_arguments;
+    bool m_dataPage = false;
+    uint32_t m_page = 0;
+    uint8_t m_phase = 0;
+    uint8_t m_block = 0;
 };
 
-// startFlag 1 queues kind 0, anything else kind 1.
-bool PostMovrixInternalScopeConfigure(MovrixComThread* thread, std::shared_ptr<InverterScopeEventNotifier> listener,
-                                      uint32_t first, double value, uint32_t second, uint32_t trigger,
-                                      int startFlag);
-bool PostMovrixInternalScopeRelease(MovrixComThread* thread, std::shared_ptr<InverterScopeEventNotifier> listener,
-                                    uint32_t first, double value, uint32_t second, uint32_t trigger);
-bool PostMovrixInternalScopeReadState(MovrixComThread* thread, std::shared_ptr<InverterScopeEventNotifier> listener,
-                                      uint32_t first, double value, uint32_t second);
-bool PostMovrixInternalScopeReadPage(MovrixComThread* thread, uint32_t page, uint8_t indexB, uint8_t indexC);
+// Queues a command of a kind that reaches the drive (start, pause, stop, the
+// configuration write, the status read); false for any other kind or when
+// nothing was queued. A status read waiting in the list is not joined by
+// another.
+bool PostMovrixInternalScopeCommand(MovrixComThread* thread, InternalScopeKind kind,
+                                    std::shared_ptr<InverterScopeEventNotifier> listener, uint32_t first,
+                                    double value, uint32_t second, uint32_t trigger);
+// Queues the request of one data page (page base, phase and block).
+bool PostMovrixInternalScopeDataRequest(MovrixComThread* thread, uint32_t page, uint8_t phase, uint8_t block);

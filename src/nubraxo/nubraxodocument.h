@@ -81,7 +81,7 @@ public:
     {
         return ErrorNotSupported;
     }
-    int32_t ConfigureInternalScope(uint32_t, uint8_t, uint8_t) override { return ErrorNotSupported; }
+    int32_t RequestInternalScopeData(uint32_t, uint8_t, uint8_t) override { return ErrorNotSupported; }
     // Kind 1 starts the software recording, 2 stops it, 3 resets the scope state.
     int32_t ScopeCommand(int kind, int a, int b, int c, int d, int e) override;
     // Writes an edited parameter (with auto-write) or a control value under

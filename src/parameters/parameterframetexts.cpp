@@ -17,6 +17,7 @@ kqx::ResTextMenu ImportParameterTableHelp("ParameterFrame", "help file.importPar
 kqx::ResTextMenu ImportMmiConfig("ParameterFrame", "file.importMMI", "&Import HMI config file");
 kqx::ResTextMenu ImportMmiConfigHelp("ParameterFrame", "help file.importMMI", "Import HMI config file");
 kqx::ResText CompareDialogTitle("ParameterFrame", "title.comparedlg", "Select compare file");
+kqx::ResText CompareFactorySettings("ParameterFrame", "compare factory settings", "Factory Settings");
 kqx::ResText NewEntryMessage("TextEntryDlg", "message", "Enter index for new entry");
 kqx::ResText NewEntryTitle("TextEntryDlg", "title", "New Entry");
 }

@@ -23,6 +23,8 @@ extern kqx::ResTextMenu ImportParameterTableHelp;
 extern kqx::ResTextMenu ImportMmiConfig;
 extern kqx::ResTextMenu ImportMmiConfigHelp;
 extern kqx::ResText CompareDialogTitle;
+// The source of compare values read from the factory-settings file.
+extern kqx::ResText CompareFactorySettings;
 extern kqx::ResText NewEntryMessage;
 extern kqx::ResText NewEntryTitle;
 }

@@ -166,6 +166,10 @@ void ParameterGrid::AddColumn(GridColumnKind kind, bool editable)
     record.editable = info.editableByCaller && editable;
     record.kind = kind;
     record.label = kind == GridColumnKind::Value ? ValueColumnLabel() : info.label->GetText();
+    // A compare column names the file its values come from.
+    if ((kind == GridColumnKind::Compare1 || kind == GridColumnKind::Compare2) && m_document &&
+        !m_document->GetCompareSource().empty())
+        record.label = GridText::LabelCompareSource.Format2(record.label, m_document->GetCompareSource());
     kq::PropertyMap& s = record.settings;
     const wxString numbered = "#: $";
     switch (kind)

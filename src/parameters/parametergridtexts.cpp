@@ -21,6 +21,7 @@ kqx::ResText LabelValue1("ParameterGrid", "col label value 1", "Value 1");
 kqx::ResText LabelValue2("ParameterGrid", "col label value 2", "Value 2");
 kqx::ResText LabelCompare1("ParameterGrid", "col label comp value", "Compare 1");
 kqx::ResText LabelCompare2("ParameterGrid", "col label comp value 2", "Compare 2");
+kqx::ResText LabelCompareSource("ParameterGrid", "col label comp source", "$1: $2");
 kqx::ResText LabelScalingFactor("ParameterGrid", "col label scaling factor", "Scaling Factor");
 kqx::ResText LabelDefault("ParameterGrid", "col label default", "Default");
 

@@ -26,6 +26,8 @@ extern kqx::ResText LabelValue1;
 extern kqx::ResText LabelValue2;
 extern kqx::ResText LabelCompare1;
 extern kqx::ResText LabelCompare2;
+// A compare column's label ($1) with the source of its values ($2).
+extern kqx::ResText LabelCompareSource;
 extern kqx::ResText LabelScalingFactor;
 extern kqx::ResText LabelDefault;
 

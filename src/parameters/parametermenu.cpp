@@ -281,11 +281,12 @@ void ParameterMenu::CompareWithFactorySettings(wxWindow* owner, InverterDocument
 {
     if (!document)
         return;
-    LoadCompareFile(owner, document, document->GetFactorySettingsFile(), MakeMovrixParameterFileDescription());
+    LoadCompareFile(owner, document, document->GetFactorySettingsFile(), MakeMovrixParameterFileDescription(),
+                    ParameterFrameText::CompareFactorySettings.GetText());
 }
 
 void ParameterMenu::LoadCompareFile(wxWindow* owner, InverterDocument* document, const wxString& path,
-                                    const kqxEncodedFile& description)
+                                    const kqxEncodedFile& description, const wxString& source)
 {
     if (path.empty() || !document)
         return;
@@ -303,7 +304,7 @@ void ParameterMenu::LoadCompareFile(wxWindow* owner, InverterDocument* document,
         kqx::ShowErrorMessageBox(owner, DocumentText::ErrorAddParameters.GetText(), nullptr, CompareErrorStyle);
         return;
     }
-    document->SetCompareValues(*compare.set);
+    document->SetCompareValues(*compare.set, source.empty() ? wxFileName(path).GetFullName() : source);
 }
 
 void ParameterMenu::OnCompareWithFile(wxCommandEvent&)

@@ -53,9 +53,10 @@ public:
     // description; a kind the document cannot compare with is refused.
     static void CompareWithChosenFile(wxWindow* owner, InverterDocument* document, const wxString& path);
     // Reads the file with the description into a temporary set of the file's
-    // family and gives its values to the document as compare values.
+    // family and gives its values to the document as compare values, named by
+    // the source (the file's name when empty).
     static void LoadCompareFile(wxWindow* owner, InverterDocument* document, const wxString& path,
-                                const kqxEncodedFile& description);
+                                const kqxEncodedFile& description, const wxString& source = wxString());
     // The file kinds the compare dialog offers for the document; the number
     // of entries goes to count when given.
     static wxString MakeCompareWildcard(InverterDocument* document, int* count = nullptr);

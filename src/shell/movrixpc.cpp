@@ -4,6 +4,7 @@
 #include "common.wx/system/resourcefolder.h"
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/text/kqxstandardtexts.h"
+#include "common.wx/text/toolkitlanguage.h"
 #include "common.wx/ui/kqxconsole.h"
 #include "common.wx/ui/kqxdocframe.h"
 #include "common.wx/ui/kqxdocmanager.h"
@@ -96,13 +97,16 @@ bool MOVRIXpc::OnInit()
     kqx::AttachParentConsole();
     delete m_locale;
     m_locale = new wxLocale;
-    m_locale->Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+    // The library's own texts follow the program's language, loaded below
+    // once it is chosen.
+    m_locale->Init(wxLANGUAGE_DEFAULT, 0);
 
     kqx::ResText::LoadDefaultBrand();
     const wxString appName = BrandText::Name.GetText();
     const wxString vendorName = BrandText::Vendor.GetText();
     wxConfigBase::Set(Factory() ? Factory()(appName, vendorName) : MakeUserConfig(appName, vendorName));
     kqx::ResText::InitLanguage(nullptr);
+    kqx::UseProgramLanguageForToolkitTexts(kqx::ResText::GetLanguageId());
 
     if (!wxApp::OnInit())
     {

@@ -165,6 +165,52 @@ TEST_F(ErrorStateWithEmulator, TwoRaisedErrorsAreListedAcknowledgedAtTheDriveAnd
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// At User level a few error numbers stand for internal faults and read as
+// the drive's "internal error"; the faults of the drive's own history are
+// faults a user acts on, so each is listed under its own name, as at the
+// developer's level.
+TEST_F(ErrorStateWithEmulator, AtUserLevelTheHistoryNamesEachFaultAsTheDeveloperSeesIt)
+{
+    fake::ScopedAccessLevel user{2};
+    ErrorStatePanel* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MakePanel(panel));
+    wxListCtrl* chronology = panel->GetChronologyList();
+    ASSERT_TRUE(HandleRepliesUntil([&] {
+        if (doc.HandleQueued() == 0)
+            panel->RequestErrorState();
+        return chronology->GetItemCount() >= 2 && kqtest::RowWithText(chronology, 2, "No error") == -1;
+    })) << chronology->GetItemCount();
+    int numberColumn = -1;
+    int messageColumn = -1;
+    for (int column = 0; column < chronology->GetColumnCount(); ++column)
+    {
+        wxListItem heading;
+        heading.SetMask(wxLIST_MASK_TEXT);
+        chronology->GetColumn(column, heading);
+        if (heading.GetText() == "Number")
+            numberColumn = column;
+        else if (heading.GetText() == "Message")
+            messageColumn = column;
+    }
+    ASSERT_GT(numberColumn, 0);
+    ASSERT_GT(messageColumn, 0);
+    const wxString standIn = doc.GetDeviceErrorText(5);
+    for (long row = 0; row < chronology->GetItemCount(); ++row)
+    {
+        long number = 0;
+        ASSERT_TRUE(chronology->GetItemText(row, numberColumn).ToLong(&number));
+        wxString named;
+        {
+            fake::ScopedAccessLevel developer{5};
+            named = doc.GetDeviceErrorText(static_cast<int32_t>(number));
+        }
+        SCOPED_TRACE(testing::Message() << "error " << number << " " << named);
+        EXPECT_NE(standIn, named) << "a fault of the history is no internal error";
+        EXPECT_EQ(named.ToStdString(), chronology->GetItemText(row, messageColumn).ToStdString());
+    }
+    kqtest::SaveScreenshot(main, "errorstate_user_level_history");
+}
+
 TEST_F(ErrorStateWithEmulator, AnAcknowledgementTheDriveRefusesIsReportedAndTheErrorStays)
 {
     ASSERT_EQ(emulator.Control("raise 3"), "ok");

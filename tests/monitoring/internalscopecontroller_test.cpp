@@ -47,7 +47,7 @@ public:
         commands.push_back({ kind, paused, threshold, prescaler, trigger });
         return commandResult;
     }
-    int32_t ConfigureInternalScope(uint32_t page, uint8_t phase, uint8_t block) override
+    int32_t RequestInternalScopeData(uint32_t page, uint8_t phase, uint8_t block) override
     {
         requests.push_back({ page, phase, block });
         return requests.size() == refusedRequest ? InverterDocument::ErrorCommunicationThread : 0;

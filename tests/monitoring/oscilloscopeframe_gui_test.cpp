@@ -256,3 +256,52 @@ TEST_F(OscilloscopeFrameTest, ClosingKeepsThePanelSettings)
         kqtest::FlushEvents();
     }
 }
+
+// The document may go before the window that its view closed is deleted (the
+// toolkit deletes a closed frame only when idle): the window's panels must
+// then leave the document alone. Both ways there: the document closes its
+// views and goes, or the window is closed first and the document follows
+// before the next idle.
+TEST_F(OscilloscopeFrameTest, ADocumentGoneBeforeItsClosedWindowIsDeletedIsNotTouched)
+{
+    struct Case
+    {
+        const char* what;
+        bool online;
+        bool windowFirst;
+    };
+    const Case cases[] = {
+        { "online, the document closes", true, false },
+        { "online, the window closes, then the document", true, true },
+        { "offline, the document closes", false, false },
+        { "offline, the window closes, then the document", false, true },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Closed through its views, the document deletes itself with the last.
+        wxWeakRef<MovrixOscilloscopeDocument> document = Document(c.online).release();
+        int closeRequests = 0;
+        // The main frame's view keeps the document open after its window went.
+        auto* mainView = new TestView(true, closeRequests);
+        mainView->SetDocument(document);
+        auto* view = new TestView(true, closeRequests);
+        view->SetDocument(document);
+        wxWeakRef<OscilloscopeFrame> frame = MakeFrame(c.online, document, view);
+        view->SetFrame(frame);
+        frame->Show();
+        kqtest::WaitUntilPlaced(frame);
+        if (c.windowFirst)
+        {
+            frame->Close(false);
+            ASSERT_TRUE(document);
+        }
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(document->DeleteAllViews());
+        ASSERT_FALSE(document);
+        kqtest::FlushEvents();
+        EXPECT_FALSE(frame);
+        // Each view was asked once.
+        EXPECT_EQ(2, closeRequests);
+    }
+}

@@ -80,8 +80,9 @@ TEST(OscilloscopeMenu, ItemsAndTheirEnabling)
 }
 
 // The data file in both forms and two locales: UTF-16 with a byte-order
-// mark, the start time and comment, the heads (a unit in brackets), then the
-// samples with a point and a line feed alone.
+// mark, the start time (year first, the same in every locale) and comment,
+// the heads (a unit in brackets), then the samples with a point and a line
+// feed alone.
 TEST(OscilloscopeMenu, DataFileReadBackThroughIconv)
 {
     kqtest::TempDir dir;
@@ -120,7 +121,15 @@ TEST(OscilloscopeMenu, DataFileReadBackThroughIconv)
         EXPECT_EQ(0xFF, bom[0]);
         EXPECT_EQ(0xFE, bom[1]);
         const std::string s = c.separator;
-        const std::string expected = scope.GetStartTime().Format("%x %X").ToStdString() + s + "ramp test\r\n"
+        // The start in one form whatever the locale, as ISO 8601 writes a
+        // date and a time: the numbers below are written with a point too.
+        const wxDateTime t = scope.GetStartTime();
+        ASSERT_TRUE(t.IsValid());
+        const std::string startText = wxString::Format("%04d-%02d-%02d %02d:%02d:%02d", t.GetYear(),
+                                                       int(t.GetMonth()) + 1, int(t.GetDay()), int(t.GetHour()),
+                                                       int(t.GetMinute()), int(t.GetSecond()))
+                                          .ToStdString();
+        const std::string expected = startText + s + "ramp test\r\n"
             + "Timestamp" + s + "Speed [rpm]" + s + "Run\r\n"
             + "0.000000" + s + "1500.500000" + s + "1.000000\n"
             + "0.020000" + s + "-20.250000" + s + "0.000000\n";

@@ -212,10 +212,10 @@ TEST_F(MovrixComThreadTest, OneInternalScopeStateReadWaitsAtATime)
     auto notifier = std::make_shared<mxtest::RecordingNotifier>();
     thread->SetScopeObjects(store, notifier);
     ASSERT_TRUE(PostMovrixConnect(thread.get(), DrivePort, nullptr));
-    ASSERT_TRUE(PostMovrixInternalScopeReadState(thread.get(), notifier, 0, 0.0, 0));
-    ASSERT_TRUE(PostMovrixInternalScopeReadPage(thread.get(), 0x1000, 0, 0));
-    ASSERT_TRUE(PostMovrixInternalScopeReadState(thread.get(), notifier, 0, 0.0, 0));
-    ASSERT_TRUE(PostMovrixInternalScopeReadState(thread.get(), notifier, 0, 0.0, 0));
+    ASSERT_TRUE(PostMovrixInternalScopeCommand(thread.get(), InternalScopeReadStatus, notifier, 0, 0.0, 0, 0));
+    ASSERT_TRUE(PostMovrixInternalScopeDataRequest(thread.get(), 0x1000, 0, 0));
+    ASSERT_TRUE(PostMovrixInternalScopeCommand(thread.get(), InternalScopeReadStatus, notifier, 0, 0.0, 0, 0));
+    ASSERT_TRUE(PostMovrixInternalScopeCommand(thread.get(), InternalScopeReadStatus, notifier, 0, 0.0, 0, 0));
     ASSERT_EQ(0, thread->Start());
     Sentinel();
     const auto stateReads = [&] {
@@ -224,7 +224,7 @@ TEST_F(MovrixComThreadTest, OneInternalScopeStateReadWaitsAtATime)
     };
     EXPECT_EQ(1, stateReads());
 
-    ASSERT_TRUE(PostMovrixInternalScopeReadState(thread.get(), notifier, 0, 0.0, 0));
+    ASSERT_TRUE(PostMovrixInternalScopeCommand(thread.get(), InternalScopeReadStatus, notifier, 0, 0.0, 0, 0));
     Sentinel();
     EXPECT_EQ(2, stateReads());
 }

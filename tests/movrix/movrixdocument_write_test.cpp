@@ -604,8 +604,13 @@ TEST_F(MovrixDocumentWriteTest, InternalScopeCommandsQueueTheirKind)
         int kind;
         Commands queued;
     };
-    const Case cases[] = {{1, {"internal scope"}}, {4, {"internal scope"}}, {2, {"internal scope"}},
-                          {6, {"internal scope"}}, {7, {"internal scope"}}, {3, {}}, {0, {}}};
+    const Case cases[] = {{InternalScopeStart, {"internal scope"}},
+                          {InternalScopePause, {"internal scope"}},
+                          {InternalScopeStop, {"internal scope"}},
+                          {InternalScopeWriteConfiguration, {"internal scope"}},
+                          {InternalScopeReadStatus, {"internal scope"}},
+                          {InternalScopeReset, {}},
+                          {InternalScopeNone, {}}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.kind);
@@ -622,7 +627,7 @@ TEST_F(MovrixDocumentWriteTest, InternalScopeCommandsQueueTheirKind)
         thread->refuse = false;
     }
     EXPECT_EQ(kqx::ScopeData::StateReady, doc.GetScopeData()->GetState());
-    EXPECT_EQ(0, doc.ConfigureInternalScope(0x100, 1, 2));
+    EXPECT_EQ(0, doc.RequestInternalScopeData(0x100, 1, 2));
     EXPECT_EQ(1u, thread->queued.size());
     EXPECT_EQ(0, doc.InternalScopeCommand(5, nullptr, 0, 0.0, 0, 0));
     ASSERT_EQ(1u, boxes.Boxes().size());

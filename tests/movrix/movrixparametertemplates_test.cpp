@@ -9,6 +9,7 @@
 #include "support/testsupport.h"
 
 #include <initializer_list>
+#include <set>
 #include <string>
 
 namespace
@@ -140,6 +141,32 @@ TEST_F(MovrixTemplates, ErrorTextsByAccessLevel)
         ScopedAccessLevel level(c.level);
         EXPECT_EQ(c.text, templates().GetErrorText(c.number));
     }
+}
+
+// The program's own device texts: the error numbers that read as the stand-in
+// below the service levels hold internal faults only, so every fault that a
+// user meets and acts on is named at User level.
+TEST(MovrixDeviceTexts, EveryFaultAUserActsOnIsNamedAtUserLevel)
+{
+    kqtest::ScopedProgramFolder folder(true);
+    kqtest::ExpectMessageBoxes boxes;
+    MovrixParameterTemplates::ResetLoaded();
+    MovrixParameterTemplates templates;
+    std::set<wxString> shown;
+    {
+        ScopedAccessLevel user(2);
+        for (int32_t number = 1; number < 64; ++number)
+            shown.insert(templates.GetErrorText(number));
+    }
+    for (const char* fault :
+         {"Overcurrent", "Overvoltage", "Undervoltage", "Motor overload", "Heat sink overtemperature",
+          "External fault", "Motor phase loss", "Earth fault", "Mains phase loss", "Motor overtemperature (PTC)",
+          "Fieldbus timeout", "Analog input signal lost", "Motor stalled", "Underload", "Brake resistor overload",
+          "Keypad connection lost", "Self-commissioning failed", "Encoder error", "Safe torque off",
+          "Inside overtemperature"})
+        EXPECT_EQ(1u, shown.count(fault)) << fault;
+    EXPECT_TRUE(boxes.Boxes().empty());
+    MovrixParameterTemplates::ResetLoaded();
 }
 
 TEST_F(MovrixTemplates, LoadedOnceUntilReset)

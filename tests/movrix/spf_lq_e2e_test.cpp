@@ -82,7 +82,7 @@ TEST(SpfLibraryWithEmulator, ParameterAndMmiRecordsAreReadAndWritten)
 
     ASSERT_EQ(0, drive.Query(116, SpfBytes{0}, record));
     ASSERT_EQ(64u, record.size());
-    EXPECT_EQ(12, record[0]) << "error number of the first current error";
+    EXPECT_EQ(27, record[0]) << "error number of the first record: the description's earth fault";
     EXPECT_EQ(1, record[60]);
     EXPECT_EQ(1, drive.Query(116, SpfBytes{20}, record));
 }

@@ -241,7 +241,7 @@ TEST(SpfConnectionWithEmulator, TablesAndPagesOfTheDrive)
 
     SpfFloatRecord error;
     ASSERT_EQ(0, SPF::ReadFloatRecord(link, 0, error));
-    EXPECT_EQ(12u, error.errorNumber);
+    EXPECT_EQ(27u, error.errorNumber) << "the description's earth fault";
 
     SpfAnswerRecord answer;
     ASSERT_EQ(0, SPF::ReadBlock66(link, answer));

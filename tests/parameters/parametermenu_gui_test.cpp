@@ -183,7 +183,8 @@ TEST_F(ParameterMenuTest, ComparingWithASavedFileShowsTheCompareColumnAndValuesD
     ASSERT_EQ(1, grid->GetNumberRows());
     const int compareColumn = grid->FindColumn(CompareValue);
     ASSERT_GE(compareColumn, 0);
-    EXPECT_EQ("Compare 1", grid->GetColLabelValue(compareColumn));
+    // The heading names the file the values come from.
+    EXPECT_EQ(wxString("Compare 1: saved.inv"), grid->GetColLabelValue(compareColumn));
     EXPECT_EQ(grid->GetCellText(0, compareColumn), wxString::Format("%g", before));
 
     // Off takes the compare values and the group away again.
@@ -209,6 +210,18 @@ TEST_F(ParameterMenuTest, ComparingWithTheFactorySettingsNeedsTheirFile)
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_DOUBLE_EQ(factory, document->GetParameterDouble(id, CompareValue, -1.0));
     EXPECT_EQ(kqx::ValueIdList{id}, Different());
+    grid->SetupParValue(document.get(), -2);
+    const int compareColumn = grid->FindColumn(CompareValue);
+    ASSERT_GE(compareColumn, 0);
+    EXPECT_EQ(wxString("Compare 1: Factory Settings"), grid->GetColLabelValue(compareColumn));
+    // Off and a compare with another file: the heading follows.
+    Command(ParameterMenu::IdCompareOff);
+    const wxString other = dir.File("other.inv");
+    ASSERT_TRUE(document->SaveDeviceParameterFile(other, MakeMovrixParameterFileDescription()));
+    ParameterMenu::CompareWithChosenFile(frame, document.get(), other);
+    grid->SetupParValue(document.get(), -1);
+    ASSERT_GE(grid->FindColumn(CompareValue), 0);
+    EXPECT_EQ(wxString("Compare 1: other.inv"), grid->GetColLabelValue(grid->FindColumn(CompareValue)));
 }
 
 TEST_F(ParameterMenuTest, UnsuitableCompareFilesShowOneErrorAndChangeNothing)

@@ -36,6 +36,10 @@ void TakeWindowDisplay()
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0')
         return;
+    // A child that a window test starts on its own display: the parent holds
+    // it and waits for the child.
+    if (std::getenv("KQTEST_DISPLAY_HELD") != nullptr)
+        return;
     // A record lock (as CMake's file(LOCK) takes, which the install test uses
     // on the same file); it ends with the process, however that ends.
     std::string name = display;

@@ -10,6 +10,7 @@ namespace kqtest
 // Points DISPLAY at the display that CTest allocated to this test, when it did,
 // and holds the display for the rest of the process: a window test program that
 // finds it held waits until the holder has ended. Call before anything opens
-// the display.
+// the display. A child process of a window test that sets KQTEST_DISPLAY_HELD
+// uses the display its parent holds.
 void TakeWindowDisplay();
 }

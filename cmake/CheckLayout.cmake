@@ -13,7 +13,8 @@ cmake_minimum_required(VERSION 3.25)
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(allowed
   app arrstr colour config datetime dir file filefn filename gdicmn intl log
-  mstream sckaddr stdpaths strconv string thread tokenzr utils zipstrm)
+  mstream sckaddr stdpaths strconv string thread tokenzr translation utils
+  zipstrm)
 set(faults "")
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/common.wx/*.h ${ROOT}/common.wx/*.cpp)

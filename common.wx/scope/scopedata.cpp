@@ -104,6 +104,9 @@ void ScopeData::ResetPlot()
     m_lastPlotted = 0;
     m_lastPlottedTag = -1;
     m_nextUnscaled = 0;
+    m_breaks.clear();
+    m_closestSpacing = -1;
+    m_gapTags = -1;
     m_channelDirty.assign(m_channelDirty.size(), true);
     m_maximum.assign(m_maximum.size(), 0.0);
     m_minimum.assign(m_minimum.size(), 0.0);
@@ -436,7 +439,8 @@ void ScopeData::FitPoints()
     const uint64_t firstTag = uint64_t(m_rawData.GetFirstTag());
     const double xScale = (m_plotWidth - 1) / (m_xDivisions * m_timePerDiv);
     const double x0 = XOrigin();
-    for (uint32_t index = m_timeAxisDirty ? first : newStart; index <= last; ++index)
+    const uint32_t newX = m_timeAxisDirty ? first : newStart;
+    for (uint32_t index = newX; index <= last; ++index)
     {
         const double t = double(uint64_t(m_rawData.GetRecordTag(index)) - firstTag) * TagSeconds;
         const int x = ToPixel(t * xScale + x0);
@@ -444,6 +448,7 @@ void ScopeData::FitPoints()
             m_points[channel * capacity + (index - first)].x = x;
     }
     m_timeAxisDirty = false;
+    FitBreaks(first, last, newX);
 
     for (uint32_t channel : m_activeChannels)
     {
@@ -457,6 +462,41 @@ void ScopeData::FitPoints()
     m_lastPlotted = last;
     m_lastPlottedTag = m_rawData.GetRecordTag(last);
     m_plottedCount = last - first + 1;
+}
+
+void ScopeData::FitBreaks(uint32_t first, uint32_t last, uint32_t from)
+{
+    if (from == first)
+    {
+        // The points were all fitted anew (a shift, a new time base): so are
+        // the breaks, against the records held now.
+        m_breaks.clear();
+        m_closestSpacing = -1;
+    }
+    // Tags compare unsigned, as everywhere in the view.
+    const auto spacing = [this](uint32_t index) {
+        return int64_t(uint64_t(m_rawData.GetRecordTag(index)) - uint64_t(m_rawData.GetRecordTag(index - 1)));
+    };
+    for (uint32_t index = std::max(from, first + 1); index <= last; ++index)
+    {
+        const int64_t step = spacing(index);
+        if (step >= 0 && (m_closestSpacing < 0 || step < m_closestSpacing))
+            m_closestSpacing = step;
+    }
+    const double asked = std::isfinite(m_sampleInterval) && m_sampleInterval > 0.0 ? m_sampleInterval : 0.0;
+    const double interval = std::max(asked * TagsPerSecond, double(std::max<int64_t>(m_closestSpacing, 0)));
+    // Without any interval every step would be a gap: none is.
+    const double gap = interval > 0.0 ? std::min(GapIntervals * interval, 9e18) : 9e18;
+    const int64_t gapTags = int64_t(gap);
+    if (gapTags != m_gapTags)
+    {
+        m_gapTags = gapTags;
+        m_breaks.clear();
+        from = first;
+    }
+    for (uint32_t index = std::max(from, first + 1); index <= last; ++index)
+        if (spacing(index) > gapTags)
+            m_breaks.push_back(index - first);
 }
 
 void ScopeData::AutoScale(uint32_t channel, uint32_t from, uint32_t last)

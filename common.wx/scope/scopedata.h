@@ -134,6 +134,14 @@ public:
     // Channel c's points, one per plotted record from the oldest; GetPointCount of them.
     const wxPoint* GetPoints(uint32_t channel) const;
     uint32_t GetPointCount() const { return m_plottedCount; }
+    // Where samples are missing the curve breaks: the positions p (ascending,
+    // 0 < p < GetPointCount) in the point arrays where no line joins point
+    // p - 1 to point p, because the records lie more than GapIntervals
+    // intervals apart. The interval is the sample interval, or the closest
+    // spacing of the records held when that is longer (a drive that could not
+    // keep up with the interval asked for). One missed sample is joined over.
+    const std::vector<uint32_t>& GetCurveBreaks() const { return m_breaks; }
+    static constexpr double GapIntervals = 2.5;
     // Advanced by every change of what is shown or stored; Update returns it too.
     int32_t GetChangeCounter() const { return m_changeCounter; }
     // The x origin and the channel's zero level in pixels; (0, 0) out of range.
@@ -179,6 +187,9 @@ private:
     // false when the store holds no record.
     bool DropPlotOfReplacedRecords();
     void ShiftPoints(uint32_t newFirst);
+    // The breaks of the records first ... last, of those from `from` on
+    // unless the gap they are measured against changed.
+    void FitBreaks(uint32_t first, uint32_t last, uint32_t from);
     // Widens the channel's scale to the next step of the 1-2-5 series.
     void NextScaleStep(uint32_t channel);
     void AutoScale(uint32_t channel, uint32_t from, uint32_t last);
@@ -206,6 +217,11 @@ private:
     // Channel c's point of record k at c * capacity + (k - m_firstPlotted).
     std::vector<wxPoint> m_points;
     uint32_t m_plottedCount = 0;
+    std::vector<uint32_t> m_breaks;
+    // The closest spacing of the plotted records and the gap the breaks were
+    // found with, in tag units; -1 while unknown.
+    int64_t m_closestSpacing = -1;
+    int64_t m_gapTags = -1;
     uint32_t m_firstPlotted = 0;
     uint32_t m_lastPlotted = 0;
     // The tag of the last plotted record: a store emptied and refilled behind

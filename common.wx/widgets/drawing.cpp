@@ -307,6 +307,13 @@ void SplitRectSides(int percent, const wxRect& rect, wxRect& left, wxRect& middl
 
 void RasterizeColumns(const wxPoint* points, size_t count, const wxSize& size, std::vector<ColumnRun>& runs)
 {
+    static const std::vector<uint32_t> none;
+    RasterizeColumns(points, count, size, runs, none);
+}
+
+void RasterizeColumns(const wxPoint* points, size_t count, const wxSize& size, std::vector<ColumnRun>& runs,
+                      const std::vector<uint32_t>& breaks)
+{
     runs.assign(size_t(std::max(0, size.x)), ColumnRun());
     const auto widen = [&](int x, int a, int b) {
         if (x < 0 || x >= size.x)
@@ -327,8 +334,17 @@ void RasterizeColumns(const wxPoint* points, size_t count, const wxSize& size, s
     const auto row = [](double y) { return int(std::floor(y + 0.5)); };
     if (count > 0)
         widen(points[0].x, points[0].y, points[0].y);
+    auto nextBreak = breaks.begin();
     for (size_t i = 1; i < count; ++i)
     {
+        while (nextBreak != breaks.end() && *nextBreak < i)
+            ++nextBreak;
+        if (nextBreak != breaks.end() && *nextBreak == i)
+        {
+            // Samples are missing before this point: it starts a new piece.
+            widen(points[i].x, points[i].y, points[i].y);
+            continue;
+        }
         wxPoint a = points[i - 1];
         wxPoint b = points[i];
         if (a.x == b.x)

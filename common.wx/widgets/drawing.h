@@ -7,6 +7,7 @@
 #include <wx/brush.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class wxDC;
@@ -71,6 +72,10 @@ struct ColumnRun
 // points, split halfway between the columns. A curve of hundreds of
 // thousands of samples becomes one vertical line a column.
 void RasterizeColumns(const wxPoint* points, size_t count, const wxSize& size, std::vector<ColumnRun>& runs);
+// The same with the curve broken before the points at the positions in
+// breaks (ascending): no step joins such a point to the one before it.
+void RasterizeColumns(const wxPoint* points, size_t count, const wxSize& size, std::vector<ColumnRun>& runs,
+                      const std::vector<uint32_t>& breaks);
 // The runs of column 0 at origin.x onwards, in the colour, without anti-aliasing.
 void DrawColumnRuns(wxDC& dc, const std::vector<ColumnRun>& runs, const wxPoint& origin, const wxColour& colour);
 }

@@ -289,6 +289,21 @@ void InverterComThread::EndPolling()
     m_nextPollTime = -1;
 }
 
+void InverterComThread::ScheduleNextPoll(int64_t now, bool dueAtItsTime)
+{
+    m_nextPollTime += m_pollPeriod;
+    const bool due = dueAtItsTime ? now >= m_nextPollTime : now > m_nextPollTime;
+    if (due)
+        m_nextPollTime = now + m_pollPeriod;
+}
+
+bool InverterComThread::IsRecordingOver(int64_t now) const
+{
+    if (m_recordingEnd < 0)
+        return false;
+    return now > m_recordingEnd || (m_nextPollTime >= 0 && m_nextPollTime > m_recordingEnd);
+}
+
 int InverterComThread::PollWaitMs(int64_t now, int longestMs) const
 {
     if (!m_polling || m_nextPollTime < 0)

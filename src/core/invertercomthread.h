@@ -150,6 +150,16 @@ protected:
     // longest; 0 when a poll is due.
     int PollWaitMs(int64_t now, int longestMs) const;
     bool IsPollDue(int64_t now) const { return m_polling && m_nextPollTime >= 0 && now >= m_nextPollTime; }
+    // After a sample taken at now: the next poll a period after the one that
+    // was due. A poll so late that this one would already be due (the drive was
+    // silent, the thread busy) puts the next a period after now instead: the
+    // samples that were missed stay missing rather than come in a burst.
+    // dueAtItsTime: the family polls at the poll time (else only after it).
+    void ScheduleNextPoll(int64_t now, bool dueAtItsTime);
+    // True once the recording has taken its last sample: the clock or the next
+    // poll lies past the end, so a recording of d at interval p takes d / p + 1
+    // samples, the last at its end. Never for an endless recording.
+    bool IsRecordingOver(int64_t now) const;
 
     // The oscilloscope polling state that the family thread drives; times in
     // 100 ns ticks of kq::GetCurrentFileTime, -1 = never.

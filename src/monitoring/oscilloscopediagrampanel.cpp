@@ -325,8 +325,9 @@ void OscilloscopeDiagramPanel::DrawCurves(wxDC& dc)
         if (!entry.shown || !points)
             continue;
         // A long recording puts hundreds of samples into each pixel column:
-        // drawn as one vertical line a column.
-        kqx::RasterizeColumns(points, count, m_plot.GetSize(), m_runs);
+        // drawn as one vertical line a column; where samples are missing the
+        // curve breaks.
+        kqx::RasterizeColumns(points, count, m_plot.GetSize(), m_runs, m_scope->GetCurveBreaks());
         kqx::DrawColumnRuns(dc, m_runs, m_plot.GetTopLeft(), entry.colour);
     }
     dc.DestroyClippingRegion();

@@ -229,7 +229,7 @@ void MovrixComThread::PollScope()
                 samples[i] = SampleOf(version, id, answer.GetUInt32(m_firstChannelPosition + i));
             }
             store->AddSamples(samples.data(), samples.size());
-            m_nextPollTime += m_pollPeriod;
+            ScheduleNextPoll(now, true);
         }
     }
 
@@ -239,7 +239,7 @@ void MovrixComThread::PollScope()
             notifier->OnLinkStateChanged(m_link->IsOpen() ? 1 : 0);
         ReportLinkChange();
     }
-    if (m_polling && m_recordingEnd >= 0 && now > m_recordingEnd)
+    if (m_polling && IsRecordingOver(now))
         StopScope();
     else if (result != SPF::Ok)
     {

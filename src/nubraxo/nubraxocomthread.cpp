@@ -206,7 +206,8 @@ void NubraxoComThread::ScopeTick()
         samples.push_back(sample);
     }
     store->AddSamples(samples.data(), samples.size());
-    m_nextPollTime += m_pollPeriod;
+    // A tick is due only after its time.
+    ScheduleNextPoll(now, false);
     CountActivity();
     if (faultTrigger)
     {
@@ -220,7 +221,7 @@ void NubraxoComThread::ScopeTick()
             notifier->OnLinkStateChanged(m_link.IsOpen() ? 1 : 0);
         ReportLinkChange();
     }
-    if (m_recordingEnd >= 0 && now > m_recordingEnd)
+    if (IsRecordingOver(now))
         StopScope();
 }
 

@@ -144,6 +144,36 @@ TEST_F(DiagramTest, AZeroLevelOffThePlotHasNoMarker)
     EXPECT_EQ(0, CountColour(Rendered(), Colours[2], markers));
 }
 
+// A recording the drive interrupted for four seconds: the curve stops at
+// the last sample before the gap and goes on from the first after it, with
+// nothing drawn between them.
+TEST_F(DiagramTest, TheCurveBreaksWhereTheDriveWasSilent)
+{
+    scope.Clear();
+    for (int i = 0; i <= 500; ++i)
+    {
+        const double t = i * 0.02;
+        if (t > 2.0 && t < 6.0)
+            continue;
+        const double record[Channels] = { 1000, 3, 560, 4, 41 };
+        store.AddSamplesTagged(record, Channels, 134100000000000000LL + int64_t(i) * 200000);
+    }
+    scope.Update();
+    ASSERT_EQ(std::vector<uint32_t>({ 101 }), scope.GetCurveBreaks());
+    Show(wxSize(900, 600));
+    kqtest::Shot(frame, "oscilloscope_diagram_gap");
+    const wxImage image = Rendered();
+    const wxRect plot = panel->GetPlotRect();
+    const auto columnsOf = [&](double from, double to) {
+        const int left = plot.x + int(std::ceil(plot.width * from / 10.0));
+        const int right = plot.x + int(std::floor(plot.width * to / 10.0));
+        return wxRect(left, plot.y, right - left + 1, plot.height);
+    };
+    EXPECT_GT(CountColour(image, Colours[0], columnsOf(0.2, 1.8)), 20) << "before the gap";
+    EXPECT_EQ(0, CountColour(image, Colours[0], columnsOf(2.2, 5.8))) << "the gap";
+    EXPECT_GT(CountColour(image, Colours[0], columnsOf(6.2, 9.8)), 20) << "after the gap";
+}
+
 // A paint only draws: records that arrived since the last refresh stay in
 // the store's input until the data are brought up to date, and auto scaling
 // widens no scale while drawing. What the refresh takes in is drawn next.

@@ -2,16 +2,22 @@
 // protocol library and the drive emulator on a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include "common.wx/scope/scopedata.h"
+#include "common.wx/scope/scoperawdata.h"
 #include "core/connection.h"
 #include "core/replyrecorder.h"
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixconnectcommand.h"
 #include "movrix/movrixconnectinfowxevent.h"
+#include "movrix/movrixoscilloscopecommand.h"
+#include "movrix/movrixthreadsupport.h"
 #include "movrix/movrixvaluewxevent.h"
 #include "support/driveemulator.h"
 #include "support/serialsupport.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -93,4 +99,81 @@ TEST_F(MovrixComThreadWithEmulator, ReadsActualValuesAndRecoversAfterTheDriveWas
     EXPECT_EQ(0, back->GetLinkState());
     EXPECT_TRUE(thread.GetConnection().IsOpen());
     EXPECT_EQ(7u, replies.Count());
+}
+
+// A recording on a clock that moves only when the test moves it: the drive
+// falls silent for a second of it and answers again. The samples after the
+// gap come at the recording's interval again, with no burst that catches up
+// on the missed ones, and the diagram's curve breaks at the gap.
+TEST_F(MovrixComThreadWithEmulator, ARecordingResumedAfterTheDriveWasSilentKeepsItsIntervalAndBreaksAtTheGap)
+{
+    mxtest::ScopedClock clock;
+    const int64_t tick = mxtest::ScopedClock::TicksPerMs;
+    auto store = std::make_shared<kq::ScopeRawData>(1000, 4, true);
+    store->SetChannelAssignment(0, FrequencyId);
+    auto notifier = std::make_shared<mxtest::RecordingNotifier>();
+    thread.SetScopeObjects(store, notifier);
+    ASSERT_TRUE(PostMovrixConnect(&thread, "serial.spf:COM5", nullptr));
+    const auto* connected = Next<MovrixConnectInfoWxEvent>();
+    ASSERT_NE(nullptr, connected);
+    ASSERT_EQ(0, connected->GetLinkState());
+    ASSERT_TRUE(PostMovrixScopeStart(&thread, 10000, 20, false, false, false));
+    ASSERT_EQ((std::vector<std::string>{"started 0"}), notifier->log.WaitFor(1));
+
+    // The records the thread has taken, once there are at least n of them.
+    const auto heldAtLeast = [&](uint32_t n) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until)
+        {
+            store->TransferInput();
+            if (store->GetHeldRecordCount() >= n)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    };
+    ASSERT_TRUE(heldAtLeast(1)) << "the first poll is due at the start";
+    for (uint32_t n = 2; n <= 5; ++n)
+    {
+        clock.AdvanceMs(20);
+        ASSERT_TRUE(heldAtLeast(n));
+    }
+
+    // Silent for a second: every poll meanwhile goes unanswered.
+    ASSERT_EQ("ok", emulator.Control("silence on"));
+    clock.AdvanceMs(1000);
+    const std::vector<std::string> silent = notifier->log.WaitFor(3);
+    ASSERT_EQ("link 0", silent[1]);
+    ASSERT_EQ("error 7", silent[2]) << "the fourth unanswered poll in a row is told";
+    ASSERT_EQ("ok", emulator.Control("silence off"));
+    ASSERT_TRUE(heldAtLeast(6)) << "the first answer after the gap";
+    // The clock stands still: no further poll is due, however late the last one was.
+    EXPECT_TRUE(thread.WaitForWaiter());
+    store->TransferInput();
+    EXPECT_EQ(6u, store->GetHeldRecordCount()) << "no burst of polls catching up on the gap";
+    for (uint32_t n = 7; n <= 8; ++n)
+    {
+        clock.AdvanceMs(20);
+        ASSERT_TRUE(heldAtLeast(n));
+    }
+    EXPECT_TRUE(thread.WaitForWaiter());
+    store->TransferInput();
+    ASSERT_EQ(8u, store->GetHeldRecordCount());
+
+    const uint32_t first = store->GetFirstIndex();
+    const auto spacingMs = [&](uint32_t i) {
+        return (store->GetRecordTag(first + i) - store->GetRecordTag(first + i - 1)) / tick;
+    };
+    for (uint32_t i : {1u, 2u, 3u, 4u, 6u, 7u})
+        EXPECT_EQ(20, spacingMs(i)) << "record " << i;
+    EXPECT_EQ(1000, spacingMs(5)) << "the gap";
+
+    // The diagram's view of the records: its curve breaks at the gap only.
+    kqx::ScopeData view(*store);
+    view.SetSampleInterval(0.02);
+    view.SetTimePerDiv(0.2);
+    view.SetPlotSize(wxSize(1000, 400));
+    view.Update();
+    ASSERT_EQ(8u, view.GetPointCount());
+    EXPECT_EQ(std::vector<uint32_t>({5}), view.GetCurveBreaks());
 }

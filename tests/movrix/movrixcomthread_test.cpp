@@ -196,8 +196,45 @@ TEST_F(MovrixScopeTest, TheRecordingEndsAfterItsDurationOrEarlierOnATrigger)
         if (c.stopsAfterMs < 0)
             EXPECT_EQ("started 0", Notes().back());
         else
-            EXPECT_EQ(c.stopsAfterMs + stepMs, elapsed);
+            EXPECT_EQ(c.stopsAfterMs, elapsed) << "the poll at the end is the last";
         thread->StopScope();
+    }
+}
+
+// The panel announces a recording of d at interval p as d / p + 1 samples:
+// the first at the start, the last at the end. Polled on time, the thread
+// takes exactly those.
+TEST_F(MovrixScopeTest, ARecordingTakesTheSamplesItsDurationAndIntervalAnnounce)
+{
+    const struct
+    {
+        int durationMs;
+        int periodMs;
+        uint32_t samples;
+    } cases[] = {{10000, 20, 501}, {1000, 20, 51}, {1000, 30, 34}, {100, 10, 11}};
+    store = std::make_shared<kq::ScopeRawData>(1000, 4, true);
+    store->SetChannelAssignment(0, FloatValue);
+    store->SetChannelAssignment(2, StatusBit);
+    store->SetChannelAssignment(3, UnsignedValue);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.durationMs) + " ms at " + std::to_string(c.periodMs) + " ms");
+        ASSERT_EQ(c.samples, uint32_t(c.durationMs / c.periodMs + 1)) << "as announced";
+        SetPollAnswer(3, false);
+        ResetNotes();
+        ASSERT_EQ(0, thread->StartScope(c.durationMs, c.periodMs, false, false, false));
+        for (uint32_t poll = 0; poll <= c.samples && Notes().back() != "stopped 0"; ++poll)
+        {
+            thread->PollScope();
+            clock.AdvanceMs(c.periodMs);
+        }
+        EXPECT_EQ("stopped 0", Notes().back());
+        store->TransferInput();
+        EXPECT_EQ(c.samples, store->GetHeldRecordCount());
+        const uint32_t first = store->GetFirstIndex();
+        EXPECT_EQ(int64_t(c.samples - 1) * c.periodMs * ScopedClock::TicksPerMs,
+                  store->GetRecordTag(store->GetLastIndex()) - store->GetRecordTag(first))
+            << "the samples keep the interval";
     }
 }
 

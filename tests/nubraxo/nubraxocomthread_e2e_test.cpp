@@ -250,11 +250,16 @@ TEST(NubraxoSoftwareScope, TwoChannelsAreSampledAtTheRecordingsInterval)
     EXPECT_FALSE(scope.thread.RunDueScopeTick()) << "half an interval later";
     clock.Advance(50 * ScopedClock::TicksPerMs);
     EXPECT_TRUE(scope.thread.RunDueScopeTick());
-    // Falling behind by two intervals: the ticks run back to back.
+    // Falling behind by two intervals (the drive was silent, the thread
+    // busy): one tick, and the next a whole interval after it; the missed
+    // one is not caught up.
     clock.Advance(200 * ScopedClock::TicksPerMs);
     EXPECT_TRUE(scope.thread.RunDueScopeTick());
-    EXPECT_TRUE(scope.thread.RunDueScopeTick());
     EXPECT_FALSE(scope.thread.RunDueScopeTick());
+    clock.Advance(100 * ScopedClock::TicksPerMs);
+    EXPECT_FALSE(scope.thread.RunDueScopeTick()) << "due just after the interval";
+    clock.Advance(1);
+    EXPECT_TRUE(scope.thread.RunDueScopeTick());
 
     scope.store->TransferInput();
     ASSERT_EQ(4u, scope.store->GetHeldRecordCount());
@@ -265,6 +270,8 @@ TEST(NubraxoSoftwareScope, TwoChannelsAreSampledAtTheRecordingsInterval)
         EXPECT_EQ(0.0, scope.store->GetSample(1, first + i, -1.0)) << "the status value of a drive at rest";
     }
     EXPECT_EQ(scope.store->GetRecordTag(first) + 100 * ScopedClock::TicksPerMs, scope.store->GetRecordTag(first + 1));
+    EXPECT_EQ(scope.store->GetRecordTag(first + 2) + 100 * ScopedClock::TicksPerMs + 1,
+              scope.store->GetRecordTag(first + 3));
 
     clock.Advance(1000 * ScopedClock::TicksPerMs);
     EXPECT_TRUE(scope.thread.RunDueScopeTick());

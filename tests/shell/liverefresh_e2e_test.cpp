@@ -16,6 +16,7 @@
 #include "core/inverterparametertemplates.h"
 #include "movrix/movrixdocument.h"
 #include "frames/displayconstants.h"
+#include "shell/schematicdialog.h"
 #include "shell/schematicmainpanel.h"
 #include "support/driveemulator.h"
 #include "support/nubraxoline.h"
@@ -73,12 +74,18 @@ unsigned long long AnswersOf(kqtest::DriveEmulator& emulator)
 class DriveInFrame
 {
 public:
-    void Start(Family family, double interval, int address = kqtest::NubraxoLine::StandardDrive)
+    // driveFile: a first-family drive description of the emulator's
+    // (built program folder), else its standard drive.
+    void Start(Family family, double interval, int address = kqtest::NubraxoLine::StandardDrive,
+               const std::string& driveFile = std::string())
     {
         wxString portText;
         if (family == Family::First)
         {
-            firstFamily = std::make_unique<kqtest::DriveEmulator>();
+            std::vector<std::string> options;
+            if (!driveFile.empty())
+                options = {"--drive", (kqtest::BuiltProgramDir() + "/" + driveFile).utf8_string()};
+            firstFamily = std::make_unique<kqtest::DriveEmulator>(options);
             ASSERT_TRUE(firstFamily->IsRunning());
             ASSERT_TRUE(ports.Link("COM5", firstFamily->Device()));
             portText = "serial.spf:COM5";
@@ -323,4 +330,41 @@ TEST(EDriveInFrame, ReadEverythingCompletesAndItsCockpitShowsTheDrivesValuesWith
     EXPECT_TRUE(drive.boxes.Boxes().empty())
         << (drive.boxes.Boxes().empty() ? wxString() : drive.boxes.Boxes()[0].message);
 }
+}
+
+// The first family's fan drive: none of its digital-input functions is the
+// PC's on/off, so it has neither the PC's on/off nor its setpoint. Its cockpit,
+// opened as the program opens it after the read and again from the task bar,
+// and the trends that the cockpit opens show no message: the items it cannot
+// show are left out quietly.
+TEST(FanDriveInFrame, ItsCockpitsOpenWithoutAnInvalidControlMessage)
+{
+    DriveInFrame drive;
+    ASSERT_NO_FATAL_FAILURE(drive.Start(Family::First, 1.0, kqtest::NubraxoLine::StandardDrive, "movrix-fan.drive"));
+    InverterDocument* document = drive.Document();
+    ASSERT_FALSE(document->HasParameter(0xD005E)) << "no PC on/off";
+    ASSERT_FALSE(document->HasParameter(0xD005D)) << "no PC setpoint";
+    EXPECT_EQ("cockpit.xml", document->GetSchematicFile().GetFullName());
+    const auto itemIds = [&] {
+        std::set<uint32_t> ids;
+        for (ControlItem* item : wxDynamicCast(drive.frame->GetCentrePanel(), SchematicMainPanel)->GetItems())
+            ids.insert(item->GetParamObjId());
+        return ids;
+    };
+    const std::set<uint32_t> shown = itemIds();
+    EXPECT_EQ(0u, shown.count(0xD005E));
+    EXPECT_EQ(1u, shown.count(0xD005C)) << "all off";
+    drive.frame->ShowCockpitPane();
+    kqtest::FlushEvents();
+    EXPECT_EQ(shown, itemIds());
+    kqtest::SaveScreenshot(drive.frame, "fan_drive_cockpit");
+
+    // The trends as the cockpit's button opens them ("schematic(trends.xml)").
+    auto* trends = new SchematicDialog(document, "trends.xml", drive.frame);
+    EXPECT_TRUE(kqtest::ShowAndWait(trends));
+    trends->Destroy();
+    kqtest::FlushEvents();
+
+    for (const kqx::MessageBoxRequest& box : drive.boxes.Boxes())
+        ADD_FAILURE() << box.message;
 }

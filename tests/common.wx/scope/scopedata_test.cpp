@@ -2,6 +2,7 @@
 
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/scope/scoperawdata.h"
+#include "common.wx/scope/scopexml.h"
 
 #include "common.wx/system/filetime.h"
 #include "support/scopedlocale.h"
@@ -290,6 +291,113 @@ TEST_F(ScopeDataTest, TagSearchComparesUnsigned)
     EXPECT_DOUBLE_EQ(0x20 * 1e-7, scope.GetLastSampleTime());
 }
 
+// A recording the drive interrupted: where samples are missing the curve
+// breaks (no line joins the points on either side), after the records
+// and their view were taken over at once or in steps. One missed sample
+// is joined over; so are records farther apart than the interval when
+// the drive could not keep up with it throughout.
+TEST_F(ScopeDataTest, TheCurveBreaksWhereSamplesAreMissing)
+{
+    struct Case
+    {
+        const char* what;
+        double interval;
+        std::vector<double> seconds;
+        std::vector<uint32_t> breaks;
+    };
+    const std::vector<Case> cases = {
+        { "even", 0.02, { 0, 0.02, 0.04, 0.06, 0.08 }, {} },
+        { "silent for a second", 0.02, { 0, 0.02, 0.04, 0.06, 1.06, 1.08, 1.10 }, { 4 } },
+        { "one sample missed", 0.02, { 0, 0.02, 0.06, 0.08 }, {} },
+        { "two samples missed", 0.02, { 0, 0.02, 0.08, 0.10 }, { 2 } },
+        { "twice", 0.02, { 0, 0.02, 0.5, 0.52, 0.54, 2.0, 2.02 }, { 2, 5 } },
+        { "a record alone between two gaps", 0.02, { 0, 0.02, 0.5, 1.0, 1.02 }, { 2, 3 } },
+        { "the drive slower than the interval", 0.002, { 0, 0.0084, 0.0168, 0.0252, 0.0336 }, {} },
+        { "the slower drive silent", 0.002, { 0, 0.0084, 0.0168, 0.5168, 0.5252 }, { 3 } },
+    };
+    for (const Case& c : cases)
+    {
+        for (bool stepwise : { false, true })
+        {
+            SCOPED_TRACE(std::string(c.what) + (stepwise ? ", in steps" : ""));
+            scope.Clear();
+            scope.SetSampleInterval(c.interval);
+            scope.SetTimePerDiv(0.5);
+            scope.SetPlotSize(wxSize(1000, 400));
+            for (std::size_t i = 0; i < c.seconds.size(); ++i)
+            {
+                const double record[] = { double(i) };
+                ASSERT_TRUE(store.AddSamplesTagged(record, 1, std::llround(c.seconds[i] * TagsPerSecond)));
+                if (stepwise)
+                    scope.Update();
+            }
+            scope.Update();
+            ASSERT_EQ(c.seconds.size(), scope.GetPointCount());
+            EXPECT_EQ(c.breaks, scope.GetCurveBreaks());
+        }
+    }
+}
+
+// The breaks stay at their records when roll mode drops the oldest ones.
+TEST_F(ScopeDataTest, TheBreaksFollowTheRecordsRollModeKeeps)
+{
+    // 20 ms apart, silent for 0.3 s before records 10 and 30.
+    const auto secondsOf = [](int i) { return 0.02 * i + (i >= 10 ? 0.3 : 0.0) + (i >= 30 ? 0.3 : 0.0); };
+    scope.SetRollMode(true);
+    scope.SetDuration(0.7);
+    scope.SetPlotSize(wxSize(1000, 400));
+    int next = 0;
+    const auto add = [&](int end) {
+        for (; next < end; ++next)
+        {
+            const double record[] = { double(next) };
+            ASSERT_TRUE(store.AddSamplesTagged(record, 1, std::llround(secondsOf(next) * TagsPerSecond)));
+        }
+    };
+    add(25);
+    scope.Update();
+    // 0.7 s before the newest record (0.78 s): from record 4 (0.08 s) on.
+    ASSERT_EQ(4u, store.GetFirstIndex());
+    EXPECT_EQ(std::vector<uint32_t>({ 6 }), scope.GetCurveBreaks());
+    add(40);
+    scope.Update();
+    // From record 19 (0.68 s) on: the first gap has gone, the second is 11 records in.
+    ASSERT_EQ(19u, store.GetFirstIndex());
+    EXPECT_EQ(std::vector<uint32_t>({ 11 }), scope.GetCurveBreaks());
+}
+
+// A trace with a gap, saved and opened again, still breaks there, and its
+// CSV export's times jump over the gap.
+TEST(ScopeDataGap, ASavedTraceKeepsItsGapAndItsCsvTimesJumpOverIt)
+{
+    kq::ScopeRawData store(16, 1, true);
+    kqx::ScopeData scope(store);
+    scope.SetUnassignedValue(-1);
+    scope.SetChannelAssignment(0, 0x70049);
+    for (const double seconds : { 0.0, 0.02, 0.04, 2.04, 2.06 })
+    {
+        const double record[] = { seconds * 10 };
+        store.AddSamplesTagged(record, 1, std::llround(seconds * TagsPerSecond));
+    }
+    scope.SetState(kqx::ScopeData::StateStopped);
+    const XmlNode tree = XmlNode::ParseString(
+        [&] {
+            XmlNode parent = XmlNode::CreateRoot("Device");
+            EXPECT_TRUE(kqx::WriteScopeXml(parent, scope));
+            return parent.ToText();
+        }().wc_str(),
+        "Device");
+    kq::ScopeRawData otherStore(4, 1, false);
+    kqx::ScopeData reopened(otherStore);
+    ASSERT_TRUE(kqx::ReadScopeXml(tree, reopened));
+    reopened.SetPlotSize(wxSize(800, 400));
+    reopened.FitPoints();
+    ASSERT_EQ(5u, reopened.GetPointCount());
+    EXPECT_EQ(std::vector<uint32_t>({ 3 }), reopened.GetCurveBreaks());
+    EXPECT_EQ("0.000000,0.000000\n0.020000,0.200000\n0.040000,0.400000\n2.040000,20.400000\n2.060000,20.600000\n",
+              reopened.ExportCsv(",", "\""));
+}
+
 // Channels 0 and 2 of 4: the time and two samples a line, "%f" with a point
 // under a decimal-comma locale too, a missing sample as 0.
 TEST(ScopeDataCsv, ExportsTheActiveChannels)
@@ -375,6 +483,9 @@ TEST(ScopeDataIncremental, EqualsAFreshView)
                 const double record[] = { uniform(-50, 50), pick(0, 20) == 0 ? std::nan("") : uniform(-2, 2),
                                           uniform(0, 1000) };
                 tag += pick(1, 200000);
+                // Now and then the drive falls silent for a while.
+                if (pick(0, 60) == 0)
+                    tag += pick(1000000, 5000000);
                 store.AddSamplesTagged(record, 3, tag);
             }
             g_now = uint64_t(tag) + uint64_t(pick(0, 3000000));
@@ -419,6 +530,7 @@ TEST(ScopeDataIncremental, EqualsAFreshView)
             fresh.Update();
             ASSERT_EQ(store.GetHeldRecordCount(), scope.GetPointCount());
             ASSERT_EQ(ActivePoints(fresh), ActivePoints(scope));
+            ASSERT_EQ(fresh.GetCurveBreaks(), scope.GetCurveBreaks());
         }
         if (s.roll)
         {

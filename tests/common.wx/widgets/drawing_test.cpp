@@ -122,3 +122,27 @@ TEST(RasterizeColumns, EachColumnTakesItsPointsAndHalfTheStepsToItsNeighbours)
         EXPECT_EQ(c.passed, Passed(runs)) << c.name;
     }
 }
+
+// Where the curve breaks (samples missing) no step joins the points on
+// either side; each point keeps its own pixel.
+TEST(RasterizeColumns, NoStepCrossesABreak)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<uint32_t> breaks;
+        std::vector<std::vector<int>> passed;
+    } cases[] = {
+        {"no break", {}, {{0, 1, 2}, {1, 2, 3}, {2, 3, 5}, {3, 5, 7}, {4, 7, 8}}},
+        {"a break before the third point", {2}, {{0, 1, 2}, {1, 2, 2}, {3, 6, 7}, {4, 7, 8}}},
+        {"a point alone between two breaks", {2, 3}, {{0, 1, 2}, {1, 2, 2}, {3, 6, 6}, {4, 8, 8}}},
+        {"breaks beyond the points are none", {9}, {{0, 1, 2}, {1, 2, 3}, {2, 3, 5}, {3, 5, 7}, {4, 7, 8}}},
+    };
+    const std::vector<wxPoint> points = {{0, 1}, {1, 2}, {3, 6}, {4, 8}};
+    std::vector<kqx::ColumnRun> runs;
+    for (const auto& c : cases)
+    {
+        kqx::RasterizeColumns(points.data(), points.size(), wxSize(5, 10), runs, c.breaks);
+        EXPECT_EQ(c.passed, Passed(runs)) << c.name;
+    }
+}

@@ -214,7 +214,7 @@ TEST(OscilloscopeControlPanelOnline, OneClickOpensTheSignalList)
     ASSERT_TRUE(source->IsEnabled());
     kqtest::ClickSettled(source);
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return openPopup() != nullptr; }, 3000));
-    if (kqx::ChoicePopupWindow* popup = openPopup())
+    if (openPopup() != nullptr)
     {
         kqtest::Shot(frame, "oscilloscope_signal_list_one_click");
         // Enter takes the entry; pressed again while the toolkit still hands

@@ -40,6 +40,20 @@ public:
     // GTK records a focus asked for by the program even on a widget that
     // cannot take it, and reports it until the next focus change.
     void SetFocus() override {}
+
+protected:
+    // A text wider than the field (a drive state such as "Self-commissioning")
+    // widens the field: it never shows cut.
+    void DoSetValue(const wxString& value, int flags) override
+    {
+        wxTextCtrl::DoSetValue(value, flags);
+        if (auto* bar = dynamic_cast<StatusBar*>(GetParent()))
+            bar->WidenFieldControl(GetId(), GetTextExtent(value).GetWidth() + TextFieldPadding);
+    }
+
+private:
+    // The entry's own padding on both sides and the field's frame.
+    static constexpr int TextFieldPadding = 16;
 };
 }
 
@@ -186,6 +200,20 @@ void StatusBar::AddFieldControl(int id, int width)
     m_controls.insert(m_controls.begin(), std::make_pair(id, width));
     UpdateFieldWidths();
     LayoutFieldControls();
+}
+
+void StatusBar::WidenFieldControl(int id, int width)
+{
+    for (auto& entry : m_controls)
+        if (entry.first == id && entry.second < width)
+        {
+            entry.second = width;
+            // The control fills its field as when it was made.
+            if (wxWindow* child = FindWindow(id); child && child != this)
+                child->SetSize(wxSize(width - 2, child->GetSize().y));
+            UpdateFieldWidths();
+            LayoutFieldControls();
+        }
 }
 
 void StatusBar::RemoveFieldControl(int id)

@@ -43,6 +43,8 @@ public:
     wxGauge* GetGauge();
     // A field for a control of the id, directly right of the text field.
     void AddFieldControl(int id, int width);
+    // Makes the field of the id's control at least this wide; it does not narrow.
+    void WidenFieldControl(int id, int width);
     // Destroys the child of the id and removes its field.
     void RemoveFieldControl(int id);
     void ClearFieldControl(int id);

@@ -22,6 +22,7 @@ public:
     void UpdateFromDocument();
     wxString GetText() const;
     int GetTextPointSize() const;
+    const wxFont& GetTextFont() const { return m_font; }
 
 private:
     void OnNotified(wxCommandEvent& event);

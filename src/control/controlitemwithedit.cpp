@@ -163,6 +163,7 @@ ControlItemWithEdit::ControlItemWithEdit(const kq::PropertyMap& attributes, Inve
     if (m_numberText)
         WatchForDrag(m_numberText);
     m_baseFontSize = GetFont().GetPointSize();
+    m_baseValueWidth = m_valueCtrl->GetEffectiveMinSize().GetWidth();
     SetSizer(sizer);
     sizer->SetSizeHints(this);
     Layout();
@@ -212,6 +213,18 @@ void ControlItemWithEdit::Place(double scale, int originX, int originY)
         const int unitBase = GetNormalFont().GetPointSize();
         m_unitFontSize = ScaledPointSize(unitBase, scale, unitBase);
         SetUnitFont(m_valueCtrl->GetTextFont());
+        // The value field narrows with its font as the label does, so that a
+        // smaller row leaves the label its room; never below its value.
+        if (m_baseFontSize > 0 && m_baseValueWidth > 0)
+        {
+            int unitWidth = 0;
+            int unitHeight = 0;
+            m_valueCtrl->GetTextExtent(m_valueCtrl->GetShownUnit(), &unitWidth, &unitHeight, nullptr, nullptr,
+                                       &m_valueCtrl->GetTextFont());
+            const int scaled = m_baseValueWidth * points / m_baseFontSize;
+            const int needed = kqx::GetTextExtent(m_valueCtrl, " " + m_valueCtrl->GetLabel()).GetWidth() + unitWidth;
+            m_valueCtrl->SetMinSize(wxSize(std::max(scaled, needed), m_valueCtrl->GetMinSize().GetHeight()));
+        }
         for (wxSizerItem* item : GetSizer()->GetChildren())
             if (item->IsWindow())
                 item->SetBorder(border);

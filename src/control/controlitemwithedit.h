@@ -87,6 +87,8 @@ private:
     int m_baseFontSize = 0;
     // The unit's font size while the item is scaled, else 0.
     int m_unitFontSize = 0;
+    // The value field's width at the item's own font size.
+    int m_baseValueWidth = 0;
 
     wxDECLARE_ABSTRACT_CLASS(ControlItemWithEdit);
 };

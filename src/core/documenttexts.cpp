@@ -22,6 +22,7 @@ kqx::ResText NoThreadMessage("Document", "NoThread.msg", "Unable to start commun
 kqx::ResText NoThreadTitle("Document", "NoThread.title", "Error");
 kqx::ResTextError ErrorCommunicationHanging("Application", "E100", "E100 Communication DLL hanging!");
 kqx::ResText RemoteControlManual("RemoteControlState", "Manual", "Manual");
+kqx::ResText FirmwareIncomplete("Document", "FirmwareIncomplete", "Firmware incomplete");
 
 wxString NoScopeDataIn(const wxString& path)
 {

@@ -28,4 +28,5 @@ extern kqx::ResText NoThreadTitle;    // "Error"
 extern kqx::ResTextError ErrorCommunicationHanging; // E100, the connect time-out
 // The status field while the PC controls the drive (domain "RemoteControlState").
 extern kqx::ResText RemoteControlManual;  // "Manual"
+extern kqx::ResText FirmwareIncomplete;   // the drive state of a drive that runs only its loader
 }

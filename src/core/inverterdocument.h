@@ -200,6 +200,9 @@ public:
     virtual void CollectScopeChannelSources(kqx::ValueIdList& /*ids*/) {}
     // Shows the drive state on the window (a status field).
     virtual void UpdateDriveStateDisplay(wxWindow* /*window*/) {}
+    // The connected drive runs only its loader: an update of its firmware
+    // did not finish. Nothing is read from it; only a firmware update helps.
+    virtual bool IsFirmwareIncomplete() const { return false; }
     // The user continued the manual-control warning once, or the drive was
     // found under the PC's control at connect.
     bool IsManualOverrideConfirmed() const { return m_manualOverrideConfirmed; }

@@ -78,6 +78,7 @@ void MovrixDocument::OnConnectInfo(MovrixConnectInfoWxEvent& event)
         return;
     StopConnectTimeout();
     const int32_t result = event.GetLinkState();
+    const bool foundWithoutFirmware = m_firmwareIncomplete;
     if (result == 0 && m_thread)
         NoteLinkUp(m_thread->GetIdentityText());
     if (result == 0 && !TakeOverIdentity())
@@ -86,6 +87,11 @@ void MovrixDocument::OnConnectInfo(MovrixConnectInfoWxEvent& event)
         NoteLinkChange(result == 0);
     switch (GetState())
     {
+    case StateReading:
+        // A drive found without its firmware comes back after its update: it is read now.
+        if (!foundWithoutFirmware)
+            break;
+        [[fallthrough]];
     case StateConnecting:
     case StateReconnecting:
         if (result != 0)
@@ -101,6 +107,9 @@ void MovrixDocument::OnConnectInfo(MovrixConnectInfoWxEvent& event)
             return;
         }
         SetState(StateReading);
+        // A drive without its firmware takes no read: the window offers the update.
+        if (m_firmwareIncomplete)
+            break;
         if (wxWindow* window = GetDocumentWindow())
         {
             wxCommandEvent read(wxEVT_MENU, ReadEverythingCommandId);
@@ -108,6 +117,13 @@ void MovrixDocument::OnConnectInfo(MovrixConnectInfoWxEvent& event)
         }
         break;
     case StateReady:
+        // The drive has lost its firmware meanwhile (an update that did not
+        // finish): it is read again once it has firmware.
+        if (m_firmwareIncomplete)
+        {
+            SetState(StateReading);
+            break;
+        }
         if (IsBackgroundReadRunning())
             StartReadAll();
         break;
@@ -139,6 +155,7 @@ bool MovrixDocument::TakeOverIdentity()
     const uint32_t version = m_thread->GetFirmwareVersion();
     SetDeviceVersion(version);
     const SPF::Connection& link = m_thread->GetLink();
+    m_firmwareIncomplete = !link.HasFirmware();
     m_feature = link.GetFeatureByte();
     m_availability = link.GetAvailabilityMaps();
     if (version != NoFirmware && (version & 1) != 0)

@@ -147,6 +147,7 @@ public:
     // program does not know shows nothing and is reported as an internal
     // error once, until the drive shows a known state again.
     DriveStateLook GetDriveStateLook() override;
+    bool IsFirmwareIncomplete() const override { return m_firmwareIncomplete; }
 
 protected:
     MovrixComThread* MakeComThread() override;
@@ -237,6 +238,8 @@ private:
 
     MovrixParameterObjectVector* m_movrixParameters;
     uint32_t m_feature = 0;
+    // The drive answered its connect with an erased firmware word.
+    bool m_firmwareIncomplete = false;
     std::array<SPF::Connection::AvailabilityMap, 4> m_availability;
     int32_t m_backgroundIndex = -1;
     bool m_lookupTablePartlyWritten = false;

@@ -7,6 +7,7 @@
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/widgets/widgettexts.h"
+#include "core/documenttexts.h"
 #include "movrix/movrixdocumentinternal.h"
 #include "movrix/spfdatatypes.h"
 #include "core/spferrorreport.h"
@@ -114,6 +115,14 @@ MovrixDocument::DriveStateLook MovrixDocument::GetDriveStateLook()
         wxColour(0, 255, 255), wxColour(255, 64, 64), wxColour(255, 128, 0)};
     const uint32_t state = GetParameterULong(DriveStateId, Value, 0);
     DriveStateLook look;
+    if (m_firmwareIncomplete)
+    {
+        look.text = DocumentText::FirmwareIncomplete.GetText();
+        // As the fault state shows: the drive cannot run.
+        look.background = wxColour(255, 64, 64);
+        look.foreground = *wxBLACK;
+        return look;
+    }
     if (state >= WXSIZEOF(StateColours))
     {
         look.known = false;

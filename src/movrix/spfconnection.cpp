@@ -22,6 +22,9 @@ const uint8_t DirectionWrite = 0;
 const uint8_t FlashPage = 128;
 const uint16_t DriveNameRecord = 31;
 const size_t MapBytes = 25;
+// The firmware word of a drive whose firmware information is erased: an
+// update ended before its end, and the drive runs only its loader.
+const uint16_t ErasedFirmwareWord = 0xFFFF;
 
 bool IsDriveLost(int code)
 {
@@ -87,6 +90,9 @@ int Connection::Identify()
     int result = ReadIdentification();
     if (result == Ok)
         result = ReadVersionBlock();
+    // The loader knows nothing of the firmware's tables: it is identified by what it has told.
+    if (result == Ok && !HasFirmware())
+        return Ok;
     if (result == Ok && (GetFirmwareVersion() >= Version305 || GetBoardType() == BoardQST))
         result = ReadFeatureByte();
     if (result != Ok)
@@ -240,6 +246,11 @@ int Connection::ReadAvailabilityMaps()
         FillMap(buffer.data + MapBytes, m_availability[2 * i + 1]);
     }
     return Ok;
+}
+
+bool Connection::HasFirmware() const
+{
+    return static_cast<uint16_t>(m_versionBlock[0] | m_versionBlock[1] << 8) != ErasedFirmwareWord;
 }
 
 uint32_t Connection::GetFirmwareVersion() const

@@ -71,6 +71,11 @@ public:
     uint8_t GetBoardType() const { return m_identification[28]; }
     // The version number of the firmware word of table 89.
     uint32_t GetFirmwareVersion() const;
+    // False when the drive's firmware is incomplete (an update did not
+    // finish): its loader answers the identification with an erased firmware
+    // word and takes no other request than a firmware update's. Such a drive
+    // is identified without its feature byte, name and availability maps.
+    bool HasFirmware() const;
     uint8_t GetFeatureByte() const { return m_featureByte; }
     const std::array<AvailabilityMap, 4>& GetAvailabilityMaps() const { return m_availability; }
     // The user name of MMI record 31; empty until read.

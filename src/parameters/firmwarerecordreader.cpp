@@ -3,6 +3,15 @@
 #include "parameters/srecordfile.h"
 
 #include <algorithm>
+#include <array>
+
+namespace
+{
+// Where the firmware image keeps its information block, and the block's mark.
+const uint32_t InformationAddress = 0x100;
+const char InformationMark[] = "MVXF";
+const size_t MarkBytes = 4;
+}
 
 FirmwareRecordReader::~FirmwareRecordReader()
 {
@@ -67,5 +76,33 @@ bool FirmwareRecordReader::Convert(const std::string& text, FlashRecord& record)
     // with erased bytes; the address stays as the file has it.
     const size_t length = (dataBytes + 15) / 16 * 16;
     record.data.length = static_cast<uint8_t>(std::min(length, SpfDataBuffer::Capacity));
+    return true;
+}
+
+bool FirmwareRecordReader::ReadInformationWord(const wxString& path, uint16_t& word)
+{
+    FirmwareRecordReader reader;
+    if (!reader.Open(path))
+        return false;
+    // The block's bytes as the flash will hold them; -1 for a byte no record writes.
+    std::array<int, MarkBytes + 2> block;
+    block.fill(-1);
+    FlashRecord record;
+    Result result;
+    while ((result = reader.Next(record)) == RecordRead)
+    {
+        for (size_t i = 0; i < record.data.length; ++i)
+        {
+            const uint64_t address = uint64_t{record.address} + i;
+            if (address >= InformationAddress && address < InformationAddress + block.size())
+                block[address - InformationAddress] = record.data.data[i];
+        }
+    }
+    if (result != EndOfRecords)
+        return false;
+    for (size_t i = 0; i < block.size(); ++i)
+        if (block[i] < 0 || (i < MarkBytes && block[i] != static_cast<uint8_t>(InformationMark[i])))
+            return false;
+    word = static_cast<uint16_t>(block[MarkBytes] | block[MarkBytes + 1] << 8);
     return true;
 }

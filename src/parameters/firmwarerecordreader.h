@@ -55,6 +55,13 @@ public:
     // 16. False for any other line.
     static bool Convert(const std::string& line, FlashRecord& record);
 
+    // The version word of the image's firmware information block: "MVXF" at
+    // 0x100 and the word behind it (low byte first), as the drive's flash
+    // holds them once every record up to the end record is written (a later
+    // record overwrites an earlier one, its padding included). False when the
+    // file cannot be read to its end record or the block is not there.
+    static bool ReadInformationWord(const wxString& path, uint16_t& word);
+
 private:
     std::FILE* m_file = nullptr;
     unsigned m_linesRead = 0;

@@ -448,6 +448,7 @@ void MainFrame::UpdateFromDocument()
         case FrameStateAction::None: break;
         }
     }
+    ShowIncompleteFirmware(document);
     UpdateLinkState(document, statusBar);
     document->UpdateStatusBar(this);
     if (m_autoWriteBox)

@@ -244,6 +244,16 @@ private:
     void SetPressedDisconnect(bool pressed);
     bool IsDisconnectPressed() const;
     void ReportConnectionFailure();
+    // Before a firmware update: the drive's version against the one the batch
+    // step names, else the one the file's image carries. A downgrade, and the
+    // same version outside a batch run, are written only when the user says
+    // so (No by default); a batch run skips the same version. 0 when the
+    // update may go on, else the update's result.
+    int CompareFirmwareVersions(const wxString& path, const wxString& versionText, const wxString& port);
+    // A drive that runs only its loader (its firmware incomplete) shows so in
+    // the state field, and the update is offered once a connect.
+    void ShowIncompleteFirmware(InverterDocument* document);
+    void OfferFirmwareUpdate(const InverterDocument* document);
     // The status bar's connection state, and the auto write of a link that
     // came back (mainframelinkreturn.cpp).
     void UpdateLinkState(InverterDocument* document, kqx::StatusBar* statusBar);
@@ -326,6 +336,10 @@ private:
     const InverterDocument* m_linkLostDocument = nullptr;
     unsigned m_linkUpsAtLoss = 0;
     wxString m_lostPortName;
+    // The document (compared, never used) and its link-up count at which the
+    // firmware update was last offered for a drive without its firmware.
+    const InverterDocument* m_firmwareOfferDocument = nullptr;
+    unsigned m_firmwareOfferLinkUps = 0;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(MainFrame);
     wxDECLARE_EVENT_TABLE();

@@ -64,7 +64,11 @@ bool OpenBatchDevice(wxWindow* parent, TemporaryDevice& device, const wxString& 
         return false;
     if (device.HasAnswered())
         return true;
-    LogError(parent, InverterDocument::GetErrorText(NoAnswerError, prefix));
+    // It answered, but has nothing to work on until its firmware is written.
+    if (device.HasIncompleteFirmware())
+        LogError(parent, MainFrameText::FirmwareIncomplete.Format1(port.GetPortName()).BeforeFirst('\n'));
+    else
+        LogError(parent, InverterDocument::GetErrorText(NoAnswerError, prefix));
     return false;
 }
 }

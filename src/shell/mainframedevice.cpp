@@ -8,7 +8,9 @@
 #include "common.wx/ui/kqxconsole.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowconfig.h"
+#include "common.wx/widgets/filedialoghelpers.h"
 #include "common.wx/widgets/filewildcard.h"
+#include "common.wx/widgets/statusbar.h"
 #include "core/inverterdocument.h"
 #include "core/inverterparameterobjectvector.h"
 #include "movrix/movrixdocument.h"
@@ -44,10 +46,11 @@ wxString AskFrameFile(wxWindow* frame, const wxString& title, const wxString& ke
     kqx::ReadWindowConfigString(frame, key, folder);
     wxFileDialog dialog(frame, title, folder, wxString(), wildcard, style, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
-    if (dialog.ShowModal() != wxID_OK)
+    wxString path;
+    if (kqx::RunFileDialog(dialog, path) != wxID_OK)
         return wxString();
-    kqx::WriteWindowConfigString(frame, key, dialog.GetDirectory());
-    return dialog.GetPath();
+    kqx::WriteWindowConfigString(frame, key, wxFileName(path).GetPath());
+    return path;
 }
 }
 
@@ -270,6 +273,38 @@ void MainFrame::OnFirmwareUpdate(wxCommandEvent&)
         return;
     CloseSecondaryViews();
     UpdateFirmware(path, wxString(), wxString());
+}
+
+void MainFrame::ShowIncompleteFirmware(InverterDocument* document)
+{
+    if (!document->IsFirmwareIncomplete() || document->GetState() != InverterDocument::StateReading)
+        return;
+    if (kqx::StatusBar* statusBar = GetKqStatusBar())
+        document->UpdateDriveStateDisplay(statusBar->GetTextField(MainFrameId::StatusTextField));
+    if (m_firmwareOfferDocument == document && m_firmwareOfferLinkUps == document->GetLinkUpCount())
+        return;
+    m_firmwareOfferDocument = document;
+    m_firmwareOfferLinkUps = document->GetLinkUpCount();
+    // Not from inside the views' update: the offer may run the update.
+    CallAfter([this, document] { OfferFirmwareUpdate(document); });
+}
+
+void MainFrame::OfferFirmwareUpdate(const InverterDocument* document)
+{
+    if (GetInverterDocument() != document || !document->IsFirmwareIncomplete())
+        return;
+    const wxString message = MainFrameText::FirmwareIncomplete.Format1(document->GetDevicePort().GetDisplayName());
+    if (wxGetApp().IsBatchMode())
+    {
+        kqx::ConsoleWriteError(message.BeforeFirst('\n'));
+        return;
+    }
+    if (kqx::ShowMessageBox(this, message, wxTheApp->GetAppDisplayName(),
+                            kqx::MsgYes | kqx::MsgNo | kqx::MsgIconWarning) != wxID_YES)
+        return;
+    wxCommandEvent update(wxEVT_MENU, MainFrameId::FirmwareUpdate);
+    update.SetEventObject(this);
+    ProcessWindowEvent(update);
 }
 
 void MainFrame::OnLanguageTextDownload(wxCommandEvent&)

@@ -42,6 +42,13 @@ kqx::ResText FirmwareMotorRunning(MainFrameDomain, "cmd.FirmwareUpdate.motorRunn
 kqx::ResText FirmwareUpdateQuestion(MainFrameDomain, "cmd.FirmwareUpdate.question",
                                     "Firmware in device ('$1') is newer than firmware file ('$2')!\n"
                                     "Are you sure you want to overwrite the firmware?");
+kqx::ResText FirmwareSameVersionQuestion(MainFrameDomain, "cmd.FirmwareUpdate.sameVersion",
+                                         "Firmware in device ('$1') is the same version as firmware file ('$2').\n"
+                                         "Do you want to write it again?");
+kqx::ResText FirmwareIncomplete(MainFrameDomain, "firmware.incomplete",
+                                "$1: The drive's firmware is incomplete: an update of it did not finish, and the "
+                                "drive runs only its loader. Nothing can be read from the drive or written to it "
+                                "until its firmware is written again.\nUpdate the firmware now?");
 kqx::ResText AutoWriteSameDrive(MainFrameDomain, "autowrite.samedrive",
                                 "$1: Drive $2 is back on the link: $3 modified values written to it");
 kqx::ResText AutoWriteOtherDrive(MainFrameDomain, "autowrite.otherdrive",

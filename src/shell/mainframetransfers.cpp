@@ -30,6 +30,7 @@
 #include "nubraxo/nubraxoparameterobjectvector.h"
 #include "nubraxo/nubraxoparametertemplates.h"
 #include "nubraxo/nubraxovalueids.h"
+#include "parameters/firmwarerecordreader.h"
 #include "parameters/firmwareupdatedialog.h"
 #include "parameters/firmwareupdatetexts.h"
 #include "parameters/srecordfile.h"
@@ -53,6 +54,9 @@ namespace
 const int TransferDone = 5100;
 const int TransferFailed = 5101;
 const int TransferDeveloperLevel = 5;
+// The versions allow the update (a result of no transfer).
+const int FirmwareVersionsCompared = 0;
+const uint32_t InvalidVersion = 0xFFFFFFFFu;
 const uint32_t UpdateLevelId = 0xF0001;
 // The highest level that may write anything; a parameter above it is nobody's to write.
 const int HighestWriteLevel = 5;
@@ -234,46 +238,9 @@ int MainFrame::UpdateFirmware(const wxString& path, const wxString& versionText,
             LogError(this, MainFrameText::FirmwareMotorRunning.GetText());
             return TransferFailed;
         }
-        if (!versionText.empty())
-        {
-            const uint32_t fileVersion = ParseVersionText(versionText);
-            if (fileVersion == 0xFFFFFFFFu)
-            {
-                LogError(this, AppError::InvalidVersion.Format1(versionText));
-                FlushLog();
-            }
-            else
-            {
-                TemporaryDevice device;
-                // A device that never told its version cannot be compared:
-                // nothing is written to it.
-                if (!device.Open(port) || !device.HasAnswered())
-                {
-                    LogError(this, InverterDocument::GetErrorText(8, DevicePort(port).GetPortName() + ":"));
-                    return TransferFailed;
-                }
-                const uint32_t deviceVersion = device.GetDeviceVersion();
-                kqx::ConsoleWriteLine(MainFrameText::FirmwareVersion.Format1(FormatDeviceVersion(deviceVersion)));
-                FlushLog();
-                if (deviceVersion == fileVersion)
-                {
-                    kqx::ConsoleWriteLine(MainFrameText::FirmwareUpdateSkipped.GetText());
-                    FlushLog();
-                    return TransferDone;
-                }
-                if (deviceVersion > fileVersion &&
-                    kqx::ShowMessageBox(this,
-                                        MainFrameText::FirmwareUpdateQuestion.Format2(
-                                            FormatDeviceVersion(deviceVersion), versionText),
-                                        wxTheApp->GetAppDisplayName(),
-                                        kqx::MsgYes | kqx::MsgNo | kqx::MsgIconQuestion | kqx::MsgFocusNo) != wxID_YES)
-                {
-                    // Declined: the device keeps its newer firmware, and the
-                    // update has not been done.
-                    return TransferFailed;
-                }
-            }
-        }
+        const int compared = CompareFirmwareVersions(path, versionText, port);
+        if (compared != FirmwareVersionsCompared)
+            return compared;
         FirmwareUpdateDialog dialog(this, port, path, wxGetApp().GetAccessLevel() != TransferDeveloperLevel);
         dialog.SetTotalLines(lines);
         Disable();
@@ -295,6 +262,71 @@ int MainFrame::UpdateFirmware(const wxString& path, const wxString& versionText,
         }
     }
     return result;
+}
+
+int MainFrame::CompareFirmwareVersions(const wxString& path, const wxString& versionText, const wxString& port)
+{
+    // The version to compare: the one the batch step names, else the one the
+    // file's image carries. A file that names none is written unasked.
+    uint32_t fileVersion = InvalidVersion;
+    wxString fileVersionText = versionText;
+    if (!versionText.empty())
+    {
+        fileVersion = ParseVersionText(versionText);
+        if (fileVersion == InvalidVersion)
+        {
+            LogError(this, AppError::InvalidVersion.Format1(versionText));
+            FlushLog();
+            return FirmwareVersionsCompared;
+        }
+    }
+    else
+    {
+        uint16_t word = 0;
+        if (!FirmwareRecordReader::ReadInformationWord(path, word) ||
+            (fileVersion = FirmwareVersionFromWord(word)) == InvalidVersion)
+            return FirmwareVersionsCompared;
+        fileVersionText = FormatDeviceVersion(fileVersion);
+    }
+    TemporaryDevice device;
+    const bool opened = device.Open(port);
+    // A drive without its firmware has no version: the update is what it needs.
+    if (opened && device.HasIncompleteFirmware())
+        return FirmwareVersionsCompared;
+    if (!opened || !device.HasAnswered())
+    {
+        // The version the batch step names cannot be compared: nothing is
+        // written. Without one the update itself tells why it fails.
+        if (versionText.empty())
+            return FirmwareVersionsCompared;
+        LogError(this, InverterDocument::GetErrorText(8, DevicePort(port).GetPortName() + ":"));
+        return TransferFailed;
+    }
+    const uint32_t deviceVersion = device.GetDeviceVersion();
+    const wxString deviceVersionText = FormatDeviceVersion(deviceVersion);
+    kqx::ConsoleWriteLine(MainFrameText::FirmwareVersion.Format1(deviceVersionText));
+    FlushLog();
+    const unsigned question = kqx::MsgYes | kqx::MsgNo | kqx::MsgIconQuestion | kqx::MsgFocusNo;
+    if (deviceVersion == fileVersion)
+    {
+        // A batch run has what it asked for; a user may want the same version again.
+        if (!versionText.empty() || wxGetApp().IsBatchMode())
+        {
+            kqx::ConsoleWriteLine(MainFrameText::FirmwareUpdateSkipped.GetText());
+            FlushLog();
+            return TransferDone;
+        }
+        if (kqx::ShowMessageBox(this,
+                                MainFrameText::FirmwareSameVersionQuestion.Format2(deviceVersionText, fileVersionText),
+                                wxTheApp->GetAppDisplayName(), question) != wxID_YES)
+            return TransferFailed;
+    }
+    // Declined: the device keeps its newer firmware, and the update has not been done.
+    if (deviceVersion > fileVersion &&
+        kqx::ShowMessageBox(this, MainFrameText::FirmwareUpdateQuestion.Format2(deviceVersionText, fileVersionText),
+                            wxTheApp->GetAppDisplayName(), question) != wxID_YES)
+        return TransferFailed;
+    return FirmwareVersionsCompared;
 }
 
 int MainFrame::DownloadLanguageText(const wxString& language, const wxString& languageName, const wxString& portText)

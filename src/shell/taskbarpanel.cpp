@@ -5,6 +5,7 @@
 #include "common.wx/ui/kqxcommandevent.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
+#include "common.wx/widgets/scrollbarlook.h"
 #include "common.wx/widgets/taskbar.h"
 #include "common.wx/widgets/taskbaritemgroup.h"
 #include "core/applicationaccesslevel.h"
@@ -88,6 +89,9 @@ TaskBarPanel::TaskBarPanel(InverterDocument* document, wxWindow* parent, wxWindo
       m_document(document)
 {
     SetBackgroundColour(TaskPaneBackground);
+    // The oscilloscope's settings below the groups may reach below the pane:
+    // its scroll bar shows that there is more.
+    kqx::ShowScrollBarsAlways(this);
     BuildGroups();
     if (m_document)
     {
@@ -267,8 +271,33 @@ bool TaskBarPanel::RemoveExtraWindow(bool relayout)
     m_extraWindow->Destroy();
     m_extraWindow = nullptr;
     if (relayout)
+    {
         Relayout();
+        ReturnToOwnWidth();
+    }
     return true;
+}
+
+void TaskBarPanel::ReturnToOwnWidth()
+{
+    // The docking manager keeps a dock's width once set, and the window below
+    // the groups had widened it: without the dock's recorded width it measures
+    // the pane anew from the groups alone.
+    wxAuiManager* manager = wxAuiManager::GetManager(this);
+    if (!manager || !manager->GetPane(this).IsOk() || !manager->GetPane(this).IsDocked())
+        return;
+    wxAuiPaneInfo& pane = manager->GetPane(this);
+    // Measured without the window's minimum, which the docking manager had
+    // raised to the wide pane's.
+    pane.BestSize(DoGetBestSize()).MinSize(PaneMinimumSize);
+    const wxString dock = wxString::Format("dock_size(%d,%d,%d)=", pane.dock_direction, pane.dock_layer, pane.dock_row);
+    wxString perspective = manager->SavePerspective();
+    const int start = perspective.Find(dock);
+    if (start == wxNOT_FOUND)
+        return;
+    const int end = perspective.find('|', static_cast<size_t>(start));
+    perspective.erase(static_cast<size_t>(start), end == wxNOT_FOUND ? wxString::npos : static_cast<size_t>(end - start + 1));
+    manager->LoadPerspective(perspective, true);
 }
 
 void TaskBarPanel::DetachDocument()

@@ -65,6 +65,8 @@ private:
     void FillParameterGroups();
     void Relayout();
     void UpdatePaneSize();
+    // Gives the docked pane back the width of its groups.
+    void ReturnToOwnWidth();
     void PostCommand(const wxString& text);
 
     void OnGroupToggled(wxCommandEvent& event);

@@ -31,7 +31,7 @@ bool TemporaryDevice::Open(const wxString& portText)
     {
         if (wxTheApp)
             wxTheApp->ProcessPendingEvents();
-        if (HasAnswered())
+        if (HasAnswered() || HasIncompleteFirmware())
             break;
         wxMilliSleep(PollPauseMs);
     }
@@ -41,6 +41,11 @@ bool TemporaryDevice::Open(const wxString& portText)
 uint32_t TemporaryDevice::GetDeviceVersion() const
 {
     return m_document->GetDeviceVersion();
+}
+
+bool TemporaryDevice::HasIncompleteFirmware() const
+{
+    return m_document->IsFirmwareIncomplete();
 }
 
 bool TemporaryDevice::HasAnswered() const

@@ -23,6 +23,8 @@ public:
     bool Open(const wxString& portText);
     // The device told its version within the poll time.
     bool HasAnswered() const;
+    // The device answered as a drive that runs only its loader: it has no version.
+    bool HasIncompleteFirmware() const;
     uint32_t GetDeviceVersion() const;
     MovrixDeviceDocument* Get() const { return m_document.get(); }
 

@@ -162,7 +162,9 @@ TEST(SpfLibraryWithEmulator, ProgrammingChecksEachRecordAndRebootsIntoTheVersion
     EXPECT_EQ("ok 0405", drive.Emulator().Control("firmware"));
 }
 
-TEST(SpfLibraryWithEmulator, AResetEndsProgrammingWithoutANewVersion)
+// Programming erased the old firmware: a reset then leaves the drive in its
+// loader, which names no version and still takes flash writes.
+TEST(SpfLibraryWithEmulator, AResetEndsProgrammingWithoutAnyFirmware)
 {
     kqtest::ScopedPortsFolder ports;
     SpfDrive drive(ports, 5, {"--reboot-ms", "100", "--refuse-baud"});
@@ -175,9 +177,12 @@ TEST(SpfLibraryWithEmulator, AResetEndsProgrammingWithoutANewVersion)
     ASSERT_EQ(0, drive.WritePage(128, 0x100, info));
     EXPECT_EQ(0, command(128));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ("ok 0392", drive.Emulator().Control("firmware"));
+    EXPECT_EQ("ok incomplete", drive.Emulator().Control("firmware"));
     // Back out of programming: the flash takes any write again.
     ASSERT_EQ(0, drive.Connect());
+    SpfBytes version;
+    ASSERT_EQ(0, drive.ReadTable(89, version));
+    EXPECT_EQ(0xFFFFu, kqtest::SpfWordAt(version, 0)) << "the erased firmware word";
     EXPECT_EQ(0, drive.WritePage(128, 0x8000, SpfBytes(15, 1)));
 }
 

@@ -130,3 +130,82 @@ TEST(FirmwareRecordReader, StopsAtADamagedLineAndAtAFileWithoutEndRecord)
     EXPECT_EQ(FirmwareRecordReader::SyntaxError, reader.Next(record));
     EXPECT_FALSE(reader.Open(dir.File("missing.rec")));
 }
+
+namespace
+{
+struct InformationCase
+{
+    const char* name;
+    std::string text;  // the file
+    bool found;
+    uint16_t word;
+};
+
+void PrintTo(const InformationCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FirmwareInformationWord : public testing::TestWithParam<InformationCase>
+{
+};
+
+std::vector<uint8_t> Information(uint16_t word)
+{
+    return {'M', 'V', 'X', 'F', static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
+}
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+}
+
+// The version of the image is the word behind "MVXF" at 0x100 as the drive's
+// flash holds it after the update: the last record written there counts.
+TEST_P(FirmwareInformationWord, IsReadFromTheImage)
+{
+    const InformationCase& c = GetParam();
+    kqtest::TempDir dir;
+    uint16_t word = 0;
+    EXPECT_EQ(c.found, FirmwareRecordReader::ReadInformationWord(dir.Write("image.rec", c.text), word));
+    if (c.found)
+        EXPECT_EQ(c.word, word);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, FirmwareInformationWord,
+    testing::Values(
+        InformationCase{"InOneRecord", Lines({Line(2, 0xF0, Bytes(32, 0)), Line(2, 0x100, Information(0x0405)),
+                                              Line(8, 0, {})}),
+                        true, 0x0405},
+        InformationCase{"SplitOverTwoRecords",
+                        Lines({Line(1, 0x100, {'M', 'V', 'X'}), Line(1, 0x103, {'F', 0x80, 0x03}), Line(9, 0, {})}),
+                        true, 0x0380},
+        InformationCase{"WrittenOverByALaterRecord",
+                        Lines({Line(1, 0x100, Information(0x0405)), Line(1, 0xFC, Bytes(20, 0)), Line(9, 0, {})}),
+                        false, 0},
+        InformationCase{"NoBlock", Lines({Line(1, 0x0, Bytes(16, 0)), Line(9, 0, {})}), false, 0},
+        // The record's padding writes the word as erased bytes.
+        InformationCase{"OnlyTheMark", Lines({Line(1, 0x100, {'M', 'V', 'X', 'F'}), Line(9, 0, {})}), true, 0xFFFF},
+        // A record that ends behind the mark leaves the word unwritten.
+        InformationCase{"TheWordUnwritten",
+                        Lines({Line(3, 0xF4, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'M', 'V', 'X', 'F'}), Line(7, 0, {})}),
+                        false, 0},
+        InformationCase{"BehindTheEndRecord", Lines({Line(9, 0, {}), Line(1, 0x100, Information(0x0405))}), false, 0},
+        InformationCase{"Damaged", Lines({Line(1, 0x100, Information(0x0405)), "S1xx"}), false, 0}),
+    [](const testing::TestParamInfo<InformationCase>& info) { return std::string(info.param.name); });
+
+TEST(FirmwareInformationWord, OfTheFixturesIsTheirVersion)
+{
+    const wxString data = kqtest::SourceDir() + "/tests/parameters/data/";
+    uint16_t word = 0;
+    EXPECT_TRUE(FirmwareRecordReader::ReadInformationWord(data + "firmware-4.05.rec", word));
+    EXPECT_EQ(0x0405, word);
+    EXPECT_TRUE(FirmwareRecordReader::ReadInformationWord(data + "firmware-3.80.rec", word));
+    EXPECT_EQ(0x0380, word);
+    EXPECT_FALSE(FirmwareRecordReader::ReadInformationWord(data + "missing.rec", word));
+}

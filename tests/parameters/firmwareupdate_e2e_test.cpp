@@ -137,7 +137,9 @@ TEST_P(InjectedFailure, EndsWithItsErrorAndTheDriveCanBeFlashedAgain)
         EXPECT_EQ(c.programmingBegun ? 1 : 0, incomplete);
     }
     ASSERT_EQ("ok", drive.emulator.Control(c.repair));
-    EXPECT_EQ("ok 0392", drive.emulator.Control("firmware")) << "the drive keeps its firmware";
+    // Once programming began the old firmware is gone: the drive runs its loader.
+    EXPECT_EQ(c.programmingBegun ? "ok incomplete" : "ok 0392", drive.emulator.Control("firmware"));
+    EXPECT_EQ(c.programmingBegun ? 0xFFFFFFFFu : OldVersion, drive.ReportedVersion());
     EXPECT_EQ(5100, RunUpdate(Fixture("firmware-4.05.rec")));
     EXPECT_EQ(NewerVersion, drive.ReportedVersion());
 }
@@ -196,23 +198,37 @@ TEST_F(FirmwareUpdateWithEmulator, ClosingIsRefusedWhileProgrammingAndTheUpdateE
 TEST_F(FirmwareUpdateWithEmulator, ClosingBeforeProgrammingEndsCleanly)
 {
     Drive drive;
-    for (FirmwareUpdateState state : {FirmwareUpdateState::Connect38400, FirmwareUpdateState::WaitAfterReset,
-                                      FirmwareUpdateState::Connect115200})
+    // A connect to a drive that answers lasts a few milliseconds, less than
+    // the watch may take to see it: the drive holds each connect up by not
+    // answering it (silent, or silent at 115200 baud) while the window closes.
+    struct Closing
     {
+        FirmwareUpdateState state;
+        const char* hold;
+        const char* release;
+    };
+    for (const Closing& c : {Closing{FirmwareUpdateState::Connect38400, "silence on", "silence off"},
+                             Closing{FirmwareUpdateState::WaitAfterReset, nullptr, nullptr},
+                             Closing{FirmwareUpdateState::Connect115200, "refuse-baud on", "refuse-baud off"}})
+    {
+        if (c.hold)
+            ASSERT_EQ("ok", drive.emulator.Control(c.hold));
         bool closed = false;
         bool programming = false;
         auto watch = [&](FirmwareUpdateDialog& dialog) {
             const FirmwareUpdateState now = dialog.GetProcedure().GetState();
             programming = programming || now == FirmwareUpdateState::StartSent || now == FirmwareUpdateState::Writing;
-            if (!closed && now == state)
+            if (!closed && now == c.state)
             {
                 closed = true;
                 dialog.Close();
             }
         };
-        EXPECT_EQ(5101, RunUpdate(Fixture("firmware-4.05.rec"), watch)) << static_cast<int>(state);
+        EXPECT_EQ(5101, RunUpdate(Fixture("firmware-4.05.rec"), watch)) << static_cast<int>(c.state);
         EXPECT_TRUE(closed);
-        EXPECT_FALSE(programming) << static_cast<int>(state);
+        EXPECT_FALSE(programming) << static_cast<int>(c.state);
+        if (c.release)
+            ASSERT_EQ("ok", drive.emulator.Control(c.release));
     }
     // The drive was never programmed and takes the next update.
     EXPECT_EQ("ok 0392", drive.emulator.Control("firmware"));

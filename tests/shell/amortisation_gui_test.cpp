@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
+#include "control/controlitemtext.h"
+#include "control/controlitemtimegraph.h"
 #include "control/controlitemtool.h"
+#include "control/controlitemwithedit.h"
+#include "frames/mainpanel.h"
 #include "movrix/movrixdocumentprocessor.h"
 #include "parameters/tzramortisationdialog.h"
 #include "shell/sidebarpanel.h"
@@ -14,6 +18,7 @@
 #include "support/valuefields.h"
 
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -34,6 +39,23 @@ ControlItemTool* FindTool(wxWindow* window, int commandId)
         if (ControlItemTool* tool = FindTool(child, commandId))
             return tool;
     return nullptr;
+}
+
+template <class Item>
+void FindItems(wxWindow* window, std::vector<Item*>& found)
+{
+    if (auto* item = dynamic_cast<Item*>(window); item && item->IsShownOnScreen())
+        found.push_back(item);
+    for (wxWindow* child : window->GetChildren())
+        FindItems(child, found);
+}
+
+// The least gap between a text of the page and the items beside it.
+constexpr int ClearGap = 2;
+
+wxString RectText(const wxRect& rect)
+{
+    return wxString::Format("%d,%d %dx%d", rect.x, rect.y, rect.width, rect.height);
 }
 
 void Choose(wxComboBox* box, int index)
@@ -140,6 +162,64 @@ TEST_F(AmortisationTest, AConfirmedChoiceOpensItsSimulatorWithTheCustomersSchema
     kqtest::WaitUntilPlaced(frame);
     kqtest::FlushEvents();
     kqtest::SaveScreenshot(frame, "amortisation_frame");
+}
+
+// The page at the frame's first size and on the whole screen: every text
+// whole, and each of the page's own texts clear of the chart and of the value
+// rows (the chart's caption sat on the chart's top edge).
+TEST_F(AmortisationTest, ThePageShowsItsTextsWholeAndClearOfItsChartAtEachSize)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    const std::vector<wxDocument*> opened = RunTool([](TZRAmortisationDialog& dialog) {
+        Choose(dialog.GetLoadBox(), dialog.GetLoadBox()->FindString("Cooling water circuit"));
+    });
+    ASSERT_EQ(1u, opened.size());
+    MainFrame* frame = FrameOf(opened[0]);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::RunEventsUntil([frame] {
+        return frame->GetSideBar() && frame->GetSideBar()->GetItemIds().size() >= 8;
+    }));
+    const wxRect area = wxDisplay(frame).GetClientArea();
+    for (const wxSize size : {area.GetSize(), wxSize(1200, 820)})
+    {
+        SCOPED_TRACE(wxString::Format("at %dx%d", size.x, size.y).ToStdString());
+        frame->SetSize(wxRect(area.GetPosition(), size));
+        kqtest::WaitUntilPlaced(frame);
+        kqtest::RunEventsUntil([] { return false; }, 1000);
+        kqtest::FlushEvents();
+        kqtest::SaveScreenshot(frame, wxString::Format("amortisation_texts_%d", size.x));
+        EXPECT_EQ(std::vector<std::string>(), kqtest::CutTexts(frame));
+        std::vector<ControlItemText*> texts;
+        std::vector<ControlItemTimeGraph*> charts;
+        std::vector<ControlItemWithEdit*> rows;
+        FindItems(frame->GetCentrePanel()->GetPaneWindow(), texts);
+        FindItems(frame->GetCentrePanel()->GetPaneWindow(), charts);
+        FindItems(frame->GetCentrePanel()->GetPaneWindow(), rows);
+        ASSERT_FALSE(texts.empty());
+        ASSERT_EQ(1u, charts.size());
+        std::vector<wxWindow*> others(charts.begin(), charts.end());
+        others.insert(others.end(), rows.begin(), rows.end());
+        const wxRect chart = charts[0]->GetScreenRect();
+        for (ControlItemText* text : texts)
+        {
+            // A text that touches another item's edge reads as part of it.
+            const wxRect rect = text->GetScreenRect();
+            for (wxWindow* other : others)
+                EXPECT_FALSE(rect.Inflate(0, ClearGap).Intersects(other->GetScreenRect()))
+                    << "'" << text->GetText() << "' at " << RectText(rect) << " on "
+                    << other->GetClassInfo()->GetClassName() << " at " << RectText(other->GetScreenRect());
+            // The chart's caption, the text just above it, is no wider than the chart.
+            const bool caption = rect.GetBottom() < chart.GetTop() &&
+                                 rect.GetBottom() + 2 * rect.GetHeight() >= chart.GetTop() &&
+                                 rect.GetLeft() < chart.GetRight() && rect.GetRight() > chart.GetLeft();
+            if (caption)
+                EXPECT_TRUE(rect.GetLeft() >= chart.GetLeft() && rect.GetRight() <= chart.GetRight())
+                    << "'" << text->GetText() << "' at " << RectText(rect) << " over the chart at "
+                    << RectText(chart);
+        }
+    }
+    for (const auto& box : boxes.Boxes())
+        ADD_FAILURE() << box.message;
 }
 
 // Two equal power entries, the second chosen: only its own document opens,

@@ -281,6 +281,53 @@ TEST_F(BatchJob, TheFirmwareUpdateWritesTheFileAndADowngradeIsDeclined)
     EXPECT_TRUE(Has(same.all, "Firmware update not necessary.")) << same;
 }
 
+// Without a version named, the file's own version (its image's information
+// block) is compared with the drive's: the same version is not written again,
+// and a downgrade only when the user says so, which the quiet batch does not
+// (its question on the error output, and the run fails). A newer file goes on.
+TEST_F(BatchJob, TheFirmwareFilesOwnVersionIsComparedWithTheDrivesBeforeAnythingIsWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(StartDrive({"--manual-clock"}));
+    const BatchRun newer = Run("-b -q -i COM7 -u '" + Fixture("firmware-4.05.rec") + "'");
+    ASSERT_EQ(0, newer.exitCode) << newer;
+    ASSERT_EQ("ok 0405", drive->Control("firmware"));
+    EXPECT_TRUE(Has(newer.all, "Firmware in device: '03.92'")) << newer;
+
+    const BatchRun same = Run("-b -q -i COM7 -u '" + Fixture("firmware-4.05.rec") + "'");
+    EXPECT_EQ(0, same.exitCode) << same;
+    EXPECT_TRUE(Has(same.all, "Firmware in device: '04.05'")) << same;
+    EXPECT_TRUE(Has(same.all, "Firmware update not necessary.")) << same;
+    EXPECT_FALSE(Has(same.all, "Firmware update complete")) << same;
+
+    const BatchRun older = Run("-b -q -i COM7 -u '" + Fixture("firmware-3.80.rec") + "'");
+    EXPECT_EQ(1, older.exitCode) << older;
+    EXPECT_TRUE(Has(older.err, "Firmware in device ('04.05') is newer than firmware file ('03.80')!")) << older;
+    EXPECT_EQ("ok 0405", drive->Control("firmware")) << "the downgrade was not written";
+}
+
+// An update cut after its programming began leaves the drive running only its
+// loader: a later step that reads it names that, and the next update, with
+// no version to compare, brings it back.
+TEST_F(BatchJob, ADriveLeftWithoutItsFirmwareIsNamedSoAndTakesTheNextUpdate)
+{
+    ASSERT_NO_FATAL_FAILURE(StartDrive({"--manual-clock"}));
+    ASSERT_EQ("ok", drive->Control("refuse-record 20"));
+    const BatchRun cut = Run("-b -q -i COM7 -u '" + Fixture("firmware-4.05.rec") + "'");
+    EXPECT_EQ(1, cut.exitCode) << cut;
+    ASSERT_EQ("ok incomplete", drive->Control("firmware"));
+    ASSERT_EQ("ok", drive->Control("refuse-record off"));
+
+    const std::string out = File("out.xml");
+    const BatchRun read = Run("-b -q -i COM7 -x '::" + out + "'");
+    EXPECT_EQ(1, read.exitCode) << read;
+    EXPECT_TRUE(Has(read.err, "Error: COM7: The drive's firmware is incomplete")) << read;
+    EXPECT_FALSE(wxFileExists(out));
+
+    const BatchRun update = Run("-b -q -i COM7 -u '4.05;" + Fixture("firmware-4.05.rec") + "'");
+    EXPECT_EQ(0, update.exitCode) << update;
+    EXPECT_EQ("ok 0405", drive->Control("firmware"));
+}
+
 // The drive's own parameter file, saved by a batch run, with the values given
 // (id, value) changed.
 class BatchDownload : public BatchJob

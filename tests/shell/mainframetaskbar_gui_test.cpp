@@ -19,7 +19,10 @@
 #include "support/threadsupport.h"
 #include "support/userinput.h"
 
+#include <wx/anybutton.h>
 #include <wx/aui/dockart.h>
+#include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/filefn.h>
 
 namespace
@@ -254,4 +257,118 @@ TEST(MainFrameTaskBarSimulator, TheSimulatedDriveOffersTheTasksThatTheLevelAndTh
     }
     BrandText::Vendor.SetTranslation(wxString());
 }
+}
+
+namespace
+{
+// The simulator's main frame at the frame size, once its task pane is there.
+MainFrame* SimulatorFrame(const wxSize& size)
+{
+    const std::vector<kqx::DocFrame*> frames = kqx::DocFrame::GetFrameList();
+    MainFrame* frame = frames.size() == 1 ? wxDynamicCast(frames.front(), MainFrame) : nullptr;
+    if (!frame)
+        return nullptr;
+    if (!kqtest::RunEventsUntil([frame] { return frame->GetTaskBar() != nullptr; }, kqtest::GenerousTimeoutMs))
+        return nullptr;
+    frame->SetSize(wxRect(wxDisplay(frame).GetClientArea().GetPosition(), size));
+    kqtest::WaitUntilPlaced(frame);
+    kqtest::FlushEvents();
+    return frame;
+}
+
+void ShowPane(MainFrame* frame, const wxString& command)
+{
+    kqxCommandEvent event(command);
+    frame->ProcessWindowEvent(event);
+    kqtest::RunEventsUntil([] { return false; }, 800);
+    kqtest::FlushEvents();
+}
+
+template <class Kind>
+void CollectWindows(wxWindow* window, std::vector<Kind*>& found)
+{
+    if (auto* kind = dynamic_cast<Kind*>(window); kind && window->IsShown())
+        found.push_back(kind);
+    for (wxWindow* child : window->GetChildren())
+        CollectWindows(child, found);
+}
+
+wxString RectText(const wxRect& rect)
+{
+    return wxString::Format("%d,%d %dx%d", rect.x, rect.y, rect.width, rect.height);
+}
+
+// A scroll bar that takes room beside the view is at least this wide.
+constexpr int MinimumScrollBarWidth = 6;
+}
+
+// The oscilloscope's settings widen the task pane; the next pane gives it
+// back its own width.
+TEST(MainFrameTaskBarSimulator, ThePaneReturnsToItsOwnWidthAfterTheScopePane)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
+    ASSERT_TRUE(application.Start());
+    MainFrame* frame = SimulatorFrame(wxSize(1200, 820));
+    ASSERT_NE(nullptr, frame);
+    ShowPane(frame, "cockpit()");
+    const int own = frame->GetTaskBar()->GetSize().x;
+    ShowPane(frame, "scopepanel()");
+    EXPECT_GT(frame->GetTaskBar()->GetSize().x, own) << "the settings need more room than the groups";
+    kqtest::SaveScreenshot(frame, "taskbar_width_scope");
+    for (const wxString pane : {"cockpit()", "actualvaluespanel()", "parameterpanel(1)"})
+    {
+        SCOPED_TRACE(pane.ToStdString());
+        ShowPane(frame, pane);
+        EXPECT_NEAR(own, frame->GetTaskBar()->GetSize().x, 2);
+        kqtest::SaveScreenshot(frame, "taskbar_width_after_scope_" + pane.BeforeFirst('('));
+    }
+}
+
+// At the frame's first size the Scope pane's settings reach below the task
+// pane: its scroll bar shows beside them (not only under the pointer, as the
+// toolkit's overlay bar does), and each button and check box, Start and
+// "Auto scaling" at the foot too, comes into view when the keyboard reaches it.
+TEST(MainFrameTaskBarSimulator, EveryButtonOfTheScopeSettingsIsReachableAtTheFirstSize)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
+    ASSERT_TRUE(application.Start());
+    MainFrame* frame = SimulatorFrame(wxSize(1200, 820));
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    ShowPane(frame, "scopepanel()");
+    TaskBarPanel* pane = frame->GetTaskBar();
+    ASSERT_NE(nullptr, pane);
+    ASSERT_NE(nullptr, pane->GetExtraWindow());
+    kqtest::SaveScreenshot(frame, "taskbar_scope_settings_1200");
+    ASSERT_GT(pane->GetVirtualSize().y, pane->GetClientSize().y) << "the settings fit at this size";
+    EXPECT_GE(pane->GetSize().x - pane->GetClientSize().x, MinimumScrollBarWidth)
+        << "the scroll bar takes no room of its own: it shows only under the pointer";
+
+    std::vector<wxAnyButton*> buttons;
+    std::vector<wxCheckBox*> boxes;
+    CollectWindows(pane->GetExtraWindow(), buttons);
+    CollectWindows(pane->GetExtraWindow(), boxes);
+    std::vector<wxControl*> all(buttons.begin(), buttons.end());
+    all.insert(all.end(), boxes.begin(), boxes.end());
+    bool start = false;
+    for (wxControl* control : all)
+    {
+        if (!control->IsShownOnScreen() || !control->IsEnabled() || control->GetLabelText().Strip().empty())
+            continue;
+        const wxString label = control->GetLabelText().Strip(wxString::both);
+        SCOPED_TRACE(label.ToStdString());
+        start = start || label == "Start";
+        control->SetFocus();
+        const auto inView = [&] {
+            const wxRect view(pane->ClientToScreen(wxPoint()), pane->GetClientSize());
+            return view.Contains(control->GetScreenRect());
+        };
+        EXPECT_TRUE(kqtest::RunEventsUntil(inView, 3000))
+            << "at " << RectText(control->GetScreenRect()) << " outside the pane's view at "
+            << RectText(wxRect(pane->ClientToScreen(wxPoint()), pane->GetClientSize()));
+    }
+    EXPECT_TRUE(start) << "the settings hold the Start button";
+    kqtest::SaveScreenshot(frame, "taskbar_scope_settings_1200_scrolled");
 }

@@ -5,11 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
+#include "common.wx/widgets/statusbar.h"
 #include "common.wx/ui/kqxcommandevent.h"
 #include "support/userinput.h"
 #include "support/valuefields.h"
 
 #include <wx/display.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+// The states of the first family's drives (0 to 6).
+constexpr int DriveStates = 7;
+}
 
 TEST(MainFrameTexts, EveryPaneShowsItsTextsWholeAtTheFirstSizeAndOnTheWholeScreen)
 {
@@ -49,6 +57,20 @@ TEST(MainFrameTexts, EveryPaneShowsItsTextsWholeAtTheFirstSizeAndOnTheWholeScree
             EXPECT_EQ(std::vector<std::string>(), kqtest::CutTexts(main));
             kqtest::SaveScreenshot(main, wxString::Format("mainframe_texts_%s_%d", pane.BeforeFirst('('), size.x));
         }
+    }
+    // The status field shows each state the drive may report whole, the
+    // longest ("Self-commissioning") too.
+    auto* bar = dynamic_cast<kqx::StatusBar*>(main->GetStatusBar());
+    ASSERT_NE(nullptr, bar);
+    wxTextCtrl* field = bar->FindTextField(MainFrameId::StatusTextField);
+    ASSERT_NE(nullptr, field);
+    for (int state = 0; state < DriveStates; ++state)
+    {
+        SCOPED_TRACE(wxString::Format("drive state %d", state).ToStdString());
+        field->ChangeValue(document->GetActualStateText(state));
+        EXPECT_EQ(std::vector<std::string>(), kqtest::CutTexts(bar));
+        if (field->GetValue() == "Self-commissioning")
+            kqtest::SaveScreenshot(main, "mainframe_texts_status_self_commissioning");
     }
     for (const auto& box : boxes.Boxes())
         ADD_FAILURE() << box.message;

@@ -1,6 +1,9 @@
 #include "support/userinput.h"
+#include "support/testsupport.h"
+#include "support/windowdescription.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -252,12 +255,44 @@ void Shot(wxWindow* window, const wxString& name, const wxString& docsName)
     WaitUntilPlaced(window);
     const wxString saved = SaveScreenshot(window, name);
     EXPECT_FALSE(saved.empty()) << "screenshot " << name;
-    wxString docs;
-    if (saved.empty() || docsName.empty() || !wxGetEnv("KQ_DOCS_SCREENSHOTS", &docs) || docs.empty())
+    if (saved.empty() || docsName.empty())
         return;
-    if (!wxFileName::Mkdir(docs, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) && !wxDirExists(docs))
-        ADD_FAILURE() << "cannot make " << docs;
-    EXPECT_TRUE(wxCopyFile(saved, wxFileName(docs, docsName + ".png").GetFullPath())) << docs;
+    // The window the README's picture shows, with its record of it.
+    const wxWindow* top = wxGetTopLevelParent(window);
+    PictureRecord record;
+    record.description = DescribeWindow(const_cast<wxWindow*>(top ? top : window));
+    wxString docs;
+    if (!wxGetEnv("KQ_DOCS_SCREENSHOTS", &docs) || docs.empty())
+    {
+        // Without making pictures, the walk checks that the picture still
+        // shows the window of the day: a picture of an older window fails.
+        const wxString path = SourceDir() + "/docs/walk/" + docsName + ".txt";
+        PictureRecord made;
+        if (!ReadPictureRecord(path, made))
+        {
+            ADD_FAILURE() << "docs/" << docsName << ".png has no record " << path
+                          << ": make the pictures again with scripts/screenshots";
+            return;
+        }
+        for (size_t i = 0; i < std::max(made.description.size(), record.description.size()); ++i)
+        {
+            const wxString then = i < made.description.size() ? made.description[i] : wxString("(nothing)");
+            const wxString now = i < record.description.size() ? record.description[i] : wxString("(nothing)");
+            if (then == now)
+                continue;
+            ADD_FAILURE() << "docs/" << docsName << ".png shows an older window than the walk's: line " << i + 1
+                          << " of " << path << " reads '" << then << "', the window now shows '" << now
+                          << "': make the pictures again with scripts/screenshots";
+            break;
+        }
+        return;
+    }
+    if (!wxFileName::Mkdir(docs + "/walk", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) && !wxDirExists(docs + "/walk"))
+        ADD_FAILURE() << "cannot make " << docs << "/walk";
+    const wxString picture = wxFileName(docs, docsName + ".png").GetFullPath();
+    EXPECT_TRUE(wxCopyFile(saved, picture)) << docs;
+    record.pictureHash = ContentHash(FileBytes(picture));
+    EXPECT_TRUE(WritePictureRecord(docs + "/walk/" + docsName + ".txt", record)) << docs;
 }
 
 FileDialogAnswer::FileDialogAnswer(const wxString& path)

@@ -3,6 +3,7 @@
 #include "common.wx/widgets/choicectrl.h"
 #include "common.wx/widgets/gradientbutton.h"
 #include "common.wx/widgets/textwithunitctrl.h"
+#include "control/controlitemtext.h"
 #include "control/controlitemwithchoice.h"
 #include "control/controlitemwithedit.h"
 
@@ -110,6 +111,14 @@ bool OwnText(const wxWindow* window, wxString& text, wxSize& room, const char*& 
         room = wxSize(ButtonFrame, 0);
         return true;
     }
+    if (const auto* item = dynamic_cast<const ControlItemText*>(window))
+    {
+        // A schematic's text draws itself in its own font.
+        kind = "schematic text";
+        text = item->GetText();
+        room = wxSize();
+        return true;
+    }
     if (const auto* field = dynamic_cast<const wxTextCtrl*>(window); field && !field->IsMultiLine())
     {
         kind = "text field";
@@ -131,7 +140,8 @@ void CheckOwnText(const wxWindow* window, std::vector<std::string>& cut)
                       wxString::Format(" %d high", window->GetClientSize().y).utf8_string());
     if (!OwnText(window, text, room, kind) || text.Strip(wxString::both).empty())
         return;
-    const wxSize extent = Extent(window, text);
+    const auto* drawn = dynamic_cast<const ControlItemText*>(window);
+    const wxSize extent = Extent(window, text, drawn ? &drawn->GetTextFont() : nullptr);
     const wxSize client = window->GetClientSize();
     if (extent.x + room.x > client.x || extent.y - LineLeading > client.y)
         cut.push_back(Named(kind, text) + wxString::Format(" %dx%d in %dx%d", extent.x + room.x, extent.y,

@@ -18,8 +18,9 @@ std::vector<std::string> CutValueTexts(const std::vector<ControlItem*>& items);
 // shown windows under `root` (itself included) do not show whole: measured
 // with each window's own font against the room it has, not against the
 // toolkit's idea of its best size. A text counts as cut when it is wider or
-// higher than its window's client area (static texts, buttons, check boxes,
-// radio buttons, text fields, value fields, choice fields), than its column
+// higher than its window's client area (static texts, a schematic's own
+// texts, buttons, check boxes, radio buttons, text fields, value fields,
+// choice fields), than its column
 // (list and grid columns, with their captions) or than its status bar field,
 // and when its window lies partly outside an ancestor's client area: sideways
 // (hidden until scrolled, or crossing the frame) or below an ancestor that

@@ -1,8 +1,11 @@
 // The user manual and its pictures: every picture its source names is one of
 // the pictures that the walk of the main road makes for the README (docs/),
 // and the manual's PDF holds each of them as the walk made it last, so that a
-// picture made again without the manual, or missing, is caught.
+// picture made again without the manual, or missing, is caught. Each picture
+// is the one the walk recorded beside it (docs/walk/); the walk itself fails
+// where the window it shows is no longer the one recorded.
 #include "support/testsupport.h"
+#include "support/windowdescription.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,20 @@ std::vector<wxString> NamedPictures(const wxString& source)
             pictures.push_back(picture.GetMatch(line.Strip(wxString::both), 1));
     return pictures;
 }
+
+// The pictures of the README, "![caption](docs/name.png)" anywhere in a line.
+std::vector<wxString> ReadmePictures(const wxString& readme)
+{
+    std::vector<wxString> pictures;
+    wxTextFile text;
+    if (!text.Open(readme))
+        return pictures;
+    const wxRegEx picture("!\\[[^]]*\\]\\(([^)]+\\.png)\\)");
+    for (wxString line = text.GetFirstLine(); !text.Eof(); line = text.GetNextLine())
+        if (picture.Matches(line))
+            pictures.push_back(picture.GetMatch(line, 1));
+    return pictures;
+}
 }
 
 TEST(UserManual, ItsPicturesAreTheWalksAndItsPdfHoldsThemAsTheWalkMadeThemLast)
@@ -79,5 +96,39 @@ TEST(UserManual, ItsPicturesAreTheWalksAndItsPdfHoldsThemAsTheWalkMadeThemLast)
         const std::string data = ImageData(ReadBytes(file.GetFullPath()));
         ASSERT_FALSE(data.empty()) << "missing: " << file.GetFullPath();
         EXPECT_NE(std::string::npos, pdf.find(data)) << "the manual holds an older picture: make it again";
+    }
+}
+
+// A picture the manual or the README names is the one that the walk made and
+// recorded: a picture put there by other means, or one whose record is
+// missing, cannot be checked against the window of the day.
+TEST(UserManual, EachPictureItOrTheReadmeNamesIsTheOneTheWalkRecorded)
+{
+    const wxString manual = kqtest::SourceDir() + "/tools/usermanual/user-manual.txt";
+    const wxString readme = kqtest::SourceDir() + "/README.md";
+    std::vector<wxFileName> files;
+    for (const wxString& source : {manual, readme})
+    {
+        const std::vector<wxString> named = source == manual ? NamedPictures(source) : ReadmePictures(source);
+        ASSERT_FALSE(named.empty()) << source;
+        for (const wxString& picture : named)
+        {
+            wxFileName file(picture);
+            file.MakeAbsolute(wxFileName(source).GetPath());
+            file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+            files.push_back(file);
+        }
+    }
+    for (const wxFileName& file : files)
+    {
+        SCOPED_TRACE(file.GetFullPath().ToStdString());
+        const std::string bytes = kqtest::FileBytes(file.GetFullPath());
+        ASSERT_FALSE(bytes.empty()) << "missing";
+        kqtest::PictureRecord record;
+        const wxString path = file.GetPath() + "/walk/" + file.GetName() + ".txt";
+        ASSERT_TRUE(kqtest::ReadPictureRecord(path, record)) << "no record " << path << ": make the pictures with scripts/screenshots";
+        EXPECT_EQ(record.pictureHash, kqtest::ContentHash(bytes))
+            << "not the picture the walk made: make the pictures with scripts/screenshots";
+        EXPECT_FALSE(record.description.empty());
     }
 }

@@ -50,7 +50,10 @@ const char Usage[] =
     "  flash-mismatch on|off, serial TEXT, fail TABLE CODE|off, baud,\n"
     "  refuse-record N|off, silent-after N|off, refuse-baud on|off,\n"
     "  fail-page-write N|off (the N-th memory-page write from now on is refused),\n"
-    "  firmware (\"ok VERSION\": the firmware version word of table 89 in hex),\n"
+    "  firmware (\"ok VERSION\": the firmware version word of table 89 in hex;\n"
+    "  \"ok incomplete\" when an update began programming and did not finish: the\n"
+    "  drive runs its loader, which answers table 89 with 0xFFFF and refuses its\n"
+    "  other tables and memory pages),\n"
     "  errors (\"ok N\": the number of current errors that no acknowledgement cleared),\n"
     "  inputs (\"ok N\": the digital inputs 1-4 that the PC's I/O stimulation holds\n"
     "  on, as bits 0-3),\n"
@@ -430,6 +433,8 @@ bool FamilyControl(NubraxoBus& bus, const std::string& command, const std::strin
 
 std::string FirmwareText(MovrixDrive& drive)
 {
+    if (!drive.HasCompleteFirmware())
+        return "ok incomplete";
     char text[16];
     std::snprintf(text, sizeof(text), "ok %04X", drive.FirmwareWord());
     return text;

@@ -23,6 +23,10 @@ const uint32_t FlashSize = 0x1000000;
 const size_t FlashRow = 16;
 const uint32_t FirmwareInfoAddress = 0x100;
 const char FirmwareInfoMark[] = "MVXF";
+// What the loader answers of table 89: the version word of an erased information block.
+const uint8_t ErasedByte = 0xFF;
+const uint16_t IdentificationTable = 2;
+const uint16_t VersionTable = 89;
 const uint16_t ParameterTable = 9;
 const uint16_t MmiTable = 90;
 const uint16_t ErrorRecordTable = 116;
@@ -301,6 +305,8 @@ uint8_t MovrixDrive::Handle(SpfOperation operation, const DriveBytes& request, D
         return Login(request);
     if (!m_loggedIn)
         return kqp::SpfAccessDenied;
+    if (!m_firmwareComplete)
+        return LoaderHandle(operation, request, answer);
     switch (operation)
     {
     case SpfOperation::ReadTable:
@@ -315,6 +321,37 @@ uint8_t MovrixDrive::Handle(SpfOperation operation, const DriveBytes& request, D
         return WritePage(request);
     default:
         return kqp::SpfBadRequest;
+    }
+}
+
+uint8_t MovrixDrive::LoaderHandle(SpfOperation operation, const DriveBytes& request, DriveBytes& answer)
+{
+    if (request.size() < 2)
+        return kqp::SpfBadRequest;
+    const uint16_t table = GetUInt16(request.data());
+    switch (operation)
+    {
+    case SpfOperation::ReadTable:
+        if (table == VersionTable)
+        {
+            if (request.size() != 3)
+                return kqp::SpfBadRequest;
+            answer.assign(m_drive.versionBlock.begin(), m_drive.versionBlock.end());
+            answer[0] = answer[1] = ErasedByte;
+            if (request[2] != 0 && answer.size() > request[2])
+                answer.resize(request[2]);
+            return kqp::SpfOk;
+        }
+        return table == IdentificationTable ? ReadTable(request, answer) : kqp::SpfUnknownTable;
+    case SpfOperation::WriteTable:
+        return table == CommandTable ? WriteTable(request) : kqp::SpfUnknownTable;
+    case SpfOperation::ReadPage:
+    case SpfOperation::WritePage:
+        if (request[0] != FlashPage)
+            return kqp::SpfAddressInvalid;
+        return operation == SpfOperation::ReadPage ? ReadPage(request, answer) : WritePage(request);
+    default:
+        return kqp::SpfUnknownTable;
     }
 }
 
@@ -706,7 +743,9 @@ void MovrixDrive::Command(uint8_t code)
 {
     if (code == StartProgrammingCommand)
     {
+        // The erase takes the running firmware with it.
         m_programming = true;
+        m_firmwareComplete = false;
         m_recordsProgrammed = 0;
         m_flash.clear();
         return;
@@ -720,6 +759,7 @@ void MovrixDrive::Command(uint8_t code)
         {
             m_drive.versionBlock[0] = info[4];
             m_drive.versionBlock[1] = info[5];
+            m_firmwareComplete = true;
         }
     }
     if (m_rebootRequested)

@@ -9,7 +9,15 @@
 // inside the flash) and kept in the flash image, from which the verification
 // reads. The command 0 ends programming: when the image holds a firmware
 // information block ("MVXF" and the version word at 0x100), the drive reboots
-// into that version (table 89); the command 128 ends it without a new version. Its actual values come from the program's motor
+// into that version (table 89). Once programming has begun, the old firmware
+// is gone: an update that ends otherwise (the command 128, a cut line, an
+// image without its information block) leaves the drive in its loader. The
+// loader answers the identification (table 2) and table 89 with the erased
+// version word 0xFFFF, takes the commands of table 3 and the flash, and
+// refuses every other table (41) and memory page (30), after every reboot,
+// until an update is finished.
+//
+// Its actual values come from the program's motor
 // model, set up from the motor parameters of its description and moved on by
 // Tick; with a manual clock, time passes only when the emulator is told. From
 // firmware 4.0 on it also answers the actual values that version added (motor
@@ -56,6 +64,8 @@ public:
 
     DriveFaults& Faults() { return m_faults; }
     bool IsProgramming() const { return m_programming; }
+    // False while the drive runs only its loader (see above).
+    bool HasCompleteFirmware() const { return m_firmwareComplete; }
     // The firmware version word of table 89.
     uint16_t FirmwareWord() const;
     bool SetSerialNumber(const std::string& serial) { return m_drive.SetSerialNumber(serial); }
@@ -130,6 +140,8 @@ private:
     using FlashBlock = std::array<uint8_t, 256>;
 
     uint8_t Handle(kqp::SpfOperation operation, const DriveBytes& request, DriveBytes& answer);
+    // The loader's answer while the firmware is incomplete.
+    uint8_t LoaderHandle(kqp::SpfOperation operation, const DriveBytes& request, DriveBytes& answer);
     uint8_t Login(const DriveBytes& name);
     uint8_t ReadTable(const DriveBytes& request, DriveBytes& answer);
     uint8_t WriteTable(const DriveBytes& request);
@@ -190,6 +202,7 @@ private:
     std::chrono::steady_clock::time_point m_silentUntil;
     bool m_rebootRequested = false;
     bool m_programming = false;
+    bool m_firmwareComplete = true;
     unsigned m_recordsProgrammed = 0;
     bool m_dropAnswer = false;
     bool m_online = false;

@@ -48,10 +48,8 @@ int32_t Connection::DeviceTypeOf(int32_t driveId)
     return OtherSeries;
 }
 
-int Connection::Open()
+int Connection::OpenLibrary()
 {
-    if (IsOpen())
-        return 0;
     if (!GetWrapper())
         CreateOrShareWrapper();
     const std::shared_ptr<DriveSupportWrapper> wrapper = GetWrapper();
@@ -67,26 +65,43 @@ int Connection::Open()
     }
     if (!wrapper->IsCommunicationEnabled())
         result = wrapper->EnableCommunication();
+    return result;
+}
+
+int Connection::Open()
+{
+    if (IsOpen())
+        return 0;
+    const int result = OpenLibrary();
     SetOpen(result == 0);
     return result;
 }
 
 int Connection::Connect()
 {
-    int result = Open();
+    // The link counts as open (other threads show the drive online by it)
+    // only once the drive has named itself: a connect again to a drive that
+    // stays silent takes the library's time-outs to fail, and all that time
+    // the drive would show as online.
+    int result = IsOpen() ? 0 : OpenLibrary();
     if (result != 0)
         return result;
     if (!GetPort().IsSimulation() && GetIdentifyOnConnect())
     {
-        result = Identify();
+        result = ReadDriveId();
         if (result == 0)
-            result = ReadSerialNumberText();
+            result = ReadSerialText();
         if (result != 0)
         {
-            Disconnect();
+            // A link that was open is lost with the drive; one that was
+            // closed stays so, which is no change.
+            if (IsOpen())
+                SetLinkChanged();
+            ReleaseLibrary();
             return result;
         }
     }
+    SetOpen(true);
     NubraxoConnectionRegistry::Get().Register(GetPort(), this);
     return 0;
 }
@@ -100,11 +115,16 @@ int Connection::Disconnect()
 {
     if (!IsOpen())
         return 0;
+    ReleaseLibrary();
+    return 0;
+}
+
+void Connection::ReleaseLibrary()
+{
     // Out of the registry first, so that no other link shares the wrapper being released.
     NubraxoConnectionRegistry::Get().Unregister(this);
     SetOpen(false);
     SetWrapper(nullptr);
-    return 0;
 }
 
 int Connection::GetProgress()
@@ -135,13 +155,18 @@ int Connection::DropLinkWhenSilent(int result)
 
 int Connection::Identify()
 {
-    int result = EnsureConnected();
+    const int result = EnsureConnected();
     if (result != 0)
         return result;
+    const int read = ReadDriveId();
+    DropLinkOnError(read);
+    return read;
+}
+
+int Connection::ReadDriveId()
+{
     int32_t driveId = -1;
-    result = GetWrapper()->ReadDriveID(GetBusAddress(), &driveId);
-    if (DropLinkOnError(result))
-        return result;
+    const int result = GetWrapper()->ReadDriveID(GetBusAddress(), &driveId);
     if (result == 0)
     {
         m_driveId = driveId;
@@ -153,7 +178,12 @@ int Connection::Identify()
 int Connection::ReadSerialNumberText()
 {
     const int result = EnsureConnected();
-    return result != 0 ? result : GetWrapper()->ReadDriveSerialNumber(GetBusAddress(), m_deviceType, &m_serialText);
+    return result != 0 ? result : ReadSerialText();
+}
+
+int Connection::ReadSerialText()
+{
+    return GetWrapper()->ReadDriveSerialNumber(GetBusAddress(), m_deviceType, &m_serialText);
 }
 
 int Connection::ReadDriveInfoBlock(uint8_t* record)

@@ -38,6 +38,8 @@ public:
     ~Connection() override;
 
     int Open() override;
+    // Opens the library and identifies the drive; the link is open only once
+    // both have succeeded (a failure releases the library again).
     int Connect() override;
     // Disconnect.
     int Close() override;
@@ -82,6 +84,13 @@ protected:
 
 private:
     void CreateOrShareWrapper();
+    // The library's communication on the port, without counting the link open.
+    int OpenLibrary();
+    // Out of the registry, not open, and the wrapper let go.
+    void ReleaseLibrary();
+    // The drive id and series, and the serial text, on the library as it is.
+    int ReadDriveId();
+    int ReadSerialText();
     // A read that the drive left unanswered closes the link, as the first
     // family's does, so that a silent drive shows as lost; the result is
     // handed on.

@@ -8,7 +8,10 @@
 #include "nubraxo/nubraxoconnectionregistry.h"
 #include "support/nubraxoline.h"
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -170,6 +173,56 @@ TEST(NubraxoConnectionWithEmulator, ASilentDriveIsLostAndComesBack)
     EXPECT_TRUE(link.IsOpen());
     EXPECT_TRUE(link.IsLinkChanged()) << "the link came back";
     EXPECT_EQ(std::vector<int>{1}, NubraxoConnectionRegistry::Get().GetBusAddresses(line.PortName()));
+}
+
+// The views read the open flag from other threads to show whether the drive
+// is online. A read on a lost link connects again first, and while that
+// connect is still identifying a drive that stays silent, the link is not
+// open: else a silent drive would show as online for most of the time.
+TEST(NubraxoConnectionWithEmulator, ALinkConnectingAgainIsOpenOnlyOnceTheDriveIsIdentified)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 6);
+    Nubraxo::Connection link;
+    ASSERT_EQ(0, ConnectTo(link, line.PortText(1)));
+    EXPECT_EQ("ok", line.Emulator().Control("silence on"));
+    std::array<uint8_t, 44> status{};
+    ASSERT_EQ(7, link.ReadDriveStatusBlock(status.data()));
+    ASSERT_FALSE(link.IsOpen());
+
+    // Another thread's view of the flag while the read connects again; the
+    // read ends by the library's own answer time-outs.
+    const auto openWhileReading = [&link, &status](int& result) {
+        std::atomic<bool> done{false};
+        std::thread reading([&] {
+            result = link.ReadDriveStatusBlock(status.data());
+            done = true;
+        });
+        int samples = 0;
+        int open = 0;
+        while (!done)
+        {
+            ++samples;
+            open += link.IsOpen() ? 1 : 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        reading.join();
+        return std::make_pair(open, samples);
+    };
+    int result = 0;
+    const auto silent = openWhileReading(result);
+    EXPECT_EQ(7, result);
+    EXPECT_EQ(0, silent.first) << "open in " << silent.first << " of " << silent.second
+                               << " samples while the silent drive was being identified";
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_TRUE(NubraxoConnectionRegistry::Get().GetPortNames().empty());
+
+    EXPECT_EQ("ok", line.Emulator().Control("silence off"));
+    openWhileReading(result);
+    EXPECT_EQ(0, result);
+    EXPECT_TRUE(link.IsOpen()) << "the drive that answers again is online";
+    EXPECT_TRUE(link.IsLinkChanged());
+    EXPECT_EQ(L"NXS-2024-00017", link.GetSerialText());
 }
 
 TEST(NubraxoConnectionWithEmulator, BusAddressesOfPortTexts)

@@ -94,12 +94,13 @@ void BM_LookupTableReadWrite(benchmark::State& state)
         }
         WriteDone writeDone;
         const auto writeBegan = Clock::now();
-        if (!doc.SendLookupTable(points, header))
+        const WriteTicket ticket = doc.SendLookupTable(points, header);
+        if (!ticket)
         {
             state.SkipWithError("the write was not queued");
             return;
         }
-        doc.AddWriteListener(&writeDone, WriteDoneId, Lut::FirstHeaderId);
+        doc.AddWriteListener(&writeDone, WriteDoneId, Lut::FirstHeaderId, ticket);
         if (!doc.HandleUntil([&] {
                 wxTheApp->ProcessPendingEvents();
                 return writeDone.done;

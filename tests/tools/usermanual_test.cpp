@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/regex.h>
 #include <wx/textfile.h>
@@ -20,18 +19,6 @@
 
 namespace
 {
-std::string ReadBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    if (!file.IsOpened())
-        return bytes;
-    bytes.resize(static_cast<size_t>(file.Length()));
-    if (!bytes.empty() && file.Read(&bytes[0], bytes.size()) != bytes.size())
-        bytes.clear();
-    return bytes;
-}
-
 // The image data of a PNG file: its IDAT chunks one after the other, as the
 // manual's PDF embeds them.
 std::string ImageData(const std::string& png)
@@ -83,7 +70,7 @@ TEST(UserManual, ItsPicturesAreTheWalksAndItsPdfHoldsThemAsTheWalkMadeThemLast)
     const wxString source = kqtest::SourceDir() + "/tools/usermanual/user-manual.txt";
     const std::vector<wxString> pictures = NamedPictures(source);
     ASSERT_FALSE(pictures.empty()) << source;
-    const std::string pdf = ReadBytes(kqtest::SourceDir() + "/manuals/MOVRIXpc User Manual.pdf");
+    const std::string pdf = kqtest::FileBytes(kqtest::SourceDir() + "/manuals/MOVRIXpc User Manual.pdf");
     ASSERT_FALSE(pdf.empty());
     const wxString docs = wxFileName::DirName(kqtest::SourceDir() + "/docs").GetFullPath();
     for (const wxString& picture : pictures)
@@ -93,7 +80,7 @@ TEST(UserManual, ItsPicturesAreTheWalksAndItsPdfHoldsThemAsTheWalkMadeThemLast)
         file.MakeAbsolute(wxFileName(source).GetPath());
         file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
         EXPECT_EQ(docs, file.GetPathWithSep()) << "not a picture of the walk";
-        const std::string data = ImageData(ReadBytes(file.GetFullPath()));
+        const std::string data = ImageData(kqtest::FileBytes(file.GetFullPath()));
         ASSERT_FALSE(data.empty()) << "missing: " << file.GetFullPath();
         EXPECT_NE(std::string::npos, pdf.find(data)) << "the manual holds an older picture: make it again";
     }

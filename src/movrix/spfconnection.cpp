@@ -56,29 +56,52 @@ int Connection::Open()
 {
     if (IsOpen())
         return Ok;
+    const int result = OpenPort();
+    SetOpen(result == Ok);
+    return result;
+}
+
+int Connection::OpenPort()
+{
     if (!m_binding)
         m_binding = CreateBinding();
     const DevicePort& port = GetPort();
     int result = m_binding->SetCOMPort(port.GetPortNumber(), port.GetExtraNumber(DefaultBaudRate));
     if (result == Ok)
         result = m_binding->Online();
-    SetOpen(result == Ok);
     return result;
 }
 
 int Connection::Connect()
 {
-    int result = Open();
+    // The link counts as open (other threads show the drive online by it)
+    // only once the drive has taken the login and named itself: until then a
+    // drive that refuses the login or is lost on the way would show as online
+    // on every attempt to connect again.
+    const bool wasOpen = IsOpen();
+    int result = wasOpen ? Ok : OpenPort();
     if (result != Ok)
         return result;
     if (GetPort().IsBluetooth())
         Pause(BluetoothPauseMs);
+    m_connecting = true;
+    m_connectLoss = Ok;
     result = Login();
     if (result == Ok && !GetPort().IsSimulation() && GetIdentifyOnConnect())
         result = Identify();
+    m_connecting = false;
     if (result != Ok)
-        Close();
-    return result;
+    {
+        // A link that was open is lost with the drive; one that was closed
+        // stays so, which is no change: its loss was reported.
+        if (wasOpen && IsDriveLost(result))
+            SetLinkChanged();
+        m_binding->Offline();
+        SetOpen(false);
+        return result;
+    }
+    SetOpen(true);
+    return Ok;
 }
 
 // Reads what the document keeps of the drive. The drive name and the
@@ -105,9 +128,9 @@ int Connection::Identify()
         const char* name = record.header.usrName;
         m_driveName.assign(name, strnlen(name, sizeof(record.header.usrName)));
     }
-    if (IsOpen() && HasExtendedBoardData(GetBoardType()))
+    if (m_connectLoss == Ok && HasExtendedBoardData(GetBoardType()))
         result = ReadAvailabilityMaps();
-    return IsOpen() ? Ok : result;
+    return m_connectLoss == Ok ? Ok : result;
 }
 
 int Connection::Close()
@@ -146,6 +169,18 @@ int Connection::Login()
 template <typename Call>
 int Connection::Exchange(Call call)
 {
+    if (m_connecting)
+    {
+        // The login's and identification's reads, on the port as the connect
+        // left it: a lost drive ends the connect, and the reads after it fail
+        // alike without asking the drive again.
+        if (m_connectLoss != Ok)
+            return m_connectLoss;
+        const int read = call(*m_binding);
+        if (IsDriveLost(read))
+            m_connectLoss = read;
+        return read;
+    }
     int result = ConnectIfClosed();
     if (result != Ok)
         return result;

@@ -34,7 +34,9 @@ public:
     // SetCOMPort with the port's number and baud rate (default 38400), then Online.
     int Open() override;
     // Open, a pause of 2 s on a Bluetooth port, the login and, unless the
-    // drive is simulated or identification is off, the identification.
+    // drive is simulated or identification is off, the identification. The
+    // link is open only once all have succeeded; a failure takes the drive
+    // offline again.
     int Connect() override;
     // Offline when open.
     int Close() override;
@@ -91,6 +93,8 @@ protected:
 private:
     template <typename Call>
     int Exchange(Call call);
+    // SetCOMPort and Online, without counting the link open.
+    int OpenPort();
     int Identify();
 
     std::string m_loginName;
@@ -100,6 +104,10 @@ private:
     SpfIdentificationBlock m_identification{};
     SpfVersionBlock m_versionBlock{};
     uint8_t m_featureByte = 0;
+    // While Connect logs in and identifies: its reads neither connect nor
+    // close, and the first code of a lost drive among them is kept.
+    bool m_connecting = false;
+    int m_connectLoss = 0;
     std::array<AvailabilityMap, 4> m_availability;
 };
 }

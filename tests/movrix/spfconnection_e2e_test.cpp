@@ -15,9 +15,11 @@
 #include <wx/config.h>
 #include <wx/filefn.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -106,6 +108,76 @@ TEST(SpfConnectionWithEmulator, AReadAfterThePeerWentSilentReconnectsAndTheLinkS
     EXPECT_EQ(3, SPF::ReadTable4Bytes(link, 88, answer));
     EXPECT_FALSE(link.IsOpen());
     EXPECT_TRUE(link.IsLinkChanged());
+}
+
+// The views read the open flag from other threads to show whether the drive
+// is online. A read on a lost link connects again first; while that connect
+// fails on a drive that is silent, not online, refuses the login or is lost
+// while being identified, the link is not open at any moment, and the failed
+// connect is no second link change.
+TEST(SpfConnectionWithEmulator, ALinkConnectingAgainToALostDriveNeverReadsAsOpen)
+{
+    struct Case
+    {
+        const char* fault;
+        const char* cleared;
+        int code;
+    };
+    const Case cases[] = {{"silence on", "silence off", 7},
+                          {"not-online on", "not-online off", 3},
+                          {"login refuse", "login accept", 5},
+                          // Online and logged in, but the identification is answered "not online".
+                          {"fail 2 3", "fail 2 off", 3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fault);
+        kqtest::ScopedPortsFolder ports;
+        LinkedEmulator drive(ports, 5);
+        SPF::Connection link;
+        ASSERT_EQ(0, link.ReopenWithPort(DevicePort("serial.spf:COM5")));
+        SpfAnswerRecord answer;
+        ASSERT_EQ("ok", drive.emulator.Control("silence on"));
+        ASSERT_EQ(7, SPF::ReadTable4Bytes(link, 88, answer));
+        ASSERT_FALSE(link.IsOpen());
+        ASSERT_TRUE(link.IsLinkChanged());
+        ASSERT_EQ("ok", drive.emulator.Control("silence off"));
+        ASSERT_EQ("ok", drive.emulator.Control(c.fault));
+
+        // Another thread's view of the flag while the read connects again.
+        const auto openWhileReading = [&link, &answer](int& result) {
+            std::atomic<bool> done{false};
+            std::thread reading([&] {
+                result = SPF::ReadTable4Bytes(link, 88, answer);
+                done = true;
+            });
+            int samples = 0;
+            int open = 0;
+            while (!done)
+            {
+                ++samples;
+                open += link.IsOpen() ? 1 : 0;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            reading.join();
+            return std::make_pair(open, samples);
+        };
+        int result = 0;
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            const auto failing = openWhileReading(result);
+            EXPECT_EQ(c.code, result);
+            EXPECT_EQ(0, failing.first) << "open in " << failing.first << " of " << failing.second
+                                        << " samples while the lost drive was connected again";
+            EXPECT_FALSE(link.IsOpen());
+            EXPECT_FALSE(link.IsLinkChanged()) << "the loss was reported already";
+        }
+
+        ASSERT_EQ("ok", drive.emulator.Control(c.cleared));
+        openWhileReading(result);
+        EXPECT_EQ(0, result);
+        EXPECT_TRUE(link.IsOpen()) << "the drive that answers again is online";
+        EXPECT_TRUE(link.IsLinkChanged());
+    }
 }
 
 TEST(SpfConnectionWithEmulator, FailingAvailabilityTablesFillTheMaps)

@@ -11,15 +11,14 @@
 #include "movrix/spftableoperations.h"
 #include "support/driveemulator.h"
 #include "support/serialsupport.h"
+#include "support/threadsupport.h"
 
 #include <wx/config.h>
 #include <wx/filefn.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 namespace
 {
@@ -144,37 +143,20 @@ TEST(SpfConnectionWithEmulator, ALinkConnectingAgainToALostDriveNeverReadsAsOpen
         ASSERT_EQ("ok", drive.emulator.Control(c.fault));
 
         // Another thread's view of the flag while the read connects again.
-        const auto openWhileReading = [&link, &answer](int& result) {
-            std::atomic<bool> done{false};
-            std::thread reading([&] {
-                result = SPF::ReadTable4Bytes(link, 88, answer);
-                done = true;
-            });
-            int samples = 0;
-            int open = 0;
-            while (!done)
-            {
-                ++samples;
-                open += link.IsOpen() ? 1 : 0;
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-            reading.join();
-            return std::make_pair(open, samples);
-        };
-        int result = 0;
         for (int attempt = 0; attempt < 3; ++attempt)
         {
-            const auto failing = openWhileReading(result);
-            EXPECT_EQ(c.code, result);
-            EXPECT_EQ(0, failing.first) << "open in " << failing.first << " of " << failing.second
-                                        << " samples while the lost drive was connected again";
+            const kqtest::SampledWork failing = kqtest::SampleWhileRunning(
+                [&] { return SPF::ReadTable4Bytes(link, 88, answer); }, [&] { return link.IsOpen(); },
+                std::chrono::microseconds(200));
+            EXPECT_EQ(c.code, failing.result);
+            EXPECT_EQ(0, failing.held) << "open in " << failing.held << " of " << failing.samples
+                                       << " samples while the lost drive was connected again";
             EXPECT_FALSE(link.IsOpen());
             EXPECT_FALSE(link.IsLinkChanged()) << "the loss was reported already";
         }
 
         ASSERT_EQ("ok", drive.emulator.Control(c.cleared));
-        openWhileReading(result);
-        EXPECT_EQ(0, result);
+        EXPECT_EQ(0, SPF::ReadTable4Bytes(link, 88, answer));
         EXPECT_TRUE(link.IsOpen()) << "the drive that answers again is online";
         EXPECT_TRUE(link.IsLinkChanged());
     }

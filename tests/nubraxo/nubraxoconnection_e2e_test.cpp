@@ -7,11 +7,10 @@
 #include "nubraxo/nubraxoconnection.h"
 #include "nubraxo/nubraxoconnectionregistry.h"
 #include "support/nubraxoline.h"
+#include "support/threadsupport.h"
 
-#include <atomic>
 #include <chrono>
 #include <memory>
-#include <thread>
 
 namespace
 {
@@ -192,34 +191,19 @@ TEST(NubraxoConnectionWithEmulator, ALinkConnectingAgainIsOpenOnlyOnceTheDriveIs
 
     // Another thread's view of the flag while the read connects again; the
     // read ends by the library's own answer time-outs.
-    const auto openWhileReading = [&link, &status](int& result) {
-        std::atomic<bool> done{false};
-        std::thread reading([&] {
-            result = link.ReadDriveStatusBlock(status.data());
-            done = true;
-        });
-        int samples = 0;
-        int open = 0;
-        while (!done)
-        {
-            ++samples;
-            open += link.IsOpen() ? 1 : 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        reading.join();
-        return std::make_pair(open, samples);
+    const auto readWhileSampling = [&link, &status] {
+        return kqtest::SampleWhileRunning([&] { return link.ReadDriveStatusBlock(status.data()); },
+                                          [&] { return link.IsOpen(); }, std::chrono::milliseconds(1));
     };
-    int result = 0;
-    const auto silent = openWhileReading(result);
-    EXPECT_EQ(7, result);
-    EXPECT_EQ(0, silent.first) << "open in " << silent.first << " of " << silent.second
-                               << " samples while the silent drive was being identified";
+    const kqtest::SampledWork silent = readWhileSampling();
+    EXPECT_EQ(7, silent.result);
+    EXPECT_EQ(0, silent.held) << "open in " << silent.held << " of " << silent.samples
+                              << " samples while the silent drive was being identified";
     EXPECT_FALSE(link.IsOpen());
     EXPECT_TRUE(NubraxoConnectionRegistry::Get().GetPortNames().empty());
 
     EXPECT_EQ("ok", line.Emulator().Control("silence off"));
-    openWhileReading(result);
-    EXPECT_EQ(0, result);
+    EXPECT_EQ(0, readWhileSampling().result);
     EXPECT_TRUE(link.IsOpen()) << "the drive that answers again is online";
     EXPECT_TRUE(link.IsLinkChanged());
     EXPECT_EQ(L"NXS-2024-00017", link.GetSerialText());

@@ -1,6 +1,8 @@
 #include "support/threadsupport.h"
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 namespace kqtest
 {
@@ -35,5 +37,24 @@ std::vector<std::string> EventLog::Events()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_events;
+}
+
+SampledWork SampleWhileRunning(const std::function<int()>& work, const std::function<bool()>& condition,
+                               std::chrono::microseconds period)
+{
+    SampledWork sampled;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        sampled.result = work();
+        done = true;
+    });
+    while (!done)
+    {
+        ++sampled.samples;
+        sampled.held += condition() ? 1 : 0;
+        std::this_thread::sleep_for(period);
+    }
+    worker.join();
+    return sampled;
 }
 }

@@ -1,7 +1,9 @@
 // Helpers for thread tests: they wait on conditions with generous time-outs,
 // never for a time.
 #pragma once
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -39,4 +41,15 @@ private:
     std::condition_variable m_added;
     std::vector<std::string> m_events;
 };
+
+// How often a condition held while work ran on a thread of its own: the
+// calling thread samples it every period until the work ends.
+struct SampledWork
+{
+    int result = 0;
+    int held = 0;
+    int samples = 0;
+};
+SampledWork SampleWhileRunning(const std::function<int()>& work, const std::function<bool()>& condition,
+                               std::chrono::microseconds period);
 }

@@ -97,6 +97,37 @@ private:
     bool m_started = false;
 };
 
+// The main frame without a document.
+inline MainFrame* FreeFrame()
+{
+    for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
+        if (!frame->GetDocument() && !frame->IsClosingItself())
+            return wxDynamicCast(frame, MainFrame);
+    return nullptr;
+}
+
+inline InverterDocument* DocumentOf(MainFrame* frame)
+{
+    return frame ? wxDynamicCast(frame->GetDocument(), InverterDocument) : nullptr;
+}
+
+// Starts the application and brings its free main frame to the front.
+inline void StartWithTheFreeFrameActive(ScopedApplication& application)
+{
+    ASSERT_TRUE(application.Start());
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return FreeFrame() != nullptr; }));
+    ASSERT_TRUE(kqtest::ActivateAndWait(FreeFrame()));
+}
+
+// Stops the application with every question at the close answered "discard".
+inline void StopDiscarding(ScopedApplication& application)
+{
+    const kqx::MessageBoxResponder previous =
+        kqx::SetMessageBoxResponder([](const kqx::MessageBoxRequest&) { return wxID_CLOSE; });
+    application.Stop();
+    kqx::SetMessageBoxResponder(previous);
+}
+
 // Starts the application, which shows one main frame; `frame` is that frame.
 inline void StartWithOneMainFrame(ScopedApplication& application, MainFrame*& frame)
 {

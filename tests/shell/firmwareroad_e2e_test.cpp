@@ -46,31 +46,11 @@ class FirmwareRoad : public testing::Test
 protected:
     FirmwareRoad() { EXPECT_TRUE(ports.Link("COM5", drive.Device())); }
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(application.Start());
-        ASSERT_TRUE(kqtest::RunEventsUntil([] { return FreeFrame() != nullptr; }));
-        ASSERT_TRUE(kqtest::ActivateAndWait(FreeFrame()));
-    }
-    void TearDown() override
-    {
-        const kqx::MessageBoxResponder previous =
-            kqx::SetMessageBoxResponder([](const kqx::MessageBoxRequest&) { return wxID_CLOSE; });
-        application.Stop();
-        kqx::SetMessageBoxResponder(previous);
-    }
+    void SetUp() override { shelltest::StartWithTheFreeFrameActive(application); }
+    void TearDown() override { shelltest::StopDiscarding(application); }
 
-    static MainFrame* FreeFrame()
-    {
-        for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
-            if (!frame->GetDocument() && !frame->IsClosingItself())
-                return wxDynamicCast(frame, MainFrame);
-        return nullptr;
-    }
-    static InverterDocument* DocumentOf(MainFrame* frame)
-    {
-        return frame ? wxDynamicCast(frame->GetDocument(), InverterDocument) : nullptr;
-    }
+    static MainFrame* FreeFrame() { return shelltest::FreeFrame(); }
+    static InverterDocument* DocumentOf(MainFrame* frame) { return shelltest::DocumentOf(frame); }
     // The frame of the drive at COM5 once its document is in the state.
     static MainFrame* DriveFrameIn(int state, int timeoutMs = WaitMs)
     {

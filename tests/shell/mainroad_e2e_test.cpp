@@ -229,14 +229,7 @@ protected:
         kqtest::Shot(frame, "mainroad_1_started");
     }
 
-    // The main frame without a document.
-    static MainFrame* FreeFrame()
-    {
-        for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
-            if (!frame->GetDocument() && !frame->IsClosingItself())
-                return wxDynamicCast(frame, MainFrame);
-        return nullptr;
-    }
+    static MainFrame* FreeFrame() { return shelltest::FreeFrame(); }
     // The main frame whose document is the drive on the port, or the file.
     static MainFrame* FrameOf(const wxString& portOrFile)
     {
@@ -251,10 +244,7 @@ protected:
         }
         return nullptr;
     }
-    static InverterDocument* DocumentOf(MainFrame* frame)
-    {
-        return frame ? wxDynamicCast(frame->GetDocument(), InverterDocument) : nullptr;
-    }
+    static InverterDocument* DocumentOf(MainFrame* frame) { return shelltest::DocumentOf(frame); }
     static kqx::StatusBar* StatusOf(MainFrame* frame) { return wxDynamicCast(frame->GetStatusBar(), kqx::StatusBar); }
 
     // Device > Connect, the port chosen in the port selection (with the type

@@ -108,32 +108,11 @@ class ManualControlExitsBase : public testing::Test
 protected:
     ManualControlExitsBase() { EXPECT_TRUE(ports.Link("COM5", movrixDrive.Device())); }
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(application.Start());
-        ASSERT_TRUE(kqtest::RunEventsUntil([] { return FreeFrame() != nullptr; }));
-        ASSERT_TRUE(kqtest::ActivateAndWait(FreeFrame()));
-    }
-    void TearDown() override
-    {
-        // The drive's questions at the close are answered "discard".
-        const kqx::MessageBoxResponder previous =
-            kqx::SetMessageBoxResponder([](const kqx::MessageBoxRequest&) { return wxID_CLOSE; });
-        application.Stop();
-        kqx::SetMessageBoxResponder(previous);
-    }
+    void SetUp() override { shelltest::StartWithTheFreeFrameActive(application); }
+    void TearDown() override { shelltest::StopDiscarding(application); }
 
-    static MainFrame* FreeFrame()
-    {
-        for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
-            if (!frame->GetDocument() && !frame->IsClosingItself())
-                return wxDynamicCast(frame, MainFrame);
-        return nullptr;
-    }
-    static InverterDocument* DocumentOf(MainFrame* frame)
-    {
-        return frame ? wxDynamicCast(frame->GetDocument(), InverterDocument) : nullptr;
-    }
+    static MainFrame* FreeFrame() { return shelltest::FreeFrame(); }
+    static InverterDocument* DocumentOf(MainFrame* frame) { return shelltest::DocumentOf(frame); }
 
     // The drive of the family connected as the port selection connects it, and read.
     MainFrame* ConnectAndRead(bool nubraxo)

@@ -8,7 +8,7 @@
 #include "monitoring/internalscopecontroller.h"
 
 #include "common.wx/scope/scopedata.h"
-#include "movrix/movrixoscilloscopedocument.h"
+#include "monitoring/internalscopetestdocument.h"
 
 #include <gtest/gtest.h>
 
@@ -21,51 +21,7 @@
 
 namespace
 {
-// A QS drive's document that keeps the commands and data requests and
-// answers them with the results given.
-class Document : public MovrixOscilloscopeDocument
-{
-public:
-    struct Command
-    {
-        int32_t kind;
-        uint32_t paused;
-        double threshold;
-        uint32_t prescaler;
-        uint32_t trigger;
-    };
-    struct Request
-    {
-        uint32_t page;
-        uint8_t phase, block;
-    };
-
-    bool IsVariantQS() override { return true; }
-    int32_t InternalScopeCommand(int32_t kind, std::shared_ptr<InverterScopeEventNotifier>, uint32_t paused,
-                                 double threshold, uint32_t prescaler, uint32_t trigger) override
-    {
-        commands.push_back({ kind, paused, threshold, prescaler, trigger });
-        return commandResult;
-    }
-    int32_t RequestInternalScopeData(uint32_t page, uint8_t phase, uint8_t block) override
-    {
-        requests.push_back({ page, phase, block });
-        return requests.size() == refusedRequest ? InverterDocument::ErrorCommunicationThread : 0;
-    }
-    size_t StatusRequests() const
-    {
-        size_t count = 0;
-        for (const Command& command : commands)
-            count += command.kind == InternalScopeReadStatus;
-        return count;
-    }
-
-    int32_t commandResult = 0;
-    // The data request (counted from 1) that is refused; 0: none.
-    size_t refusedRequest = 0;
-    std::vector<Command> commands;
-    std::vector<Request> requests;
-};
+using Document = InternalScopeTestDocument;
 
 // The panel's side: what it was told to show and which timers run.
 class Host : public InternalScopeController::Host

@@ -10,8 +10,8 @@
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "common.wx/widgets/uint32withunitctrl.h"
 #include "core/documenttestsupport.h"
+#include "monitoring/internalscopetestdocument.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
-#include "movrix/movrixoscilloscopedocument.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 
@@ -30,43 +30,7 @@ namespace
 {
 using Panel = OscilloscopeControlPanelOnline;
 
-// A QS drive's document that keeps the internal oscilloscope's commands and data requests.
-class InternalScopeDocument : public MovrixOscilloscopeDocument
-{
-public:
-    struct Command
-    {
-        int32_t kind;
-        uint32_t first;
-        double value;
-        uint32_t second;
-        uint32_t trigger;
-    };
-    struct Request
-    {
-        uint32_t page;
-        uint8_t phase, block;
-    };
-
-    bool IsVariantQS() override { return qs; }
-    int32_t InternalScopeCommand(int32_t kind, std::shared_ptr<InverterScopeEventNotifier>, uint32_t first,
-                                 double value, uint32_t second, uint32_t trigger) override
-    {
-        commands.push_back({ kind, first, value, second, trigger });
-        return commandResult;
-    }
-    int32_t RequestInternalScopeData(uint32_t page, uint8_t phase, uint8_t block) override
-    {
-        requests.push_back({ page, phase, block });
-        return requestResult;
-    }
-
-    bool qs = true;
-    int32_t commandResult = 0;
-    int32_t requestResult = 0;
-    std::vector<Command> commands;
-    std::vector<Request> requests;
-};
+using InternalScopeDocument = InternalScopeTestDocument;
 
 class InternalScopePanel : public ::testing::Test
 {
@@ -244,9 +208,9 @@ TEST_F(InternalScopePanel, TheButtonsSendTheConfiguration)
         panel->PressInternalButton(c.id);
         ASSERT_EQ(1u, document.commands.size());
         EXPECT_EQ(c.kind, document.commands[0].kind);
-        EXPECT_EQ(c.first, document.commands[0].first);
-        EXPECT_DOUBLE_EQ(0.5, document.commands[0].value);
-        EXPECT_EQ(5u, document.commands[0].second);
+        EXPECT_EQ(c.first, document.commands[0].paused);
+        EXPECT_DOUBLE_EQ(0.5, document.commands[0].threshold);
+        EXPECT_EQ(5u, document.commands[0].prescaler);
         EXPECT_EQ(2u, document.commands[0].trigger);
     }
     panel->TriggerChosen(1);

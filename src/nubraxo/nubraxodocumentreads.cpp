@@ -22,6 +22,8 @@ namespace
 {
 const uint32_t ControlValuesFirst = 0xD0000;
 const uint32_t ControlValuesLast = 0xDFFFF;
+// Bit 0 of the drive's further status word: a run command of the PC holds.
+const uint32_t PCRunCommandId = 0x80100;
 
 bool IsControlValue(uint32_t id)
 {
@@ -175,6 +177,7 @@ void NubraxoDocument::FinishParameterRead()
 {
     m_nubraxoParameters->UpdateDerivedValues(nullptr);
     ResetControlValues();
+    TakePCRunCommand();
     if (GetState() == StateReady)
         return;
     SelectSchematic();
@@ -184,6 +187,24 @@ void NubraxoDocument::FinishParameterRead()
     Modify(true);
     UpdateAllViews();
     SetDocumentProperty("FactorySettings", kq::TypedValue(true));
+}
+
+void NubraxoDocument::TakePCRunCommand()
+{
+    if (!HasParameter(RemoteOnOffId) || !GetParameterBool(PCRunCommandId, Value, false) ||
+        GetParameterBool(RemoteOnOffId, ManualOverride, false))
+        return;
+    // Nothing is sent: the drive already is where the controls now show it.
+    // Taking it back (all off, closing) tells the drive as after the warning.
+    kqx::ModifiedOrCreatedCollector collector;
+    NubraxoParameterObjectVector& set = *m_nubraxoParameters;
+    set.SetProperty(RemoteOnOffId, ManualOverride, kq::TypedValue(true), kq::ConvertExisting, &collector);
+    set.SetProperty(RemoteOnOffId, Value, kq::TypedValue(true), kq::ConvertExisting, &collector);
+    SetManualOverrideConfirmed();
+    const kqx::ValueIdList ids = collector.GetIds();
+    set.ClearModifiedInList(&ids);
+    NotifyKeys(ids);
+    UpdateAllViews();
 }
 
 void NubraxoDocument::ResetControlValues()

@@ -141,7 +141,8 @@ private:
     // Value steps.
     void FinishParameterRead();
     // A drive that another run of the program left running under the PC's
-    // run command (its "Remote control" status bit) is shown so.
+    // run command (its "Remote control" status bit) is shown so; asked for
+    // after every parameter read.
     void TakePCRunCommand();
     bool OnReadFailed();
     void StoreAnswer(const NubraxoValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector);
@@ -165,6 +166,8 @@ private:
 
     NubraxoParameterObjectVector* m_nubraxoParameters;
     bool m_eSeries = false;
+    // The status read after a parameter read is awaited for TakePCRunCommand.
+    bool m_pcRunCommandAsked = false;
     // The unknown drive state reported last; -1 none.
     int64_t m_reportedDriveState = -1;
 

@@ -22,7 +22,9 @@ namespace
 {
 const uint32_t ControlValuesFirst = 0xD0000;
 const uint32_t ControlValuesLast = 0xDFFFF;
-// Bit 0 of the drive's further status word: a run command of the PC holds.
+// The values of the drive's status record, and among them bit 0 of its
+// further status word: a run command of the PC holds.
+const uint32_t DriveStatusKind = 7;
 const uint32_t PCRunCommandId = 0x80100;
 
 bool IsControlValue(uint32_t id)
@@ -111,6 +113,11 @@ void NubraxoDocument::OnValue(NubraxoValueWxEvent& event)
     for (const uint32_t id : ids)
         OnParameterChanged(id);
     NotifyKeys(ids);
+    if (m_pcRunCommandAsked && event.GetValueId() >> 16 == DriveStatusKind)
+    {
+        m_pcRunCommandAsked = false;
+        TakePCRunCommand();
+    }
 }
 
 bool NubraxoDocument::OnReadFailed()
@@ -177,7 +184,10 @@ void NubraxoDocument::FinishParameterRead()
 {
     m_nubraxoParameters->UpdateDerivedValues(nullptr);
     ResetControlValues();
-    TakePCRunCommand();
+    // The drive's status asked for anew: a give-back that the read's first
+    // answer queued goes out before it, and a status that the read kept from
+    // before a lost link is old.
+    m_pcRunCommandAsked = HasParameter(RemoteOnOffId) && PostNubraxoReadPriority(m_thread, DriveStateId);
     if (GetState() == StateReady)
         return;
     SelectSchematic();

@@ -113,6 +113,10 @@ OscilloscopeControlPanelOnline::~OscilloscopeControlPanelOnline()
 {
     m_timer.Stop();
     m_fetchTimer.Stop();
+    // A panel that goes (another pane is shown) ends the internal mode, so
+    // that the recording and the saved settings keep the channels it found.
+    if (m_scope && m_internal.IsEntered())
+        LeaveInternalMode();
     SaveSettings();
     if (m_document)
         m_document->RemoveListener(this);
@@ -755,6 +759,26 @@ void OscilloscopeControlPanelOnline::OnInternalScopeToggled()
         Layout();
         return;
     }
+    LeaveInternalMode();
+    GetSizer()->Show(GetAcquisitionGroup(), true, true);
+    GetSizer()->Show(GetConfigurationGroup(), false, true);
+    m_button->Show();
+    ShowInternalControls(false);
+    Layout();
+}
+
+std::vector<uint32_t> OscilloscopeControlPanelOnline::AssignedChannels() const
+{
+    std::vector<uint32_t> ids;
+    for (uint32_t channel = 0; channel < m_channels.size(); ++channel)
+        ids.push_back(m_scope->IsChannelActive(channel) ? uint32_t(m_scope->GetChannelAssignment(channel)) : 0);
+    return ids;
+}
+
+void OscilloscopeControlPanelOnline::LeaveInternalMode()
+{
+    // Before the first status answer the channels are still the recording's own.
+    const std::vector<uint32_t> channels = m_internal.IsEntered() ? m_channelsFound : AssignedChannels();
     m_pendingCommand = InverterDocument::ScopeReset;
     if (m_document)
         m_document->ScopeCommand(InverterDocument::ScopeReset, int(uint32_t(GetDurationSeconds() * 1000)),
@@ -764,13 +788,8 @@ void OscilloscopeControlPanelOnline::OnInternalScopeToggled()
     m_internal.Leave();
     BuildChannelSources();
     FillSourceChoices();
-    GetSizer()->Show(GetAcquisitionGroup(), true, true);
-    GetSizer()->Show(GetConfigurationGroup(), false, true);
-    for (uint32_t channel = 0; channel < m_channels.size(); ++channel)
-        ApplyChannelSource(channel, 0);
-    m_button->Show();
-    ShowInternalControls(false);
-    Layout();
+    for (uint32_t channel = 0; channel < m_channels.size() && channel < channels.size(); ++channel)
+        ApplyChannelSource(channel, channels[channel]);
 }
 
 void OscilloscopeControlPanelOnline::OnInternalStatus()
@@ -781,6 +800,7 @@ void OscilloscopeControlPanelOnline::OnInternalStatus()
 void OscilloscopeControlPanelOnline::EnterInternalMode(
     const std::array<uint32_t, InternalScopeController::Channels>& channelSignals)
 {
+    m_channelsFound = AssignedChannels();
     BuildChannelSources();
     FillSourceChoices();
     GetSizer()->Show(GetAcquisitionGroup(), false, true);

@@ -124,6 +124,11 @@ private:
     // The stored duration and sample interval into their fields.
     void LoadAcquisitionSettings(const wxString& prefix);
     void ShowInternalControls(bool show);
+    // The value id of every channel, 0 for one that is off.
+    std::vector<uint32_t> AssignedChannels() const;
+    // Back to the normal scope: the recording reset, the normal sources, and
+    // the channels that the internal mode found.
+    void LeaveInternalMode();
     // Moves the window right while its last division is past the newest sample.
     void MoveBackToNewest();
 
@@ -166,4 +171,6 @@ private:
     bool m_reportOpen = false;
     wxTimer m_fetchTimer;
     InternalScopeController m_internal;
+    // The channels of the normal scope when the internal mode took the panel over.
+    std::vector<uint32_t> m_channelsFound;
 };

@@ -133,7 +133,8 @@ TEST_F(InternalScopePanel, TheFirstStatusAnswerTakesThePanelOver)
     kqtest::FlushEvents();
     kqtest::SaveScreenshot(frame, "oscilloscope_internal_mode");
 
-    // Left in state 0: back to the normal scope, reset, every channel off.
+    // Left in state 0: back to the normal scope, reset, with the channels the
+    // mode found (none: this document offers no values).
     panel->GetInternalScopeBox()->SetValue(false);
     panel->OnInternalScopeToggled();
     EXPECT_FALSE(panel->IsInternalModeEntered());

@@ -121,6 +121,7 @@ ResTextError ErrorSystem("Application", "error.system", "System error #$1 - '$2'
 ResTextError ErrorUnknown("Application", "error.unknown", "Internal error.");
 ResTextError ErrorFileNotFound("Application", "error.file.notfound", "E10200 File '$1' not found!");
 ResTextError ErrorFileExists("Application", "error.file.exists", "E10201 File '$1' already exists!");
+ResText QuestionFileReplace("Application", "question.file.replace", "File '$1' already exists.\nDo you want to replace it?");
 ResTextError ErrorFileCreate("Application", "error.file.create", "E10202 Unable to create file '$1'!");
 ResTextError ErrorFileOpen("Application", "error.file.open", "E10203 Unable to open file '$1'!");
 ResTextError ErrorFileRead("Application", "error.file.read", "E10204 Unable to read from file '$1'!");

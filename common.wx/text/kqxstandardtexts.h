@@ -126,6 +126,7 @@ extern ResTextError ErrorSystem;
 extern ResTextError ErrorUnknown;
 extern ResTextError ErrorFileNotFound;
 extern ResTextError ErrorFileExists;
+extern ResText QuestionFileReplace;
 extern ResTextError ErrorFileCreate;
 extern ResTextError ErrorFileOpen;
 extern ResTextError ErrorFileRead;

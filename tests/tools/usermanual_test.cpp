@@ -4,6 +4,7 @@
 // picture made again without the manual, or missing, is caught. Each picture
 // is the one the walk recorded beside it (docs/walk/); the walk itself fails
 // where the window it shows is no longer the one recorded.
+#include "core/documenttexts.h"
 #include "support/testsupport.h"
 #include "support/windowdescription.h"
 
@@ -118,4 +119,32 @@ TEST(UserManual, EachPictureItOrTheReadmeNamesIsTheOneTheWalkRecorded)
             << "not the picture the walk made: make the pictures with scripts/screenshots";
         EXPECT_FALSE(record.description.empty());
     }
+}
+
+// The error of a trace file that cannot be opened is listed in the manual's
+// table of error numbers, alone or within a listed range.
+TEST(UserManual, ItsErrorTableListsTheRefusedTraceFile)
+{
+    wxTextFile text;
+    ASSERT_TRUE(text.Open(kqtest::SourceDir() + "/tools/usermanual/user-manual.txt"));
+    const wxRegEx number("^E([0-9]+) ");
+    ASSERT_TRUE(number.Matches(DocumentText::ErrorNoScopeData.GetText()));
+    unsigned long wanted = 0;
+    ASSERT_TRUE(number.GetMatch(DocumentText::ErrorNoScopeData.GetText(), 1).ToULong(&wanted));
+    const wxRegEx entry("^- E([0-9]+)( to E([0-9]+))?: ");
+    bool inTable = false;
+    bool listed = false;
+    for (wxString line = text.GetFirstLine(); !text.Eof(); line = text.GetNextLine())
+    {
+        if (line.StartsWith("## "))
+            inTable = line == "## Error numbers";
+        unsigned long first = 0;
+        unsigned long last = 0;
+        if (!inTable || !entry.Matches(line) || !entry.GetMatch(line, 1).ToULong(&first))
+            continue;
+        if (!entry.GetMatch(line, 3).ToULong(&last))
+            last = first;
+        listed = listed || (first <= wanted && wanted <= last);
+    }
+    EXPECT_TRUE(listed) << "E" << wanted << " is not in the manual's error table";
 }

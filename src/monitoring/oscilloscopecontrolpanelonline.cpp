@@ -878,6 +878,16 @@ void OscilloscopeControlPanelOnline::PrepareFetch()
     m_lastResult = 0;
 }
 
+void OscilloscopeControlPanelOnline::ShowFetchedRun()
+{
+    // A run of the drive lasts what its prescaler makes of 2000 points, often
+    // a fraction of the duration the fields hold for a recording: with auto
+    // scaling the time axis fits the run itself.
+    m_scope->Update();
+    if (m_autoScale->GetValue())
+        FitTimeBase(m_scope->GetLastSampleTime());
+}
+
 void OscilloscopeControlPanelOnline::ReportResult(int32_t code)
 {
     ReportScopeResult(code);

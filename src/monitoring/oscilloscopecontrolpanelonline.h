@@ -148,6 +148,7 @@ private:
     void StartFetchTimeout(int ms) override;
     void StopFetchTimeout() override;
     void PrepareFetch() override;
+    void ShowFetchedRun() override;
     void ReportResult(int32_t code) override;
     void ReportRingStartInvalid(uint32_t ringStart) override;
 

@@ -153,9 +153,20 @@ TEST_F(InternalScopeWithEmulator, ChannelsOneAndThreeAreRecordedAndReadInRingOrd
     EXPECT_TRUE(Button(Panel::GetDataId)->IsEnabled());
     EXPECT_TRUE(panel->GetInternalScopeBox()->IsEnabled());
 
+    // The time axis shows a minute, as for a recording of the duration's minute.
+    panel->SetAutoScale(true);
+    panel->GetTimePerDivField()->SetValue(0.1);
+    panel->GetTimePerDivField()->SetUnit("min/div");
+    panel->ApplyTimePerDivision();
+    ASSERT_DOUBLE_EQ(60.0, scope->GetRightTime());
     panel->PressInternalButton(Panel::GetDataId);
     ASSERT_TRUE(HandleRepliesUntil([&] { return !panel->IsFetching(); }));
     EXPECT_EQ(375u, panel->GetFetch().GetStoredBlocks());
+    // With auto scaling the time axis fits the run of a quarter second: the
+    // shortest axis of the time steps that holds it, a second.
+    EXPECT_NEAR(0.25, scope->GetLastSampleTime(), 0.001);
+    EXPECT_EQ(0.0, scope->GetLeftTime());
+    EXPECT_DOUBLE_EQ(1.0, scope->GetRightTime());
     EXPECT_EQ(1500u, panel->GetFetch().GetRingStart());
     kq::ScopeRawData& raw = scope->GetRawData();
     raw.TransferInput();

@@ -8,6 +8,7 @@
 #include "common.wx/widgets/spinbutton.h"
 #include "core/inverterdocument.h"
 #include "frames/displayconstants.h"
+#include "monitoring/oscilloscopeframe.h"
 #include "monitoring/oscilloscopesteps.h"
 #include "monitoring/oscilloscopetexts.h"
 
@@ -764,7 +765,7 @@ void OscilloscopeControlPanelOnline::OnInternalScopeToggled()
     GetSizer()->Show(GetConfigurationGroup(), false, true);
     m_button->Show();
     ShowInternalControls(false);
-    Layout();
+    FitRows();
 }
 
 std::vector<uint32_t> OscilloscopeControlPanelOnline::AssignedChannels() const
@@ -808,6 +809,16 @@ void OscilloscopeControlPanelOnline::EnterInternalMode(
     ShowInternalControls(true);
     for (uint32_t channel = 0; channel < m_channels.size() && channel < channelSignals.size(); ++channel)
         ApplyChannelSource(channel, channelSignals[channel]);
+    FitRows();
+}
+
+void OscilloscopeControlPanelOnline::FitRows()
+{
+    // A recording window fits itself to the rows; in a pane the pane scrolls.
+    if (auto* frame = wxDynamicCast(GetParent(), OscilloscopeFrame))
+        frame->FitControlPanel();
+    else
+        Layout();
 }
 
 void OscilloscopeControlPanelOnline::ShowInternalState(const InternalScopeController::View& view)

@@ -129,6 +129,8 @@ private:
     // Back to the normal scope: the recording reset, the normal sources, and
     // the channels that the internal mode found.
     void LeaveInternalMode();
+    // Lays the rows out after the mode changed them, in a window that fits them.
+    void FitRows();
     // Moves the window right while its last division is past the newest sample.
     void MoveBackToNewest();
 

@@ -1011,10 +1011,12 @@ TEST_F(MainRoad, TheSimulatorsActualValuesMoveAndItsTraceIsRecordedSavedReopened
     EXPECT_TRUE(moved) << "the actual values move: " << shown;
     // The picture shows the drive at work, not the first seconds of its cycle
     // when it still initialises and every value is 0.
+    // Each value comes before its label in the shown texts.
     const auto turning = [](const wxString& texts) {
-        const int at = texts.Find("Output frequency|");
-        const wxString frequency = at == wxNOT_FOUND ? wxString() : texts.Mid(at).AfterFirst('|').BeforeFirst('|');
-        return texts.Contains("3: Running") && !frequency.empty() && !frequency.StartsWith("0.0 ");
+        const int at = texts.Find("|Output frequency|");
+        const wxString frequency = at == wxNOT_FOUND ? wxString() : texts.Left(at).AfterLast('|');
+        double hz = 0.0;
+        return texts.Contains("3: Running") && frequency.ToDouble(&hz) && hz != 0.0;
     };
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return turning(ShownTexts(values)); }, 15000))
         << "the simulated motor turns: " << ShownTexts(values);

@@ -112,12 +112,12 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(kqx::ScopeData* s
 
 OscilloscopeControlPanelOnline::~OscilloscopeControlPanelOnline()
 {
-    m_timer.Stop();
-    m_fetchTimer.Stop();
     // A panel that goes (another pane is shown) ends the internal mode, so
     // that the recording and the saved settings keep the channels it found.
     if (m_scope && m_internal.IsEntered())
         LeaveInternalMode();
+    m_timer.Stop();
+    m_fetchTimer.Stop();
     SaveSettings();
     if (m_document)
         m_document->RemoveListener(this);

@@ -64,15 +64,15 @@ protected:
         SelfCommissioning::SetPollInterval(previousInterval);
     }
     void ConnectMovrix() { ConnectMovrix(movrix); }
-    void ConnectMovrix(mxtest::TestMovrixDocument& drive)
+    void ConnectMovrix(mxtest::TestMovrixDocument& movrixDocument)
     {
         RegisterMovrixFamily();
-        ASSERT_TRUE(drive.OpenDevicePort("serial.spf:COM5"));
-        ASSERT_TRUE(aptest::HandleRepliesUntil(drive, [&] { return drive.GetState() != 5; }));
-        ASSERT_EQ(5100, ReadParametersDialog::Run(nullptr, &drive));
-        ASSERT_TRUE(aptest::HandleRepliesUntil(drive, [&] { return drive.GetState() == 10; }));
-        document = &drive;
-        handleQueued = [&drive] { drive.HandleQueued(); };
+        ASSERT_TRUE(movrixDocument.OpenDevicePort("serial.spf:COM5"));
+        ASSERT_TRUE(aptest::HandleRepliesUntil(movrixDocument, [&] { return movrixDocument.GetState() != 5; }));
+        ASSERT_EQ(5100, ReadParametersDialog::Run(nullptr, &movrixDocument));
+        ASSERT_TRUE(aptest::HandleRepliesUntil(movrixDocument, [&] { return movrixDocument.GetState() == 10; }));
+        document = &movrixDocument;
+        handleQueued = [&movrixDocument] { movrixDocument.HandleQueued(); };
     }
     void ConnectNubraxo(nxtest::TestNubraxoDocument& nubraxo, int address)
     {
@@ -106,14 +106,19 @@ protected:
         ASSERT_TRUE(kqtest::ActivateAndWait(wizard));
     }
     wxButton* Button(int id) const { return wxDynamicCast(wizard->FindWindow(id), wxButton); }
+    // The user's click on the wizard's button.
+    void Click(int id)
+    {
+        const wxRect rect = Button(id)->GetScreenRect();
+        kqtest::ClickAt(rect.GetPosition() + rect.GetSize() / 2);
+    }
     // The user's click on Next once the wizard enables it.
     void Next()
     {
         wxWizardPage* before = wizard->GetCurrentPage();
         ASSERT_TRUE(Until([&] { return Button(wxID_FORWARD)->IsEnabled(); }))
             << "the page shown says: " << sctest::PageText(before);
-        const wxRect rect = Button(wxID_FORWARD)->GetScreenRect();
-        kqtest::ClickAt(rect.GetPosition() + rect.GetSize() / 2);
+        Click(wxID_FORWARD);
         ASSERT_TRUE(Until([&] { return !wizard || wizard->GetCurrentPage() != before; }, 5000));
     }
     void ExpectPage(wxWizardPage* page)
@@ -222,8 +227,7 @@ TEST_F(SelfCommissioningE2e, AFirstFamilyDriveIdentifiesItsMotorAndTheGridShowsT
     ExpectPage(wizard->GetDonePage());
     Shot("selfcom_e2e_movrix_done");
     ExpectIdentified(MovrixIdentified, "selfcom_e2e_movrix_grid");
-    const wxRect rect = Button(wxID_FORWARD)->GetScreenRect();
-    kqtest::ClickAt(rect.GetPosition() + rect.GetSize() / 2);
+    Click(wxID_FORWARD);
     EXPECT_TRUE(Until([&] { return !wizard || !wizard->IsShown(); }));
     for (const auto& box : boxes.Boxes())
         ADD_FAILURE() << box.message;
@@ -247,8 +251,7 @@ TEST_F(SelfCommissioningE2e, AFirstFamilyRunCancelledWhileMeasuringReadsTheIdent
     Next();
     Next();
     ExpectPage(wizard->GetProcessActivePage());
-    const wxRect rect = Button(wxID_CANCEL)->GetScreenRect();
-    kqtest::ClickAt(rect.GetPosition() + rect.GetSize() / 2);
+    Click(wxID_CANCEL);
     EXPECT_TRUE(Until([&] { return !wizard || !wizard->IsShown(); }, 5000)) << "Cancel ends the wizard";
     ASSERT_EQ(1u, boxes.Boxes().size()) << "Cancel asks whether the drive may go on";
     ExpectIdentified(MovrixIdentified, "selfcom_e2e_movrix_cancelled_grid");
@@ -380,10 +383,14 @@ protected:
         return motor.remote == 0 && motor.run == 0;
     }
     std::string Tell(bool nubraxo) { return nubraxo ? line.Emulator().Control("status 1") : emulator.Control("motor"); }
-    void Click(int id)
+    // The drive's own on/off and setpoint sources as the emulator holds them:
+    // the first family's parameters 7 and 4, the second family's control
+    // source (parameter 3 of the standard series).
+    std::string Sources(bool nubraxo)
     {
-        const wxRect rect = Button(id)->GetScreenRect();
-        kqtest::ClickAt(rect.GetPosition() + rect.GetSize() / 2);
+        if (nubraxo)
+            return line.ParameterValue(kqtest::NubraxoLine::StandardDrive, 3, 0, 0);
+        return emulator.Control("parameter 7") + " " + emulator.Control("parameter 4");
     }
 
     mxtest::TestMovrixDocument freshMovrix{[] { return new MovrixComThread; }};
@@ -398,6 +405,7 @@ TEST_P(SelfCommissioningLeavesTheDrive, AsItFoundIt)
     if (run.end == RunEnd::Cancelled)
         boxes.Answer(wxID_YES);
     ASSERT_TRUE(DriveIsItsOwn(run.nubraxo)) << Tell(run.nubraxo);
+    const std::string sourcesFound = Sources(run.nubraxo);
     if (run.nubraxo)
         ConnectNubraxo(nubraxo, kqtest::NubraxoLine::StandardDrive);
     else
@@ -441,6 +449,7 @@ TEST_P(SelfCommissioningLeavesTheDrive, AsItFoundIt)
     ASSERT_NO_FATAL_FAILURE(ConnectFresh(run.nubraxo));
     EXPECT_FALSE(Until([&] { return document->IsManualOverride(); }, 2000)) << "a fresh connect finds no manual control";
     EXPECT_TRUE(DriveIsItsOwn(run.nubraxo)) << Tell(run.nubraxo);
+    EXPECT_EQ(sourcesFound, Sources(run.nubraxo));
 }
 
 INSTANTIATE_TEST_SUITE_P(

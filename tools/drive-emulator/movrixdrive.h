@@ -30,13 +30,12 @@
 // Self-commissioning: the first use of the release input takes the drive out
 // of its demonstration cycle, without putting it under the PC's control (its
 // remote on/off reads 0 until the PC writes it); it then stands (speed
-// exactly 0) in state 3 with
-// the release input and 2 without. Table 121 with 0xAA in state 3 starts the
-// measurement: state 4 for MeasuringTime, then the parameter initialisation
-// (state 0) for InitialisingTime, in which the identified motor values of the
-// description replace the parameters' values, then 3 or 2 again. A fault during
-// either makes state 5 with the fault's number in table 119 (0x70077) until an
-// acknowledgement.
+// exactly 0) in state 3 with the release input and 2 without. Table 121 with
+// 0xAA in state 3 starts the measurement: state 4 for MeasuringTime, then the
+// parameter initialisation (state 0) for InitialisingTime, in which the
+// identified motor values of the description replace the parameters' values,
+// then 3 or 2 again. A fault during either makes state 5 with the fault's
+// number in table 119 (0x70077) until an acknowledgement.
 //
 // The online scope (table 1) samples the model as the program's simulator
 // does; a drive with a QS or QST board has its internal oscilloscope too.

@@ -46,7 +46,9 @@ const int DriveTimeoutMs = 20000;
 enum class Family
 {
     Movrix,
-    Nubraxo
+    Nubraxo,
+    // The second family's E series.
+    NubraxoE
 };
 
 enum class Leaving
@@ -63,7 +65,9 @@ enum class Leaving
 class EmulatedDrive
 {
 public:
-    EmulatedDrive(Family family, const kqtest::ScopedPortsFolder& ports) : m_family(family)
+    EmulatedDrive(Family family, const kqtest::ScopedPortsFolder& ports)
+        : m_family(family),
+          m_address(family == Family::NubraxoE ? kqtest::NubraxoLine::EDrive : kqtest::NubraxoLine::StandardDrive)
     {
         if (family == Family::Movrix)
         {
@@ -78,7 +82,7 @@ public:
     wxString PortText() const
     {
         return m_family == Family::Movrix ? wxString("serial.spf:COM5")
-                                          : m_nubraxo->PortText(kqtest::NubraxoLine::StandardDrive);
+                                          : m_nubraxo->PortText(m_address);
     }
     // What a program killed while it ran the motor leaves behind.
     void LeaveRunningUnderPCControl()
@@ -87,22 +91,22 @@ public:
             kqtest::LeaveDriveRunningUnderPCControl(5, 60.0f);
         else
             // 5 Hz in the drive's steps of 1/60 Hz.
-            m_nubraxo->LeaveRunningUnderPCControl(kqtest::NubraxoLine::StandardDrive, 300);
+            m_nubraxo->LeaveRunningUnderPCControl(m_address, 300);
     }
     // The motor turns under the PC's run command.
     bool Runs() { return m_family == Family::Movrix ? RunsMovrix() : Status("run") == 1 && Status("speed") > 0.0; }
     // The run command is gone and the PC no longer controls the drive.
     bool GivenBack()
     {
-        if (m_family == Family::Nubraxo)
+        if (m_family != Family::Movrix)
             return Status("run") == 0;
         const kqtest::EmulatedMotor motor = kqtest::MotorAt(*m_movrix);
         return motor.run == 0 && motor.remote == 0;
     }
     std::string Tell()
     {
-        if (m_family == Family::Nubraxo)
-            return m_nubraxo->Emulator().Control("status 1");
+        if (m_family != Family::Movrix)
+            return StatusLine();
         return m_movrix->Control("motor");
     }
 
@@ -112,10 +116,11 @@ private:
         const kqtest::EmulatedMotor motor = kqtest::MotorAt(*m_movrix);
         return motor.run == 1 && motor.remote == 1 && motor.frequency > 5.0;
     }
+    std::string StatusLine() { return m_nubraxo->Emulator().Control("status " + std::to_string(m_address)); }
     // A number of the second-family drive's status line; -1 without it.
     double Status(const std::string& name)
     {
-        std::istringstream words(m_nubraxo->Emulator().Control("status 1"));
+        std::istringstream words(StatusLine());
         std::string word;
         double value = -1.0;
         while (words >> word)
@@ -125,6 +130,8 @@ private:
     }
 
     Family m_family;
+    // The second-family drive's bus address.
+    int m_address;
     std::unique_ptr<kqtest::DriveEmulator> m_movrix;
     std::unique_ptr<kqtest::NubraxoLine> m_nubraxo;
 };
@@ -334,5 +341,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{Family::Movrix, Leaving::Disconnect, "MovrixDisconnect"},
                     Case{Family::Nubraxo, Leaving::AllOff, "NubraxoAllOff"},
                     Case{Family::Nubraxo, Leaving::CloseDocument, "NubraxoCloseDocument"},
-                    Case{Family::Nubraxo, Leaving::Disconnect, "NubraxoDisconnect"}),
+                    Case{Family::Nubraxo, Leaving::Disconnect, "NubraxoDisconnect"},
+                    Case{Family::NubraxoE, Leaving::AllOff, "NubraxoEAllOff"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

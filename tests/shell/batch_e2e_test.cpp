@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobject.h"
 #include "core/inverterparameterobjectvector.h"
 #include "core/movrixfileformat.h"
 #include "movrix/movrixdevicedocument.h"
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -65,7 +67,8 @@ protected:
     {
         const std::string program = (kqtest::BuiltProgramDir() + "/movrixpc").ToStdString();
         const std::string output = closedOutput ? std::string(" >&-") : " >'" + home.File("out").ToStdString() + "'";
-        const std::string command = "HOME='" + home.Path().ToStdString() + "' XDG_CONFIG_HOME='" +
+        const std::string folder = workFolder.empty() ? std::string() : "cd '" + workFolder + "' && ";
+        const std::string command = folder + "HOME='" + home.Path().ToStdString() + "' XDG_CONFIG_HOME='" +
                                     home.File("config").ToStdString() +
                                     "' LSAN_OPTIONS=print_suppressions=0 timeout -k 5 " + std::to_string(seconds) +
                                     " '" + program + "' " + arguments + output + " 2>'" +
@@ -85,6 +88,8 @@ protected:
 
     // The next run starts with its standard output closed.
     bool closedOutput = false;
+    // The folder the next run starts in; empty: the test's own.
+    std::string workFolder;
 
     static std::string Fixture(const char* name)
     {
@@ -133,6 +138,34 @@ TEST_F(BatchJob, AClosedStandardOutputNeitherHangsTheRunNorLosesItsWork)
     EXPECT_EQ(0, run.exitCode) << run;
     EXPECT_FALSE(Has(run.err, "Error")) << run;
     EXPECT_TRUE(wxFileExists(out));
+    // The progress lines go to the error output, each after "Console: ".
+    EXPECT_TRUE(Has(run.err, "Console: Switch to batch mode\n")) << run;
+    EXPECT_TRUE(Has(run.err, "Console: Save file: '" + out + "'\n")) << run;
+    EXPECT_TRUE(Has(run.err, "Console: COM7: Connected to Device 2331700042318\n")) << run;
+}
+
+// A name without a folder names a file in the folder the run starts in, for
+// every kind of file the run writes.
+TEST_F(BatchJob, FilesNamedWithoutAFolderAreWrittenToTheCurrentFolder)
+{
+    workFolder = files.Path().ToStdString();
+    const struct
+    {
+        const char* arguments;
+        const char* written;
+    } cases[] = {{"-x drive.mxp", "drive.mxp"},
+                 {"-x '::drive.xml'", "drive.xml"},
+                 {"-x ':#:values.xml'", "values.xml"},
+                 {"-x ':d:drive.mxu'", "drive.mxu"},
+                 {"-e eol.txt", "eol.txt"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        const BatchRun run = Run(std::string("-b -q -i COM7 ") + c.arguments);
+        EXPECT_EQ(0, run.exitCode) << run;
+        EXPECT_FALSE(Has(run.all, "Error")) << run;
+        EXPECT_TRUE(wxFileExists(files.File(c.written)));
+    }
 }
 
 // A batch run's window is no user's: the size the user gave the main frame stays.
@@ -397,8 +430,80 @@ TEST_F(BatchDownload, ParametersTheLevelMayNotWriteAreNamedWithTheReasonAndTheRu
     // The number as the drive writes it, right-aligned.
     EXPECT_TRUE(Has(run.err, "\nParameter  1.003 Control mode: the access level may not change it\n")) << run;
     EXPECT_TRUE(Has(run.err, "\nParameter  2.001 Rated voltage: the access level may not change it\n")) << run;
+    // Only the values that differ from the drive's are named.
+    EXPECT_TRUE(Has(run.err, "drive.mxp: 2 parameters of the file were not written")) << run;
     EXPECT_FALSE(Has(run.out, "access level")) << run;
     EXPECT_FALSE(Has(run.err, ":\n")) << "no line without its reason\n" << run;
+}
+
+// The drive's own file written back unchanged at the user's level: what the
+// level may not write holds the drive's values already, and the run succeeds.
+TEST_F(BatchDownload, TheDrivesOwnFileWrittenBackAtTheUsersLevelEndsWithZero)
+{
+    const wxString file = EditedDriveFile({});
+    const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
+    EXPECT_EQ(0, run.exitCode) << run;
+    EXPECT_FALSE(Has(run.all, "Error")) << run;
+    EXPECT_FALSE(Has(run.all, "access level may not change it")) << run;
+}
+
+// What the drive refused comes before what the level left out.
+TEST_F(BatchDownload, TheDrivesRefusalsAreNamedBeforeWhatTheLevelLeftOut)
+{
+    const wxString file = EditedDriveFile({{0x20003, 2}});
+    {
+        MovrixDeviceDocument document;
+        ASSERT_TRUE(document.LoadDocumentFile(file, MakeMovrixParameterFileDescription()));
+        document.GetParameters()->SetProperty(0x20001, kqx::ParamKey::Value, kq::TypedValue(900.0), kq::CreateOrSet,
+                                              nullptr);
+        ASSERT_TRUE(document.SaveDeviceParameterFile(file, MakeMovrixParameterFileDescription()));
+    }
+    const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
+    EXPECT_EQ(1, run.exitCode) << run;
+    const size_t refused = run.err.find("\nParameter  1.001 Max. frequency: the value is outside the drive's limits\n");
+    const size_t level = run.err.find("\nParameter  1.003 Control mode: the access level may not change it\n");
+    ASSERT_NE(std::string::npos, refused) << run;
+    ASSERT_NE(std::string::npos, level) << run;
+    EXPECT_LT(refused, level) << run;
+    EXPECT_TRUE(Has(run.err, "drive.mxp: 2 parameters of the file were not written")) << run;
+}
+
+// A parameter that the drive does not have (number 999) early in the file:
+// it is named as such, the parameters after it are written, and the run fails.
+TEST_F(BatchDownload, AParameterTheDriveDoesNotHaveIsNamedAndTheRestIsWritten)
+{
+    SetAccessLevel(5);
+    const wxString file = EditedDriveFile({{0x2000A, 7.5}, {0x2000B, 6.5}, {0x2000D, 12.5}});
+    {
+        MovrixDeviceDocument document;
+        ASSERT_TRUE(document.LoadDocumentFile(file, MakeMovrixParameterFileDescription()));
+        InverterParameterObjectVector* set = document.GetParameters();
+        ASSERT_TRUE(set->Has(0x20001));
+        // The set again, with the stranger right after the first parameter.
+        std::vector<std::unique_ptr<kqx::ParameterObject>> parameters;
+        for (size_t i = 0; i < set->Size(); ++i)
+        {
+            parameters.push_back(std::make_unique<kqx::ParameterObject>(*set->GetAt(i)));
+            if (set->GetIdAt(i) == 0x20001)
+                parameters.push_back(std::make_unique<kqx::ParameterObject>(0x203E7, set->GetAt(i)->GetProperties()));
+        }
+        set->DeleteAll();
+        for (std::unique_ptr<kqx::ParameterObject>& parameter : parameters)
+            ASSERT_TRUE(set->Adopt(parameter));
+        set->SetProperty(0x203E7, kqx::ParamKey::Index, kq::TypedValue(999L), kq::CreateOrSet, nullptr);
+        set->SetProperty(0x203E7, kqx::ParamKey::GroupIndex, kq::TypedValue(99L), kq::CreateOrSet, nullptr);
+        for (const wchar_t* key : {kqx::ParamKey::Label, kqx::ParamKey::UsrName, kqx::ParamKey::DefName})
+            set->SetProperty(0x203E7, key, kq::TypedValue(wxString("Spare value")), kq::CreateOrSet, nullptr);
+        ASSERT_TRUE(document.SaveDeviceParameterFile(file, MakeMovrixParameterFileDescription()));
+    }
+    const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
+    EXPECT_EQ(1, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.err, "\nParameter  1.099 Spare value: not on this drive\n")) << run;
+    EXPECT_TRUE(Has(run.err, "drive.mxp: 1 parameters of the file were not written")) << run;
+    EXPECT_FALSE(Has(run.all, "Writing parameter failed")) << run;
+    EXPECT_EQ("7.5", DriveValue(10));
+    EXPECT_EQ("6.5", DriveValue(11));
+    EXPECT_EQ("12.5", DriveValue(13));
 }
 
 TEST_F(BatchJob, ValuesOutsideTheDrivesLimitsAreRefusedAndNamed)
@@ -464,6 +569,7 @@ TEST_F(BatchJob, AFileOfAnotherDriveTypeIsNotWrittenUnasked)
         EXPECT_NE(0, run.exitCode) << run;
         EXPECT_TRUE(Has(run.all, std::string("drive type '") + c.fileType + "'")) << run;
         EXPECT_TRUE(Has(run.all, std::string("drive type '") + c.driveType + "'")) << run;
+        EXPECT_TRUE(Has(run.out, "\nNo parameter was written to the drive.\n")) << run;
         EXPECT_EQ(before, drive->Control("parameter 12")) << "nothing is written";
     }
 }

@@ -490,8 +490,8 @@ TEST_F(BatchDownload, AParameterTheDriveDoesNotHaveIsNamedAndTheRestIsWritten)
         set->DeleteAll();
         for (std::unique_ptr<kqx::ParameterObject>& parameter : parameters)
             ASSERT_TRUE(set->Adopt(parameter));
-        set->SetProperty(0x203E7, kqx::ParamKey::Index, kq::TypedValue(999L), kq::CreateOrSet, nullptr);
-        set->SetProperty(0x203E7, kqx::ParamKey::GroupIndex, kq::TypedValue(99L), kq::CreateOrSet, nullptr);
+        set->SetProperty(0x203E7, kqx::ParamKey::Index, kq::TypedValue(999), kq::CreateOrSet, nullptr);
+        set->SetProperty(0x203E7, kqx::ParamKey::GroupIndex, kq::TypedValue(99), kq::CreateOrSet, nullptr);
         for (const wchar_t* key : {kqx::ParamKey::Label, kqx::ParamKey::UsrName, kqx::ParamKey::DefName})
             set->SetProperty(0x203E7, key, kq::TypedValue(wxString("Spare value")), kq::CreateOrSet, nullptr);
         ASSERT_TRUE(document.SaveDeviceParameterFile(file, MakeMovrixParameterFileDescription()));

@@ -55,7 +55,7 @@ const char OtherSerial[] = "9999900000001";
 const int RoadTimeoutMs = 60000;
 // The questions before a drive's document closes.
 const wxString WriteQuestion = "There are changed parameters. Write changed parameters to device?";
-const wxString SaveQuestion = "The data has not been saved yet. Do you want to save it?";
+const wxString SaveQuestion = "The parameter data has not been saved yet. Do you want to save it?";
 
 MainFrame* FrameOf(wxDocument* document)
 {

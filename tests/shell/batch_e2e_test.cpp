@@ -20,9 +20,11 @@
 #include <wx/utils.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -40,6 +42,34 @@ struct BatchRun
     std::string err;
     std::string all;
 };
+
+// The program's command lines that the README shows: its indented lines and
+// its inline code that begin with the program's name.
+std::vector<std::string> ReadmeCommandLines()
+{
+    const std::string name = "movrixpc";
+    const auto isCommand = [&](const std::string& text) { return text == name || text.rfind(name + " ", 0) == 0; };
+    std::istringstream readme(kqtest::ReadBytes(kqtest::SourceDir() + "/README.md"));
+    std::vector<std::string> commands;
+    std::string line;
+    while (std::getline(readme, line))
+    {
+        const std::string indent = "    ";
+        if (line.rfind(indent, 0) == 0 && isCommand(line.substr(indent.size())))
+            commands.push_back(line.substr(indent.size()));
+        for (size_t open = line.find('`'); open != std::string::npos;)
+        {
+            const size_t close = line.find('`', open + 1);
+            if (close == std::string::npos)
+                break;
+            const std::string code = line.substr(open + 1, close - open - 1);
+            if (isCommand(code))
+                commands.push_back(code);
+            open = line.find('`', close + 1);
+        }
+    }
+    return commands;
+}
 
 // The emulator's first-family drive as COM7, rebooting in 100 ms.
 class BatchJob : public testing::Test
@@ -67,12 +97,8 @@ protected:
     {
         const std::string program = (kqtest::BuiltProgramDir() + "/movrixpc").ToStdString();
         const std::string output = closedOutput ? std::string(" >&-") : " >'" + home.File("out").ToStdString() + "'";
-        const std::string folder = workFolder.empty() ? std::string() : "cd '" + workFolder + "' && ";
-        const std::string command = folder + "HOME='" + home.Path().ToStdString() + "' XDG_CONFIG_HOME='" +
-                                    home.File("config").ToStdString() +
-                                    "' LSAN_OPTIONS=print_suppressions=0 timeout -k 5 " + std::to_string(seconds) +
-                                    " '" + program + "' " + arguments + output + " 2>'" +
-                                    home.File("err").ToStdString() + "'";
+        const std::string command = Environment() + "timeout -k 5 " + std::to_string(seconds) + " '" + program +
+                                    "' " + arguments + output + " 2>'" + home.File("err").ToStdString() + "'";
         BatchRun run;
         const int status = std::system(command.c_str());
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -80,6 +106,55 @@ protected:
         run.err = kqtest::ReadBytes(home.File("err"));
         run.all = run.out + run.err;
         return run;
+    }
+
+    // The start of a shell command: the work folder and the environment of a run.
+    std::string Environment() const
+    {
+        const std::string folder = workFolder.empty() ? std::string() : "cd '" + workFolder + "' && ";
+        return folder + "HOME='" + home.Path().ToStdString() + "' XDG_CONFIG_HOME='" +
+               home.File("config").ToStdString() + "' LSAN_OPTIONS=print_suppressions=0 ";
+    }
+
+    // The program started with the arguments (shell words) shows its main
+    // frame, whose title holds the text, within a minute; it is then ended.
+    // Its error output goes to the file "err" of the settings folder, the
+    // frame's picture to build/screenshots/<shot>.png.
+    bool ShowsItsWindow(const std::string& arguments, const std::string& titleText, const std::string& shot)
+    {
+        wxFileName picture(kqtest::BuiltProgramDir(), shot + ".png");
+        picture.RemoveLastDir();
+        picture.AppendDir("screenshots");
+        picture.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        const std::string program = (kqtest::BuiltProgramDir() + "/movrixpc").ToStdString();
+        const std::string command = Environment() + "exec '" + program + "' " + arguments + " >/dev/null 2>'" +
+                                    home.File("err").ToStdString() + "'";
+        const pid_t pid = fork();
+        if (pid == 0)
+        {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (pid < 0)
+            return false;
+        const std::string wait = "'" + (kqtest::BuiltProgramDir() + "/xshot").ToStdString() +
+                                 "' --title MOVRIXpc --document '" + titleText + "' --changed --timeout 60 --out '" +
+                                 picture.GetFullPath().ToStdString() + "' >/dev/null";
+        const bool shown = std::system(wait.c_str()) == 0;
+        kill(pid, SIGTERM);
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (waitpid(pid, &status, WNOHANG) == 0)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            wxMilliSleep(50);
+        }
+        return shown;
     }
 
     std::string File(const char* name) { return files.File(name).ToStdString(); }
@@ -169,6 +244,57 @@ TEST_F(BatchJob, FilesNamedWithoutAFolderAreWrittenToTheCurrentFolder)
 }
 
 // A batch run's window is no user's: the size the user gave the main frame stays.
+// Every command line of the program that the README shows runs as written,
+// in a folder of its own, with the emulator's drive as COM5.
+TEST_F(BatchJob, EveryCommandLineTheReadmeShowsRunsAsWritten)
+{
+    ASSERT_TRUE(ports.Link("COM5", drive->Device()));
+    workFolder = files.Path().ToStdString();
+    // The file that the README opens with the port at start: the drive's own.
+    ASSERT_EQ(0, Run("-b -q -i COM5 -x set.mxp").exitCode);
+    const std::vector<std::string> commands = ReadmeCommandLines();
+    ASSERT_FALSE(commands.empty());
+    for (const std::string& command : commands)
+    {
+        SCOPED_TRACE(command);
+        const std::string arguments = command.substr(std::string("movrixpc").size());
+        if (command == "movrixpc -b -q -i COM5 -x '::drive.xml'")
+        {
+            const BatchRun run = Run(arguments);
+            EXPECT_EQ(0, run.exitCode) << run;
+            EXPECT_FALSE(Has(run.all, "Error")) << run;
+            EXPECT_TRUE(Has(kqtest::ReadBytes(files.File("drive.xml")), "DevParameterVector"));
+        }
+        else if (command == "movrixpc -?")
+        {
+            const BatchRun run = Run(arguments);
+            EXPECT_EQ(255, run.exitCode) << run;
+            EXPECT_TRUE(Has(run.all, "-b, --batch")) << run;
+        }
+        else if (command.rfind("movrixpc -l ", 0) == 0)
+        {
+            const BatchRun run = Run(arguments);
+            EXPECT_EQ(255, run.exitCode) << run;
+            EXPECT_FALSE(Has(run.all, "Error")) << run;
+            EXPECT_EQ("MOVRIXpc: " + command.substr(std::string("movrixpc -l ").size()) + "\n", run.out) << run;
+        }
+        else if (command == "movrixpc set.mxp COM5")
+        {
+            EXPECT_TRUE(ShowsItsWindow(arguments, "set.mxp", "readme_file_and_port"));
+            const std::string err = kqtest::ReadBytes(home.File("err"));
+            EXPECT_FALSE(Has(err, "Error")) << err;
+        }
+        else if (command == "movrixpc")
+        {
+            EXPECT_TRUE(ShowsItsWindow(arguments, "MOVRIXpc", "readme_start"));
+            const std::string err = kqtest::ReadBytes(home.File("err"));
+            EXPECT_FALSE(Has(err, "Error")) << err;
+        }
+        else
+            ADD_FAILURE() << "a command line of the README that no case runs: " << command;
+    }
+}
+
 TEST_F(BatchJob, ARunLeavesTheStoredWindowGeometryAsItWas)
 {
     ASSERT_EQ(0, Run("-b -q -i COM7 -x '::" + File("first.xml") + "'").exitCode);

@@ -38,6 +38,7 @@
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
 #include "support/userinput.h"
+#include "support/valuefields.h"
 
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -46,6 +47,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace
@@ -98,6 +100,9 @@ struct DriveMotor
 {
     bool running = false;
     double speed = 0.0;
+    // The PC's setpoint in hertz: the first family's in percent of 50 Hz,
+    // the second family's speed reference in steps of 1/60 Hz.
+    double setpointHz = 0.0;
     // First family only: whether the PC holds the drive (-1 unknown).
     int remote = -1;
     std::string text;
@@ -209,6 +214,7 @@ protected:
             motor.running = at.run == 1;
             motor.speed = at.frequency;
             motor.remote = at.remote;
+            motor.setpointHz = at.setpoint * 50.0 / 100.0;
             motor.text = movrixDrive.Control("motor");
             return motor;
         }
@@ -221,6 +227,8 @@ protected:
                 words >> motor.running;
             else if (word == "speed")
                 words >> motor.speed;
+            else if (word == "reference" && words >> motor.setpointHz)
+                motor.setpointHz /= 60.0;
         }
         return motor;
     }
@@ -388,6 +396,47 @@ TEST_P(ManualControlExits, LeaveTheDriveAndTheProgramAgreeing)
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, ManualControlExits, testing::ValuesIn(Exits),
                          [](const testing::TestParamInfo<Exit>& info) { return std::string(info.param.name); });
+
+namespace
+{
+struct TypedSetpoint
+{
+    bool nubraxo;
+    const char* typed;
+    double hertz;
+    const char* name;
+};
+
+class TypedAheadSetpoint : public ManualControlExitsBase, public testing::WithParamInterface<TypedSetpoint>
+{
+};
+}
+
+// A setpoint typed on while its editor is still being opened reaches the
+// drive whole: no digit and no sign lost.
+TEST_P(TypedAheadSetpoint, ReachesTheDriveWhole)
+{
+    const TypedSetpoint& row = GetParam();
+    MainFrame* frame = ConnectAndRead(row.nubraxo);
+    ASSERT_NE(nullptr, frame);
+    ControlMainPanel* pane = OpenControlPane(frame);
+    ASSERT_NE(nullptr, pane);
+    auto* setpoint = ItemOf<ControlItemPCSetpoint>(pane->GetItems(), 0xD005D);
+    ASSERT_NE(nullptr, setpoint);
+    ASSERT_NO_FATAL_FAILURE(Override(setpoint->GetManualOverrideBox()));
+    EXPECT_TRUE(kqtest::TypeAheadInto(setpoint->GetValueCtrl(), row.typed)) << "the editor closes with the Enter";
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] { return std::abs(Motor(row.nubraxo).setpointHz - row.hertz) < 0.05; }, WaitMs))
+        << Motor(row.nubraxo).text;
+    EXPECT_DOUBLE_EQ(row.hertz, setpoint->GetCurrentSetpoint());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, TypedAheadSetpoint,
+                         testing::Values(TypedSetpoint{false, "12", 12.0, "FirstFamily12"},
+                                         TypedSetpoint{false, "-15", -15.0, "FirstFamilyMinus15"},
+                                         TypedSetpoint{true, "12", 12.0, "SecondFamily12"},
+                                         TypedSetpoint{true, "-15", -15.0, "SecondFamilyMinus15"}),
+                         [](const testing::TestParamInfo<TypedSetpoint>& info) { return std::string(info.param.name); });
 
 // The cockpit's timer holds digital input 3 on while it counts; the pane
 // closes (another pane takes the centre): the input goes off at the drive.

@@ -27,6 +27,8 @@
 #include "control/controlitempushbutton.h"
 #include "control/controlitemtimer.h"
 #include "control/controlitemwithled.h"
+#include "control/controlframe.h"
+#include "common.wx/widgets/awxled.h"
 #include "control/controlmainpanel.h"
 #include "control/controltexts.h"
 #include "shell/mainframe.h"
@@ -465,3 +467,98 @@ TEST_F(ManualControlTimer, ClosedWhileCountingSwitchesItsInputOffAtTheDrive)
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("inputs") == "ok 0"; }, WaitMs))
         << movrixDrive.Control("inputs");
 }
+
+// "Manual control off" pressed in the Control window while the cockpit's timer
+// holds digital input 3 on: the input goes off at the drive, and the cockpit
+// shows it so (the timer stopped, the input's lamp out), and the on/off item
+// shows the motor stopped with only Start to press.
+TEST_F(ManualControlTimer, AllOffInTheControlWindowEndsTheCountdownOnTheScreenToo)
+{
+    MainFrame* frame = ConnectAndRead(false);
+    ASSERT_NE(nullptr, frame);
+    SchematicMainPanel* cockpit = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+        return cockpit && !cockpit->GetItems().empty();
+    }, WaitMs));
+    ControlItemTimer* timer = nullptr;
+    for (ControlItem* item : cockpit->GetItems())
+        if (auto* found = dynamic_cast<ControlItemTimer*>(item))
+            timer = found;
+    auto* input = ItemOf<ControlItemWithLed>(cockpit->GetItems(), 0xD000D);
+    ASSERT_TRUE(timer && input) << "the cockpit's timer and its input";
+    ASSERT_NO_FATAL_FAILURE(Override(input->GetManualOverrideBox()));
+    kqtest::Click(timer->GetButton(TimerCountdown::Button::StartTimer));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("inputs") == "ok 4"; }, WaitMs))
+        << movrixDrive.Control("inputs");
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return input->GetLed()->IsLit(); }, WaitMs));
+
+    wxCommandEvent open(wxEVT_MENU, MainFrameId::Control);
+    frame->ProcessWindowEvent(open);
+    ControlFrame* window = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        for (wxWindow* each : wxTopLevelWindows)
+            if (auto* found = wxDynamicCast(each, ControlFrame); found && !found->GetItems().empty())
+                window = found;
+        return window != nullptr;
+    }, WaitMs));
+    ASSERT_TRUE(kqtest::ActivateAndWait(window));
+    auto* onOff = ItemOf<ControlItemPCOnOff>(window->GetItems(), 0xD005E);
+    auto* allOff = ItemOf<ControlItemPushButton>(window->GetItems(), 0xD005C);
+    ASSERT_TRUE(onOff && allOff);
+    kqtest::Click(allOff->GetButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("inputs") == "ok 0"; }, WaitMs))
+        << movrixDrive.Control("inputs");
+    const auto screenAgrees = [&] {
+        return timer->GetState() != TimerCountdown::State::Counting && !input->GetLed()->IsLit() &&
+               onOff->GetStopButton()->GetValue() && !onOff->GetStopButton()->IsEnabled() &&
+               onOff->GetStartButton()->IsEnabled();
+    };
+    EXPECT_TRUE(kqtest::RunEventsUntil(screenAgrees, 5000))
+        << "timer counting " << (timer->GetState() == TimerCountdown::State::Counting) << ", lamp lit "
+        << input->GetLed()->IsLit() << ", stop pressed " << onOff->GetStopButton()->GetValue() << " enabled "
+        << onOff->GetStopButton()->IsEnabled() << ", start enabled " << onOff->GetStartButton()->IsEnabled();
+    kqtest::Shot(frame, "manual_control_all_off_cockpit");
+}
+
+namespace
+{
+class FocusAfterConnect : public ManualControlExitsBase, public testing::WithParamInterface<bool>
+{
+};
+
+// The control item whose window has the keyboard focus; null when none has.
+ControlItem* FocusedItem(const std::vector<ControlItem*>& items)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    for (ControlItem* item : items)
+        if (focus && (focus == item || item->IsDescendant(focus)))
+            return item;
+    return nullptr;
+}
+}
+
+// After a connect the cockpit shows its items, and none of them has taken
+// the keyboard by itself: a Space or Enter meant elsewhere acts on no drive.
+TEST_P(FocusAfterConnect, NoItemOfTheCockpitHasTheKeyboard)
+{
+    const bool nubraxo = GetParam();
+    MainFrame* frame = ConnectAndRead(nubraxo);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    SchematicMainPanel* cockpit = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+        return cockpit && !cockpit->GetItems().empty();
+    }, WaitMs));
+    kqtest::FlushEvents();
+    ControlItem* focused = FocusedItem(cockpit->GetItems());
+    EXPECT_EQ(nullptr, focused) << "the focus is on " << wxWindow::FindFocus()->GetClassInfo()->GetClassName()
+                                << " \"" << wxWindow::FindFocus()->GetLabel() << "\" of item 0x" << std::hex
+                                << (focused ? focused->GetParamObjId() : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, FocusAfterConnect, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "SecondFamily" : "FirstFamily");
+                         });

@@ -377,7 +377,9 @@ TEST_P(ManualControlExits, LeaveTheDriveAndTheProgramAgreeing)
         wxToggleButton* other = exit.stands ? onOff->GetStartButton() : onOff->GetStopButton();
         return (ManualShown(frame) == "Manual") == manual && onOff->GetManualOverrideBox()->GetValue() == manual &&
                setpoint->GetManualOverrideBox()->GetValue() == manual && shownPressed->GetValue() &&
-               !other->GetValue() && other->IsEnabled();
+               !other->GetValue() && other->IsEnabled() &&
+               // After an all-off only Start can be pressed.
+               (exit.way != Way::AllOff || !shownPressed->IsEnabled());
     };
     EXPECT_TRUE(kqtest::RunEventsUntil(programAgrees, WaitMs))
         << "status \"" << ManualShown(frame) << "\", boxes " << onOff->GetManualOverrideBox()->GetValue()
@@ -470,8 +472,8 @@ TEST_F(ManualControlTimer, ClosedWhileCountingSwitchesItsInputOffAtTheDrive)
 
 // "Manual control off" pressed in the Control window while the cockpit's timer
 // holds digital input 3 on: the input goes off at the drive, and the cockpit
-// shows it so (the timer stopped, the input's lamp out), and the on/off item
-// shows the motor stopped with only Start to press.
+// shows it so (the timer stopped with only its starts to press, the input's
+// lamp out), and the on/off item shows the motor stopped with only Start to press.
 TEST_F(ManualControlTimer, AllOffInTheControlWindowEndsTheCountdownOnTheScreenToo)
 {
     MainFrame* frame = ConnectAndRead(false);
@@ -509,13 +511,17 @@ TEST_F(ManualControlTimer, AllOffInTheControlWindowEndsTheCountdownOnTheScreenTo
     kqtest::Click(allOff->GetButton());
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("inputs") == "ok 0"; }, WaitMs))
         << movrixDrive.Control("inputs");
+    wxToggleButton* timerStop = timer->GetButton(TimerCountdown::Button::Stop);
     const auto screenAgrees = [&] {
         return timer->GetState() != TimerCountdown::State::Counting && !input->GetLed()->IsLit() &&
+               timerStop->GetValue() && !timerStop->IsEnabled() &&
+               timer->GetButton(TimerCountdown::Button::Start)->IsEnabled() &&
                onOff->GetStopButton()->GetValue() && !onOff->GetStopButton()->IsEnabled() &&
                onOff->GetStartButton()->IsEnabled();
     };
     EXPECT_TRUE(kqtest::RunEventsUntil(screenAgrees, 5000))
-        << "timer counting " << (timer->GetState() == TimerCountdown::State::Counting) << ", lamp lit "
+        << "timer counting " << (timer->GetState() == TimerCountdown::State::Counting) << " stop enabled "
+        << timerStop->IsEnabled() << ", lamp lit "
         << input->GetLed()->IsLit() << ", stop pressed " << onOff->GetStopButton()->GetValue() << " enabled "
         << onOff->GetStopButton()->IsEnabled() << ", start enabled " << onOff->GetStartButton()->IsEnabled();
     kqtest::Shot(frame, "manual_control_all_off_cockpit");

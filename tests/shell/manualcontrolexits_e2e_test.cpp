@@ -28,6 +28,8 @@
 #include "control/controlitemtimer.h"
 #include "control/controlitemwithled.h"
 #include "control/controlframe.h"
+#include "control/controlitembargraph.h"
+#include "common.wx/widgets/bargraphcontrol.h"
 #include "common.wx/widgets/awxled.h"
 #include "control/controlmainpanel.h"
 #include "control/controltexts.h"
@@ -122,9 +124,9 @@ protected:
     static InverterDocument* DocumentOf(MainFrame* frame) { return shelltest::DocumentOf(frame); }
 
     // The drive of the family connected as the port selection connects it, and read.
-    MainFrame* ConnectAndRead(bool nubraxo)
+    MainFrame* ConnectAndRead(bool nubraxo, int address = NubraxoAddress)
     {
-        FreeFrame()->ConnectToPort(nubraxo ? nubraxoLine.PortText(NubraxoAddress) : wxString(MovrixPort));
+        FreeFrame()->ConnectToPort(nubraxo ? nubraxoLine.PortText(address) : wxString(MovrixPort));
         MainFrame* frame = nullptr;
         const wxString port = nubraxo ? "COM6" : "COM5";
         const bool ready = kqtest::RunEventsUntil(
@@ -568,3 +570,44 @@ INSTANTIATE_TEST_SUITE_P(BothFamilies, FocusAfterConnect, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "SecondFamily" : "FirstFamily");
                          });
+
+// The second family's E-series drive runs at 40 Hz under manual control: its
+// cockpit shows the frequency reference the drive reports, as a number and a bar.
+TEST_F(ManualControlTimer, TheESeriesCockpitShowsTheDrivesFrequencyReference)
+{
+    MainFrame* frame = ConnectAndRead(true, kqtest::NubraxoLine::EDrive);
+    ASSERT_NE(nullptr, frame);
+    ControlMainPanel* pane = OpenControlPane(frame);
+    ASSERT_NE(nullptr, pane);
+    auto* onOff = ItemOf<ControlItemPCOnOff>(pane->GetItems(), 0xD005E);
+    auto* setpoint = ItemOf<ControlItemPCSetpoint>(pane->GetItems(), 0xD005D);
+    ASSERT_TRUE(onOff && setpoint);
+    ASSERT_NO_FATAL_FAILURE(Override(onOff->GetManualOverrideBox()));
+    ASSERT_NO_FATAL_FAILURE(Override(setpoint->GetManualOverrideBox()));
+    TypeSetpoint(setpoint, "40");
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetStartButton()->IsEnabled(); }, WaitMs));
+    kqtest::Click(onOff->GetStartButton());
+    const std::string status = "status " + std::to_string(kqtest::NubraxoLine::EDrive);
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] { return nubraxoLine.Emulator().Control(status).find("reference 2400") != std::string::npos; }, WaitMs))
+        << nubraxoLine.Emulator().Control(status);
+
+    frame->ShowCockpitPane();
+    SchematicMainPanel* cockpit = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+        return cockpit && !cockpit->GetItems().empty();
+    }, WaitMs));
+    auto* reference = ItemOf<ControlItemBarGraph>(cockpit->GetItems(), 0x60006);
+    ASSERT_NE(nullptr, reference);
+    InverterDocument* document = DocumentOf(frame);
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            return std::abs(document->GetParameterDouble(0x60006, kqx::ParamKey::Value, 0.0) - 40.0) < 0.1 &&
+                   reference->GetBar()->GetValue() > 0;
+        },
+        WaitMs))
+        << document->GetParameterDouble(0x60006, kqx::ParamKey::Value, 0.0) << " Hz, bar "
+        << reference->GetBar()->GetValue() << "; " << nubraxoLine.Emulator().Control(status);
+    kqtest::Shot(frame, "edrive_cockpit_running");
+}

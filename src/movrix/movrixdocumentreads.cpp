@@ -409,6 +409,10 @@ void MovrixDocument::TakeSetpointFromDrive(kqx::ModifiedOrCreatedCollector& coll
     if (!m_takesSetpointFromDrive)
         return;
     m_takesSetpointFromDrive = false;
+    // Manual control ended, or the user took the setpoint, before the answer came.
+    if (!GetParameterBool(RemoteOnOffId, ManualOverride, false) ||
+        GetParameterBool(PCSetpointId, ManualOverride, false))
+        return;
     // Nothing is sent: the drive already runs at it.
     MovrixParameterObjectVector& set = *m_movrixParameters;
     set.SetProperty(PCSetpointId, Value, kq::TypedValue(GetParameterDouble(SetpointFrequencyId, Value, 0.0)),

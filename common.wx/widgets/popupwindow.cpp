@@ -39,6 +39,10 @@ PopupWindow::PopupWindow(wxWindow* parent, wxWindowID id, const wxPoint& positio
     {
         m_subscribedParent = parent;
         parent->Bind(wxEVT_MOVE, &PopupWindow::OnParentMove, this);
+        // The owner keeps the keyboard until the window manager has given it
+        // to the popup; what the user types meanwhile is the popup's.
+        parent->Bind(wxEVT_KEY_DOWN, &PopupWindow::OnParentKey, this);
+        parent->Bind(wxEVT_CHAR, &PopupWindow::OnParentKey, this);
         // GTK reports moves of top-level windows only; the owner moves with its window.
         m_subscribedTopLevel = wxGetTopLevelParent(parent);
         if (m_subscribedTopLevel == parent)
@@ -51,7 +55,11 @@ PopupWindow::PopupWindow(wxWindow* parent, wxWindowID id, const wxPoint& positio
 PopupWindow::~PopupWindow()
 {
     if (m_subscribedParent)
+    {
         m_subscribedParent->Unbind(wxEVT_MOVE, &PopupWindow::OnParentMove, this);
+        m_subscribedParent->Unbind(wxEVT_KEY_DOWN, &PopupWindow::OnParentKey, this);
+        m_subscribedParent->Unbind(wxEVT_CHAR, &PopupWindow::OnParentKey, this);
+    }
     if (m_subscribedTopLevel)
         m_subscribedTopLevel->Unbind(wxEVT_MOVE, &PopupWindow::OnParentMove, this);
     m_eventTarget = nullptr;
@@ -129,6 +137,12 @@ void PopupWindow::OnParentMove(wxMoveEvent& event)
         });
     }
     event.Skip();
+}
+
+void PopupWindow::OnParentKey(wxKeyEvent& event)
+{
+    if (!IsShown() || IsBeingDeleted() || !TypeKey(event))
+        event.Skip();
 }
 
 void PopupWindow::OnContextMenu(wxContextMenuEvent& event)

@@ -30,7 +30,8 @@ public:
     virtual void StartWithKey(wxKeyEvent& event);
     // A key that reached the owner after the popup had opened but before it
     // had the keyboard: taken as if typed into the popup. False when the key
-    // is not the popup's.
+    // is not the popup's. The popup's parent hands every key it gets while
+    // the popup is open to this.
     virtual bool TypeKey(wxKeyEvent& event);
     // Moves to the owner's screen position plus one pixel right and down.
     virtual void PlaceAtOwner();
@@ -49,6 +50,7 @@ protected:
 private:
     bool PostResult(wxEvent& event);
     void OnParentMove(wxMoveEvent& event);
+    void OnParentKey(wxKeyEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnActivate(wxActivateEvent& event);
     void OnChar(wxKeyEvent& event);

@@ -202,7 +202,7 @@ void TextEditWithUnitPopupWindow::StartWithKey(wxKeyEvent& event)
 bool TextEditWithUnitPopupWindow::TypeKey(wxKeyEvent& event)
 {
     if (event.GetEventType() == wxEVT_KEY_DOWN)
-        return LeaveWithKey(event);
+        return LeaveWithKey(event) || EraseWithKey(event.GetKeyCode());
     const wxChar c = event.GetUnicodeKey();
     if (event.GetEventType() != wxEVT_CHAR || c == WXK_NONE || c < WXK_SPACE || c == WXK_DELETE)
         return false;
@@ -211,6 +211,22 @@ bool TextEditWithUnitPopupWindow::TypeKey(wxKeyEvent& event)
     // The caret stays behind the character when the field takes the focus.
     const long caret = m_text->GetInsertionPoint();
     KeepSelection(caret, caret);
+    return true;
+}
+
+bool TextEditWithUnitPopupWindow::EraseWithKey(int keyCode)
+{
+    if (keyCode != WXK_BACK && keyCode != WXK_DELETE)
+        return false;
+    RestoreKeptSelection();
+    long from = 0, to = 0;
+    m_text->GetSelection(&from, &to);
+    if (from == to && keyCode == WXK_BACK)
+        from = std::max(from - 1, 0L);
+    else if (from == to)
+        to = std::min(to + 1, m_text->GetLastPosition());
+    m_text->Remove(from, to);
+    KeepSelection(from, from);
     return true;
 }
 

@@ -35,7 +35,8 @@ public:
     void MoveTo(const wxPoint& screenPosition) override;
     // F2 selects the whole text; a key with a character replaces the text by it.
     void StartWithKey(wxKeyEvent& event) override;
-    // A character goes in at the editor's selection; Enter, Tab and Escape end the edit.
+    // A character goes in at the editor's selection, Backspace and Delete
+    // erase; Enter, Tab and Escape end the edit.
     bool TypeKey(wxKeyEvent& event) override;
 
     wxTextCtrl* GetTextCtrl() const { return m_text; }
@@ -52,6 +53,9 @@ private:
     void RestoreKeptSelection();
     // Enter, Tab and Escape (also Ctrl/Alt+F4) end the edit; true for those.
     bool LeaveWithKey(const wxKeyEvent& event);
+    // Backspace and Delete erase the selection, or the character before or
+    // after the caret; true for those.
+    bool EraseWithKey(int keyCode);
     void OnTextSetFocus(wxFocusEvent& event);
 
     void OnOkButton(wxCommandEvent& event);

@@ -53,7 +53,6 @@ ControlItemTimer::ControlItemTimer(const kq::PropertyMap& attributes, InverterDo
         m_buttons[i] = new wxToggleButton(this, ids[i], captions[i]->GetText(), wxDefaultPosition, wxDefaultSize, 0,
                                           wxDefaultValidator, "check");
     ShowButtons();
-    GetButton(m_countdown.GetState() == TimerCountdown::State::Started ? Button::Stop : Button::Start)->SetFocus();
     WriteListener(m_countdown.GetState() == TimerCountdown::State::Started);
     m_label = new kqx::TransparentStaticText(this, wxID_ANY, m_labelText);
 
@@ -80,8 +79,11 @@ ControlItemTimer::ControlItemTimer(const kq::PropertyMap& attributes, InverterDo
     Bind(EVT_TEXTWITHUNIT_CHANGED, &ControlItemTimer::OnTimeEntered, this, TimeFieldId);
     Bind(EVT_TEXTWITHUNIT_ENTER, &ControlItemTimer::OnTimeEntered, this, TimeFieldId);
     Bind(wxEVT_TOGGLEBUTTON, &ControlItemTimer::OnButton, this, StartId, StopId);
+    Bind(wxEVT_COMMAND_ENTER, &ControlItemTimer::OnListenerNotified, this, ListenerNotifyId);
     if (pid != 0)
         document->AddListener(this, ValueNotifyId, pid);
+    if (document && m_listener != 0)
+        document->AddListener(this, ListenerNotifyId, m_listener);
     m_savedSizes = {m_label->GetSize(), m_timeField->GetSize(), m_buttons[0]->GetSize(), m_buttons[1]->GetSize(),
                     m_buttons[2]->GetSize()};
     UpdateFromDocument();
@@ -180,7 +182,11 @@ void ControlItemTimer::ShowButtons()
 void ControlItemTimer::Apply(const TimerCountdown::Action& action)
 {
     ShowButtons();
-    GetButton(action.focusStop ? Button::Stop : Button::Start)->SetFocus();
+    // The focus moves on only for a user who works the item: a button that
+    // acts on the drive never takes it by itself.
+    wxWindow* focus = FindFocus();
+    if (focus && IsDescendant(focus))
+        GetButton(action.focusStop ? Button::Stop : Button::Start)->SetFocus();
     if (action.stopClock)
         m_clock.Stop();
     if (action.startClock)
@@ -243,6 +249,19 @@ void ControlItemTimer::Place(double scale, int originX, int originY)
 void ControlItemTimer::OnNotified(wxCommandEvent&)
 {
     UpdateFromDocument();
+}
+
+void ControlItemTimer::OnListenerNotified(wxCommandEvent&)
+{
+    // The input went off without this item (manual control ended): the drive
+    // no longer runs it, so the item shows it stopped and writes nothing.
+    InverterDocument* document = GetDocument();
+    if (!document || !m_timeField || m_countdown.GetState() == TimerCountdown::State::Stopped ||
+        document->GetParameterDouble(m_listener, Value, 1.0) != 0.0)
+        return;
+    TimerCountdown::Action action = m_countdown.Press(Button::Stop);
+    action.listener = -1;
+    Apply(action);
 }
 
 void ControlItemTimer::OnTick(wxTimerEvent&)

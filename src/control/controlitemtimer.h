@@ -28,6 +28,7 @@ public:
     static constexpr int StartTimerId = 6051;
     static constexpr int StopId = 6052;
     static constexpr int ClockId = 6053;
+    static constexpr int ListenerNotifyId = 6054;
 
     ControlItemTimer(const kq::PropertyMap& attributes, InverterDocument* document, wxWindow* parent,
                      wxWindowID id, const wxPoint& position, const wxSize& size, long style, const wxString& name);
@@ -63,6 +64,7 @@ private:
     void ReloadValue();
     void WriteListener(bool on);
     void OnNotified(wxCommandEvent& event);
+    void OnListenerNotified(wxCommandEvent& event);
     void OnTick(wxTimerEvent& event);
     void OnTimeEntered(wxCommandEvent& event);
     void OnButton(wxCommandEvent& event);

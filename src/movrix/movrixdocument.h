@@ -172,6 +172,8 @@ private:
     // The drive's remote on/off word read at connect: a drive that another
     // run of the program left under the PC's on/off is shown so.
     void TakeRemoteOnOffState(uint32_t word, kqx::ModifiedOrCreatedCollector& collector);
+    // The PC setpoint shown ticked at the drive's setpoint frequency, when asked for at connect.
+    void TakeSetpointFromDrive(kqx::ModifiedOrCreatedCollector& collector);
     void StoreMmiRecord(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector);
     void StoreText(const MovrixValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector);
     // The next MMI record of the background read, after the answer's result.
@@ -245,6 +247,9 @@ private:
     bool m_lookupTablePartlyWritten = false;
     // The unknown drive state reported last; -1 none.
     int64_t m_reportedDriveState = -1;
+    // A drive found running on the PC's setpoint at connect: its setpoint
+    // frequency, once read, becomes the PC setpoint shown.
+    bool m_takesSetpointFromDrive = false;
     // The formulas running now, innermost last.
     std::vector<const RPNCalc*> m_runningFormulas;
 

@@ -31,6 +31,8 @@ const uint32_t ErrorWordManualOverrideEnd = 0x100000;
 // The remote on/off word of drives newer than 3.69 (table 186): 0 the drive's
 // own sources, RemoteOnOffStopped under the PC's on/off and stopped, above it running.
 const uint32_t RemoteOnOffStateId = 0x700BA;
+// The frequency the drive runs towards: under the PC's control, its setpoint.
+const uint32_t SetpointFrequencyId = 0x6004E;
 const uint32_t RemoteOnOffStopped = 1118;
 
 // The background read: the gauge's range and start, and how often the views follow.
@@ -253,6 +255,8 @@ void MovrixDocument::StoreAnswer(const MovrixValueWxEvent& event, kqx::ModifiedO
     case 6:
         set.StoreTableFloatValue(answer.Load<double>(), id, &collector);
         OnParameterChanged(id);
+        if (id == SetpointFrequencyId)
+            TakeSetpointFromDrive(collector);
         break;
     case 7:
         StoreTableWord(id, answer.Load<uint32_t>(), collector);
@@ -389,6 +393,32 @@ void MovrixDocument::TakeRemoteOnOffState(uint32_t word, kqx::ModifiedOrCreatedC
     set.SetProperty(RemoteOnOffId, Value, kq::TypedValue(word != RemoteOnOffStopped), kq::ConvertExisting,
                     &collector);
     SetManualOverrideConfirmed();
+    // A running drive runs on the PC's setpoint: it is shown once the drive
+    // has told the frequency it runs towards.
+    if (word != RemoteOnOffStopped && HasParameter(PCSetpointId) &&
+        !GetParameterBool(PCSetpointId, ManualOverride, false))
+    {
+        m_takesSetpointFromDrive = true;
+        ReadParameter(SetpointFrequencyId);
+    }
+    UpdateAllViews();
+}
+
+void MovrixDocument::TakeSetpointFromDrive(kqx::ModifiedOrCreatedCollector& collector)
+{
+    if (!m_takesSetpointFromDrive)
+        return;
+    m_takesSetpointFromDrive = false;
+    // Manual control ended, or the user took the setpoint, before the answer came.
+    if (!GetParameterBool(RemoteOnOffId, ManualOverride, false) ||
+        GetParameterBool(PCSetpointId, ManualOverride, false))
+        return;
+    // Nothing is sent: the drive already runs at it.
+    MovrixParameterObjectVector& set = *m_movrixParameters;
+    set.SetProperty(PCSetpointId, Value, kq::TypedValue(GetParameterDouble(SetpointFrequencyId, Value, 0.0)),
+                    kq::ConvertExisting, &collector);
+    set.SetProperty(PCSetpointId, ManualOverride, kq::TypedValue(true), kq::ConvertExisting, &collector);
+    set.ClearModified(PCSetpointId);
     UpdateAllViews();
 }
 

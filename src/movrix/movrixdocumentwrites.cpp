@@ -217,6 +217,10 @@ void MovrixDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventId
     set.CollectGroupIds(ControlValueKind, controls);
     for (uint32_t id : controls)
     {
+        // A digital input that the PC held is off at the drive once the
+        // stimulation ends: the screen says so too.
+        if (GetParameterBool(id, ManualOverride, false) && HasParameterPropertyOfType(id, Value, kq::TvBool))
+            set.SetProperty(id, Value, kq::TypedValue(false), kq::ConvertExisting, nullptr);
         set.SetProperty(id, ManualOverride, kq::TypedValue(false), kq::ConvertExisting, nullptr);
         if (set.IsPropertyModified(id, ManualOverride))
             set.MarkPropertyModified(id, Value);

@@ -485,8 +485,9 @@ TEST_P(DriveLeftUnderPCControl, IsShownSoAtConnectAndAllOffGivesItBack)
         ASSERT_EQ("ok", emulator->Control("fail 186 30"));
     ASSERT_NO_FATAL_FAILURE(Connect());
     auto* onOff = ItemOf<ControlItemPCOnOff>(frame, 0xD005E);
+    auto* setpoint = ItemOf<ControlItemPCSetpoint>(frame, 0xD005D);
     auto* allOff = ItemOf<ControlItemPushButton>(frame, 0xD005C);
-    ASSERT_TRUE(onOff && allOff);
+    ASSERT_TRUE(onOff && setpoint && allOff);
     if (!readRefused)
     {
         // The window follows the document's notice of the read.
@@ -494,6 +495,16 @@ TEST_P(DriveLeftUnderPCControl, IsShownSoAtConnectAndAllOffGivesItBack)
                          5000));
         EXPECT_TRUE(onOff->GetStopButton()->IsEnabled());
         EXPECT_FALSE(onOff->GetStartButton()->IsEnabled());
+        // The drive runs on the PC's setpoint: the setpoint shows ticked at it.
+        const double driveSetpoint = MotorNow().setpoint * 50.0 / 100.0;
+        EXPECT_TRUE(Pump(
+            [&] {
+                return setpoint->GetManualOverrideBox()->GetValue() &&
+                       std::abs(setpoint->GetCurrentSetpoint() - driveSetpoint) < 0.5;
+            },
+            5000))
+            << "ticked " << setpoint->GetManualOverrideBox()->GetValue() << " at "
+            << setpoint->GetCurrentSetpoint() << " Hz; the drive's " << driveSetpoint << " Hz";
         kqtest::SaveScreenshot(frame, "manual_control_found_at_connect");
     }
     else

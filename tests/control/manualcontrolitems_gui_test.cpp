@@ -16,11 +16,14 @@
 #include "control/controlitemsetpointcontroller.h"
 #include "control/controlitemtimer.h"
 #include "control/controlitemwithchoice.h"
+#include "control/controlitemwithedit.h"
 #include "control/controlitemwithled.h"
 #include "core/documenttestsupport.h"
 #include "core/fakedocument.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
+#include "support/userinput.h"
+#include "support/valuefields.h"
 
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -359,6 +362,40 @@ TEST_F(ManualControlItemsTest, ChoiceAndLedShowAndWriteTheirValues)
     led->SetValue(kq::TypedValue(awxLed::Blink));
     led->Toggle();
     EXPECT_FALSE(document.GetParameterBool(0xD000B, Value, true)) << "a blinking LED toggles to off";
+}
+
+// Values typed on while the field's editor is still being opened: the
+// document gets the whole number, with its sign.
+TEST_F(ManualControlItemsTest, AValueTypedAheadOfItsEditorIsWrittenWhole)
+{
+    constexpr uint32_t RampId = 0x20011;
+    Set(RampId, Value, 10.0);
+    Set(RampId, LimitLo, -100.0);
+    Set(RampId, LimitHi, 100.0);
+    Set(RampId, Label, wxString("Ramp"));
+    Set(RampId, wxString("pwl_wr"), 4);
+    auto* edit = Make<ControlItemWithEdit>("EditwithLabel", RampId);
+    auto* timer = Make<ControlItemTimer>("Timer", DurationId);
+    ASSERT_TRUE(edit && timer);
+    // Apart, so that one field's click is no double click on the other.
+    edit->Move(10, 10);
+    timer->Move(10, 200);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::WaitUntilPlaced(frame);
+    struct Row
+    {
+        wxWindow* field;
+        uint32_t id;
+        const char* typed;
+        double written;
+    };
+    for (const Row& row :
+         {Row{edit->GetValueCtrl(), RampId, "-15", -15.0}, Row{timer->GetTimeField(), DurationId, "7.5", 7.5}})
+    {
+        SCOPED_TRACE(row.typed);
+        EXPECT_TRUE(kqtest::TypeAheadInto(row.field, row.typed)) << "the editor closes with the Enter";
+        EXPECT_DOUBLE_EQ(row.written, ValueOf(row.id));
+    }
 }
 
 TEST_F(ManualControlItemsTest, TimerCountsDownAndSwitchesItsListener)

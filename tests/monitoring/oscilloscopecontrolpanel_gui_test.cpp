@@ -15,6 +15,7 @@
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 #include "support/userinput.h"
+#include "support/valuefields.h"
 
 #include <wx/checkbox.h>
 #include <wx/frame.h>
@@ -174,6 +175,16 @@ TEST_F(ControlPanelTest, EnteredValuesAreClamped)
     panel->FitTimeBase();
     panel->TimeStepUp();
     EXPECT_EQ("1 s/div", TimeText());
+}
+
+// A channel's scale typed on while its editor is still being opened: the
+// trace takes the whole number.
+TEST_F(ControlPanelTest, AScaleTypedAheadOfItsEditorIsTakenWhole)
+{
+    Show();
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    EXPECT_TRUE(kqtest::TypeAheadInto(panel->GetChannelControls()[0].scale, "250"));
+    EXPECT_DOUBLE_EQ(250, scope.GetValuePerDiv(0));
 }
 
 // The spin buttons as GTK draws them, "-" and "+" side by side: each press

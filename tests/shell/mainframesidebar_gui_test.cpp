@@ -13,6 +13,11 @@
 #include "frames/refreshcyclegate.h"
 #include "shell/mainframe.h"
 #include "shell/sidebarpanel.h"
+#include "control/controlitemwithedit.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/widgets/textwithunitctrl.h"
+#include "support/userinput.h"
+#include "support/valuefields.h"
 
 #include <wx/filefn.h>
 
@@ -140,6 +145,36 @@ void Tick(MainFrame* frame)
 
 // On a slow line the reads of a cycle behind an unfinished one would pile up
 // and the live values would come ever later.
+// Typed on while a field's editor is still being opened, the whole number
+// arrives: the tool bar's Refresh field, and a side bar's value.
+TEST(MainFrameTypeAhead, ValuesTypedAheadOfTheirEditorsAreTakenWhole)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
+    ASSERT_TRUE(application.Start());
+    ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
+    MainFrame* frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetSideBar() != nullptr; }));
+    frame->AddToSideBar(MaxFrequencyId);
+    auto* item = dynamic_cast<ControlItemWithEdit*>(frame->GetSideBar()->GetItems().back());
+    ASSERT_NE(nullptr, item);
+    auto* refresh = wxDynamicCast(frame->GetToolBar()->FindControl(MainFrameId::RefreshControl),
+                                  kqx::RefreshTimerCtrl);
+    ASSERT_NE(nullptr, refresh);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::WaitUntilPlaced(frame);
+
+    EXPECT_TRUE(kqtest::TypeAheadInto(refresh->GetIntervalField(), "12")) << "the editor closes with the Enter";
+    EXPECT_DOUBLE_EQ(12.0, refresh->GetInterval());
+    InverterDocument* document = shelltest::DocumentOf(frame);
+    EXPECT_TRUE(kqtest::TypeAheadInto(item->GetValueCtrl(), "55")) << "the editor closes with the Enter";
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] { return document->GetParameterDouble(MaxFrequencyId, kqx::ParamKey::Value, 0.0) == 55.0; }))
+        << document->GetParameterDouble(MaxFrequencyId, kqx::ParamKey::Value, 0.0);
+    shelltest::StopDiscarding(application);
+}
+
 TEST(MainFrameRefresh, ATickReadsOnlyWhenTheLastCyclesEndCameAndTheCycleEndsAlsoWithoutTheSideBar)
 {
     kqtest::ScopedProgramFolder folder{true};

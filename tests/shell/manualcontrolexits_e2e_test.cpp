@@ -27,6 +27,10 @@
 #include "control/controlitempushbutton.h"
 #include "control/controlitemtimer.h"
 #include "control/controlitemwithled.h"
+#include "control/controlframe.h"
+#include "control/controlitembargraph.h"
+#include "common.wx/widgets/bargraphcontrol.h"
+#include "common.wx/widgets/awxled.h"
 #include "control/controlmainpanel.h"
 #include "control/controltexts.h"
 #include "shell/mainframe.h"
@@ -38,6 +42,7 @@
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
 #include "support/userinput.h"
+#include "support/valuefields.h"
 
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -46,6 +51,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace
@@ -98,6 +104,9 @@ struct DriveMotor
 {
     bool running = false;
     double speed = 0.0;
+    // The PC's setpoint in hertz: the first family's in percent of 50 Hz,
+    // the second family's speed reference in steps of 1/60 Hz.
+    double setpointHz = 0.0;
     // First family only: whether the PC holds the drive (-1 unknown).
     int remote = -1;
     std::string text;
@@ -115,9 +124,9 @@ protected:
     static InverterDocument* DocumentOf(MainFrame* frame) { return shelltest::DocumentOf(frame); }
 
     // The drive of the family connected as the port selection connects it, and read.
-    MainFrame* ConnectAndRead(bool nubraxo)
+    MainFrame* ConnectAndRead(bool nubraxo, int address = NubraxoAddress)
     {
-        FreeFrame()->ConnectToPort(nubraxo ? nubraxoLine.PortText(NubraxoAddress) : wxString(MovrixPort));
+        FreeFrame()->ConnectToPort(nubraxo ? nubraxoLine.PortText(address) : wxString(MovrixPort));
         MainFrame* frame = nullptr;
         const wxString port = nubraxo ? "COM6" : "COM5";
         const bool ready = kqtest::RunEventsUntil(
@@ -209,6 +218,7 @@ protected:
             motor.running = at.run == 1;
             motor.speed = at.frequency;
             motor.remote = at.remote;
+            motor.setpointHz = at.setpoint * 50.0 / 100.0;
             motor.text = movrixDrive.Control("motor");
             return motor;
         }
@@ -221,6 +231,8 @@ protected:
                 words >> motor.running;
             else if (word == "speed")
                 words >> motor.speed;
+            else if (word == "reference" && words >> motor.setpointHz)
+                motor.setpointHz /= 60.0;
         }
         return motor;
     }
@@ -367,7 +379,9 @@ TEST_P(ManualControlExits, LeaveTheDriveAndTheProgramAgreeing)
         wxToggleButton* other = exit.stands ? onOff->GetStartButton() : onOff->GetStopButton();
         return (ManualShown(frame) == "Manual") == manual && onOff->GetManualOverrideBox()->GetValue() == manual &&
                setpoint->GetManualOverrideBox()->GetValue() == manual && shownPressed->GetValue() &&
-               !other->GetValue() && other->IsEnabled();
+               !other->GetValue() && other->IsEnabled() &&
+               // After an all-off only Start can be pressed.
+               (exit.way != Way::AllOff || !shownPressed->IsEnabled());
     };
     EXPECT_TRUE(kqtest::RunEventsUntil(programAgrees, WaitMs))
         << "status \"" << ManualShown(frame) << "\", boxes " << onOff->GetManualOverrideBox()->GetValue()
@@ -388,6 +402,47 @@ TEST_P(ManualControlExits, LeaveTheDriveAndTheProgramAgreeing)
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, ManualControlExits, testing::ValuesIn(Exits),
                          [](const testing::TestParamInfo<Exit>& info) { return std::string(info.param.name); });
+
+namespace
+{
+struct TypedSetpoint
+{
+    bool nubraxo;
+    const char* typed;
+    double hertz;
+    const char* name;
+};
+
+class TypedAheadSetpoint : public ManualControlExitsBase, public testing::WithParamInterface<TypedSetpoint>
+{
+};
+}
+
+// A setpoint typed on while its editor is still being opened reaches the
+// drive whole: no digit and no sign lost.
+TEST_P(TypedAheadSetpoint, ReachesTheDriveWhole)
+{
+    const TypedSetpoint& row = GetParam();
+    MainFrame* frame = ConnectAndRead(row.nubraxo);
+    ASSERT_NE(nullptr, frame);
+    ControlMainPanel* pane = OpenControlPane(frame);
+    ASSERT_NE(nullptr, pane);
+    auto* setpoint = ItemOf<ControlItemPCSetpoint>(pane->GetItems(), 0xD005D);
+    ASSERT_NE(nullptr, setpoint);
+    ASSERT_NO_FATAL_FAILURE(Override(setpoint->GetManualOverrideBox()));
+    EXPECT_TRUE(kqtest::TypeAheadInto(setpoint->GetValueCtrl(), row.typed)) << "the editor closes with the Enter";
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] { return std::abs(Motor(row.nubraxo).setpointHz - row.hertz) < 0.05; }, WaitMs))
+        << Motor(row.nubraxo).text;
+    EXPECT_DOUBLE_EQ(row.hertz, setpoint->GetCurrentSetpoint());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, TypedAheadSetpoint,
+                         testing::Values(TypedSetpoint{false, "12", 12.0, "FirstFamily12"},
+                                         TypedSetpoint{false, "-15", -15.0, "FirstFamilyMinus15"},
+                                         TypedSetpoint{true, "12", 12.0, "SecondFamily12"},
+                                         TypedSetpoint{true, "-15", -15.0, "SecondFamilyMinus15"}),
+                         [](const testing::TestParamInfo<TypedSetpoint>& info) { return std::string(info.param.name); });
 
 // The cockpit's timer holds digital input 3 on while it counts; the pane
 // closes (another pane takes the centre): the input goes off at the drive.
@@ -415,4 +470,144 @@ TEST_F(ManualControlTimer, ClosedWhileCountingSwitchesItsInputOffAtTheDrive)
     ASSERT_NE(nullptr, OpenControlPane(frame));
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("inputs") == "ok 0"; }, WaitMs))
         << movrixDrive.Control("inputs");
+}
+
+// "Manual control off" pressed in the Control window while the cockpit's timer
+// holds digital input 3 on: the input goes off at the drive, and the cockpit
+// shows it so (the timer stopped with only its starts to press, the input's
+// lamp out), and the on/off item shows the motor stopped with only Start to press.
+TEST_F(ManualControlTimer, AllOffInTheControlWindowEndsTheCountdownOnTheScreenToo)
+{
+    MainFrame* frame = ConnectAndRead(false);
+    ASSERT_NE(nullptr, frame);
+    SchematicMainPanel* cockpit = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+        return cockpit && !cockpit->GetItems().empty();
+    }, WaitMs));
+    ControlItemTimer* timer = nullptr;
+    for (ControlItem* item : cockpit->GetItems())
+        if (auto* found = dynamic_cast<ControlItemTimer*>(item))
+            timer = found;
+    auto* input = ItemOf<ControlItemWithLed>(cockpit->GetItems(), 0xD000D);
+    ASSERT_TRUE(timer && input) << "the cockpit's timer and its input";
+    ASSERT_NO_FATAL_FAILURE(Override(input->GetManualOverrideBox()));
+    kqtest::Click(timer->GetButton(TimerCountdown::Button::StartTimer));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("inputs") == "ok 4"; }, WaitMs))
+        << movrixDrive.Control("inputs");
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return input->GetLed()->IsLit(); }, WaitMs));
+
+    wxCommandEvent open(wxEVT_MENU, MainFrameId::Control);
+    frame->ProcessWindowEvent(open);
+    ControlFrame* window = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        for (wxWindow* each : wxTopLevelWindows)
+            if (auto* found = wxDynamicCast(each, ControlFrame); found && !found->GetItems().empty())
+                window = found;
+        return window != nullptr;
+    }, WaitMs));
+    ASSERT_TRUE(kqtest::ActivateAndWait(window));
+    auto* onOff = ItemOf<ControlItemPCOnOff>(window->GetItems(), 0xD005E);
+    auto* allOff = ItemOf<ControlItemPushButton>(window->GetItems(), 0xD005C);
+    ASSERT_TRUE(onOff && allOff);
+    kqtest::Click(allOff->GetButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("inputs") == "ok 0"; }, WaitMs))
+        << movrixDrive.Control("inputs");
+    wxToggleButton* timerStop = timer->GetButton(TimerCountdown::Button::Stop);
+    const auto screenAgrees = [&] {
+        return timer->GetState() != TimerCountdown::State::Counting && !input->GetLed()->IsLit() &&
+               timerStop->GetValue() && !timerStop->IsEnabled() &&
+               timer->GetButton(TimerCountdown::Button::Start)->IsEnabled() &&
+               onOff->GetStopButton()->GetValue() && !onOff->GetStopButton()->IsEnabled() &&
+               onOff->GetStartButton()->IsEnabled();
+    };
+    EXPECT_TRUE(kqtest::RunEventsUntil(screenAgrees, 5000))
+        << "timer counting " << (timer->GetState() == TimerCountdown::State::Counting) << " stop enabled "
+        << timerStop->IsEnabled() << ", lamp lit "
+        << input->GetLed()->IsLit() << ", stop pressed " << onOff->GetStopButton()->GetValue() << " enabled "
+        << onOff->GetStopButton()->IsEnabled() << ", start enabled " << onOff->GetStartButton()->IsEnabled();
+    kqtest::Shot(frame, "manual_control_all_off_cockpit");
+}
+
+namespace
+{
+class FocusAfterConnect : public ManualControlExitsBase, public testing::WithParamInterface<bool>
+{
+};
+
+// The control item whose window has the keyboard focus; null when none has.
+ControlItem* FocusedItem(const std::vector<ControlItem*>& items)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    for (ControlItem* item : items)
+        if (focus && (focus == item || item->IsDescendant(focus)))
+            return item;
+    return nullptr;
+}
+}
+
+// After a connect the cockpit shows its items, and none of them has taken
+// the keyboard by itself: a Space or Enter meant elsewhere acts on no drive.
+TEST_P(FocusAfterConnect, NoItemOfTheCockpitHasTheKeyboard)
+{
+    const bool nubraxo = GetParam();
+    MainFrame* frame = ConnectAndRead(nubraxo);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    SchematicMainPanel* cockpit = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+        return cockpit && !cockpit->GetItems().empty();
+    }, WaitMs));
+    kqtest::FlushEvents();
+    ControlItem* focused = FocusedItem(cockpit->GetItems());
+    EXPECT_EQ(nullptr, focused) << "the focus is on " << wxWindow::FindFocus()->GetClassInfo()->GetClassName()
+                                << " \"" << wxWindow::FindFocus()->GetLabel() << "\" of item 0x" << std::hex
+                                << (focused ? focused->GetParamObjId() : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, FocusAfterConnect, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "SecondFamily" : "FirstFamily");
+                         });
+
+// The second family's E-series drive runs at 40 Hz under manual control: its
+// cockpit shows the frequency reference the drive reports, as a number and a bar.
+TEST_F(ManualControlTimer, TheESeriesCockpitShowsTheDrivesFrequencyReference)
+{
+    MainFrame* frame = ConnectAndRead(true, kqtest::NubraxoLine::EDrive);
+    ASSERT_NE(nullptr, frame);
+    ControlMainPanel* pane = OpenControlPane(frame);
+    ASSERT_NE(nullptr, pane);
+    auto* onOff = ItemOf<ControlItemPCOnOff>(pane->GetItems(), 0xD005E);
+    auto* setpoint = ItemOf<ControlItemPCSetpoint>(pane->GetItems(), 0xD005D);
+    ASSERT_TRUE(onOff && setpoint);
+    ASSERT_NO_FATAL_FAILURE(Override(onOff->GetManualOverrideBox()));
+    ASSERT_NO_FATAL_FAILURE(Override(setpoint->GetManualOverrideBox()));
+    TypeSetpoint(setpoint, "40");
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetStartButton()->IsEnabled(); }, WaitMs));
+    kqtest::Click(onOff->GetStartButton());
+    const std::string status = "status " + std::to_string(kqtest::NubraxoLine::EDrive);
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] { return nubraxoLine.Emulator().Control(status).find("reference 2400") != std::string::npos; }, WaitMs))
+        << nubraxoLine.Emulator().Control(status);
+
+    frame->ShowCockpitPane();
+    SchematicMainPanel* cockpit = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+        return cockpit && !cockpit->GetItems().empty();
+    }, WaitMs));
+    auto* reference = ItemOf<ControlItemBarGraph>(cockpit->GetItems(), 0x60006);
+    ASSERT_NE(nullptr, reference);
+    InverterDocument* document = DocumentOf(frame);
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            return std::abs(document->GetParameterDouble(0x60006, kqx::ParamKey::Value, 0.0) - 40.0) < 0.1 &&
+                   reference->GetBar()->GetValue() > 0;
+        },
+        WaitMs))
+        << document->GetParameterDouble(0x60006, kqx::ParamKey::Value, 0.0) << " Hz, bar "
+        << reference->GetBar()->GetValue() << "; " << nubraxoLine.Emulator().Control(status);
+    kqtest::Shot(frame, "edrive_cockpit_running");
 }

@@ -2,6 +2,8 @@
 
 #include "support/testsupport.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
@@ -11,6 +13,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <dlfcn.h>
 
@@ -207,6 +210,51 @@ void TypeText(const wxString& text)
     wxUIActionSimulator simulator;
     simulator.Text(text.utf8_str());
     FlushEvents();
+}
+
+void TypeAhead(const wxString& text)
+{
+    // The X server's test extension, as the toolkit itself loads it; the
+    // toolkit's own simulator runs the program's events after every key.
+    using FakeKey = int (*)(Display*, unsigned int, int, unsigned long);
+    static const auto fakeKey = reinterpret_cast<FakeKey>(dlsym(RTLD_DEFAULT, "XTestFakeKeyEvent"));
+    Display* display = XOpenDisplay(nullptr);
+    if (!fakeKey || !display)
+    {
+        ADD_FAILURE() << "no X test extension to type with";
+        if (display)
+            XCloseDisplay(display);
+        return;
+    }
+    const auto press = [&](KeySym symbol, bool down) {
+        fakeKey(display, XKeysymToKeycode(display, symbol), down, CurrentTime);
+    };
+    for (const wxUniChar c : text)
+    {
+        const KeySym symbol = c == '\n'   ? XK_Return
+                              : c == '\b' ? XK_BackSpace
+                                          : static_cast<KeySym>(c.GetValue());
+        const KeyCode code = XKeysymToKeycode(display, symbol);
+        if (code == 0)
+        {
+            ADD_FAILURE() << "no key for '" << wxString(c) << "'";
+            continue;
+        }
+        // A character on the key's second level needs Shift.
+        int perCode = 0;
+        KeySym* symbols = XGetKeyboardMapping(display, code, 1, &perCode);
+        const bool shifted = symbols && perCode > 0 && symbols[0] != symbol;
+        if (symbols)
+            XFree(symbols);
+        if (shifted)
+            press(XK_Shift_L, true);
+        press(symbol, true);
+        press(symbol, false);
+        if (shifted)
+            press(XK_Shift_L, false);
+    }
+    XSync(display, False);
+    XCloseDisplay(display);
 }
 
 wxString SaveScreenshot(wxWindow* window, const wxString& name)

@@ -26,6 +26,12 @@ void ClickAt(const wxPoint& screenPosition);
 // Typed keys through the X server; modifiers as wxMOD_* bits.
 void PressKey(int keyCode, int modifiers = 0);
 void TypeText(const wxString& text);
+// Keys typed ahead of a busy program: every key of the text ('\n' for Enter,
+// '\b' for Backspace)
+// goes to the X server at once, and the program handles none of them before
+// the last has arrived, as when a user types on while the program is still
+// opening what the first key asked for.
+void TypeAhead(const wxString& text);
 // Saves the screen area of the window (with what lies over it) as
 // build/screenshots/<name>.png; returns the path, empty when it failed.
 wxString SaveScreenshot(wxWindow* window, const wxString& name);

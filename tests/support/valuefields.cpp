@@ -6,6 +6,9 @@
 #include "control/controlitemtext.h"
 #include "control/controlitemwithchoice.h"
 #include "control/controlitemwithedit.h"
+#include "common.wx/widgets/popupwindow.h"
+#include "support/guiwait.h"
+#include "support/userinput.h"
 
 #include <wx/anybutton.h>
 #include <wx/checkbox.h>
@@ -24,6 +27,14 @@ namespace kqtest
 {
 namespace
 {
+bool AnEditorIsOpen()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (wxDynamicCast(window, kqx::PopupWindow) && window->IsShown() && !window->IsBeingDeleted())
+            return true;
+    return false;
+}
+
 // The room a native control keeps beside its text: a button's frame and
 // padding, a check box's or radio button's indicator with its gap, a text
 // field's frame and padding. Below what the toolkit's theme takes, so that
@@ -293,5 +304,16 @@ std::vector<std::string> CutTexts(wxWindow* root)
     if (root)
         Collect(root, cut);
     return cut;
+}
+
+bool TypeAheadInto(wxWindow* field, const wxString& text)
+{
+    Click(field);
+    if (!RunEventsUntil([field] { return field->HasFocus(); }))
+        return false;
+    TypeAhead(text + "\n");
+    // The keys have all arrived: the first opens the editor, the Enter closes it.
+    FlushEvents();
+    return RunEventsUntil([] { return !AnEditorIsOpen(); });
 }
 }

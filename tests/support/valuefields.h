@@ -6,9 +6,16 @@
 
 class ControlItem;
 class wxWindow;
+class wxString;
 
 namespace kqtest
 {
+// A value field worked by a user who types ahead: a click on it, then the
+// text and Enter all typed before the program has handled any key (the first
+// opens the field's editor). True once the field has the focus after the
+// click and no editor is open any more.
+bool TypeAheadInto(wxWindow* field, const wxString& text);
+
 // The texts (UTF-8) of the row items among the items whose value field is
 // narrower than its text and unit, so that the field cuts them; empty when
 // all show whole.

@@ -104,6 +104,9 @@ void NubraxoDrive::Tick()
     for (const std::array<int32_t, 4>& follower : m_drive.followers)
         if (NubraxoDriveDescription::Parameter* value = Find(follower[0], follower[1], follower[2]))
             value->value = static_cast<int32_t>(static_cast<int64_t>(follower[3]) * std::abs(m_speed) / StepsAt50Hz);
+    for (const std::array<int32_t, 4>& reference : m_drive.references)
+        if (NubraxoDriveDescription::Parameter* value = Find(reference[0], reference[1], reference[2]))
+            value->value = static_cast<int32_t>(static_cast<int64_t>(reference[3]) * m_speedReference / StepsAt50Hz);
 }
 
 void NubraxoDrive::SetFault(int32_t error)

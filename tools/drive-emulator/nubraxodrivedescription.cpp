@@ -106,6 +106,12 @@ void ParseDriveLine(const std::string& line, NubraxoDriveDescription& drive)
         ParseList(value, follower, INT32_MIN, INT32_MAX, "follows");
         drive.followers.push_back(follower);
     }
+    else if (key == "reference")
+    {
+        std::array<int32_t, 4> reference{};
+        ParseList(value, reference, INT32_MIN, INT32_MAX, "reference");
+        drive.references.push_back(reference);
+    }
     else
         Fail("unknown key \"" + key + "\"");
 }

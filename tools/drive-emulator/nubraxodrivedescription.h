@@ -48,6 +48,10 @@ struct NubraxoDriveDescription
     // The actual values that follow the speed while the motor turns: c1, c2,
     // c3 and the raw value at 50 Hz (0 at standstill, in proportion between).
     std::vector<std::array<int32_t, 4>> followers;
+    // The actual values that show the speed reference: c1, c2, c3 and the raw
+    // value of a 50 Hz reference (in proportion, with its sign, whether the
+    // motor turns or not).
+    std::vector<std::array<int32_t, 4>> references;
 };
 
 // Reads the data file; on failure the error names the file, the line and the fault.

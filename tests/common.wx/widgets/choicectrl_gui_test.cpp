@@ -3,6 +3,7 @@
 #include "common.wx/widgets/choicectrl.h"
 #include "common.wx/widgets/choicepopupwindow.h"
 #include "support/guiwait.h"
+#include "support/valuefields.h"
 
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
@@ -180,6 +181,17 @@ TEST(ChoiceCtrl, ACharacterKeyOpensTheListAtTheFirstChoiceBeginningWithIt)
     EXPECT_EQ("Bravo", form.control->GetText());
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return wxWindow::FindFocus() == form.after; }))
         << "accepting moves the focus on";
+}
+
+// Letters typed on while the list is still being opened all reach it: the
+// first opens it at beta, the second moves on to Bravo, Enter takes it.
+TEST(ChoiceCtrl, LettersTypedAheadOfTheOpeningListAllReachIt)
+{
+    ChoiceForm form;
+    ASSERT_TRUE(form.focused);
+    EXPECT_TRUE(kqtest::TypeAheadInto(form.control, "bb")) << "the list closes with the Enter";
+    EXPECT_EQ(2, form.control->GetValue());
+    EXPECT_EQ("Bravo", form.control->GetText());
 }
 
 TEST(ChoiceCtrl, AcceptingTheSameNumberPostsEnterAndCancellingKeepsTheNumber)

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "common.wx/widgets/doublewithunitctrl.h"
+#include "common.wx/widgets/int32withunitctrl.h"
+#include "common.wx/widgets/refreshtimerctrl.h"
 #include "common.wx/widgets/texteditwithunitpopupwindow.h"
 #include "common.wx/widgets/textwithunitctrl.h"
 #include "support/guiwait.h"
+#include "support/testsupport.h"
+#include "support/userinput.h"
+#include "support/valuefields.h"
 
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -10,6 +16,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -117,6 +125,52 @@ TEST(TextWithUnitCtrl, ADoubleClickOpensTheEditorWithTheValueSelected)
     kqtest::PressKey(WXK_RETURN);
     ASSERT_TRUE(kqtest::RunEventsUntil([] { return Editor() == nullptr; }));
     EXPECT_EQ("50", control->GetLabel());
+    frame->Destroy();
+    kqtest::FlushEvents();
+}
+
+// A user who types on while the editor is still being opened: every key
+// after the click reaches the editor in order, and Enter takes the whole text.
+// One click on each field: a second click on the same one soon after would
+// be a double click, which opens the editor by itself.
+TEST(TextWithUnitCtrl, KeysTypedAheadOfTheOpeningEditorAllReachIt)
+{
+    kqtest::ScopedConfig config;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "type ahead", wxPoint(150, 150), wxSize(360, 200));
+    auto* panel = new wxPanel(frame);
+    auto* real = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), "Hz", kq::PropertyMap(),
+                                             wxDefaultPosition, wxSize(140, -1));
+    auto* negative = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), "Hz", kq::PropertyMap(),
+                                                 wxDefaultPosition, wxSize(140, -1));
+    auto* whole = new kqx::Int32WithUnitCtrl(panel, wxID_ANY, wxString(), "ms", kq::PropertyMap(),
+                                             wxDefaultPosition, wxSize(140, -1));
+    auto* refresh = new kqx::RefreshTimerCtrl(panel, wxID_ANY);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    for (wxWindow* field : std::initializer_list<wxWindow*>{real, negative, whole, refresh})
+        sizer->Add(field, 0, wxALL, 8);
+    panel->SetSizer(sizer);
+    frame->Layout();
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::WaitUntilPlaced(frame);
+    struct Row
+    {
+        kqx::TextWithUnitCtrl* field;
+        const char* typed;
+        double taken;
+        std::function<double()> value;
+    };
+    const Row rows[] = {
+        {real, "12.5", 12.5, [real] { return real->GetValue(); }},
+        {negative, "-15", -15, [negative] { return negative->GetValue(); }},
+        {whole, "3408\b", 340, [whole] { return static_cast<double>(whole->GetValue()); }},
+        {refresh->GetIntervalField(), "12", 12, [refresh] { return refresh->GetInterval(); }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.typed);
+        EXPECT_TRUE(kqtest::TypeAheadInto(row.field, row.typed)) << "the editor closes with the Enter";
+        EXPECT_DOUBLE_EQ(row.taken, row.value());
+    }
     frame->Destroy();
     kqtest::FlushEvents();
 }

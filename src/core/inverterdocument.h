@@ -336,12 +336,13 @@ public:
     // Registers (handler, 6001, id) for the value id of every variable the program reads.
     void AddFormulaListeners(wxEvtHandler* handler, const RPNCalc& program);
     // A window that waits for the answer of a device operation it asked for
-    // (an acknowledgement, a deletion of the error history): the thread
-    // answers the document, which passes the answer on (ForwardReply), so no
-    // answer reaches a window that has gone.
-    void AddReplyListener(wxEvtHandler* handler, wxEventType type);
-    // Queues a copy of the reply to the oldest window waiting for its type and
-    // ends that wait; false when none waits.
+    // (an acknowledgement, a deletion of the error history, a reset), which
+    // the ticket of its command names (nothing without a ticket or handler):
+    // the thread answers the document, which passes the answer on
+    // (ForwardReply), so no answer reaches a window that has gone.
+    void AddReplyListener(wxEvtHandler* handler, wxEventType type, WriteTicket ticket);
+    // Queues a copy of the reply to the window waiting for the answer of the
+    // reply's own command and ends that wait; false when none waits.
     bool ForwardReply(const wxEvent& reply);
     // Every entry of the handler, from all four lists.
     void RemoveListener(wxEvtHandler* handler);
@@ -352,9 +353,12 @@ public:
     void NotifyAllParameters();
     // Every write listener of the ticket, with the result as extra long; each is removed.
     void NotifyWriteDone(WriteTicket ticket, int32_t result);
-    // Every write listener, with ErrorCommunicationThread: the thread that
-    // would have answered is gone, and no answer will come. Each is removed.
-    void AnswerWritesStillOut();
+    // The thread (null: none) has stopped or changed hands. What it answered
+    // before is queued for the document already and is handled first
+    // (IsAnswerFromOwnThread); after that, each write still waiting for it
+    // hears ErrorCommunicationThread and each device operation still
+    // waiting for it is no longer waited for: no answer of it will come.
+    void SettleAnswersOf(const InverterComThread* thread);
     // Also notes a write of manual control (a control value among the ids it
     // wrote) that found no drive, and a write that failed: its edit is not
     // sent again unasked.
@@ -412,6 +416,10 @@ public:
     // on by a transfer dialog with the document as its object; a family drops
     // any other reply (one queued before the thread changed hands).
     bool IsReplyFromOwnThread(const wxEvent& event) const;
+    // The same, and also an answer of a write or a device operation that a
+    // thread posted before it stopped or changed hands, until its answers
+    // are settled (SettleAnswersOf): the drive did what it answered.
+    bool IsAnswerFromOwnThread(const wxEvent& event) const;
 
     // Result codes and error texts.
     // The code's text with "$1" replaced by the prefix; "E299" for a code without one.
@@ -708,7 +716,10 @@ private:
     std::shared_ptr<OszilliscopeEventNotifier> m_scopeNotifier;
     std::vector<DocumentListener> m_scopeListeners;
     // Event ids are the reply types awaited.
-    std::vector<DocumentListener> m_replyListeners;
+    std::vector<WriteListener> m_replyListeners;
+    // The threads whose answers are still handled (SettleAnswersOf); for
+    // comparison only, never used.
+    std::vector<const wxObject*> m_endedThreads;
     int32_t m_readProgress = 0;
     int32_t m_readProgressRange = 0;
     uint32_t m_deviceVersion = 0;

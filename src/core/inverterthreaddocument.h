@@ -79,11 +79,12 @@ public:
 
     void DeleteComThread(int tries, int waitMs) override
     {
+        const ComThread* ended = m_thread;
         // A thread that does not stop in time is deleted once its body ended.
         InverterComThread::StopAndDelete(m_thread, tries, waitMs);
         m_thread = nullptr;
         m_lentThread = nullptr;
-        AnswerWritesStillOut();
+        SettleAnswersOf(ended);
     }
 
     InverterComThread* DetachComThread() override
@@ -94,8 +95,8 @@ public:
             thread->DetachReplyHandler();
         m_thread = nullptr;
         m_lentThread = thread;
-        // Their answers would go to the borrower, or nowhere.
-        AnswerWritesStillOut();
+        // Further answers go to the borrower.
+        SettleAnswersOf(thread);
         UpdateAllViews();
         NotifyLinkState();
         return thread;
@@ -133,7 +134,7 @@ public:
             return true;
         m_thread->RequestStop();
         const bool ended = m_thread->WaitUntilStopped(tries, waitMs);
-        AnswerWritesStillOut();
+        SettleAnswersOf(m_thread);
         UpdateAllViews();
         NotifyLinkState();
         return ended;

@@ -213,6 +213,10 @@ public:
     // as soon as it answers again, before anything else is sent to it: never
     // left turning under a PC setpoint that nobody watches.
     void NoteLinkChange(bool up);
+    // Commands queued for the drive were deleted unsent when the thread
+    // changed hands: one of them may have been a stop, so a drive under
+    // manual control is given back as soon as it can be told.
+    void NoteCommandsDropped();
 
     // The family: false here.
     virtual bool IsDeviceDocument() { return false; }

@@ -201,6 +201,12 @@ void InverterDocument::NoteLinkChange(bool up)
     GiveBackDrive();
 }
 
+void InverterDocument::NoteCommandsDropped()
+{
+    if (m_manualOverrideConfirmed)
+        m_giveBackOnReturn = true;
+}
+
 void InverterDocument::NotifyScopeListeners(int32_t code)
 {
     for (size_t i = 0; i < m_scopeListeners.size(); ++i)

@@ -91,6 +91,11 @@ public:
     {
         StopScope();
         ComThread* thread = m_thread;
+        // What is queued goes out while the thread is still the document's,
+        // as before a stop: a stop or an all-off must not be lost to the
+        // borrower.
+        if (thread && !FinishQueuedCommands())
+            NoteCommandsDropped();
         if (thread)
             thread->DetachReplyHandler();
         m_thread = nullptr;
@@ -117,6 +122,10 @@ public:
         UpdateAllViews();
         NotifyLinkState();
         SetAttaching(false);
+        // The borrower had the link's changes: a drive owed its give-back
+        // gets it now.
+        if (IsLinkOnline())
+            NoteLinkChange(true);
         return true;
     }
 

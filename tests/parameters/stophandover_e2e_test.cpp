@@ -205,6 +205,57 @@ protected:
     fake::ReplyRecorder stopWindow;
 };
 
+// How long the thread may still send what is queued before it changes hands.
+class ScopedCommandFinish
+{
+public:
+    explicit ScopedCommandFinish(int ms)
+    {
+        CommunicationTiming timing = CommunicationTiming::Get();
+        timing.commandFinishMs = ms;
+        m_previous = CommunicationTiming::Set(timing);
+    }
+    ~ScopedCommandFinish() { CommunicationTiming::Set(m_previous); }
+    ScopedCommandFinish(const ScopedCommandFinish&) = delete;
+    ScopedCommandFinish& operator=(const ScopedCommandFinish&) = delete;
+
+private:
+    CommunicationTiming m_previous;
+};
+}
+
+TEST_P(StopAtHandOver, AStopQueuedWhenADialogTakesTheThreadGoesOutBeforeIt)
+{
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
+    ASSERT_NO_FATAL_FAILURE(KeepTheThreadBusy());
+    ASSERT_NO_FATAL_FAILURE(PressStop());
+    CommunicationPauseGuard guard(nullptr);
+    guard.PauseByDetach(&Doc());
+    ASSERT_NE(nullptr, guard.GetThread());
+    EXPECT_EQ(0, drive->Run()) << "the stop reached the drive before the dialog had the thread";
+    EXPECT_TRUE(guard.Resume());
+    EXPECT_EQ(0, StopAnswer());
+    EXPECT_TRUE(MotorStands());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_P(StopAtHandOver, AStopThatCouldNotGoOutBeforeTheHandOverGivesTheDriveBackWhenTheThreadReturns)
+{
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
+    ASSERT_NO_FATAL_FAILURE(KeepTheThreadBusy());
+    ASSERT_NO_FATAL_FAILURE(PressStop());
+    {
+        // The line is too slow for the stop to go out in time.
+        ScopedCommandFinish finish(10);
+        CommunicationPauseGuard guard(nullptr);
+        guard.PauseByDetach(&Doc());
+        ASSERT_NE(nullptr, guard.GetThread());
+        EXPECT_TRUE(guard.Resume());
+    }
+    EXPECT_EQ(CommunicationThreadError, StopAnswer()) << "this stop was not sent";
+    EXPECT_TRUE(MotorStands()) << "the drive is given back";
+    EXPECT_FALSE(Doc().IsManualOverride());
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_P(StopAtHandOver, AStopConfirmedJustBeforeADisconnectIsReportedConfirmed)

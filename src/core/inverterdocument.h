@@ -357,12 +357,13 @@ public:
     void NotifyAllParameters();
     // Every write listener of the ticket, with the result as extra long; each is removed.
     void NotifyWriteDone(WriteTicket ticket, int32_t result);
-    // The thread (null: none) has stopped or changed hands. What it answered
-    // before is queued for the document already and is handled first
-    // (IsAnswerFromOwnThread); after that, each write still waiting for it
-    // hears ErrorCommunicationThread and each device operation still
-    // waiting for it is no longer waited for: no answer of it will come.
-    void SettleAnswersOf(const InverterComThread* thread);
+    // The thread (null: none; only its identity counts, it may be deleted)
+    // has stopped or changed hands. What it answered before is queued for
+    // the document already and is handled first (IsAnswerFromOwnThread);
+    // after that, each write still waiting hears ErrorCommunicationThread
+    // and each device operation still waiting is no longer waited for: no
+    // answer of them will come.
+    void SettleAnswersOf(const wxObject* thread);
     // Also notes a write of manual control (a control value among the ids it
     // wrote) that found no drive, and a write that failed: its edit is not
     // sent again unasked.
@@ -719,10 +720,10 @@ private:
     uint64_t m_scopeStopsHandled = 0;
     std::shared_ptr<OszilliscopeEventNotifier> m_scopeNotifier;
     std::vector<DocumentListener> m_scopeListeners;
-    // Event ids are the reply types awaited.
+    // Event ids are the reply types awaited, each with its command's ticket.
     std::vector<WriteListener> m_replyListeners;
-    // The threads whose answers are still handled (SettleAnswersOf); for
-    // comparison only, never used.
+    // The threads whose answers are still handled (SettleAnswersOf); only
+    // compared, never dereferenced.
     std::vector<const wxObject*> m_endedThreads;
     int32_t m_readProgress = 0;
     int32_t m_readProgressRange = 0;

@@ -142,11 +142,10 @@ void InverterDocument::NotifyWriteDone(WriteTicket ticket, int32_t result)
         Post(listener, listener.key, result);
 }
 
-void InverterDocument::SettleAnswersOf(const InverterComThread* thread)
+void InverterDocument::SettleAnswersOf(const wxObject* thread)
 {
-    const wxObject* ended = thread;
-    if (ended)
-        m_endedThreads.push_back(ended);
+    if (thread)
+        m_endedThreads.push_back(thread);
     std::vector<WriteTicket> left;
     for (const std::vector<WriteListener>* list : {&m_writeListeners, &m_replyListeners})
         for (const WriteListener& waiting : *list)
@@ -155,9 +154,9 @@ void InverterDocument::SettleAnswersOf(const InverterComThread* thread)
     // drive confirmed is heard as confirmed. A window that waits for an
     // answer (the setpoint item's write gate) must not wait for ever for one
     // that no longer comes.
-    CallAfter([this, ended, left] {
-        if (ended)
-            m_endedThreads.erase(std::find(m_endedThreads.begin(), m_endedThreads.end(), ended));
+    CallAfter([this, thread, left] {
+        if (thread)
+            m_endedThreads.erase(std::find(m_endedThreads.begin(), m_endedThreads.end(), thread));
         for (const WriteTicket ticket : left)
         {
             NotifyWriteDone(ticket, ErrorCommunicationThread);

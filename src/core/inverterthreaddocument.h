@@ -79,7 +79,7 @@ public:
 
     void DeleteComThread(int tries, int waitMs) override
     {
-        const ComThread* ended = m_thread;
+        const wxObject* ended = m_thread;
         // A thread that does not stop in time is deleted once its body ended.
         InverterComThread::StopAndDelete(m_thread, tries, waitMs);
         m_thread = nullptr;

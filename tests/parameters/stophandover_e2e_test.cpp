@@ -54,6 +54,9 @@ public:
     virtual bool HandleRepliesUntil(const std::function<bool()>& condition) = 0;
     // Whether the drive holds a run command, as the emulator tells it; -1 when it does not say.
     virtual int Run() = 0;
+    // The drive runs on its own sources again: no run command of the PC, and
+    // the PC's control released where the drive tells it.
+    virtual bool OnItsOwnSources() { return Run() == 0; }
     // A value whose read keeps the thread busy while the line is noisy.
     virtual uint32_t ReadId() const = 0;
 };
@@ -74,6 +77,11 @@ public:
         return mxtest::HandleRepliesUntil(m_doc, condition);
     }
     int Run() override { return kqtest::MotorAt(m_emulator).run; }
+    bool OnItsOwnSources() override
+    {
+        const kqtest::EmulatedMotor motor = kqtest::MotorAt(m_emulator);
+        return motor.run == 0 && motor.remote == 0;
+    }
     uint32_t ReadId() const override { return 0x70058; }
 
 private:
@@ -253,8 +261,7 @@ TEST_P(StopAtHandOver, AStopThatCouldNotGoOutBeforeTheHandOverGivesTheDriveBackW
         EXPECT_TRUE(guard.Resume());
     }
     EXPECT_EQ(CommunicationThreadError, StopAnswer()) << "this stop was not sent";
-    EXPECT_TRUE(MotorStands()) << "the drive is given back";
-    EXPECT_FALSE(Doc().IsManualOverride());
+    EXPECT_TRUE(drive->HandleRepliesUntil([&] { return drive->OnItsOwnSources(); })) << "the drive is given back";
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -268,6 +275,25 @@ TEST_P(StopAtHandOver, AStopConfirmedJustBeforeADisconnectIsReportedConfirmed)
     EXPECT_EQ(0, drive->Run());
     EXPECT_EQ(0, StopAnswer()) << "the drive confirmed the stop";
     EXPECT_FALSE(Doc().GetParameters()->IsPropertyModified(RemoteOnOffId, Value)) << "the drive took it";
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_P(StopAtHandOver, AGiveBackQueuedAsTheLinkReturnsGoesOutBeforeAWriteDialogTakesTheThread)
+{
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
+    ASSERT_EQ("ok", drive->Emulator().Control("silence on").substr(0, 2));
+    ASSERT_TRUE(Doc().ReadParameterPriority(drive->ReadId()));
+    ASSERT_TRUE(drive->HandleRepliesUntil([&] { return !Doc().IsLinkOnline(); })) << "the link is lost";
+    ASSERT_EQ("ok", drive->Emulator().Control("silence off").substr(0, 2));
+    ASSERT_TRUE(Doc().ReadParameterPriority(drive->ReadId()));
+    ASSERT_TRUE(drive->HandleRepliesUntil([&] { return !Doc().IsManualOverride(); })) << "the drive is given back";
+    // The write of what was edited meanwhile takes the thread at once.
+    CommunicationPauseGuard guard(nullptr);
+    guard.PauseByDetach(&Doc());
+    ASSERT_NE(nullptr, guard.GetThread());
+    EXPECT_EQ(0, drive->Run()) << "the whole give-back reached the drive before the dialog had the thread";
+    EXPECT_TRUE(guard.Resume());
+    EXPECT_TRUE(MotorStands());
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

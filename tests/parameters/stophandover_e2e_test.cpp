@@ -2,13 +2,14 @@
 // of each family at the drive emulator, the motor running under manual
 // control: a transfer dialog takes the thread while the stop still waits in
 // its list behind a read that the noisy line makes the drive repeat, or the
-// user disconnects before the stop's answer was handled. The drive is asked
-// afterwards: the motor stands, and the window that pressed Stop hears the
-// drive's own answer (a failure only where the stop was never sent, and the
-// drive is then given back as soon as the thread returns).
+// user disconnects before the stop's answer was handled; and the give-back
+// queued as a lost link returns, with a write dialog taking the thread right
+// after. The drive is asked afterwards: the motor stands, and the window that
+// pressed Stop hears the drive's own answer (a failure only where the stop
+// was never sent, and the drive is then given back as soon as the thread
+// returns).
 #include <gtest/gtest.h>
 
-#include "accessparameterstestsupport.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "core/communicationpauseguard.h"
 #include "core/communicationtiming.h"
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 
 using namespace kqx::ParamKey;
@@ -126,6 +128,11 @@ struct Family
 };
 
 const Family Families[] = {{false, "FirstFamily"}, {true, "SecondFamily"}};
+
+void PrintTo(const Family& family, std::ostream* out)
+{
+    *out << family.name;
+}
 
 class StopAtHandOver : public testing::TestWithParam<Family>
 {

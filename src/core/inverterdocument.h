@@ -114,12 +114,15 @@ public:
     virtual bool CreateComThread() = 0;
     // Lets go as reply handler, stops the thread and deletes it (StopAndDelete).
     virtual void DeleteComThread(int tries, int waitMs) = 0;
-    // Stops a running oscilloscope and hands the idle thread out (the queues
-    // emptied, no reply handler); the document then has none.
+    // Stops a running oscilloscope, lets the thread send the commands already
+    // queued (FinishQueuedCommands; one left over is deleted and counts as
+    // NoteCommandsDropped) and hands the idle thread out (the queues emptied,
+    // no reply handler); the document then has none.
     virtual InverterComThread* DetachComThread() = 0;
     virtual InverterComThread* GetComThread() const = 0;
-    // Takes a borrowed thread back and becomes its reply handler; false,
-    // taking nothing, for a thread of another family.
+    // Takes a borrowed thread back and becomes its reply handler; a drive
+    // owed its give-back gets it now when the link is up. False, taking
+    // nothing, for a thread of another family.
     virtual bool AttachComThread(InverterComThread* thread) = 0;
     // Starts an existing thread that does not run yet, with the document as reply handler.
     virtual bool StartComThread() = 0;

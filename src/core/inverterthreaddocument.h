@@ -91,13 +91,15 @@ public:
     {
         StopScope();
         ComThread* thread = m_thread;
-        // What is queued goes out while the thread is still the document's,
-        // as before a stop: a stop or an all-off must not be lost to the
-        // borrower.
-        if (thread && !FinishQueuedCommands())
-            NoteCommandsDropped();
         if (thread)
+        {
+            // What is queued goes out while the thread is still the
+            // document's, as before a stop: a stop or an all-off must not be
+            // lost to the borrower.
+            if (!FinishQueuedCommands())
+                NoteCommandsDropped();
             thread->DetachReplyHandler();
+        }
         m_thread = nullptr;
         m_lentThread = thread;
         // Further answers go to the borrower.

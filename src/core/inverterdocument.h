@@ -114,12 +114,15 @@ public:
     virtual bool CreateComThread() = 0;
     // Lets go as reply handler, stops the thread and deletes it (StopAndDelete).
     virtual void DeleteComThread(int tries, int waitMs) = 0;
-    // Stops a running oscilloscope and hands the idle thread out (the queues
-    // emptied, no reply handler); the document then has none.
+    // Stops a running oscilloscope, lets the thread send the commands already
+    // queued (FinishQueuedCommands; one left over is deleted and counts as
+    // NoteCommandsDropped) and hands the idle thread out (the queues emptied,
+    // no reply handler); the document then has none.
     virtual InverterComThread* DetachComThread() = 0;
     virtual InverterComThread* GetComThread() const = 0;
-    // Takes a borrowed thread back and becomes its reply handler; false,
-    // taking nothing, for a thread of another family.
+    // Takes a borrowed thread back and becomes its reply handler; a drive
+    // owed its give-back gets it now when the link is up. False, taking
+    // nothing, for a thread of another family.
     virtual bool AttachComThread(InverterComThread* thread) = 0;
     // Starts an existing thread that does not run yet, with the document as reply handler.
     virtual bool StartComThread() = 0;
@@ -213,6 +216,10 @@ public:
     // as soon as it answers again, before anything else is sent to it: never
     // left turning under a PC setpoint that nobody watches.
     void NoteLinkChange(bool up);
+    // Commands queued for the drive were deleted unsent when the thread
+    // changed hands: one of them may have been a stop, so a drive under
+    // manual control is given back as soon as it can be told.
+    void NoteCommandsDropped();
 
     // The family: false here.
     virtual bool IsDeviceDocument() { return false; }
@@ -336,12 +343,13 @@ public:
     // Registers (handler, 6001, id) for the value id of every variable the program reads.
     void AddFormulaListeners(wxEvtHandler* handler, const RPNCalc& program);
     // A window that waits for the answer of a device operation it asked for
-    // (an acknowledgement, a deletion of the error history): the thread
-    // answers the document, which passes the answer on (ForwardReply), so no
-    // answer reaches a window that has gone.
-    void AddReplyListener(wxEvtHandler* handler, wxEventType type);
-    // Queues a copy of the reply to the oldest window waiting for its type and
-    // ends that wait; false when none waits.
+    // (an acknowledgement, a deletion of the error history, a reset), which
+    // the ticket of its command names (nothing without a ticket or handler):
+    // the thread answers the document, which passes the answer on
+    // (ForwardReply), so no answer reaches a window that has gone.
+    void AddReplyListener(wxEvtHandler* handler, wxEventType type, WriteTicket ticket);
+    // Queues a copy of the reply to the window waiting for the answer of the
+    // reply's own command and ends that wait; false when none waits.
     bool ForwardReply(const wxEvent& reply);
     // Every entry of the handler, from all four lists.
     void RemoveListener(wxEvtHandler* handler);
@@ -352,9 +360,13 @@ public:
     void NotifyAllParameters();
     // Every write listener of the ticket, with the result as extra long; each is removed.
     void NotifyWriteDone(WriteTicket ticket, int32_t result);
-    // Every write listener, with ErrorCommunicationThread: the thread that
-    // would have answered is gone, and no answer will come. Each is removed.
-    void AnswerWritesStillOut();
+    // The thread (null: none; only its identity counts, it may be deleted)
+    // has stopped or changed hands. What it answered before is queued for
+    // the document already and is handled first (IsAnswerFromOwnThread);
+    // after that, each write still waiting hears ErrorCommunicationThread
+    // and each device operation still waiting is no longer waited for: no
+    // answer of them will come.
+    void SettleAnswersOf(const wxObject* thread);
     // Also notes a write of manual control (a control value among the ids it
     // wrote) that found no drive, and a write that failed: its edit is not
     // sent again unasked.
@@ -412,6 +424,10 @@ public:
     // on by a transfer dialog with the document as its object; a family drops
     // any other reply (one queued before the thread changed hands).
     bool IsReplyFromOwnThread(const wxEvent& event) const;
+    // The same, and also an answer of a write or a device operation that a
+    // thread posted before it stopped or changed hands, until its answers
+    // are settled (SettleAnswersOf): the drive did what it answered.
+    bool IsAnswerFromOwnThread(const wxEvent& event) const;
 
     // Result codes and error texts.
     // The code's text with "$1" replaced by the prefix; "E299" for a code without one.
@@ -708,8 +724,11 @@ private:
     uint64_t m_scopeStopsHandled = 0;
     std::shared_ptr<OszilliscopeEventNotifier> m_scopeNotifier;
     std::vector<DocumentListener> m_scopeListeners;
-    // Event ids are the reply types awaited.
-    std::vector<DocumentListener> m_replyListeners;
+    // Event ids are the reply types awaited, each with its command's ticket.
+    std::vector<WriteListener> m_replyListeners;
+    // The threads whose answers are still handled (SettleAnswersOf); only
+    // compared, never dereferenced.
+    std::vector<const wxObject*> m_endedThreads;
     int32_t m_readProgress = 0;
     int32_t m_readProgressRange = 0;
     uint32_t m_deviceVersion = 0;

@@ -216,6 +216,12 @@ bool InverterDocument::IsReplyFromOwnThread(const wxEvent& event) const
     return thread && thread->IsReplyFrom(event);
 }
 
+bool InverterDocument::IsAnswerFromOwnThread(const wxEvent& event) const
+{
+    return IsReplyFromOwnThread(event) ||
+           std::find(m_endedThreads.begin(), m_endedThreads.end(), event.GetEventObject()) != m_endedThreads.end();
+}
+
 wxString InverterDocument::GetErrorText(int32_t code, const wxString& prefix)
 {
     if (const kqx::ResTextError* text = FindParameterErrorText(code))

@@ -54,37 +54,42 @@ void InverterDocument::AddFormulaListeners(wxEvtHandler* handler, const RPNCalc&
         AddListener(handler, FormulaListenerEventId, GetCalcVariables().GetParameterIdAt(variable));
 }
 
-void InverterDocument::AddReplyListener(wxEvtHandler* handler, wxEventType type)
+void InverterDocument::AddReplyListener(wxEvtHandler* handler, wxEventType type, WriteTicket ticket)
 {
-    m_replyListeners.push_back({handler, type, 0});
+    if (handler && ticket)
+        m_replyListeners.push_back({{handler, type, 0}, ticket});
 }
 
 bool InverterDocument::ForwardReply(const wxEvent& reply)
 {
-    const auto oldest =
-        std::find_if(m_replyListeners.begin(), m_replyListeners.end(),
-                     [&](const DocumentListener& listener) { return listener.eventId == reply.GetEventType(); });
-    if (oldest == m_replyListeners.end())
+    // Only the window that asked: another one of the same kind may wait for
+    // an answer that never comes, and must not take this one.
+    const WriteTicket ticket = WriteTicket::Of(reply);
+    const auto asker = std::find_if(m_replyListeners.begin(), m_replyListeners.end(), [&](const WriteListener& waiting) {
+        return waiting.listener.eventId == reply.GetEventType() && waiting.ticket == ticket;
+    });
+    if (asker == m_replyListeners.end())
         return false;
-    wxEvtHandler* handler = oldest->handler;
-    m_replyListeners.erase(oldest);
+    wxEvtHandler* handler = asker->listener.handler;
+    m_replyListeners.erase(asker);
     handler->QueueEvent(reply.Clone());
     return true;
 }
 
 void InverterDocument::RemoveListener(wxEvtHandler* handler)
 {
-    for (std::vector<DocumentListener>* list : {&m_listeners, &m_scopeListeners, &m_replyListeners})
+    for (std::vector<DocumentListener>* list : {&m_listeners, &m_scopeListeners})
     {
         list->erase(std::remove_if(list->begin(), list->end(),
                                    [handler](const DocumentListener& listener) { return listener.handler == handler; }),
                     list->end());
     }
-    m_writeListeners.erase(std::remove_if(m_writeListeners.begin(), m_writeListeners.end(),
-                                          [handler](const WriteListener& waiting) {
-                                              return waiting.listener.handler == handler;
-                                          }),
-                           m_writeListeners.end());
+    for (std::vector<WriteListener>* list : {&m_writeListeners, &m_replyListeners})
+    {
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [handler](const WriteListener& waiting) { return waiting.listener.handler == handler; }),
+                    list->end());
+    }
 }
 
 void InverterDocument::Post(const DocumentListener& listener, uint32_t key, long extra) const
@@ -137,14 +142,31 @@ void InverterDocument::NotifyWriteDone(WriteTicket ticket, int32_t result)
         Post(listener, listener.key, result);
 }
 
-void InverterDocument::AnswerWritesStillOut()
+void InverterDocument::SettleAnswersOf(const wxObject* thread)
 {
-    // A window that waits for an answer (the setpoint item's write gate) would
-    // wait for ever.
-    const std::vector<WriteListener> waiting = std::move(m_writeListeners);
-    m_writeListeners.clear();
-    for (const WriteListener& write : waiting)
-        Post(write.listener, write.listener.key, ErrorCommunicationThread);
+    if (thread)
+        m_endedThreads.push_back(thread);
+    std::vector<WriteTicket> left;
+    for (const std::vector<WriteListener>* list : {&m_writeListeners, &m_replyListeners})
+        for (const WriteListener& waiting : *list)
+            left.push_back(waiting.ticket);
+    // The thread's answers are queued before this call: a stop that the
+    // drive confirmed is heard as confirmed. A window that waits for an
+    // answer (the setpoint item's write gate) must not wait for ever for one
+    // that no longer comes.
+    CallAfter([this, thread, left] {
+        if (thread)
+            m_endedThreads.erase(std::find(m_endedThreads.begin(), m_endedThreads.end(), thread));
+        for (const WriteTicket ticket : left)
+        {
+            NotifyWriteDone(ticket, ErrorCommunicationThread);
+            m_replyListeners.erase(std::remove_if(m_replyListeners.begin(), m_replyListeners.end(),
+                                                  [ticket](const WriteListener& waiting) {
+                                                      return waiting.ticket == ticket;
+                                                  }),
+                                   m_replyListeners.end());
+        }
+    });
 }
 
 void InverterDocument::NotifyWriteDoneSpf(WriteTicket ticket, const kqx::ValueIdList& ids, int32_t linkCode)
@@ -176,6 +198,12 @@ void InverterDocument::NoteLinkChange(bool up)
         return;
     m_giveBackOnReturn = false;
     GiveBackDrive();
+}
+
+void InverterDocument::NoteCommandsDropped()
+{
+    if (m_manualOverrideConfirmed)
+        m_giveBackOnReturn = true;
 }
 
 void InverterDocument::NotifyScopeListeners(int32_t code)

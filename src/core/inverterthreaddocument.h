@@ -79,11 +79,12 @@ public:
 
     void DeleteComThread(int tries, int waitMs) override
     {
+        const wxObject* ended = m_thread;
         // A thread that does not stop in time is deleted once its body ended.
         InverterComThread::StopAndDelete(m_thread, tries, waitMs);
         m_thread = nullptr;
         m_lentThread = nullptr;
-        AnswerWritesStillOut();
+        SettleAnswersOf(ended);
     }
 
     InverterComThread* DetachComThread() override
@@ -91,11 +92,18 @@ public:
         StopScope();
         ComThread* thread = m_thread;
         if (thread)
+        {
+            // What is queued goes out while the thread is still the
+            // document's, as before a stop: a stop or an all-off must not be
+            // lost to the borrower.
+            if (!FinishQueuedCommands())
+                NoteCommandsDropped();
             thread->DetachReplyHandler();
+        }
         m_thread = nullptr;
         m_lentThread = thread;
-        // Their answers would go to the borrower, or nowhere.
-        AnswerWritesStillOut();
+        // Further answers go to the borrower.
+        SettleAnswersOf(thread);
         UpdateAllViews();
         NotifyLinkState();
         return thread;
@@ -116,6 +124,10 @@ public:
         UpdateAllViews();
         NotifyLinkState();
         SetAttaching(false);
+        // The borrower had the link's changes: a drive owed its give-back
+        // gets it now.
+        if (IsLinkOnline())
+            NoteLinkChange(true);
         return true;
     }
 
@@ -133,7 +145,7 @@ public:
             return true;
         m_thread->RequestStop();
         const bool ended = m_thread->WaitUntilStopped(tries, waitMs);
-        AnswerWritesStillOut();
+        SettleAnswersOf(m_thread);
         UpdateAllViews();
         NotifyLinkState();
         return ended;

@@ -11,7 +11,7 @@ int MovrixDeleteErrorHistoryCommand::Process(MovrixComThread& thread)
     return result;
 }
 
-bool PostMovrixDeleteErrorHistory(MovrixComThread* thread, wxEvtHandler* replyHandler)
+WriteTicket PostMovrixDeleteErrorHistory(MovrixComThread* thread, wxEvtHandler* replyHandler)
 {
-    return PostMovrixCommand<MovrixDeleteErrorHistoryCommand>(thread, replyHandler);
+    return PostMovrixWrite<MovrixDeleteErrorHistoryCommand>(thread, replyHandler);
 }

@@ -11,5 +11,6 @@ protected:
     int Process(MovrixComThread& thread) override;
 };
 
-// Queues the clearing; its reply goes to the handler.
-bool PostMovrixDeleteErrorHistory(MovrixComThread* thread, wxEvtHandler* replyHandler);
+// Queues the clearing; its reply goes to the handler. The ticket that its
+// reply carries; none when it was not queued.
+WriteTicket PostMovrixDeleteErrorHistory(MovrixComThread* thread, wxEvtHandler* replyHandler);

@@ -67,25 +67,21 @@ WriteTicket MovrixDocument::SendLookupTable(LookupTablePoints points, LookupTabl
 // holds a window, which may close before the drive answers.
 bool MovrixDocument::AcknowledgeError(wxEvtHandler* handler)
 {
-    if (!PostMovrixErrorAck(m_thread, nullptr))
-        return false;
-    if (handler)
-        AddReplyListener(handler, EVT_MOVRIX_ERROR_ACK_REPLY);
-    return true;
+    const WriteTicket ticket = PostMovrixErrorAck(m_thread, nullptr);
+    AddReplyListener(handler, EVT_MOVRIX_ERROR_ACK_REPLY, ticket);
+    return static_cast<bool>(ticket);
 }
 
 bool MovrixDocument::DeleteErrorHistory(wxEvtHandler* handler)
 {
-    if (!PostMovrixDeleteErrorHistory(m_thread, nullptr))
-        return false;
-    if (handler)
-        AddReplyListener(handler, EVT_MOVRIX_DELETE_ERROR_HISTORY_REPLY);
-    return true;
+    const WriteTicket ticket = PostMovrixDeleteErrorHistory(m_thread, nullptr);
+    AddReplyListener(handler, EVT_MOVRIX_DELETE_ERROR_HISTORY_REPLY, ticket);
+    return static_cast<bool>(ticket);
 }
 
 void MovrixDocument::OnOperationReply(wxCommandEvent& event)
 {
-    if (IsReplyFromOwnThread(event))
+    if (IsAnswerFromOwnThread(event))
         ForwardReply(event);
 }
 
@@ -364,7 +360,7 @@ int32_t MovrixDocument::AfterControlWrite(uint32_t id, WriteTicket ticket, bool 
 
 void MovrixDocument::OnParameterSet(MovrixParameterSetWxEvent& event)
 {
-    if (!IsReplyFromOwnThread(event))
+    if (!IsAnswerFromOwnThread(event))
         return;
     const uint32_t id = event.GetValueId();
     const int32_t result = event.GetResult();
@@ -401,13 +397,13 @@ void MovrixDocument::OnParameterSet(MovrixParameterSetWxEvent& event)
 
 void MovrixDocument::OnSendSetpointReply(MovrixSendSetpointReplyWxEvent& event)
 {
-    if (IsReplyFromOwnThread(event))
+    if (IsAnswerFromOwnThread(event))
         FinishWrite(event, {GetSetpointId()}, event.GetResult());
 }
 
 void MovrixDocument::OnSendRemoteOnOffReply(MovrixSendRemoteOnOffReplyWxEvent& event)
 {
-    if (IsReplyFromOwnThread(event))
+    if (IsAnswerFromOwnThread(event))
         FinishWrite(event, {RemoteOnOffId}, event.GetResult());
 }
 

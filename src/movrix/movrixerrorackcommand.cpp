@@ -11,7 +11,7 @@ int MovrixErrorAckCommand::Process(MovrixComThread& thread)
     return result;
 }
 
-bool PostMovrixErrorAck(MovrixComThread* thread, wxEvtHandler* replyHandler)
+WriteTicket PostMovrixErrorAck(MovrixComThread* thread, wxEvtHandler* replyHandler)
 {
-    return PostMovrixCommand<MovrixErrorAckCommand>(thread, replyHandler);
+    return PostMovrixWrite<MovrixErrorAckCommand>(thread, replyHandler);
 }

@@ -11,5 +11,6 @@ protected:
     int Process(MovrixComThread& thread) override;
 };
 
-// Queues the acknowledgement; its reply goes to the handler.
-bool PostMovrixErrorAck(MovrixComThread* thread, wxEvtHandler* replyHandler);
+// Queues the acknowledgement; its reply goes to the handler. The ticket that
+// its reply carries; none when it was not queued.
+WriteTicket PostMovrixErrorAck(MovrixComThread* thread, wxEvtHandler* replyHandler);

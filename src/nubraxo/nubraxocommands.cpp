@@ -90,9 +90,9 @@ bool PostNubraxoRestoreDefaultParamSet(NubraxoComThread* thread, wxEvtHandler* r
     return thread && Add(thread, std::make_unique<NubraxoRestoreDefaultParamSetCommand>(replyHandler));
 }
 
-bool PostNubraxoResetDrive(NubraxoComThread* thread, wxEvtHandler* replyHandler)
+WriteTicket PostNubraxoResetDrive(NubraxoComThread* thread, wxEvtHandler* replyHandler)
 {
-    return thread && Add(thread, std::make_unique<NubraxoResetDriveCommand>(replyHandler));
+    return AddWrite(thread, std::make_unique<NubraxoResetDriveCommand>(replyHandler));
 }
 
 bool PostNubraxoScopeStart(NubraxoComThread* thread, int32_t durationMs, int32_t intervalMs, bool endless,

@@ -29,7 +29,8 @@ WriteTicket PostNubraxoSetParameter(NubraxoComThread* thread, uint32_t id, uint1
 WriteTicket PostNubraxoSendSetpoint(NubraxoComThread* thread, wxEvtHandler* replyHandler, double setpoint);
 WriteTicket PostNubraxoSendRemoteOnOff(NubraxoComThread* thread, bool on, wxEvtHandler* replyHandler);
 bool PostNubraxoRestoreDefaultParamSet(NubraxoComThread* thread, wxEvtHandler* replyHandler);
-bool PostNubraxoResetDrive(NubraxoComThread* thread, wxEvtHandler* replyHandler);
+// The ticket that the reset's reply carries; none when it was not queued.
+WriteTicket PostNubraxoResetDrive(NubraxoComThread* thread, wxEvtHandler* replyHandler);
 bool PostNubraxoScopeStart(NubraxoComThread* thread, int32_t durationMs, int32_t intervalMs, bool endless,
                            bool stopOnError, bool stopOnVirtualOutput);
 bool PostNubraxoScopeStop(NubraxoComThread* thread);

@@ -35,11 +35,9 @@ bool NubraxoDocument::AcknowledgeError(wxEvtHandler* handler)
 {
     // The family acknowledges a fault by resetting the drive. The window that
     // asks waits for the answer at the document, never at the thread.
-    if (!PostNubraxoResetDrive(m_thread, nullptr))
-        return false;
-    if (handler)
-        AddReplyListener(handler, EVT_NUBRAXO_RESET_DRIVE_REPLY);
-    return true;
+    const WriteTicket ticket = PostNubraxoResetDrive(m_thread, nullptr);
+    AddReplyListener(handler, EVT_NUBRAXO_RESET_DRIVE_REPLY, ticket);
+    return static_cast<bool>(ticket);
 }
 
 bool NubraxoDocument::StartSelfCommissioning(wxEvtHandler* handler)
@@ -234,7 +232,7 @@ void NubraxoDocument::SwitchOffOnFault()
 
 void NubraxoDocument::OnParameterSet(NubraxoParameterSetWxEvent& event)
 {
-    if (!IsReplyFromOwnThread(event))
+    if (!IsAnswerFromOwnThread(event))
         return;
     const uint32_t id = event.GetValueId();
     const int32_t result = event.GetResult();
@@ -276,20 +274,20 @@ void NubraxoDocument::FinishControlReply(const wxEvent& answer, uint32_t id, int
 
 void NubraxoDocument::OnSendSetpointReply(NubraxoSendSetpointReplyWxEvent& event)
 {
-    if (IsReplyFromOwnThread(event))
+    if (IsAnswerFromOwnThread(event))
         FinishControlReply(event, PCSetpointId, event.GetCode());
 }
 
 void NubraxoDocument::OnSendRemoteOnOffReply(NubraxoSendRemoteOnOffReplyWxEvent& event)
 {
-    if (IsReplyFromOwnThread(event))
+    if (IsAnswerFromOwnThread(event))
         FinishControlReply(event, RemoteOnOffId, event.GetCode());
 }
 
 void NubraxoDocument::OnResetDriveReply(NubraxoResetDriveReplyWxEvent& event)
 {
     // A window that asked for the reset reports its answer itself.
-    if (!IsReplyFromOwnThread(event) || ForwardReply(event) || event.GetCode() == 0)
+    if (!IsAnswerFromOwnThread(event) || ForwardReply(event) || event.GetCode() == 0)
         return;
     kqx::ShowErrorMessageBox(GetDocumentWindow(), GetErrorText(ControlFailed, wxString()), nullptr,
                              kqx::MsgIconError | kqx::MsgClose);

@@ -592,10 +592,10 @@ TEST_F(ManualControlOnTheSimulator, ManualControlTakesTheMotorOutOfItsCycleAndGi
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-// A setpoint whose answer never reaches the document (the thread was stopped
-// while the write was out: Disconnect, a dialog's pause) must not hold back
-// the setpoints after it: the next one still reaches the drive.
-TEST_F(ManualControlWithEmulator, ASetpointWhoseAnswerWasLostDoesNotHoldBackTheNextOne)
+// A setpoint whose answer is still out when the thread stops (Disconnect, a
+// dialog's pause) must not hold back the setpoints after it: the next one
+// still reaches the drive, and the drive's answer is heard as it gave it.
+TEST_F(ManualControlWithEmulator, ASetpointWhoseAnswerWasOutWhenTheThreadStoppedDoesNotHoldBackTheNextOne)
 {
     ASSERT_NO_FATAL_FAILURE(Open("movrix.drive"));
     auto* onOff = ItemOf<ControlItemPCOnOff>(frame, 0xD005E);
@@ -606,7 +606,7 @@ TEST_F(ManualControlWithEmulator, ASetpointWhoseAnswerWasLostDoesNotHoldBackTheN
     ASSERT_TRUE(Pump([&] { return MotorNow().remote == 1 && setpoint->GetManualOverrideBox()->GetValue(); }));
 
     // '5' on the slider: half the range goes out; the drive has it, but its
-    // answer is still queued when the thread stops.
+    // answer is still queued when the thread stops and a new one starts.
     wxSlider* slider = setpoint->GetSlider();
     slider->SetFocus();
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return slider->HasFocus(); }));
@@ -622,9 +622,10 @@ TEST_F(ManualControlWithEmulator, ASetpointWhoseAnswerWasLostDoesNotHoldBackTheN
     kqtest::PressKey(WXK_END);
     EXPECT_NEAR(100.0, WaitForMotor([](const Motor& m) { return std::abs(m.setpoint - 100.0) < 0.01; }).setpoint,
                 0.01);
-    // The lost answer is told as such.
+    // The drive took the first setpoint: its answer, still queued when the
+    // thread stopped, is heard as the drive gave it, with no false alarm.
     wxString told;
     for (const kqx::MessageBoxRequest& box : boxes.Boxes())
         told += box.message + "\n";
-    EXPECT_TRUE(told.StartsWith("E211") || told.Contains("\nE211")) << told;
+    EXPECT_FALSE(told.Contains("E211")) << told;
 }

@@ -807,3 +807,28 @@ TEST_F(MovrixDocumentWriteTest, TheShippedEtherCatTemplateTakesTheProcessData)
     EXPECT_EQ(wxString::npos, text.find("Kqx"));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
+
+TEST_F(MovrixDocumentWriteTest, AnAcknowledgementOrDeletionIsAnsweredToTheWindowThatAskedForIt)
+{
+    const struct
+    {
+        const char* name;
+        bool (InverterDocument::*ask)(wxEvtHandler*);
+    } operations[] = {{"acknowledge", &InverterDocument::AcknowledgeError},
+                      {"delete history", &InverterDocument::DeleteErrorHistory}};
+    for (const auto& operation : operations)
+    {
+        SCOPED_TRACE(operation.name);
+        fake::ReplyRecorder first;
+        fake::ReplyRecorder second;
+        ASSERT_TRUE((doc.*operation.ask)(&first));
+        // The first one's command never ran: no answer comes for it.
+        thread->queued.clear();
+        ASSERT_TRUE((doc.*operation.ask)(&second));
+        EXPECT_EQ(1u, TakeQueued().size());
+        DeliverReplies();
+        EXPECT_EQ(0u, first.Count()) << "the answer belongs to the second window's command";
+        EXPECT_EQ(1u, second.Count());
+        doc.RemoveListener(&first);
+    }
+}

@@ -7,6 +7,7 @@
 #include "core/scopedtiming.h"
 #include "nubraxo/nubraxoconnectinfowxevent.h"
 #include "nubraxo/nubraxoparameterobjectvector.h"
+#include "nubraxo/nubraxoresetdrivereplywxevent.h"
 #include "nubraxo/nubraxosendremoteonoffreplywxevent.h"
 #include "nubraxo/nubraxosendsetpointreplywxevent.h"
 #include "nubraxodocumenttestsupport.h"
@@ -311,6 +312,27 @@ TEST_F(NubraxoDocumentTest, EachWriteIsAnsweredToTheWindowsThatWaitForIt)
     EXPECT_EQ((std::vector<uint32_t>{0xD005D}), fake::NotifiedKeys(second));
     EXPECT_EQ(1u, onOff.Count());
     EXPECT_EQ(1u, setpoint.Count());
+}
+
+TEST_F(NubraxoDocumentTest, AResetIsAnsweredToTheWindowThatAskedForIt)
+{
+    doc.Bind("serial.drivesupport:COM9", InverterDocument::StateReady);
+    fake::ReplyRecorder first;
+    ASSERT_TRUE(doc.AcknowledgeError(&first));
+    // The thread goes before its reset ran: nothing answers that one.
+    const CommunicationTiming& timing = CommunicationTiming::Get();
+    doc.DeleteComThread(timing.stopTries, timing.stopIntervalMs);
+    doc.HandleQueued();
+    doc.Bind("serial.drivesupport:COM9", InverterDocument::StateReady);
+    fake::ReplyRecorder second;
+    ASSERT_TRUE(doc.AcknowledgeError(&second));
+    ASSERT_EQ(1u, RunQueued());
+    std::unique_ptr<wxEvent> answer(ran.At(0).Clone());
+    ASSERT_EQ(EVT_NUBRAXO_RESET_DRIVE_REPLY, answer->GetEventType());
+    doc.Deliver(*answer);
+    EXPECT_EQ(0u, first.Count()) << "the window whose reset never ran hears nothing";
+    EXPECT_EQ(1u, second.Count());
+    EXPECT_TRUE(boxes.Boxes().empty()) << "the asking window reports the answer itself";
 }
 
 TEST_F(NubraxoDocumentTest, AnOnlineDocumentAsksBeforeItClosesWithChangesForTheDrive)

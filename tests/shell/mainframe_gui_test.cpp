@@ -770,6 +770,23 @@ TEST(MainFrameStart, AfterALevelChangeAndAt800PixelsOpeningEveryWindowWritesNoTo
             }, 20000);
         };
         ASSERT_TRUE(readyFrame(nullptr));
+        // The frame 800 pixels wide, each pane in it, then its first size again.
+        const auto narrowed = [](MainFrame* main, const wxString& shot) {
+            const wxSize size = main->GetSize();
+            main->SetSize(800, size.y);
+            kqtest::WaitUntilPlaced(main);
+            // The oscilloscope's settings first: they widen the task bar.
+            for (const char* pane : {"scopepanel()", "cockpit()", "parameterpanel(1)", "actualvaluespanel()",
+                                     "errorpanel()", "controlpanel()"})
+            {
+                kqxCommandEvent command(pane);
+                main->ProcessWindowEvent(command);
+                kqtest::RunEventsUntil([] { return false; }, 400);
+                kqtest::SaveScreenshot(main, shot + "_" + wxString(pane).BeforeFirst('('));
+            }
+            main->SetSize(size);
+            kqtest::WaitUntilPlaced(main);
+        };
         // A window that opens over its main frame has its middle on it.
         const auto expectOverFrame = [&](wxWindow* window, const char* name) {
             kqtest::WaitUntilPlaced(window);
@@ -810,6 +827,7 @@ TEST(MainFrameStart, AfterALevelChangeAndAt800PixelsOpeningEveryWindowWritesNoTo
             ASSERT_FALSE(driver.timedOut);
             ASSERT_TRUE(readyFrame(old)) << "the frame is built anew";
             kqtest::WaitUntilPlaced(frame);
+            narrowed(frame, wxString::Format("mainframe_800_at_level_%d", level));
         }
         ASSERT_EQ(2, application.App().GetAccessLevel());
         // The trends, opened from the cockpit.
@@ -831,18 +849,7 @@ TEST(MainFrameStart, AfterALevelChangeAndAt800PixelsOpeningEveryWindowWritesNoTo
             frame->GetEventHandler()->ProcessEvent(command);
             kqtest::RunEventsUntil([] { return false; }, 400);
         }
-        frame->Raise();
-        frame->SetSize(800, 700);
-        kqtest::WaitUntilPlaced(frame);
-        kqtest::RunEventsUntil([] { return false; }, 500);
-        kqtest::SaveScreenshot(frame, "mainframe_800_after_level_change");
-        for (const char* pane : {"cockpit()", "parameterpanel(1)", "actualvaluespanel()", "errorpanel()",
-                                 "controlpanel()", "scopepanel()"})
-        {
-            kqxCommandEvent command(pane);
-            frame->ProcessWindowEvent(command);
-            kqtest::RunEventsUntil([] { return false; }, 400);
-        }
+        narrowed(frame, "mainframe_800_after_level_change");
         application.App().GetDocManager()->CloseDocument(frame->GetDocument(), true);
         kqtest::FlushEvents();
     }

@@ -82,7 +82,7 @@ void SchematicDialog::SetParameterDialogFactory(ParameterDialogFactory factory)
 bool SchematicDialog::Show(bool show)
 {
     if (show)
-        kqx::SizeBeforeFirstShow(this);
+        kqx::PrepareShow(this);
     return wxDialog::Show(show);
 }
 

@@ -24,8 +24,11 @@ kqx::ResTextError ErrorCommunicationHanging("Application", "E100", "E100 Communi
 kqx::ResText RemoteControlManual("RemoteControlState", "Manual", "Manual");
 kqx::ResText FirmwareIncomplete("Document", "FirmwareIncomplete", "Firmware incomplete");
 
-wxString NoScopeDataIn(const wxString& path)
+wxString NoScopeDataIn(const wxString& path, const wxString& reason)
 {
-    return ErrorNoScopeData.GetText() + "\n" + path;
+    wxString text = ErrorNoScopeData.GetText() + "\n" + path;
+    if (!reason.empty())
+        text << "\n" << reason;
+    return text;
 }
 }

@@ -201,9 +201,10 @@ void PlaceDialogNearParent(wxDialog* dialog)
         return;
     const wxPoint position = GetDialogPositionNearParent(dialog->GetParent());
     wxRect area;
-    if (position == wxDefaultPosition || !GetDisplayArea(dialog->GetParent(), area))
-        return;
-    dialog->Move(geometry::KeepDialogInsideArea(position, dialog->GetSize(), area));
+    if (position != wxDefaultPosition && GetDisplayArea(dialog->GetParent(), area))
+        dialog->Move(geometry::KeepDialogInsideArea(position, dialog->GetSize(), area));
+    // Placed last, laid out already: the dialog's size is final.
+    SizeBeforeFirstShow(dialog);
 }
 
 void KeepOnDisplay(wxTopLevelWindow* window, const wxWindow* reference)

@@ -22,7 +22,8 @@ wxWindow* GetRootTopLevelWindow(wxWindow* window);
 // display; wxDefaultPosition for a null parent or one on no display.
 wxPoint GetDialogPositionNearParent(wxWindow* parent);
 // Moves the dialog near its parent, at least 50 pixels inside the right and
-// bottom edges of the display; a null dialog is ignored.
+// bottom edges of the display, and gives it its size in the toolkit before its
+// first show (SizeBeforeFirstShow); a null dialog is ignored.
 void PlaceDialogNearParent(wxDialog* dialog);
 // Moves the window onto a display, preferring the display that holds the
 // reference window (which may be null).

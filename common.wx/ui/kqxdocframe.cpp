@@ -62,7 +62,7 @@ void DocFrame::SetDocument(wxDocument* document)
 bool DocFrame::Show(bool show)
 {
     if (show)
-        SizeBeforeFirstShow(this);
+        PrepareShow(this);
     return wxDocParentFrameAny<wxFrame>::Show(show);
 }
 

@@ -64,7 +64,7 @@ void DocViewFrame::OnActivate(wxActivateEvent& event)
 bool DocViewFrame::Show(bool show)
 {
     if (show)
-        SizeBeforeFirstShow(this);
+        PrepareShow(this);
     return wxFrame::Show(show);
 }
 

@@ -148,14 +148,19 @@ wxRect KeepOnAreas(const wxRect& window, const wxRect* reference, const std::vec
     return wxRect(areas[0].GetTopLeft() + wxPoint(10, 10), window.GetSize());
 }
 
+wxRect FitIntoArea(const wxRect& rect, const wxRect& area)
+{
+    return PullIntoArea(
+        wxRect(rect.GetPosition(), wxSize(std::min(rect.width, area.width), std::min(rect.height, area.height))),
+        area);
+}
+
 wxRect FitOntoAreas(const wxRect& rect, const std::vector<wxRect>& areas)
 {
     const wxRect test = DisplayTestRect(rect);
     for (const wxRect& area : areas)
         if (AreaHolds(area, test))
-            return PullIntoArea(wxRect(rect.GetPosition(), wxSize(std::min(rect.width, area.width),
-                                                                  std::min(rect.height, area.height))),
-                                area);
+            return FitIntoArea(rect, area);
     return rect;
 }
 
@@ -196,9 +201,10 @@ void PlaceDialogNearParent(wxDialog* dialog)
         return;
     const wxPoint position = GetDialogPositionNearParent(dialog->GetParent());
     wxRect area;
-    if (position == wxDefaultPosition || !GetDisplayArea(dialog->GetParent(), area))
-        return;
-    dialog->Move(geometry::KeepDialogInsideArea(position, dialog->GetSize(), area));
+    if (position != wxDefaultPosition && GetDisplayArea(dialog->GetParent(), area))
+        dialog->Move(geometry::KeepDialogInsideArea(position, dialog->GetSize(), area));
+    // Placed last, laid out already: the dialog's size is final.
+    SizeBeforeFirstShow(dialog);
 }
 
 void KeepOnDisplay(wxTopLevelWindow* window, const wxWindow* reference)
@@ -287,6 +293,31 @@ void SizeBeforeFirstShow(wxTopLevelWindow* window)
     // out while it is created: it is laid out once, in this size, when shown.
     const Allocation allocation{0, 0, size.x, size.y};
     setAllocation(widget, &allocation);
+}
+
+void FitOntoWorkArea(wxTopLevelWindow* window)
+{
+    if (!window || window->IsMaximized() || window->IsFullScreen())
+        return;
+    const std::vector<wxRect> areas = DisplayAreas();
+    if (areas.empty())
+        return;
+    const int display = wxDisplay::GetFromWindow(window);
+    const wxRect& area = display == wxNOT_FOUND || static_cast<size_t>(display) >= areas.size()
+                             ? areas[0]
+                             : areas[static_cast<size_t>(display)];
+    const wxRect rect = window->GetRect();
+    const wxRect fitted = geometry::FitIntoArea(rect, area);
+    if (fitted != rect)
+        window->SetSize(fitted);
+}
+
+void PrepareShow(wxTopLevelWindow* window)
+{
+    if (!window || window->IsShown())
+        return;
+    FitOntoWorkArea(window);
+    SizeBeforeFirstShow(window);
 }
 
 void WaitUntilOnScreen(wxWindow* window)

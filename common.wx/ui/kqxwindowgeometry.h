@@ -22,7 +22,8 @@ wxWindow* GetRootTopLevelWindow(wxWindow* window);
 // display; wxDefaultPosition for a null parent or one on no display.
 wxPoint GetDialogPositionNearParent(wxWindow* parent);
 // Moves the dialog near its parent, at least 50 pixels inside the right and
-// bottom edges of the display; a null dialog is ignored.
+// bottom edges of the display, and gives it its size in the toolkit before its
+// first show (SizeBeforeFirstShow); a null dialog is ignored.
 void PlaceDialogNearParent(wxDialog* dialog);
 // Moves the window onto a display, preferring the display that holds the
 // reference window (which may be null).
@@ -39,6 +40,15 @@ bool HandleNavigationKey(wxWindow* window, const wxKeyEvent& event);
 // waits for the window manager's frame sizes, and lays its menu bar out in that
 // width when it appears (a critical on standard error at every start).
 void SizeBeforeFirstShow(wxTopLevelWindow* window);
+// Brings a top-level window, with the window manager's frame as far as the
+// toolkit knows it, wholly onto the work area of its display: cut to the
+// area's size, then moved into it. A maximised or full-screen window is left
+// alone, and so is a null one.
+void FitOntoWorkArea(wxTopLevelWindow* window);
+// What a top-level window needs before it is shown: its size in the toolkit
+// (SizeBeforeFirstShow) and its place on the work area (FitOntoWorkArea), taken
+// once its contents have given it its size.
+void PrepareShow(wxTopLevelWindow* window);
 // Runs the events (at most a few seconds) until the window manager has the
 // shown top-level window of the window on the screen. A box shown before the
 // window it belongs to would otherwise end up below it, where the user sees a
@@ -83,9 +93,11 @@ wxRect PullIntoArea(wxRect rect, const wxRect& area);
 // order), preferring the last area that holds the reference rectangle (null:
 // none); its own rectangle when it needs no move.
 wxRect KeepOnAreas(const wxRect& window, const wxRect* reference, const std::vector<wxRect>& areas);
+// The rectangle cut to the area's size, then pulled into it.
+wxRect FitIntoArea(const wxRect& rect, const wxRect& area);
 // A stored rectangle brought onto the work area that holds its display test
-// part (the first such area): cut to the area's size, then pulled into it; its
-// own rectangle when no area holds that part.
+// part (the first such area) as FitIntoArea does; its own rectangle when no
+// area holds that part.
 wxRect FitOntoAreas(const wxRect& rect, const std::vector<wxRect>& areas);
 // Where a window of this size opens on the work area without a stored
 // rectangle: cut to the area, centred, and moved down and right by a step for

@@ -86,4 +86,15 @@ void RestoreListCtrlColumnWidths(wxListCtrl* list)
             list->SetColumnWidth(column, width);
     }
 }
+
+bool AreListCtrlColumnWidthsStoredForItsColumns(wxListCtrl* list)
+{
+    wxConfigBase* config = list ? ConfigAt(GetListCtrlConfigPath(list)) : nullptr;
+    if (!config)
+        return false;
+    int stored = 0;
+    while (config->Exists(ColumnKey(stored)))
+        ++stored;
+    return stored == list->GetColumnCount();
+}
 }

@@ -19,4 +19,8 @@ void RestoreGridColumnWidths(wxGrid* grid);
 wxString GetListCtrlConfigPath(const wxListCtrl* list);
 void SaveListCtrlColumnWidths(wxListCtrl* list);
 void RestoreListCtrlColumnWidths(wxListCtrl* list);
+// True when the widths stored for the list are those of as many columns as it
+// has: a list whose columns vary (a history with the drive's values at each
+// error) would otherwise give a column the width of another.
+bool AreListCtrlColumnWidthsStoredForItsColumns(wxListCtrl* list);
 }

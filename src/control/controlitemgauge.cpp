@@ -95,7 +95,9 @@ kq::PropertyMap ControlItemGauge::BuildMeterSettings()
     const kq::TypedValue& low = settings.GetValue("limit_lo");
     if (low.GetType() == kq::TvDouble && low.ToDouble(1.0) == 0.0)
         settings.SetValue("end angle", kq::TypedValue(90.0), kq::CreateOrSet);
-    settings.SetValue("show extra unit", kq::TypedValue(true), kq::CreateOrSet);
+    // The value text below the centre carries the unit; a second one above the
+    // centre would lie where the pointer passes.
+    settings.SetValue("show extra unit", kq::TypedValue(false), kq::CreateOrSet);
     settings.SetValue("value bottom offset", kq::TypedValue(static_cast<int32_t>(m_valueBottomOffset)),
                       kq::CreateOrSet);
     if (m_labelOffset >= 0)

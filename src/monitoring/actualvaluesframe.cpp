@@ -149,9 +149,9 @@ ActualValuesFrame::ActualValuesFrame(wxDocument* document, wxView* view, wxWindo
     SetSize(GetSize() + wxSize(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
                                wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this)));
     SetMinSize(FrameMinimumSize);
-    // Never larger than the screen it opens on: the rest scrolls.
-    const wxRect screen = wxDisplay(this).GetClientArea();
-    SetSize(std::min(GetSize().GetWidth(), screen.width), std::min(GetSize().GetHeight(), screen.height));
+    // Its size comes after its stored place: only now can the whole of it be
+    // brought onto the screen, where a larger window scrolls the rest.
+    kqx::FitOntoWorkArea(this);
     if (InverterDocument* inverter = GetInverterDocument())
         inverter->AddListener(this, NotifiedId, CycleEndId);
 }

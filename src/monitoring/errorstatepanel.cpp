@@ -84,7 +84,10 @@ ErrorStatePanel::ErrorStatePanel(InverterDocument* document, wxWindow* parent, w
     {
         if (!list)
             continue;
-        kqx::RestoreListCtrlColumnWidths(list);
+        // The history's columns differ between the families and variants
+        // that share its stored widths.
+        if (kqx::AreListCtrlColumnWidthsStoredForItsColumns(list))
+            kqx::RestoreListCtrlColumnWidths(list);
         list->SetColumnWidth(0, 1);
     }
     if (!m_document)

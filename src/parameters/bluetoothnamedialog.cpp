@@ -4,6 +4,7 @@
 #include "parameters/devicenametexts.h"
 
 #include "common.wx/ui/kqxmessagebox.h"
+#include "core/inverterdocument.h"
 
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -22,6 +23,14 @@ BluetoothNameDialog::BluetoothNameDialog(InverterDocument* document, wxWindow* p
 {
     RequestName();
     GetStatusBar()->SetStatusText(wxString());
+    // The name lives in the drive: a file or the simulator keeps none, and
+    // Read and Write would seem to do nothing.
+    if (document && (!document->IsConnected() || document->IsSimulation()))
+    {
+        FindWindow(ReadId)->Disable();
+        FindWindow(WriteId)->Disable();
+        GetStatusBar()->SetStatusText(BluetoothNameText::NoDrive.GetText());
+    }
 }
 
 bool BluetoothNameDialog::PrepareWrite(wxString& text)

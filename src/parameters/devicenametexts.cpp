@@ -11,6 +11,7 @@ kqx::ResTextError TooLong("BluetoothNameDialog", "tooLong",
                           "The name \"$1\" has $2 characters: the drive takes at most 16. Nothing was written.");
 kqx::ResText EmptyName("BluetoothNameDialog", "emptyName",
                        "The name is empty. The drive then announces itself as \"$1\". Write it?");
+kqx::ResText NoDrive("BluetoothNameDialog", "noDrive", "Only a drive on a serial port keeps a Bluetooth name.");
 }
 
 namespace ProfinetNameText

@@ -10,6 +10,7 @@ extern kqx::ResTextButton Write;
 extern kqx::ResTextError InvalidChar; // $1 the character, $2 its 1-based position
 extern kqx::ResTextError TooLong;     // $1 the name, $2 its length
 extern kqx::ResText EmptyName;        // $1 what the drive shows instead
+extern kqx::ResText NoDrive;
 }
 
 namespace ProfinetNameText

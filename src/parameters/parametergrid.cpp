@@ -264,9 +264,6 @@ int ParameterGrid::DefaultColumnWidth(GridColumnKind kind, const wxString& label
     // Measured in the grid's own fonts, so that the label and the usual
     // texts show whole whatever the desktop's font; widths the user saved
     // for the column set replace these.
-    const wxFont labelFont = GetLabelFont();
-    int labelWidth = 0;
-    GetTextExtent(label, &labelWidth, nullptr, nullptr, nullptr, &labelFont);
     int contents = 0;
     switch (kind)
     {
@@ -287,7 +284,15 @@ int ParameterGrid::DefaultColumnWidth(GridColumnKind kind, const wxString& label
     default:
         break;
     }
-    return std::max({GetDefaultColSize(), labelWidth + ColumnLabelPadding, contents});
+    return std::max({GetDefaultColSize(), HeadingWidth(label), contents});
+}
+
+int ParameterGrid::HeadingWidth(const wxString& label) const
+{
+    const wxFont labelFont = GetLabelFont();
+    int labelWidth = 0;
+    GetTextExtent(label, &labelWidth, nullptr, nullptr, nullptr, &labelFont);
+    return labelWidth + ColumnLabelPadding;
 }
 
 void ParameterGrid::SetColumnAttribute(int column, wxGridCellEditor* editor, bool readOnly, int alignment)
@@ -531,6 +536,10 @@ void ParameterGrid::SaveSortCriteria()
 void ParameterGrid::LoadSortCriteria()
 {
     kqx::RestoreGridColumnWidths(this);
+    // The widths are kept by place: with compare values or data sets another
+    // column may stand at a place, and its heading still shows whole.
+    for (int column = 0; column < GetNumberCols() && column < static_cast<int>(m_columns.size()); ++column)
+        SetColSize(column, std::max(GetColSize(column), HeadingWidth(m_columns[column].label)));
     int criterion = 0;
     if (IsSortable() && GetParent() && kqx::ReadWindowConfigInt(GetParent(), "SortCriteria", criterion))
         m_sortCriterion = criterion;

@@ -183,6 +183,8 @@ private:
     void AddColumn(GridColumnKind kind, bool editable);
     void SetColumnAttribute(int column, wxGridCellEditor* editor, bool readOnly, int alignment);
     int DefaultColumnWidth(GridColumnKind kind, const wxString& label) const;
+    // The room the heading takes, with its margins and sort arrow.
+    int HeadingWidth(const wxString& label) const;
     wxString ValueColumnLabel() const;
     void CollectRowIds();
     void FinishColumns();

@@ -79,6 +79,13 @@ void SchematicDialog::SetParameterDialogFactory(ParameterDialogFactory factory)
     ParameterFactory() = std::move(factory);
 }
 
+bool SchematicDialog::Show(bool show)
+{
+    if (show)
+        kqx::PrepareShow(this);
+    return wxDialog::Show(show);
+}
+
 void SchematicDialog::OnInternalIdle()
 {
     m_firstIdle = false;

@@ -17,6 +17,7 @@ public:
     ~SchematicDialog() override;
 
     void OnInternalIdle() override;
+    bool Show(bool show = true) override;
     SchematicMainPanel* GetPanel() const { return m_panel; }
 
     // How the command "parameter" with a group opens its dialog, and how a

@@ -348,3 +348,21 @@ TEST_F(ActualValuesSimulatorTest, TheWindowAndThePaneShowTheSimulatorsValues)
     kqtest::RunEventsUntil([] { return false; }, 1000);
     kqtest::SaveScreenshot(main, "actual_values_pane");
 }
+
+// A place kept from a smaller window, low on the screen: the window takes its
+// size from its values after the place, and the whole of it, not only the
+// window it started as, opens on the work area.
+TEST_F(ActualValuesSimulatorTest, AStoredPlaceLowOnTheScreenKeepsTheWindowWhollyOnTheWorkArea)
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    config.Config().Write("/LastRun/WndActualValuesFrame/XPosition", area.x + 240);
+    config.Config().Write("/LastRun/WndActualValuesFrame/YPosition", area.GetBottom() - 200);
+    BareView view;
+    auto* frame = new ActualValuesFrame(document.get(), &view, main, "Actual Values");
+    const wxRect rect = frame->GetRect();
+    EXPECT_TRUE(area.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height
+                                     << ", bottom at " << rect.GetBottom() + 1;
+    frame->SetView(nullptr);
+    frame->Destroy();
+    kqtest::FlushEvents();
+}

@@ -19,6 +19,7 @@
 #include "support/guiwait.h"
 #include "support/simulatortest.h"
 #include "support/testsupport.h"
+#include "support/valuefields.h"
 
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
@@ -611,4 +612,26 @@ TEST_F(ParameterGridTest, WithoutSavedWidthsEveryLabelAndEveryValueTextShowsWhol
     for (int row = 0; row < grid->GetNumberRows(); ++row)
         EXPECT_LT(grid->GetTextExtent(grid->GetCellValue(row, value)).GetWidth(), grid->GetColSize(value))
             << grid->GetCellValue(row, value);
+}
+
+// Compare on: the grid is built anew with the compare columns among the
+// others. The widths kept from the grid without them belong to other columns:
+// the headings, which name the file compared with, show whole.
+TEST_F(ParameterGridTest, TheCompareColumnsHeadingsShowWholeAfterTheWidthsOfTheGridWithoutThem)
+{
+    grid->SetupParValue(document.get(), -1);
+    frame->Show();
+    kqtest::FlushEvents();
+    kqx::ParameterObjectVector other;
+    for (const uint32_t id : grid->GetRowIds())
+        other.CreateAndSetProperty(id, Value, document->GetParameterValue(id, Value, kq::TypedValue()),
+                                   kq::CreateOrSet, nullptr);
+    document->SetCompareValues(other, "@SIMULATOR@.mxp");
+    ASSERT_TRUE(document->HasCompareValues());
+    grid->SetupParValue(document.get(), -1);
+    frame->Layout();
+    kqtest::FlushEvents();
+    ASSERT_GE(grid->FindColumn(CompareValue), 0);
+    EXPECT_EQ(std::vector<std::string>(), kqtest::CutTexts(grid));
+    kqtest::SaveScreenshot(frame, "parameter_grid_compare_headings");
 }

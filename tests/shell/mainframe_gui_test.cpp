@@ -17,9 +17,13 @@
 #include "core/inverterdocument.h"
 #include "shell/mainframe.h"
 #include "frames/mainpanel.h"
+#include "monitoring/actualvaluesframe.h"
 #include "shell/schematicmainpanel.h"
 #include "frames/tooldescriptor.h"
 #include "shell/selectcomportdialog.h"
+#include "shell/accessleveldialog.h"
+#include "shell/schematicdialog.h"
+#include "common.wx/ui/kqxcommandevent.h"
 #include "common.wx/widgets/toolkitfunction.h"
 
 #include <dlfcn.h>
@@ -741,6 +745,118 @@ TEST(MainFrameStart, OpeningEveryWindowOnceWritesNoToolkitCritical)
     EXPECT_EQ(std::vector<std::string>(), standardError.Criticals());
 }
 
+// The level changed as a user does, to Developer and back to User: the frame
+// is built anew each time. The Access Level dialog and the trends then open
+// over their main frame, and neither they, nor any window opened afterwards,
+// nor the frame narrowed to 800 pixels write a toolkit critical.
+TEST(MainFrameStart, AfterALevelChangeAndAt800PixelsOpeningEveryWindowWritesNoToolkitCritical)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ExpectMessageBoxes boxes;
+    kqtest::CapturedStandardError standardError;
+    std::vector<std::string> placement;
+    {
+        shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
+        ASSERT_TRUE(application.Start());
+        MainFrame* frame = nullptr;
+        const auto readyFrame = [&frame](MainFrame* old) {
+            return kqtest::RunEventsUntil([&] {
+                for (kqx::DocFrame* docFrame : kqx::DocFrame::GetFrameList())
+                    if (auto* main = wxDynamicCast(docFrame, MainFrame);
+                        main && main != old && !main->IsClosingItself() && shelltest::DocumentOf(main) &&
+                        shelltest::DocumentOf(main)->GetState() == InverterDocument::StateReady && main->GetToolBar())
+                        frame = main;
+                return frame && frame != old;
+            }, 20000);
+        };
+        ASSERT_TRUE(readyFrame(nullptr));
+        // The frame 800 pixels wide, each pane in it, then its first size again.
+        const auto narrowed = [](MainFrame* main, const wxString& shot) {
+            const wxSize size = main->GetSize();
+            main->SetSize(800, size.y);
+            kqtest::WaitUntilPlaced(main);
+            // The oscilloscope's settings first: they widen the task bar.
+            for (const char* pane : {"scopepanel()", "cockpit()", "parameterpanel(1)", "actualvaluespanel()",
+                                     "errorpanel()", "controlpanel()"})
+            {
+                kqxCommandEvent command(pane);
+                main->ProcessWindowEvent(command);
+                kqtest::RunEventsUntil([] { return false; }, 400);
+                kqtest::SaveScreenshot(main, shot + "_" + wxString(pane).BeforeFirst('('));
+            }
+            main->SetSize(size);
+            kqtest::WaitUntilPlaced(main);
+        };
+        // A window that opens over its main frame has its middle on it.
+        const auto expectOverFrame = [&](wxWindow* window, const char* name) {
+            kqtest::WaitUntilPlaced(window);
+            wxRect shown;
+            wxRect main;
+            if (!kqtest::ShownFrameRect(window, shown) || !kqtest::ShownFrameRect(frame, main))
+                return;
+            if (!main.Contains(shown.GetPosition() + shown.GetSize() / 2))
+                placement.push_back(wxString::Format("%s at %d,%d beside the frame at %d,%d %dx%d", name, shown.x,
+                                                     shown.y, main.x, main.y, main.width, main.height)
+                                        .utf8_string());
+        };
+        for (const int level : {5, 2})
+        {
+            SCOPED_TRACE(level);
+            ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+            kqtest::DialogDriver<AccessLevelDialog> driver(
+                {[&](AccessLevelDialog& dialog) {
+                     expectOverFrame(&dialog, "the access level dialog");
+                     return true;
+                 },
+                 [&](AccessLevelDialog& dialog) {
+                     // The list begins with level 2.
+                     wxComboBox* list = dialog.GetLevelList();
+                     if (list->GetSelection() == level - 2)
+                         return true;
+                     list->SetFocus();
+                     kqtest::PressKey(list->GetSelection() < level - 2 ? WXK_DOWN : WXK_UP);
+                     return false;
+                 },
+                 [&](AccessLevelDialog& dialog) {
+                     kqtest::Click(dialog.FindWindow(wxID_OK));
+                     return true;
+                 }});
+            MainFrame* old = frame;
+            ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Extra", "Access Level"}));
+            ASSERT_TRUE(kqtest::RunEventsUntil([&] { return driver.Finished() || driver.timedOut; }, 20000));
+            ASSERT_FALSE(driver.timedOut);
+            ASSERT_TRUE(readyFrame(old)) << "the frame is built anew";
+            kqtest::WaitUntilPlaced(frame);
+            narrowed(frame, wxString::Format("mainframe_800_at_level_%d", level));
+        }
+        ASSERT_EQ(2, application.App().GetAccessLevel());
+        // The trends, opened from the cockpit.
+        kqtest::DialogDriver<SchematicDialog> trends({[&](SchematicDialog& dialog) {
+            expectOverFrame(&dialog, "the trends");
+            dialog.EndModal(wxID_CANCEL);
+            return true;
+        }});
+        ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+        frame->ShowSchematicDialog("trends.xml");
+        EXPECT_TRUE(trends.Finished());
+        using namespace MainFrameId;
+        for (const int id : {ActualValues, Parameters, DeviceInfo, ErrorState, Oscilloscope, LookupTable})
+        {
+            wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+            if (!item || !item->IsEnabled())
+                continue;
+            wxCommandEvent command(wxEVT_MENU, id);
+            frame->GetEventHandler()->ProcessEvent(command);
+            kqtest::RunEventsUntil([] { return false; }, 400);
+        }
+        narrowed(frame, "mainframe_800_after_level_change");
+        application.App().GetDocManager()->CloseDocument(frame->GetDocument(), true);
+        kqtest::FlushEvents();
+    }
+    EXPECT_EQ(std::vector<std::string>(), standardError.Criticals());
+    EXPECT_EQ(std::vector<std::string>(), placement);
+}
+
 // A damaged file named on the command line: its error box lies over the main
 // window that opened with the program, not below it, where the user would see
 // a blank window that does not answer.
@@ -928,4 +1044,50 @@ TEST(MainFrameStart, APortThatCannotBeOpenedSaysWhy)
             << "the reason once";
     }
     close(holder);
+}
+
+// A main frame stored at a place and size that fit the screen only without
+// the window manager's frame, and the simulator's actual values window stored
+// at a place low on the screen, which the window, as high as its values, does
+// not fit below: each opens with its title bar, its status bar and the frame
+// around them wholly on the work area.
+TEST(MainFrameStart, AStoredMainFrameAndTheActualValuesWindowOpenWhollyOnTheWorkArea)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ExpectMessageBoxes boxes;
+    shelltest::ScopedApplication application;
+    ASSERT_TRUE(wxFile(application.SettingsFile(), wxFile::write)
+                    .Write(wxString("[LastRun/WndMainFrame]\nXPosition=178\nYPosition=164\nWidth=1100\nHeight=850\n"
+                                    "[LastRun/WndActualValuesFrame]\nXPosition=240\nYPosition=600\n")));
+    MainFrame* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shelltest::StartWithOneMainFrame(application, frame));
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const auto expectOnArea = [&area](wxWindow* window, const wxString& name) {
+        kqtest::WaitUntilPlaced(window);
+        wxRect shown;
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return kqtest::ShownFrameRect(window, shown); })) << name;
+        kqtest::SaveScreenshot(area, "work_area_" + name);
+        EXPECT_TRUE(area.Contains(shown)) << name << " at " << shown.x << "," << shown.y << " " << shown.width << "x"
+                                          << shown.height << ", bottom at " << shown.GetBottom() + 1;
+    };
+    expectOnArea(frame, "main_frame");
+    wxDocument* document =
+        application.App().GetDocManager()->CreateDocument(folder.File("files", "@SIMULATOR@.mxp"), wxDOC_SILENT);
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        for (kqx::DocFrame* docFrame : kqx::DocFrame::GetFrameList())
+            if (docFrame->GetDocument() == document && docFrame->GetToolBar())
+                frame = wxDynamicCast(docFrame, MainFrame);
+        return frame && frame->GetDocument() == document;
+    }));
+    wxCommandEvent command(wxEVT_MENU, ActualValues);
+    frame->GetEventHandler()->ProcessEvent(command);
+    ActualValuesFrame* values = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<ActualValuesFrame*>(window); found && found->IsShown())
+                values = found;
+        return values != nullptr;
+    }));
+    expectOnArea(values, "actual_values");
+    EXPECT_TRUE(boxes.Boxes().empty());
 }

@@ -2,7 +2,9 @@
 // the highest: its error pane, with the history the drive keeps ("Motor
 // overload"), shows every text whole at the frame's first size and on the
 // whole screen, and again when the pane comes back with the column widths it
-// kept; so does the error window at the size it opens with.
+// kept; so does the error window at the size it opens with. The widths that a
+// first-family drive's history left behind, whose columns are others, do not
+// narrow it.
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
@@ -13,6 +15,7 @@
 #include "support/valuefields.h"
 
 #include <wx/display.h>
+#include <wx/file.h>
 #include <wx/listctrl.h>
 
 #include <memory>
@@ -99,6 +102,11 @@ TEST(MainFrameTextsSecondFamily, TheErrorPaneShowsItsHistoryWholeAtEachSizeAndWh
     kqtest::ExpectMessageBoxes boxes;
     shelltest::ScopedApplication application(
         std::vector<std::string>{line.PortText(kqtest::NubraxoLine::StandardDrive).ToStdString()});
+    // A first-family history: time, active time, number, message, then the
+    // drive's values at the error.
+    ASSERT_TRUE(wxFile(application.SettingsFile(), wxFile::write)
+                    .Write(wxString("[LastRun/ListErrorHistoryList]\nColumn0=1\nColumn1=95\nColumn2=95\n"
+                                    "Column3=80\nColumn4=420\nColumn5=120\nColumn6=120\n")));
     ASSERT_TRUE(application.Start());
     MainFrame* frame = nullptr;
     const auto readyFrame = [&frame](MainFrame* old) {

@@ -28,6 +28,7 @@
 #include "shell/schematicmainpanel.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
+#include "support/valuefields.h"
 
 #include <wx/display.h>
 #include <wx/filefn.h>
@@ -168,62 +169,6 @@ protected:
 };
 }
 
-namespace
-{
-// The label lines and the value text of the dial, as it draws them, that a
-// scale number covers, that the pointer crosses anywhere between the ends of
-// the dial and the 2 % beyond, that the centre disc covers or that run off
-// the disc; each named with what it meets.
-std::vector<std::string> CrossedDialTexts(kqx::CircularMeter& meter)
-{
-    wxBitmap bitmap(meter.GetSize());
-    {
-        wxMemoryDC dc(bitmap);
-        meter.Render(dc);
-    }
-    const std::vector<kqx::GaugeText> texts = meter.GetDrawnTexts();
-    const kq::PropertyMap& s = meter.GetSettings();
-    const int r = meter.GetRadius();
-    const double sa = kqx::GaugeDegreesToRadians(s.GetDouble("start angle", -135.0));
-    const double ea = kqx::GaugeDegreesToRadians(s.GetDouble("end angle", 135.0));
-    const double length = 0.85 * r;
-    const double hub = std::max(0.04 * r, 5.0) + 0.07 * r;
-    std::vector<std::string> crossed;
-    for (const kqx::GaugeText& text : texts)
-    {
-        if (text.kind != kqx::GaugeText::Label && text.kind != kqx::GaugeText::Value)
-            continue;
-        const std::string name = text.text.utf8_string();
-        for (const kqx::GaugeText& number : texts)
-            if (number.kind == kqx::GaugeText::ScaleNumber && number.rect.Intersects(text.rect))
-                crossed.push_back(name + " / number " + number.text.utf8_string());
-        for (const wxPoint& corner : {text.rect.GetTopLeft(), text.rect.GetTopRight(), text.rect.GetBottomLeft(),
-                                      text.rect.GetBottomRight()})
-            if (std::hypot(corner.x - r, corner.y - r) > r)
-                crossed.push_back(name + " / the disc's edge");
-        // The pointer is 2 pixels wide; a pixel around each point of its axis.
-        const wxRect near = wxRect(text.rect).Inflate(2);
-        bool hit = false;
-        for (int step = -10; step <= 510 && !hit; ++step)
-        {
-            const double theta = sa + (ea - sa) * step / 500.0;
-            for (double d = 0; d <= length && !hit; d += 0.5)
-                hit = near.Contains(wxPoint(static_cast<int>(std::lround(r + d * std::sin(theta))),
-                                            static_cast<int>(std::lround(r - d * std::cos(theta)))));
-        }
-        if (hit)
-            crossed.push_back(name + " / the pointer");
-        for (double angle = 0; angle < 2 * M_PI; angle += 0.05)
-            if (near.Contains(wxPoint(static_cast<int>(r + hub * std::sin(angle)),
-                                      static_cast<int>(r - hub * std::cos(angle)))))
-            {
-                crossed.push_back(name + " / the centre");
-                break;
-            }
-    }
-    return crossed;
-}
-}
 
 TEST_F(ShippedSchematicTest, TheWelcomePageShowsWithoutADocumentAndWithoutAMessage)
 {
@@ -302,7 +247,7 @@ TEST_F(ShippedSchematicTest, TheCockpitsDialsKeepLabelAndValueClearOfNumbersAndP
             if (auto* gauge = dynamic_cast<ControlItemGauge*>(item); gauge && gauge->GetMeter())
             {
                 ++gauges;
-                EXPECT_EQ(std::vector<std::string>(), CrossedDialTexts(*gauge->GetMeter()))
+                EXPECT_EQ(std::vector<std::string>(), kqtest::CrossedDialTexts(*gauge->GetMeter()))
                     << std::hex << item->GetParamObjId();
             }
         }
@@ -552,7 +497,7 @@ TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
     {
         if (auto* gauge = dynamic_cast<ControlItemGauge*>(item); gauge && gauge->GetMeter())
         {
-            EXPECT_EQ(std::vector<std::string>(), CrossedDialTexts(*gauge->GetMeter())) << std::hex << item->GetParamObjId();
+            EXPECT_EQ(std::vector<std::string>(), kqtest::CrossedDialTexts(*gauge->GetMeter())) << std::hex << item->GetParamObjId();
         }
     }
     for (ControlItem* item : panel->GetItems())

@@ -101,10 +101,20 @@ Window OutermostWindow(Display* display, Window current)
     return 0;
 }
 
-// The place of a top-level window as the user sees it: the window manager's
-// frame around it, title bar and borders included. The toolkit's screen
-// rectangle of a frame starts below the title bar, and before the window
-// manager has placed a new window it is not where the window is at all.
+template <class F>
+bool WithLoop(F run)
+{
+    if (wxEventLoopBase* active = wxEventLoopBase::GetActive())
+        return run(*active);
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activator(&loop);
+    return run(loop);
+}
+}
+
+// The toolkit's screen rectangle of a frame starts below the title bar, and
+// before the window manager has placed a new window it is not where the window
+// is at all.
 bool ShownFrameRect(wxWindow* window, wxRect& rect)
 {
     const Window own = XWindowOf(window);
@@ -124,17 +134,6 @@ bool ShownFrameRect(wxWindow* window, wxRect& rect)
     }
     XCloseDisplay(display);
     return found;
-}
-
-template <class F>
-bool WithLoop(F run)
-{
-    if (wxEventLoopBase* active = wxEventLoopBase::GetActive())
-        return run(*active);
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activator(&loop);
-    return run(loop);
-}
 }
 
 bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs)

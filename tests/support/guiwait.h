@@ -21,6 +21,10 @@ bool ActivateAndWait(wxWindow* topLevel);
 // Shows the top-level window and waits until the window manager has mapped and
 // placed it: before that its screen position is not where it will be.
 bool ShowAndWait(wxWindow* topLevel);
+// The place of a shown top-level window as the user sees it: the window
+// manager's frame around it, title bar and borders included; false while the
+// window is not on the screen.
+bool ShownFrameRect(wxWindow* topLevel, wxRect& rect);
 // A left click at a screen position through the X server (XTest), as a user's.
 void ClickAt(const wxPoint& screenPosition);
 // Typed keys through the X server; modifiers as wxMOD_* bits.

@@ -1,6 +1,8 @@
 #include "support/valuefields.h"
 
 #include "common.wx/widgets/choicectrl.h"
+#include "common.wx/widgets/circulargaugecontrol.h"
+#include "common.wx/widgets/gaugegeometry.h"
 #include "common.wx/widgets/gradientbutton.h"
 #include "common.wx/widgets/textwithunitctrl.h"
 #include "control/controlitemtext.h"
@@ -12,6 +14,7 @@
 
 #include <wx/anybutton.h>
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
@@ -22,6 +25,7 @@
 #include <wx/tokenzr.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kqtest
 {
@@ -261,6 +265,9 @@ void Collect(wxWindow* window, std::vector<std::string>& cut)
         CheckGrid(grid, cut);
     if (const auto* bar = dynamic_cast<const wxStatusBar*>(window))
         CheckStatusBar(bar, cut);
+    if (auto* dial = dynamic_cast<kqx::CircularGaugeControl*>(window))
+        for (const std::string& crossed : CrossedDialTexts(*dial))
+            cut.push_back("dial text " + crossed);
     wxString text;
     wxSize room;
     const char* kind = "";
@@ -315,5 +322,55 @@ bool TypeAheadInto(wxWindow* field, const wxString& text)
     // The keys have all arrived: the first opens the editor, the Enter closes it.
     FlushEvents();
     return RunEventsUntil([] { return !AnEditorIsOpen(); });
+}
+
+std::vector<std::string> CrossedDialTexts(kqx::CircularGaugeControl& meter)
+{
+    wxBitmap bitmap(meter.GetSize());
+    {
+        wxMemoryDC dc(bitmap);
+        meter.Render(dc);
+    }
+    const std::vector<kqx::GaugeText> texts = meter.GetDrawnTexts();
+    const kq::PropertyMap& s = meter.GetSettings();
+    const int r = meter.GetRadius();
+    const double sa = kqx::GaugeDegreesToRadians(s.GetDouble("start angle", -135.0));
+    const double ea = kqx::GaugeDegreesToRadians(s.GetDouble("end angle", 135.0));
+    const double length = 0.85 * r;
+    const double hub = std::max(0.04 * r, 5.0) + 0.07 * r;
+    std::vector<std::string> crossed;
+    for (const kqx::GaugeText& text : texts)
+    {
+        if (text.kind == kqx::GaugeText::ScaleNumber)
+            continue;
+        const std::string name = text.text.utf8_string();
+        for (const kqx::GaugeText& number : texts)
+            if (number.kind == kqx::GaugeText::ScaleNumber && number.rect.Intersects(text.rect))
+                crossed.push_back(name + " / number " + number.text.utf8_string());
+        for (const wxPoint& corner : {text.rect.GetTopLeft(), text.rect.GetTopRight(), text.rect.GetBottomLeft(),
+                                      text.rect.GetBottomRight()})
+            if (std::hypot(corner.x - r, corner.y - r) > r)
+                crossed.push_back(name + " / the disc's edge");
+        // The pointer is 2 pixels wide; a pixel around each point of its axis.
+        const wxRect near = wxRect(text.rect).Inflate(2);
+        bool hit = false;
+        for (int step = -10; step <= 510 && !hit; ++step)
+        {
+            const double theta = sa + (ea - sa) * step / 500.0;
+            for (double d = 0; d <= length && !hit; d += 0.5)
+                hit = near.Contains(wxPoint(static_cast<int>(std::lround(r + d * std::sin(theta))),
+                                            static_cast<int>(std::lround(r - d * std::cos(theta)))));
+        }
+        if (hit)
+            crossed.push_back(name + " / the pointer");
+        for (double angle = 0; angle < 2 * M_PI; angle += 0.05)
+            if (near.Contains(wxPoint(static_cast<int>(r + hub * std::sin(angle)),
+                                      static_cast<int>(r - hub * std::cos(angle)))))
+            {
+                crossed.push_back(name + " / the centre");
+                break;
+            }
+    }
+    return crossed;
 }
 }

@@ -8,6 +8,11 @@ class ControlItem;
 class wxWindow;
 class wxString;
 
+namespace kqx
+{
+class CircularGaugeControl;
+}
+
 namespace kqtest
 {
 // A value field worked by a user who types ahead: a click on it, then the
@@ -31,6 +36,13 @@ std::vector<std::string> CutValueTexts(const std::vector<ControlItem*>& items);
 // (list and grid columns, with their captions) or than its status bar field,
 // and when its window lies partly outside an ancestor's client area: sideways
 // (hidden until scrolled, or crossing the frame) or below an ancestor that
-// cannot scroll down. Empty when every text shows whole.
+// cannot scroll down; and the texts of a dial that something on it crosses
+// (CrossedDialTexts). Empty when every text shows whole.
 std::vector<std::string> CutTexts(wxWindow* root);
+
+// The unit, the label lines and the value text of the dial, as it draws them,
+// that a scale number covers, that the pointer crosses anywhere between the
+// ends of the dial and the 2 % beyond, that the centre disc covers or that run
+// off the disc; each named with what it meets.
+std::vector<std::string> CrossedDialTexts(kqx::CircularGaugeControl& meter);
 }

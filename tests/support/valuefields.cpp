@@ -23,6 +23,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <cmath>
@@ -334,8 +335,10 @@ bool TypeAheadInto(wxWindow* field, const wxString& text)
 
 bool TypeAheadAfterTwoClicksInto(wxWindow* field, const wxString& text, int gapMs)
 {
+    // Keys typed while the window is not the active one go elsewhere.
+    auto* top = wxDynamicCast(wxGetTopLevelParent(field), wxTopLevelWindow);
     field->SetFocus();
-    if (!RunEventsUntil([field] { return field->HasFocus(); }))
+    if (!top || !RunEventsUntil([field, top] { return top->IsActive() && field->HasFocus(); }))
         return false;
     ClickTwiceAhead(field->GetScreenRect().GetPosition() + field->GetSize() / 2, gapMs);
     if (!TypeAheadWithEnter(text))

@@ -25,6 +25,8 @@ extern kqx::ResTextError ErrorAddParameters;   // E1401
 // The device documents of both families (domain "Document", type "Text").
 extern kqx::ResText NoThreadMessage;  // "Unable to start communication thread"
 extern kqx::ResText NoThreadTitle;    // "Error"
+// Every copy of the family's protocol library serves a link: $1 how many.
+extern kqx::ResText NoFreeLinkMessage;
 extern kqx::ResTextError ErrorCommunicationHanging; // E100, the connect time-out
 // The status field while the PC controls the drive (domain "RemoteControlState").
 extern kqx::ResText RemoteControlManual;  // "Manual"

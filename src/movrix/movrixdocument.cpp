@@ -21,6 +21,7 @@
 #include "movrix/movrixsendsetpointreplywxevent.h"
 #include "movrix/movrixsimulator.h"
 #include "movrix/movrixvaluewxevent.h"
+#include "movrix/spf_lq.h"
 #include "movrix/spfdatatypes.h"
 #include "core/spferrorreport.h"
 
@@ -60,6 +61,11 @@ MovrixDocument::MovrixDocument()
 MovrixComThread* MovrixDocument::MakeComThread()
 {
     return IsSimulation() ? CreateMovrixSimulatorComThread() : CreateMovrixComThread();
+}
+
+int MovrixDocument::CountLinkPlaces() const
+{
+    return IsSimulation() ? 0 : SPF::SPF_LQ::CountLibraryCopies();
 }
 
 bool MovrixDocument::ConnectDevice()

@@ -151,6 +151,7 @@ public:
 
 protected:
     MovrixComThread* MakeComThread() override;
+    int CountLinkPlaces() const override;
 
 private:
     void OnConnectInfo(MovrixConnectInfoWxEvent& event);

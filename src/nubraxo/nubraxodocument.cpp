@@ -10,6 +10,7 @@
 #include "nubraxo/nubraxocommands.h"
 #include "nubraxo/nubraxocomthread.h"
 #include "nubraxo/nubraxoconnectinfowxevent.h"
+#include "nubraxo/drivesupportwrapper.h"
 #include "nubraxo/nubraxodoctemplate.h"
 #include "nubraxo/nubraxoeparametertemplates.h"
 #include "nubraxo/nubraxoparameterobjectvector.h"
@@ -78,6 +79,11 @@ void NubraxoDocument::SetSeries(bool eSeries)
 NubraxoComThread* NubraxoDocument::MakeComThread()
 {
     return IsSimulation() ? NubraxoComThread::CreateForSimulation() : NubraxoComThread::Create();
+}
+
+int NubraxoDocument::CountLinkPlaces() const
+{
+    return IsSimulation() ? 0 : Nubraxo::CountDriveSupportLibraryCopies();
 }
 
 bool NubraxoDocument::ConnectDevice()

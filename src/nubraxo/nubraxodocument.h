@@ -120,6 +120,7 @@ public:
 
 protected:
     NubraxoComThread* MakeComThread() override;
+    int CountLinkPlaces() const override;
     // The series and its templates (parent of their messages: the top window).
     void SetSeries(bool eSeries);
 

@@ -394,6 +394,8 @@ public:
     // unless the document was ready when the connect began: its edits stay.
     // False, changing nothing, in the ready state.
     bool LeaveState(int32_t newState);
+    // The state was left from "reporting failure": the user has seen why.
+    bool IsFailureReported() const { return m_failureReported; }
     // Appends 0x40000, 0x50000 and 0xC0000; while reconnecting, then removes
     // every id that the parameter set holds.
     void CollectIdentificationIds(kqx::ValueIdList& ids) const;
@@ -716,6 +718,7 @@ private:
     bool m_attaching = false;
     // The document was ready when the current connect began.
     bool m_readyBeforeConnect = false;
+    bool m_failureReported = false;
     unsigned m_linkUpCount = 0;
     wxString m_linkSerialNumber;
 

@@ -149,6 +149,7 @@ bool InverterDocument::LeaveState(int32_t newState)
     RestoreHeldBackParameters();
     const CommunicationTiming& timing = CommunicationTiming::Get();
     StopComThread(timing.stopTries, timing.stopIntervalMs);
+    m_failureReported = m_state == StateReportingFailure;
     m_state = newState;
     if (!m_readyBeforeConnect)
         Modify(false);

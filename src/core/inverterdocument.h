@@ -203,6 +203,9 @@ public:
     // The connected drive runs only its loader: an update of its firmware
     // did not finish. Nothing is read from it; only a firmware update helps.
     virtual bool IsFirmwareIncomplete() const { return false; }
+    // An update of the firmware of the document's drive ended before its end:
+    // the drive is shown so until it names itself again.
+    virtual void NoteFirmwareIncomplete() {}
     // The user continued the manual-control warning once, or the drive was
     // found under the PC's control at connect.
     bool IsManualOverrideConfirmed() const { return m_manualOverrideConfirmed; }

@@ -169,6 +169,13 @@ bool MovrixDocument::TakeOverIdentity()
     return true;
 }
 
+void MovrixDocument::NoteFirmwareIncomplete()
+{
+    m_firmwareIncomplete = true;
+    UpdateAllViews();
+    NotifyLinkState();
+}
+
 void MovrixDocument::HandOverToNewDocument(const wxString& serial)
 {
     const wxString portText = GetDevicePort().ToString();

@@ -148,6 +148,7 @@ public:
     // error once, until the drive shows a known state again.
     DriveStateLook GetDriveStateLook() override;
     bool IsFirmwareIncomplete() const override { return m_firmwareIncomplete; }
+    void NoteFirmwareIncomplete() override;
 
 protected:
     MovrixComThread* MakeComThread() override;

@@ -284,6 +284,10 @@ public:
     // the link gave, before the family checks it against its own drive. A
     // window that saw the link lost knows by the count whether the drive has
     // named itself since (GUI thread only).
+    // The families tell the user that another drive than the document's
+    // answered on the port they hand over to a new document.
+    void TellOtherDriveAnswers(const wxString& portName, const wxString& otherType, const wxString& otherSerial,
+                               const wxString& ownType, const wxString& ownSerial) const;
     void NoteLinkUp(const wxString& serialNumber)
     {
         ++m_linkUpCount;

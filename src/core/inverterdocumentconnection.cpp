@@ -16,6 +16,7 @@
 #include "core/communicationtiming.h"
 #include "core/coretexts.h"
 #include "core/differentparametervaluesdialog.h"
+#include "core/documenttexts.h"
 #include "core/documentdialogs.h"
 #include "core/familyrules.h"
 #include "core/invertercomthread.h"
@@ -24,6 +25,7 @@
 #include "core/inverterparametertemplates.h"
 #include "core/parametererrortexts.h"
 
+#include <wx/app.h>
 #include <wx/thread.h>
 
 #include <algorithm>
@@ -140,6 +142,15 @@ void InverterDocument::SetReady()
 {
     m_state = StateReady;
     m_heldBackParameters.reset();
+}
+
+void InverterDocument::TellOtherDriveAnswers(const wxString& portName, const wxString& otherType,
+                                             const wxString& otherSerial, const wxString& ownType,
+                                             const wxString& ownSerial) const
+{
+    kqx::ShowMessageBox(GetDocumentWindow(),
+                        portName + ": " + DocumentText::OtherDriveAnswers.Format4(otherType, otherSerial, ownType, ownSerial),
+                        wxTheApp->GetAppDisplayName(), kqx::MsgOk | kqx::MsgIconWarning);
 }
 
 bool InverterDocument::LeaveState(int32_t newState)

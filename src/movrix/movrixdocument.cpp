@@ -36,6 +36,7 @@ namespace
 {
 const uint32_t SerialNumberId = 0x50006;
 const uint32_t DeviceNameId = 0x50020;
+const uint32_t BoardTypeId = 0x5000C;
 
 const int NoAnswer = 7;
 const int CommandListLockMs = 50;
@@ -155,7 +156,12 @@ bool MovrixDocument::TakeOverIdentity()
     const wxString serial = GetParameterString(SerialNumberId, Value, wxString());
     if (!serial.empty() && !IsSimulation() && serial != m_thread->GetIdentityText())
     {
+        const wxString portName = GetDevicePort().GetDisplayName();
+        const wxString otherSerial = m_thread->GetIdentityText();
+        const wxString otherType = GetApplBoardTypeName(m_thread->GetLink().GetBoardType());
         HandOverToNewDocument(serial);
+        TellOtherDriveAnswers(portName, otherType, otherSerial, GetParameterString(BoardTypeId, Value, wxString()),
+                              serial);
         return false;
     }
     const uint32_t version = m_thread->GetFirmwareVersion();

@@ -51,6 +51,9 @@ const uint32_t AccelerationTimeId = 0x2000A;
 const uint32_t SerialNumberId = 0x50006;
 const char EmulatorSerial[] = "2331700042318";
 const char OtherSerial[] = "9999900000001";
+// The emulator's QST drive and the parameter that names the board type.
+const char OtherTypeSerial[] = "2402700051187";
+const uint32_t BoardTypeId = 0x5000C;
 // Connecting and reading a whole drive over the emulated line, on a busy machine.
 const int RoadTimeoutMs = 60000;
 // The questions before a drive's document closes.
@@ -569,10 +572,66 @@ TEST_F(MainFrameRoad, AnotherDriveOnThePortGetsNothingAndTheLogSaysSo)
     EXPECT_TRUE(document->IsParameterPropertyModified(AccelerationTimeId, kqx::ParamKey::Value));
     EXPECT_FALSE(document->IsConnected());
     EXPECT_FALSE(LogHas(" modified values written to it"));
-    EXPECT_TRUE(boxes.Boxes().empty());
+    // One box tells the user, with both drives.
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_TRUE(boxes.Boxes()[0].message.Contains(OtherSerial)) << boxes.Boxes()[0].message;
+    EXPECT_TRUE(boxes.Boxes()[0].message.Contains(EmulatorSerial)) << boxes.Boxes()[0].message;
     CloseDocument(other, {SaveQuestion});
     CloseDocument(document, {wxString("File 'Serial number ") + EmulatorSerial +
                              "' has changed. Do you want to save changes?"});
+}
+
+// The drive goes away and a drive of another type answers on its COM name
+// (an exchanged drive on the same adapter), with auto write off: the user is
+// told, with both drives' serial numbers and types, and the edit made for the
+// first drive does not reach the second.
+TEST_F(MainFrameRoad, AnotherDriveTypeOnThePortIsNamedAndGetsNothing)
+{
+    InverterDocument* document = ConnectThroughThePortDialog();
+    ASSERT_NE(nullptr, document);
+    MainFrame* frame = FrameOf(document);
+    ASSERT_NE(nullptr, frame);
+    document->SetAutoWrite(false);
+    ASSERT_EQ("QS", document->GetParameterString(BoardTypeId, kqx::ParamKey::Value, wxString()));
+    ASSERT_EQ("ok", emulator.Control("silence on"));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return StatusBarOf(frame)->GetConnectionState() == 1; }, RoadTimeoutMs));
+    ASSERT_EQ(0, document->SetParameterAttribute(AccelerationTimeId, kqx::ParamKey::Value, kq::TypedValue(7.5), false,
+                                                 nullptr, -1));
+    kqtest::DriveEmulator other({"--drive", (kqtest::BuiltProgramDir() + "/movrix-qst.drive").ToStdString()});
+    ASSERT_TRUE(other.IsRunning());
+    const std::string before = other.Control("parameter 10");
+    ASSERT_EQ(0u, before.rfind("ok ", 0));
+    ASSERT_EQ(0, std::remove((ports.Path() + "/COM5").c_str()));
+    ASSERT_TRUE(ports.Link("COM5", other.Device()));
+
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !boxes.Boxes().empty(); }, RoadTimeoutMs))
+        << "the user is told that another drive answers";
+    const wxString told = boxes.Boxes().front().message;
+    for (const std::string& part : {std::string("COM5: "), "QST with serial number " + std::string(OtherTypeSerial),
+                                    "QS with serial number " + std::string(EmulatorSerial)})
+        EXPECT_TRUE(told.Contains(part)) << part << " in: " << told;
+    // The other drive's values are its own document's; the first one keeps the edit unwritten.
+    InverterDocument* second = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            second = DocumentOnPort(application.App().GetDocManager(), "COM5", document);
+            return second && second->GetState() == InverterDocument::StateReady;
+        },
+        RoadTimeoutMs));
+    EXPECT_EQ(OtherTypeSerial, second->GetParameterString(SerialNumberId, kqx::ParamKey::Value, wxString()));
+    EXPECT_EQ(EmulatorSerial, document->GetParameterString(SerialNumberId, kqx::ParamKey::Value, wxString()));
+    EXPECT_FALSE(document->IsConnected());
+    EXPECT_TRUE(document->IsParameterPropertyModified(AccelerationTimeId, kqx::ParamKey::Value));
+    kqtest::RunEventsUntil([&] { return other.Control("parameter 10") != before; }, 1000);
+    EXPECT_EQ(before, other.Control("parameter 10")) << "nothing edited for the first drive reaches the second";
+    EXPECT_EQ(1u, boxes.Boxes().size());
+    // The two windows are told apart by their titles.
+    EXPECT_NE(FrameOf(second)->GetTitle(), FrameOf(document)->GetTitle()) << FrameOf(document)->GetTitle();
+    kqtest::Shot(FrameOf(second), "mainframe_other_drive_type");
+    CloseDocument(second, {SaveQuestion});
+    CloseDocument(document, {wxString("File 'Serial number ") + EmulatorSerial +
+                             "' has changed. Do you want to save changes?"});
+    EXPECT_EQ(0, other.Stop());
 }
 
 TEST_F(MainFrameRoad, AFileWrittenOnAnOwnConnectionAsksForItsPortInThePortDialog)

@@ -138,6 +138,9 @@ private:
     bool TakeOverDrive();
     void RefuseDrive(const wxString& message);
     void HandOverToNewDocument(const wxString& serial);
+    // Hands the port over and tells the user which drive answers instead of
+    // the document's (the thread's drive, of the type given).
+    void HandOverToOtherDrive(const wxString& serial, const wxString& otherType);
     // Value steps.
     void FinishParameterRead();
     bool OnReadFailed();

@@ -29,6 +29,7 @@
 #include "frames/mainpanel.h"
 #include "shell/selectcomportdialog.h"
 #include "support/driveemulator.h"
+#include "support/nubraxoline.h"
 #include "support/serialsupport.h"
 #include "support/userinput.h"
 #include "common.wx/widgets/filedialoghelpers.h"
@@ -631,6 +632,76 @@ TEST_F(MainFrameRoad, AnotherDriveTypeOnThePortIsNamedAndGetsNothing)
     CloseDocument(second, {SaveQuestion});
     CloseDocument(document, {wxString("File 'Serial number ") + EmulatorSerial +
                              "' has changed. Do you want to save changes?"});
+    EXPECT_EQ(0, other.Stop());
+}
+
+// The same for the second family: the standard-series drive at bus address 1
+// goes away and an E-series drive answers at that address on the COM name.
+TEST(MainFrameSecondFamilyRoad, AnotherDriveTypeAtTheAddressIsNamedAndGetsNothing)
+{
+    const uint32_t RampTimeId = 0x20004;
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ScopedPortsFolder ports;
+    kqtest::TempDir dir;
+    kqtest::NubraxoLine line(ports, 5);
+    shelltest::ScopedApplication application;
+    ASSERT_TRUE(application.Start());
+    kqtest::ExpectMessageBoxes boxes;
+    auto* document = wxDynamicCast(
+        application.App().GetDocManager()->CreateDocument(line.PortText(kqtest::NubraxoLine::StandardDrive),
+                                                          wxDOC_SILENT),
+        InverterDocument);
+    ASSERT_NE(nullptr, document);
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return document->GetState() == InverterDocument::StateReady; },
+                                       RoadTimeoutMs));
+    const wxString ownSerial = document->GetParameterString(SerialNumberId, kqx::ParamKey::Value, wxString());
+    ASSERT_EQ("NXS-2024-00017", ownSerial);
+    document->SetAutoWrite(false);
+    ASSERT_EQ("ok", line.Emulator().Control("silence on"));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !document->IsLinkOnline(); }, RoadTimeoutMs));
+    ASSERT_EQ(0, document->SetParameterAttribute(RampTimeId, kqx::ParamKey::Value, kq::TypedValue(45.5), false,
+                                                 nullptr, -1));
+
+    // The drive file with the E-series drive at address 1.
+    std::string drives = kqtest::ReadBytes(kqtest::BuiltProgramDir() + "/nubraxo.drive");
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"[drive 1]", "[drive 9]"}, {"[drive 2]", "[drive 1]"}, {"[drive 9]", "[drive 2]"},
+             {"[parameters 1]", "[parameters 9]"}, {"[parameters 2]", "[parameters 1]"},
+             {"[parameters 9]", "[parameters 2]"}})
+        drives.replace(drives.find(from), from.size(), to);
+    const wxString swapped = dir.Write("swapped.drive", drives);
+    kqtest::DriveEmulator other(kqtest::NubraxoOptions({"--drive", swapped.ToStdString()}));
+    ASSERT_TRUE(other.IsRunning());
+    const std::string before = other.Control("parameter 1 0 4 0");
+    ASSERT_EQ(0u, before.rfind("ok ", 0)) << before;
+    ASSERT_EQ(0, std::remove((ports.Path() + "/COM5").c_str()));
+    ASSERT_TRUE(ports.Link("COM5", other.Device()));
+
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !boxes.Boxes().empty(); }, RoadTimeoutMs))
+        << "the user is told that another drive answers";
+    const wxString told = boxes.Boxes().front().message;
+    for (const std::string& part : {std::string("COM5[1]: "), std::string("0x11 with serial number NXE-2023-00441"),
+                                    std::string("0x0302 with serial number NXS-2024-00017")})
+        EXPECT_TRUE(told.Contains(part)) << part << " in: " << told;
+    InverterDocument* second = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            second = DocumentOnPort(application.App().GetDocManager(), "COM5", document);
+            return second && second->GetState() == InverterDocument::StateReady;
+        },
+        RoadTimeoutMs));
+    EXPECT_EQ("NXE-2023-00441", second->GetParameterString(SerialNumberId, kqx::ParamKey::Value, wxString()));
+    EXPECT_EQ(ownSerial, document->GetParameterString(SerialNumberId, kqx::ParamKey::Value, wxString()));
+    EXPECT_FALSE(document->IsConnected());
+    EXPECT_TRUE(document->IsParameterPropertyModified(RampTimeId, kqx::ParamKey::Value));
+    kqtest::RunEventsUntil([&] { return other.Control("parameter 1 0 4 0") != before; }, 1000);
+    EXPECT_EQ(before, other.Control("parameter 1 0 4 0")) << "nothing edited for the first drive reaches the second";
+    EXPECT_EQ(1u, boxes.Boxes().size());
+    kqtest::Shot(FrameOf(second), "mainframe_other_drive_second_family");
+    const kqx::MessageBoxResponder previous =
+        kqx::SetMessageBoxResponder([](const kqx::MessageBoxRequest&) { return int(wxID_CLOSE); });
+    application.Stop();
+    kqx::SetMessageBoxResponder(previous);
     EXPECT_EQ(0, other.Stop());
 }
 

@@ -279,15 +279,15 @@ public:
     // Set by the families while a borrowed thread is attached again.
     bool IsAttaching() const { return m_attaching; }
     void SetAttaching(bool attaching) { m_attaching = attaching; }
+    // The families tell the user that another drive than the document's
+    // answered on the port they hand over to a new document.
+    void TellOtherDriveAnswers(const wxString& portName, const wxString& otherType, const wxString& otherSerial,
+                               const wxString& ownType, const wxString& ownSerial) const;
     // Every reply that finds the link up (the connect's and a lost link's
     // return) is noted by the family with the serial number that the drive at
     // the link gave, before the family checks it against its own drive. A
     // window that saw the link lost knows by the count whether the drive has
     // named itself since (GUI thread only).
-    // The families tell the user that another drive than the document's
-    // answered on the port they hand over to a new document.
-    void TellOtherDriveAnswers(const wxString& portName, const wxString& otherType, const wxString& otherSerial,
-                               const wxString& ownType, const wxString& ownSerial) const;
     void NoteLinkUp(const wxString& serialNumber)
     {
         ++m_linkUpCount;

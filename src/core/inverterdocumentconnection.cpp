@@ -148,9 +148,9 @@ void InverterDocument::TellOtherDriveAnswers(const wxString& portName, const wxS
                                              const wxString& otherSerial, const wxString& ownType,
                                              const wxString& ownSerial) const
 {
-    kqx::ShowMessageBox(GetDocumentWindow(),
-                        portName + ": " + DocumentText::OtherDriveAnswers.Format4(otherType, otherSerial, ownType, ownSerial),
-                        wxTheApp->GetAppDisplayName(), kqx::MsgOk | kqx::MsgIconWarning);
+    const wxString message =
+        portName + ": " + DocumentText::OtherDriveAnswers.Format4(otherType, otherSerial, ownType, ownSerial);
+    kqx::ShowMessageBox(GetDocumentWindow(), message, wxTheApp->GetAppDisplayName(), kqx::MsgOk | kqx::MsgIconWarning);
 }
 
 bool InverterDocument::LeaveState(int32_t newState)

@@ -123,6 +123,9 @@ extern ResTextMenu MenuHelpManualsTip;
 // Errors for files and configuration entries.
 extern ResTextError ErrorNoComPort;
 extern ResTextError ErrorSystem;
+// The text, and below it the system's error of the code ("System error
+// #0000001CH - 'No space left on device'."); the text alone for code 0.
+wxString WithSystemError(const wxString& text, int code);
 extern ResTextError ErrorUnknown;
 extern ResTextError ErrorFileNotFound;
 extern ResTextError ErrorFileExists;
@@ -142,6 +145,14 @@ extern ResTextError ErrorConfWrite;
 extern ResTextError ErrorConfRead;
 extern ResTextError ErrorConfValue;
 extern ResTextError ErrorConfType;
+
+// Asked before a save replaces a file under a name that the dialog did not ask about.
+extern ResText QuestionFileReplace;
+// Why a trace file is refused.
+extern ResText ScopeFileDamaged;
+extern ResText ScopeFileChannels;  // $1 channels, $2 the most
+extern ResText ScopeFilePrecision; // $1 decimals, $2 the most
+extern ResText ScopeFileSize;      // $1 records
 
 // Limit texts of the edit controls, and the text that tells a broken language file.
 extern ResText EditCtrlMinimum;

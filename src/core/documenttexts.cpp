@@ -6,6 +6,8 @@ kqx::ResText SaveTitle("SaveDlg", "Title", "$1 - $2");
 kqx::ResText SaveQuestion("SaveDlg", "Question", "File '$1' has changed. Do you want to save changes?");
 kqx::ResText SaveQuestionNew("SaveDlg", "QuestionNew",
                              "The Data has not been saved yet. Do you want to save the data?");
+kqx::ResText SaveQuestionRecording("SaveDlg", "QuestionRecording",
+                                   "The recording has not been saved yet. Do you want to save it?");
 kqx::ResText ActionClose("SaveDlg", "Close", "close");
 kqx::ResText ActionExit("SaveDlg", "Exit", "exit");
 kqx::ResText WriteQuestion("SaveDlg", "WriteQuestion",
@@ -31,8 +33,11 @@ kqx::ResTextError ErrorCommunicationHanging("Application", "E100", "E100 Communi
 kqx::ResText RemoteControlManual("RemoteControlState", "Manual", "Manual");
 kqx::ResText FirmwareIncomplete("Document", "FirmwareIncomplete", "Firmware incomplete");
 
-wxString NoScopeDataIn(const wxString& path)
+wxString NoScopeDataIn(const wxString& path, const wxString& reason)
 {
-    return ErrorNoScopeData.GetText() + "\n" + path;
+    wxString text = ErrorNoScopeData.GetText() + "\n" + path;
+    if (!reason.empty())
+        text << "\n" << reason;
+    return text;
 }
 }

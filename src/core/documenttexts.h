@@ -9,6 +9,7 @@ namespace DocumentText
 extern kqx::ResText SaveTitle;        // "$1 - $2": action word, application name
 extern kqx::ResText SaveQuestion;     // "File '$1' has changed. ..."
 extern kqx::ResText SaveQuestionNew;  // without a file name
+extern kqx::ResText SaveQuestionRecording;  // an oscilloscope recording not saved
 extern kqx::ResText ActionClose;      // "close"
 extern kqx::ResText ActionExit;       // "exit"
 extern kqx::ResText WriteQuestion;    // the device documents' question
@@ -19,8 +20,9 @@ extern kqx::ResTextButton AbortAction; // "&Abort $1"
 extern kqx::ResTextMenu NewFile;      // "new file" (domain "Application")
 extern kqx::ResTextError ErrorNoParameterData; // E1301
 extern kqx::ResTextError ErrorNoScopeData;     // E1302
-// E1302 and, on a line of its own, the file that it is about.
-wxString NoScopeDataIn(const wxString& path);
+// E1302 and, each on a line of its own, the file that it is about and why
+// the file was refused (when a reason is given).
+wxString NoScopeDataIn(const wxString& path, const wxString& reason);
 extern kqx::ResTextError ErrorAddParameters;   // E1401
 // The device documents of both families (domain "Document", type "Text").
 extern kqx::ResText NoThreadMessage;  // "Unable to start communication thread"

@@ -122,7 +122,7 @@ const char AccelerationTimeNumber[] = "10";
 
 // What closing a first-family drive that has been read, with every edit
 // written, asks: whether to save the read set (nothing is left to write).
-const std::vector<wxString> ReadDriveQuestions = {"The data has not been saved yet. Do you want to save it?"};
+const std::vector<wxString> ReadDriveQuestions = {"The parameter data has not been saved yet. Do you want to save it?"};
 
 // The emulator's own values of a parameter (data sets 1 and 2), "ok 5 5".
 std::string DriveValues(kqtest::DriveEmulator& drive, const std::string& number)
@@ -784,7 +784,7 @@ TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressReadAnd
     EXPECT_EQ("ok 45.5", NubraxoAccelerationTime(nubraxoLine));
     // The drive holds what the document shows: a close asks no write
     // question, only whether to save the read set.
-    CloseDrive(frame, {"The data has not been saved yet. Do you want to save it?"});
+    CloseDrive(frame, {"The parameter data has not been saved yet. Do you want to save it?"});
 }
 
 TEST_F(MainRoad, TheSimulatorsFileOpensFromTheRecentFilesAndItsMotorRunsItsCycle)
@@ -1009,6 +1009,17 @@ TEST_F(MainRoad, TheSimulatorsActualValuesMoveAndItsTraceIsRecordedSavedReopened
         moved = ShownTexts(values) != shown;
     }
     EXPECT_TRUE(moved) << "the actual values move: " << shown;
+    // The picture shows the drive at work, not the first seconds of its cycle
+    // when it still initialises and every value is 0.
+    // Each value comes before its label in the shown texts.
+    const auto turning = [](const wxString& texts) {
+        const int at = texts.Find("|Output frequency|");
+        const wxString frequency = at == wxNOT_FOUND ? wxString() : texts.Left(at).AfterLast('|');
+        double hz = 0.0;
+        return texts.Contains("3: Running") && frequency.ToDouble(&hz) && hz != 0.0;
+    };
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return turning(ShownTexts(values)); }, 15000))
+        << "the simulated motor turns: " << ShownTexts(values);
     kqtest::Shot(frame, "mainroad_watch_actual_values", "actual-values");
 
     // The oscilloscope: its pane with the control panel in the task bar.

@@ -16,7 +16,6 @@
 #include "common.wx/widgets/spinbutton.h"
 #include "common.wx/widgets/taskbar.h"
 #include "common.wx/widgets/taskbaritemgroup.h"
-#include "core/documenttexts.h"
 #include "core/inverterdocument.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
@@ -175,10 +174,11 @@ TEST_F(ScopeRoad, RecordSaveAndReopenFromTheToolBar)
     ASSERT_GT(recorded.size(), 100u);
     kqtest::Shot(window, "scoperoad_3_stopped");
 
-    // Saved through the window's own menu.
+    // Saved through the window's own menu, under a name typed without its
+    // extension: the file gets the scope file's, so that it opens again.
     const wxString trace = dir.File("recording.mxs");
     {
-        kqtest::FileDialogAnswer answer(trace);
+        kqtest::FileDialogAnswer answer(dir.File("recording"));
         ASSERT_TRUE(kqtest::ChooseMenu(window, {"Oscilloscope", "Save oscilloscope data"}));
     }
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return wxFileExists(trace); }));
@@ -272,7 +272,8 @@ void ScopeRoad::AsksForAnUnsavedRecording(const std::vector<wxString>& menu, boo
     }
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
 
-    const wxString question = DocumentText::SaveQuestionNew.GetText();
+    // The question names the recording: the parameter set's own question may follow it.
+    const wxString question = "The recording has not been saved yet. Do you want to save it?";
     {
         kqtest::ExpectMessageBoxes asked;
         asked.Answer(wxID_ABORT);

@@ -101,8 +101,7 @@ TEST_P(DriveLinks, AFourthDriveConnectsBesideThreeOthers)
     {
         SCOPED_TRACE(PortName(i));
         InverterDocument* document = Open(i);
-        for (const kqx::MessageBoxRequest& box : boxes.Boxes())
-            ADD_FAILURE() << box.message;
+        ASSERT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().message;
         ASSERT_NE(nullptr, document);
         EXPECT_TRUE(kqtest::RunEventsUntil([&] { return document->GetState() == InverterDocument::StateReady; },
                                            RoadTimeoutMs));

@@ -22,6 +22,11 @@ kqx::ResText NoThreadMessage("Document", "NoThread.msg", "Unable to start commun
 kqx::ResText NoThreadTitle("Document", "NoThread.title", "Error");
 kqx::ResTextError ErrorCommunicationHanging("Application", "E100", "E100 Communication DLL hanging!");
 kqx::ResText RemoteControlManual("RemoteControlState", "Manual", "Manual");
+kqx::ResText StopNotConfirmed("CtrlItemPCOnOff", "stop not confirmed",
+                              "The drive has not confirmed the stop: the motor may still be running.");
+kqx::ResText GivenBackOnReturn("RemoteControlState", "given back",
+                               "The link to the drive was interrupted under manual control: manual control has "
+                               "ended and the drive is given back to its own sources.");
 kqx::ResText FirmwareIncomplete("Document", "FirmwareIncomplete", "Firmware incomplete");
 
 wxString NoScopeDataIn(const wxString& path)

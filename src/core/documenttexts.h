@@ -28,5 +28,9 @@ extern kqx::ResText NoThreadTitle;    // "Error"
 extern kqx::ResTextError ErrorCommunicationHanging; // E100, the connect time-out
 // The status field while the PC controls the drive (domain "RemoteControlState").
 extern kqx::ResText RemoteControlManual;  // "Manual"
+// A stop or all-off that the drive did not confirm (domain "CtrlItemPCOnOff").
+extern kqx::ResText StopNotConfirmed;
+// The drive given back to its own sources when its link returned.
+extern kqx::ResText GivenBackOnReturn;
 extern kqx::ResText FirmwareIncomplete;   // the drive state of a drive that runs only its loader
 }

@@ -32,7 +32,6 @@
 #include "shell/taskbarpanel.h"
 #include "shell/sidebarpanel.h"
 #include "control/controlitem.h"
-#include "control/controltexts.h"
 #include "core/documenttexts.h"
 #include "monitoring/oscilloscopemenu.h"
 #include "common.wx/parameters/parameterkeys.h"
@@ -1130,7 +1129,7 @@ void MainFrame::SetPressedDisconnect(bool pressed)
         if (!document->IsManualOverride())
             document->StopCommunication();
         else if (!document->EndManualControlAndStopCommunication())
-            kqx::ShowErrorMessageBox(this, ControlText::StopNotConfirmed.GetText(), nullptr,
+            kqx::ShowErrorMessageBox(this, DocumentText::StopNotConfirmed.GetText(), nullptr,
                                      kqx::MsgIconWarning | kqx::MsgClose);
     }
     else

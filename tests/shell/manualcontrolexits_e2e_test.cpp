@@ -354,6 +354,7 @@ TEST_P(ManualControlExits, LeaveTheDriveAndTheProgramAgreeing)
         EXPECT_TRUE(nubraxo || Motor(nubraxo).remote == 1) << Motor(nubraxo).text;
         kqtest::FlushEvents();
         EXPECT_EQ("Manual", ManualShown(frame));
+        kqtest::Shot(frame, wxString("manual_control_exits_unconfirmed_") + exit.name);
         ASSERT_EQ("ok", emulator.Control(silent ? "silence off" : "fail 186 off"));
         // Connected again: the all-off goes out before anything else.
         ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Disconnect"}));

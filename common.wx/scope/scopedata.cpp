@@ -562,7 +562,7 @@ void ScopeData::TrimRolling()
 {
     if (!HasTrimmableDuration())
         return;
-    const uint64_t now = kq::GetCurrentFileTime();
+    const uint64_t now = uint64_t(m_rawData.GetCurrentTag());
     const uint64_t firstTag = uint64_t(m_rawData.GetFirstTag());
     if (m_duration + DurationTolerance > double(int64_t(now - firstTag)) * TagSeconds)
         return;

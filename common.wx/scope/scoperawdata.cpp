@@ -56,11 +56,17 @@ void ScopeRawData::ClearLocked()
     m_input.Reset();
     m_main.Reset();
     m_readIndex = m_input.GetWrittenCount();
+    m_tagOffset.store(std::int64_t(GetCurrentFileTime() - GetSteadyTime()), std::memory_order_relaxed);
 }
 
 bool ScopeRawData::AddSamples(const double* values, std::size_t count)
 {
-    return AddSamplesTagged(values, count, std::int64_t(GetCurrentFileTime()));
+    return AddSamplesTagged(values, count, GetCurrentTag());
+}
+
+std::int64_t ScopeRawData::GetCurrentTag() const
+{
+    return std::int64_t(GetSteadyTime()) + m_tagOffset.load(std::memory_order_relaxed);
 }
 
 bool ScopeRawData::AddSamplesTagged(const double* values, std::size_t count, std::int64_t tag)

@@ -3,6 +3,7 @@
 #include "common.wx/scope/scopesamplebuffer.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -49,10 +50,15 @@ public:
 
     // Adds one record to the input ring: value c, scaled with the factor and
     // offset of the channel whose samples column c holds, stamped with the
-    // current time in 100 ns units since 1601 (or the given tag). Values beyond
-    // the channel count are ignored. False without an input ring.
+    // current tag (or the given one). Values beyond the channel count are
+    // ignored. False without an input ring.
     bool AddSamples(const double* values, std::size_t count);
     bool AddSamplesTagged(const double* values, std::size_t count, std::int64_t tag);
+    // The time now in 100 ns units since 1601: the system time when the store
+    // was last cleared, advanced by the steady clock since. A recording's
+    // tags are real times, and setting the system time during it moves none
+    // of them: its curve neither breaks nor folds back there.
+    std::int64_t GetCurrentTag() const;
 
     // Copies the input records not yet transferred into the main buffer, as
     // far as they fit; records the ring overwrote before are skipped.
@@ -109,6 +115,8 @@ private:
     ScopeSampleBuffer m_input;
     ScopeSampleBuffer m_main;
     std::uint32_t m_readIndex = 0;
+    // The system time less the steady time, taken when the store was cleared.
+    std::atomic<std::int64_t> m_tagOffset{0};
     ScopeState m_state;
     ScopeConfig m_config{};
     ScopeInfo m_info{};

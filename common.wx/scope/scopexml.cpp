@@ -4,6 +4,7 @@
 #include "common.wx/scope/scoperawdata.h"
 
 #include "common.wx/text/clocaleguard.h"
+#include "common.wx/text/kqxstandardtexts.h"
 
 #include <cmath>
 #include <cstdint>
@@ -104,6 +105,14 @@ bool ParseSampleInterval(wxString text, double& seconds)
     return true;
 }
 
+// False, with the reason when one is asked for.
+bool Refuse(wxString* reason, const wxString& text)
+{
+    if (reason)
+        *reason = text;
+    return false;
+}
+
 wxString SampleText(kq::ScopeRawData& rawData)
 {
     ScopeSampleBuffer& buffer = rawData.GetMainBuffer();
@@ -137,10 +146,12 @@ bool WriteScopeXml(XmlNode parent, ScopeData& scope)
     return true;
 }
 
-bool ReadScopeXml(const XmlNode& parent, ScopeData& scope)
+bool ReadScopeXml(const XmlNode& parent, ScopeData& scope, wxString* reason)
 {
     const XmlNode root = parent.FindChild(ScopeRootName);
-    if (root.IsEmpty() || !ReadRawDataXml(root, scope.GetRawData()))
+    if (root.IsEmpty())
+        return Refuse(reason, StdText::ScopeFileDamaged.GetText());
+    if (!ReadRawDataXml(root, scope.GetRawData(), reason))
         return false;
     scope.AllocateTables();
     if (const wxString* comment = root.FindAttribute("Comment"))
@@ -150,7 +161,7 @@ bool ReadScopeXml(const XmlNode& parent, ScopeData& scope)
     if (intervalText && ParseSampleInterval(*intervalText, interval))
         scope.SetSampleInterval(interval);
     std::vector<ScopeChannelInfo> infos;
-    if (!ReadChannelInfoListXml(root, infos))
+    if (!ReadChannelInfoListXml(root, infos, reason))
         return false;
     for (uint32_t channel = 0; channel < infos.size(); ++channel)
         scope.SetChannelInfo(channel, infos[channel]);
@@ -161,20 +172,21 @@ bool ReadScopeXml(const XmlNode& parent, ScopeData& scope)
     return true;
 }
 
-bool ReadRawDataXml(const XmlNode& scopeRoot, kq::ScopeRawData& rawData)
+bool ReadRawDataXml(const XmlNode& scopeRoot, kq::ScopeRawData& rawData, wxString* reason)
 {
+    const wxString damaged = StdText::ScopeFileDamaged.GetText();
     rawData.Clear();
     const XmlNode raw = scopeRoot.FindChild(RawDataName);
     const XmlNode info = raw.FindChild(RawDataInfoName);
     if (info.IsEmpty())
-        return false;
+        return Refuse(reason, damaged);
     uint32_t capacity = 0;
     uint32_t count = 0;
     uint32_t channels = 0;
     uint32_t invalidId = 0;
     if (!ReadUnsigned(info, "MaxNoOfSamples", capacity) || !ReadUnsigned(info, "NoOfSamples", count)
         || !ReadUnsigned(info, "NoOfChannels", channels) || !ReadUnsigned(info, "InvalidID", invalidId))
-        return false;
+        return Refuse(reason, damaged);
     // The declared sizes are checked against the file's own content and the
     // cap before the store allocates them: a damaged or hostile file could
     // otherwise ask for all the memory there is.
@@ -183,17 +195,21 @@ bool ReadRawDataXml(const XmlNode& scopeRoot, kq::ScopeRawData& rawData)
     const uint64_t stride = uint64_t(channels) + 1;
     // Every word takes at least a digit and its ";".
     const uint64_t wordsPresent = items ? items->length() / 2 : 0;
+    if (channels > MaxScopeFileChannels)
+        return Refuse(reason, StdText::ScopeFileChannels.Format2(wxString::Format("%u", channels),
+                                                                 wxString::Format("%u", MaxScopeFileChannels)));
     // The view's point buffer (a point a channel and record, one word each)
     // counts against the cap as well.
-    if (count > capacity || channels > MaxScopeFileChannels || uint64_t(count) * stride > wordsPresent
-        || uint64_t(capacity) * (stride + channels) > MaxScopeFileWords)
-        return false;
+    if (uint64_t(capacity) * (stride + channels) > MaxScopeFileWords)
+        return Refuse(reason, StdText::ScopeFileSize.Format1(wxString::Format("%u", capacity)));
+    if (count > capacity || uint64_t(count) * stride > wordsPresent)
+        return Refuse(reason, damaged);
     rawData.Init(capacity, channels, false);
     rawData.SetUnassignedValue(int32_t(invalidId));
 
     const XmlNode idList = info.FindChild(ChannelIdListName);
     if (idList.IsEmpty())
-        return false;
+        return Refuse(reason, damaged);
     int position = 0;
     for (uint32_t channel = 0;; ++channel)
     {
@@ -202,51 +218,53 @@ bool ReadRawDataXml(const XmlNode& scopeRoot, kq::ScopeRawData& rawData)
             break;
         uint32_t id = 0;
         if (!ReadUnsigned(idElement, "ID", id))
-            return false;
+            return Refuse(reason, damaged);
         rawData.SetChannelAssignment(channel, int32_t(id));
     }
 
     if (!items)
-        return false;
+        return Refuse(reason, damaged);
     ScopeSampleBuffer& buffer = rawData.GetMainBuffer();
     // Without channels the store keeps no storage of its own to fill.
     if (count > 0 && (!buffer.GetStorage() || buffer.GetChannelCount() != channels))
-        return false;
-    if (!buffer.SetRecordCount(count))
-        return false;
-    return ParseSampleWords(*items, buffer.GetStorage(), size_t(count) * (size_t(channels) + 1));
+        return Refuse(reason, damaged);
+    if (!buffer.SetRecordCount(count)
+        || !ParseSampleWords(*items, buffer.GetStorage(), size_t(count) * (size_t(channels) + 1)))
+        return Refuse(reason, damaged);
+    return true;
 }
 
-bool ReadChannelInfoListXml(const XmlNode& scopeRoot, std::vector<ScopeChannelInfo>& infos)
+bool ReadChannelInfoListXml(const XmlNode& scopeRoot, std::vector<ScopeChannelInfo>& infos, wxString* reason)
 {
     const XmlNode list = scopeRoot.FindChild(ChannelInfoListName);
     if (list.IsEmpty())
-        return false;
+        return Refuse(reason, StdText::ScopeFileDamaged.GetText());
     int position = 0;
     for (XmlNode element; !(element = list.FindChild(ChannelInfoName, &position)).IsEmpty();)
     {
         ScopeChannelInfo info;
-        if (!ReadChannelInfoXml(element, info))
+        if (!ReadChannelInfoXml(element, info, reason))
             return false;
         infos.push_back(info);
     }
     return true;
 }
 
-bool ReadChannelInfoXml(const XmlNode& element, ScopeChannelInfo& info)
+bool ReadChannelInfoXml(const XmlNode& element, ScopeChannelInfo& info, wxString* reason)
 {
     const wxString* name = element.FindAttribute("name");
     const wxString* unit = element.FindAttribute("unit");
     const wxString* perDiv = element.FindAttribute("perdiv");
     const wxString* colourText = element.FindAttribute("color");
     const wxString* precisionText = element.FindAttribute("precision");
-    if (!name || !unit || !perDiv || !colourText || !precisionText)
-        return false;
     wxColour colour;
     long precision = 0;
-    if (!colour.Set(*colourText) || !precisionText->ToLong(&precision, 10)
-        || precision < std::numeric_limits<int32_t>::min() || precision > MaxScopeFilePrecision)
-        return false;
+    if (!name || !unit || !perDiv || !colourText || !precisionText || !colour.Set(*colourText)
+        || !precisionText->ToLong(&precision, 10) || precision < std::numeric_limits<int32_t>::min())
+        return Refuse(reason, StdText::ScopeFileDamaged.GetText());
+    if (precision > MaxScopeFilePrecision)
+        return Refuse(reason, StdText::ScopeFilePrecision.Format2(wxString::Format("%ld", precision),
+                                                                  wxString::Format("%d", int(MaxScopeFilePrecision))));
     info = ScopeChannelInfo(*name, *unit, int32_t(precision), colour);
     info.SetPerDivText(*perDiv);
     return true;

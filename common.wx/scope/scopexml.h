@@ -23,9 +23,10 @@ bool IsScopeXml(const XmlNode& element);
 bool WriteScopeXml(XmlNode parent, ScopeData& scope);
 // Replaces the store's content and the view with the first "ScopeRoot" child
 // and leaves the view stopped with the samples, each channel scaled so that
-// its samples fit. False for a missing or damaged element; the store may then
-// be emptied or partly filled.
-bool ReadScopeXml(const XmlNode& parent, ScopeData& scope);
+// its samples fit. False for a missing or damaged element, or one beyond what
+// the windows show, with the reason for the user when one is asked for; the
+// store may then be emptied or partly filled.
+bool ReadScopeXml(const XmlNode& parent, ScopeData& scope, wxString* reason = nullptr);
 
 // The most a trace file may make the reader and its view allocate: capacity
 // (records) times (channels + 1) words of 64 bits for the records plus channels
@@ -40,9 +41,10 @@ constexpr uint32_t MaxScopeFileChannels = 20;
 constexpr int32_t MaxScopeFilePrecision = 15;
 
 // The parts of "ScopeRoot".
-bool ReadRawDataXml(const XmlNode& scopeRoot, kq::ScopeRawData& rawData);
-bool ReadChannelInfoListXml(const XmlNode& scopeRoot, std::vector<ScopeChannelInfo>& infos);
-bool ReadChannelInfoXml(const XmlNode& element, ScopeChannelInfo& info);
+bool ReadRawDataXml(const XmlNode& scopeRoot, kq::ScopeRawData& rawData, wxString* reason = nullptr);
+bool ReadChannelInfoListXml(const XmlNode& scopeRoot, std::vector<ScopeChannelInfo>& infos,
+                            wxString* reason = nullptr);
+bool ReadChannelInfoXml(const XmlNode& element, ScopeChannelInfo& info, wxString* reason = nullptr);
 void WriteChannelInfoListXml(XmlNode scopeRoot, const ScopeData& scope);
 void WriteChannelInfoXml(XmlNode list, const ScopeChannelInfo& info);
 void WriteRawDataXml(XmlNode scopeRoot, kq::ScopeRawData& rawData);

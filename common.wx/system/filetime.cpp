@@ -16,7 +16,15 @@ uint64_t SystemFileTime()
            static_cast<uint64_t>(now.tv_nsec) / 100;
 }
 
+uint64_t SystemSteadyTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 10000000ULL + static_cast<uint64_t>(now.tv_nsec) / 100;
+}
+
 std::atomic<FileTimeSource> source{SystemFileTime};
+std::atomic<FileTimeSource> steadySource{SystemSteadyTime};
 }
 
 uint64_t GetCurrentFileTime()
@@ -27,6 +35,16 @@ uint64_t GetCurrentFileTime()
 void SetFileTimeSource(FileTimeSource newSource)
 {
     source.store(newSource ? newSource : SystemFileTime, std::memory_order_release);
+}
+
+uint64_t GetSteadyTime()
+{
+    return steadySource.load(std::memory_order_acquire)();
+}
+
+void SetSteadyTimeSource(FileTimeSource newSource)
+{
+    steadySource.store(newSource ? newSource : SystemSteadyTime, std::memory_order_release);
 }
 }
 

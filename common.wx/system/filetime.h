@@ -1,5 +1,7 @@
 // The system clock as one 64-bit count of 100 ns units since 1601-01-01 UTC
-// (the file-time form). Tests install their own source.
+// (the file-time form), and a steady clock in the same units for measuring
+// time: setting the system time moves the one, never the other. Tests install
+// their own sources.
 #pragma once
 #include <wx/datetime.h>
 
@@ -12,6 +14,10 @@ uint64_t GetCurrentFileTime();
 using FileTimeSource = uint64_t (*)();
 // Replaces the clock for the whole process; null restores the system clock.
 void SetFileTimeSource(FileTimeSource source);
+// 100 ns units from an arbitrary origin that only ever count up.
+uint64_t GetSteadyTime();
+// Replaces the steady clock for the whole process; null restores the system's.
+void SetSteadyTimeSource(FileTimeSource source);
 // 100 ns units between 1601-01-01 and 1970-01-01.
 constexpr uint64_t FileTimeOfUnixEpoch = 116444736000000000ULL;
 }

@@ -138,6 +138,15 @@ ResTextError ErrorConfRead("Application", "error.conf.read", "E10215 Unable to r
 ResTextError ErrorConfValue("Application", "error.conf.value", "E10216 Incorrect value of configuration entry '$1'. Value = '$2'.");
 ResTextError ErrorConfType("Application", "error.conf.type", "E10217 Incorrect type of configuration entry '$1'. '$2' expected.");
 
+// Asked before a save replaces a file under a name that the dialog did not ask about.
+ResText QuestionFileReplace("Application", "question.file.replace", "File '$1' already exists.\nDo you want to replace it?");
+// Why a trace file is refused, on the line after its name.
+ResText ScopeFileDamaged("Application", "scopefile.damaged", "The trace's data is damaged or incomplete.");
+ResText ScopeFileChannels("Application", "scopefile.channels", "The trace has $1 channels: at most $2 can be shown.");
+ResText ScopeFilePrecision("Application", "scopefile.precision",
+                           "A channel has a precision of $1 decimals: at most $2 can be shown.");
+ResText ScopeFileSize("Application", "scopefile.size", "The trace declares room for $1 records: more than can be held.");
+
 // Limit texts of the edit controls, and the text that tells a broken language file.
 ResText EditCtrlMinimum("EditCtrl", "Minimum", "Min value = $1");
 ResText EditCtrlMaximum("EditCtrl", "Maximum", "Max value = $1");

@@ -143,6 +143,14 @@ extern ResTextError ErrorConfRead;
 extern ResTextError ErrorConfValue;
 extern ResTextError ErrorConfType;
 
+// Asked before a save replaces a file under a name that the dialog did not ask about.
+extern ResText QuestionFileReplace;
+// Why a trace file is refused.
+extern ResText ScopeFileDamaged;
+extern ResText ScopeFileChannels;  // $1 channels, $2 the most
+extern ResText ScopeFilePrecision; // $1 decimals, $2 the most
+extern ResText ScopeFileSize;      // $1 records
+
 // Limit texts of the edit controls, and the text that tells a broken language file.
 extern ResText EditCtrlMinimum;
 extern ResText EditCtrlMaximum;

@@ -292,16 +292,15 @@ void ChoicePopupWindow::OnActivatePopup(wxActivateEvent& event)
 {
     if (event.GetActive())
     {
-        if (m_dropDownPending)
+        if (m_dropDownPending && IsShown())
         {
-            // The list drops down once the popup has the keyboard.
+            // The list drops down once the popup has the keyboard: here,
+            // while the toolkit still handles the event that gave it, which
+            // the toolkit's menu needs to open (later it warns of a popup
+            // without a trigger event).
             m_dropDownPending = false;
-            CallAfter([this] {
-                if (!IsShown() || IsBeingDeleted())
-                    return;
-                m_listDropped = true;
-                m_list->Popup();
-            });
+            m_listDropped = true;
+            m_list->Popup();
         }
         event.Skip();
         return;

@@ -1,9 +1,12 @@
 #include "common.wx/widgets/filedialoghelpers.h"
 
 #include "common.wx/text/kqxstandardtexts.h"
+#include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowconfig.h"
 
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 
 namespace kqx
 {
@@ -24,32 +27,56 @@ wxString ShowFileDialog(wxWindow* parent, const wxString& caption, const wxStrin
     wxFileDialog dialog(parent, caption, folder, fileName, BuildFileDialogWildcard(wildcard), style,
                         wxDefaultPosition, wxDefaultSize, name);
     wxString path;
-    wxString chosenFolder;
-    if (const FileDialogResponder& responder = FileDialogAnswerer())
-    {
-        if (responder(dialog, path) != wxID_OK)
-            return wxString();
-        chosenFolder = wxFileName(path).GetPath();
-    }
-    else
-    {
-        if (dialog.ShowModal() != wxID_OK)
-            return wxString();
-        path = dialog.GetPath();
-        chosenFolder = dialog.GetDirectory();
-    }
+    if (RunFileDialog(dialog, path) != wxID_OK)
+        return wxString();
     if (parent && !key.empty())
-        WriteWindowConfigString(parent, key, chosenFolder);
+        WriteWindowConfigString(parent, key, wxFileName(path).GetPath());
     return path;
+}
+
+// A name saved without an extension takes the first one of the chosen file
+// type, so that the file opens again as that type; a type of all files adds
+// none. The dialog asked about replacing the name as typed only: a file that
+// the name with the extension would replace is asked about here. False when
+// the user keeps that file.
+bool AddChosenExtension(const wxFileDialog& dialog, wxString& path)
+{
+    if (!dialog.HasFlag(wxFD_SAVE))
+        return true;
+    wxArrayString descriptions;
+    wxArrayString patterns;
+    const int types = wxParseCommonDialogsFilter(dialog.GetWildcard(), descriptions, patterns);
+    const int type = dialog.GetFilterIndex();
+    if (type < 0 || type >= types)
+        return true;
+    const wxString extended = wxFileDialogBase::AppendExtension(path, patterns[type]);
+    if (extended == path)
+        return true;
+    if (dialog.HasFlag(wxFD_OVERWRITE_PROMPT) && wxFileExists(extended)
+        && ShowMessageBox(dialog.GetParent(), StdText::QuestionFileReplace.Format1(extended), dialog.GetMessage(),
+                          MsgYes | MsgNo | MsgIconQuestion)
+               != wxID_YES)
+        return false;
+    path = extended;
+    return true;
 }
 }
 
 int RunFileDialog(wxFileDialog& dialog, wxString& path)
 {
+    int answer = wxID_CANCEL;
     if (const FileDialogResponder& responder = FileDialogAnswerer())
-        return responder(dialog, path);
-    const int answer = dialog.ShowModal();
-    path = answer == wxID_OK ? dialog.GetPath() : wxString();
+        answer = responder(dialog, path);
+    else
+    {
+        answer = dialog.ShowModal();
+        path = answer == wxID_OK ? dialog.GetPath() : wxString();
+    }
+    if (answer == wxID_OK && !AddChosenExtension(dialog, path))
+    {
+        path.clear();
+        answer = wxID_CANCEL;
+    }
     return answer;
 }
 

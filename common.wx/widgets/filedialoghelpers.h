@@ -32,7 +32,8 @@ wxString ShowSaveFileDialog(wxWindow* parent, const wxString& caption, const wxS
 using FileDialogResponder = std::function<int(wxFileDialog&, wxString& chosenPath)>;
 FileDialogResponder SetFileDialogResponder(FileDialogResponder responder);
 // Shows a dialog the caller built (or hands it to the responder); the answer,
-// and the chosen path when it is wxID_OK. The dialog's filter index tells the kind.
+// and the chosen path when it is wxID_OK. The dialog's filter index tells the
+// kind. A save dialog's name without an extension gets the chosen kind's.
 int RunFileDialog(wxFileDialog& dialog, wxString& path);
 
 wxString ShowSaveAsFileDialog(wxWindow* parent, const wxString& caption, const wxString& defaultPath,

@@ -29,8 +29,11 @@ kqx::ResText GivenBackOnReturn("RemoteControlState", "given back",
                                "ended and the drive is given back to its own sources.");
 kqx::ResText FirmwareIncomplete("Document", "FirmwareIncomplete", "Firmware incomplete");
 
-wxString NoScopeDataIn(const wxString& path)
+wxString NoScopeDataIn(const wxString& path, const wxString& reason)
 {
-    return ErrorNoScopeData.GetText() + "\n" + path;
+    wxString text = ErrorNoScopeData.GetText() + "\n" + path;
+    if (!reason.empty())
+        text << "\n" << reason;
+    return text;
 }
 }

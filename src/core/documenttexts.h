@@ -19,8 +19,9 @@ extern kqx::ResTextButton AbortAction; // "&Abort $1"
 extern kqx::ResTextMenu NewFile;      // "new file" (domain "Application")
 extern kqx::ResTextError ErrorNoParameterData; // E1301
 extern kqx::ResTextError ErrorNoScopeData;     // E1302
-// E1302 and, on a line of its own, the file that it is about.
-wxString NoScopeDataIn(const wxString& path);
+// E1302 and, each on a line of its own, the file that it is about and why
+// the file was refused (when a reason is given).
+wxString NoScopeDataIn(const wxString& path, const wxString& reason);
 extern kqx::ResTextError ErrorAddParameters;   // E1401
 // The device documents of both families (domain "Document", type "Text").
 extern kqx::ResText NoThreadMessage;  // "Unable to start communication thread"

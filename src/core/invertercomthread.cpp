@@ -271,9 +271,14 @@ void InverterComThread::ReportLinkChange()
     connection.ClearLinkChanged();
 }
 
+int64_t InverterComThread::Now()
+{
+    return static_cast<int64_t>(kq::GetSteadyTime());
+}
+
 void InverterComThread::BeginPolling(int lengthMs, int periodMs, bool endless)
 {
-    const int64_t now = static_cast<int64_t>(kq::GetCurrentFileTime());
+    const int64_t now = Now();
     m_recordingStart = now;
     m_recordingLength = lengthMs * TicksPerMs;
     m_recordingEnd = endless ? -1 : now + m_recordingLength;

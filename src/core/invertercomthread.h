@@ -139,6 +139,10 @@ protected:
     // Posts the family's connect-info event with 0 (open) or 3 (link lost).
     virtual void PostConnectionState(bool open) = 0;
 
+    // The time that the poll schedule and the recording's end are kept in:
+    // the steady clock, so that setting the system time neither stalls a
+    // recording nor ends it early.
+    static int64_t Now();
     // Recording start now, end after the length (never when endless), polling
     // on with the first poll due at once; the error count starts at 0.
     void BeginPolling(int lengthMs, int periodMs, bool endless);
@@ -162,7 +166,7 @@ protected:
     bool IsRecordingOver(int64_t now) const;
 
     // The oscilloscope polling state that the family thread drives; times in
-    // 100 ns ticks of kq::GetCurrentFileTime, -1 = never.
+    // 100 ns ticks of Now(), -1 = never.
     int64_t m_nextPollTime = -1;
     int64_t m_pollPeriod = 20000;
     int64_t m_recordingLength = 0;

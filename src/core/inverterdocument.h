@@ -654,8 +654,9 @@ private:
     bool ConfirmDifferentValues(const kqx::ValueIdList& ids, bool ask);
     void AppendMotorAndUpdateIds(kqx::ValueIdList& ids);
     // A trace in the element is read into the scope data, which are created
-    // when missing; a damaged one is refused before anything changes.
-    bool LoadScopeXml(const XmlNode& element);
+    // when missing; a damaged one is refused before anything changes, with
+    // the reason for the user.
+    bool LoadScopeXml(const XmlNode& element, wxString& reason);
     bool WriteParameterFile(const wxString& path, const kqxEncodedFile& description, const kqx::ValueIdList& ids,
                             bool logWriteError);
     // Replaces the file, once the new one is complete, by the text in UTF-8.

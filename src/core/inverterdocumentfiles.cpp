@@ -92,10 +92,11 @@ bool InverterDocument::LoadDocumentFile(const wxString& path, const kqxEncodedFi
         ShowFileError(DocumentText::ErrorNoParameterData.GetText());
         return false;
     }
-    if (!LoadScopeXml(root))
+    wxString reason;
+    if (!LoadScopeXml(root, reason))
     {
         m_parameters->TakeParameters(previous, nullptr);
-        ShowFileError(DocumentText::NoScopeDataIn(path));
+        ShowFileError(DocumentText::NoScopeDataIn(path, reason));
         return false;
     }
     m_parameters->UpdateDerivedValues(nullptr);
@@ -167,7 +168,7 @@ bool InverterDocument::SaveScopeFile(const wxString& path)
     return false;
 }
 
-bool InverterDocument::LoadScopeXml(const XmlNode& element)
+bool InverterDocument::LoadScopeXml(const XmlNode& element, wxString& reason)
 {
     if (!kqx::IsScopeXml(element))
         return true;
@@ -176,10 +177,10 @@ bool InverterDocument::LoadScopeXml(const XmlNode& element)
     {
         kq::ScopeRawData trialStore(0, 0, false);
         kqx::ScopeData trial(trialStore);
-        if (!kqx::ReadScopeXml(element, trial))
+        if (!kqx::ReadScopeXml(element, trial, &reason))
             return false;
     }
-    return kqx::ReadScopeXml(element, *CreateScopeData(0, 0));
+    return kqx::ReadScopeXml(element, *CreateScopeData(0, 0), &reason);
 }
 
 bool InverterDocument::ConfirmDifferentValues(const kqx::ValueIdList& ids, bool ask)

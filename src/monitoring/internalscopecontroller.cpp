@@ -227,6 +227,7 @@ void InternalScopeController::OnDataAnswer()
                 m_document->SetScopeState(kqx::ScopeData::StateSampling);
                 m_document->SetScopeState(kqx::ScopeData::StateStopped);
             }
+            m_host.ShowFetchedRun();
         }
         else
         {

@@ -80,6 +80,8 @@ public:
         // The store, emptied, is about to take a run from the drive: roll mode
         // off, and every result code counts as new again.
         virtual void PrepareFetch() = 0;
+        // The fetched run is in the store, kept as a stopped trace.
+        virtual void ShowFetchedRun() = 0;
         // These two may show a message box, whose event loop may close the
         // panel and this controller with it: the controller touches nothing of
         // itself afterwards then.

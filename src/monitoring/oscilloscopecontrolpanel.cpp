@@ -421,11 +421,16 @@ void OscilloscopeControlPanel::ShowDurationRow(int row)
 
 void OscilloscopeControlPanel::FitTimeBase()
 {
+    FitTimeBase(GetDurationSeconds());
+}
+
+void OscilloscopeControlPanel::FitTimeBase(double seconds)
+{
     if (!m_scope)
         return;
     SetTimePosition(0);
     ShowTimeRow(OscilloscopeSteps::TimeRows - 1);
-    const int row = OscilloscopeSteps::FitTimeRow(GetDurationSeconds());
+    const int row = OscilloscopeSteps::FitTimeRow(seconds);
     if (row >= 0)
         ShowTimeRow(row);
     ApplyTimePerDivision();

@@ -73,7 +73,10 @@ public:
     void SetChannelPosition(uint32_t channel, double divisions);
     void SetTimePosition(double divisions);
     void ApplyTimePerDivision();
+    // The time position at 0 and the shortest time per division whose axis
+    // holds the duration (the duration field's when none is given).
     void FitTimeBase();
+    void FitTimeBase(double seconds);
     double GetTimePerDivisionSeconds() const;
     double GetDurationSeconds() const;
     uint64_t EstimateSampleCount() const;

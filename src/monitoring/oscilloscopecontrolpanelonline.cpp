@@ -8,6 +8,7 @@
 #include "common.wx/widgets/spinbutton.h"
 #include "core/inverterdocument.h"
 #include "frames/displayconstants.h"
+#include "monitoring/oscilloscopeframe.h"
 #include "monitoring/oscilloscopesteps.h"
 #include "monitoring/oscilloscopetexts.h"
 
@@ -111,6 +112,10 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(kqx::ScopeData* s
 
 OscilloscopeControlPanelOnline::~OscilloscopeControlPanelOnline()
 {
+    // A panel that goes (another pane is shown) ends the internal mode, so
+    // that the recording and the saved settings keep the channels it found.
+    if (m_scope && m_internal.IsEntered())
+        LeaveInternalMode();
     m_timer.Stop();
     m_fetchTimer.Stop();
     SaveSettings();
@@ -755,6 +760,26 @@ void OscilloscopeControlPanelOnline::OnInternalScopeToggled()
         Layout();
         return;
     }
+    LeaveInternalMode();
+    GetSizer()->Show(GetAcquisitionGroup(), true, true);
+    GetSizer()->Show(GetConfigurationGroup(), false, true);
+    m_button->Show();
+    ShowInternalControls(false);
+    FitRows();
+}
+
+std::vector<uint32_t> OscilloscopeControlPanelOnline::AssignedChannels() const
+{
+    std::vector<uint32_t> ids;
+    for (uint32_t channel = 0; channel < m_channels.size(); ++channel)
+        ids.push_back(m_scope->IsChannelActive(channel) ? uint32_t(m_scope->GetChannelAssignment(channel)) : 0);
+    return ids;
+}
+
+void OscilloscopeControlPanelOnline::LeaveInternalMode()
+{
+    // Before the first status answer the channels are still the recording's own.
+    const std::vector<uint32_t> channels = m_internal.IsEntered() ? m_channelsFound : AssignedChannels();
     m_pendingCommand = InverterDocument::ScopeReset;
     if (m_document)
         m_document->ScopeCommand(InverterDocument::ScopeReset, int(uint32_t(GetDurationSeconds() * 1000)),
@@ -764,13 +789,8 @@ void OscilloscopeControlPanelOnline::OnInternalScopeToggled()
     m_internal.Leave();
     BuildChannelSources();
     FillSourceChoices();
-    GetSizer()->Show(GetAcquisitionGroup(), true, true);
-    GetSizer()->Show(GetConfigurationGroup(), false, true);
-    for (uint32_t channel = 0; channel < m_channels.size(); ++channel)
-        ApplyChannelSource(channel, 0);
-    m_button->Show();
-    ShowInternalControls(false);
-    Layout();
+    for (uint32_t channel = 0; channel < m_channels.size() && channel < channels.size(); ++channel)
+        ApplyChannelSource(channel, channels[channel]);
 }
 
 void OscilloscopeControlPanelOnline::OnInternalStatus()
@@ -781,6 +801,7 @@ void OscilloscopeControlPanelOnline::OnInternalStatus()
 void OscilloscopeControlPanelOnline::EnterInternalMode(
     const std::array<uint32_t, InternalScopeController::Channels>& channelSignals)
 {
+    m_channelsFound = AssignedChannels();
     BuildChannelSources();
     FillSourceChoices();
     GetSizer()->Show(GetAcquisitionGroup(), false, true);
@@ -788,6 +809,16 @@ void OscilloscopeControlPanelOnline::EnterInternalMode(
     ShowInternalControls(true);
     for (uint32_t channel = 0; channel < m_channels.size() && channel < channelSignals.size(); ++channel)
         ApplyChannelSource(channel, channelSignals[channel]);
+    FitRows();
+}
+
+void OscilloscopeControlPanelOnline::FitRows()
+{
+    // A recording window fits itself to the rows; in a pane the pane scrolls.
+    if (auto* frame = wxDynamicCast(GetParent(), OscilloscopeFrame))
+        frame->FitControlPanel();
+    else
+        Layout();
 }
 
 void OscilloscopeControlPanelOnline::ShowInternalState(const InternalScopeController::View& view)
@@ -856,6 +887,16 @@ void OscilloscopeControlPanelOnline::PrepareFetch()
 {
     SetRollMode(false);
     m_lastResult = 0;
+}
+
+void OscilloscopeControlPanelOnline::ShowFetchedRun()
+{
+    // A run of the drive lasts what its prescaler makes of 2000 points, often
+    // a fraction of the duration the fields hold for a recording: with auto
+    // scaling the time axis fits the run itself.
+    m_scope->Update();
+    if (m_autoScale->GetValue())
+        FitTimeBase(m_scope->GetLastSampleTime());
 }
 
 void OscilloscopeControlPanelOnline::ReportResult(int32_t code)

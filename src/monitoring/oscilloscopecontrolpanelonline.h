@@ -124,6 +124,13 @@ private:
     // The stored duration and sample interval into their fields.
     void LoadAcquisitionSettings(const wxString& prefix);
     void ShowInternalControls(bool show);
+    // The value id of every channel, 0 for one that is off.
+    std::vector<uint32_t> AssignedChannels() const;
+    // Back to the normal scope: the recording reset, the normal sources, and
+    // the channels that the internal mode found.
+    void LeaveInternalMode();
+    // Lays the rows out after the mode changed them, in a window that fits them.
+    void FitRows();
     // Moves the window right while its last division is past the newest sample.
     void MoveBackToNewest();
 
@@ -143,6 +150,7 @@ private:
     void StartFetchTimeout(int ms) override;
     void StopFetchTimeout() override;
     void PrepareFetch() override;
+    void ShowFetchedRun() override;
     void ReportResult(int32_t code) override;
     void ReportRingStartInvalid(uint32_t ringStart) override;
 
@@ -166,4 +174,6 @@ private:
     bool m_reportOpen = false;
     wxTimer m_fetchTimer;
     InternalScopeController m_internal;
+    // The channels of the normal scope when the internal mode took the panel over.
+    std::vector<uint32_t> m_channelsFound;
 };

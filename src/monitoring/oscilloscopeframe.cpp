@@ -12,6 +12,8 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(OscilloscopeFrame, InverterDocViewFrame);
 
 wxBEGIN_EVENT_TABLE(OscilloscopeFrame, InverterDocViewFrame)
@@ -68,6 +70,19 @@ void OscilloscopeFrame::Assemble(OscilloscopeControlPanel* panel, double heightF
     const wxSize borders = GetSize() - GetClientSize();
     SetClientSize(wxSize(int(1.5 * height), int(heightFactor * height)) - borders);
     kqx::RestoreWindowGeometry(this);
+}
+
+void OscilloscopeFrame::FitControlPanel()
+{
+    wxSizer* sizer = GetSizer();
+    if (!sizer)
+        return;
+    const wxSize needed = sizer->ComputeFittingWindowSize(this);
+    SetMinSize(needed);
+    const wxSize size = GetSize();
+    if (size.x < needed.x || size.y < needed.y)
+        SetSize(wxSize(std::max(size.x, needed.x), std::max(size.y, needed.y)));
+    Layout();
 }
 
 void OscilloscopeFrame::SetFocus()

@@ -33,6 +33,10 @@ public:
     // The settings of an online frame's control panel go into the
     // configuration; nothing for other frames.
     virtual void SaveScopeSettings() {}
+    // The control panel's rows changed (the drive oscilloscope's mode came or
+    // went): the window's smallest size follows them, and a window smaller
+    // than that grows, so that every row keeps the height it needs.
+    void FitControlPanel();
 
     OscilloscopeDiagramPanel* GetDiagramPanel() const { return m_diagram; }
     OscilloscopeControlPanel* GetControlPanel() const { return m_controlPanel; }

@@ -1,6 +1,5 @@
 #include "movrix/movrixcomthread.h"
 
-#include "common.wx/system/filetime.h"
 #include "common.wx/values/floatingpoint.h"
 #include "common.wx/scope/scoperawdata.h"
 #include "core/inverterscopeeventnotifier.h"
@@ -33,11 +32,6 @@ const size_t ScopeConfigBytes = sizeof(kq::ScopeConfig);
 const size_t ScopeInfoBytes = sizeof(kq::ScopeInfo);
 const uint32_t InfoBlockStride = 64;
 const uint32_t InfoPhaseStride = 8000;
-
-int64_t Now()
-{
-    return static_cast<int64_t>(kq::GetCurrentFileTime());
-}
 
 uint32_t FloatToBits(float value)
 {

@@ -29,9 +29,11 @@ bool MovrixOscilloscopeDocument::OnOpenDocument(const wxString& path)
     if (kqx::IsScopeXml(root))
     {
         kqx::ScopeData* scope = CreateScopeData(0, 0);
-        if (scope && !kqx::ReadScopeXml(root, *scope))
+        wxString reason;
+        if (scope && !kqx::ReadScopeXml(root, *scope, &reason))
         {
-            kqx::ShowErrorMessageBox(GetDocumentWindow(), DocumentText::NoScopeDataIn(path), nullptr, errorStyle);
+            kqx::ShowErrorMessageBox(GetDocumentWindow(), DocumentText::NoScopeDataIn(path, reason), nullptr,
+                                     errorStyle);
             return false;
         }
     }

@@ -1,7 +1,6 @@
 #include "nubraxo/nubraxocomthread.h"
 
 #include "common.wx/scope/scoperawdata.h"
-#include "common.wx/system/filetime.h"
 #include "core/inverterscopeeventnotifier.h"
 #include "nubraxo/nubraxoconnectcommand.h"
 #include "nubraxo/nubraxoconnectinfowxevent.h"
@@ -22,11 +21,6 @@ const uint32_t FaultState = 2;
 const uint32_t StatusValueId = 0x70101;
 const uint32_t SpeedVariableId = 0x70102;
 const size_t StatusValueOffset = 32;
-
-int64_t Now()
-{
-    return static_cast<int64_t>(kq::GetCurrentFileTime());
-}
 
 int32_t Int32At(const uint8_t* bytes, size_t offset)
 {

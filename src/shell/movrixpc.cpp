@@ -5,6 +5,7 @@
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/text/kqxstandardtexts.h"
 #include "common.wx/text/toolkitlanguage.h"
+#include "common.wx/ui/errorlog.h"
 #include "common.wx/ui/kqxconsole.h"
 #include "common.wx/ui/kqxdocframe.h"
 #include "common.wx/ui/kqxdocmanager.h"
@@ -383,6 +384,11 @@ void MOVRIXpc::OpenCommandLineEntries()
             m_docManager->CreateDocument(port.ToString(), wxDOC_SILENT);
             RemovePortsFromRecentFiles();
         }
+        // A file that no template takes (a trace saved without its
+        // extension) is said: the toolkit would pass over it without a word.
+        // A document that cannot read its file reports that itself.
+        else if (!m_docManager->FindTemplateForPath(entry))
+            LogError(GetTopWindow(), kqx::StdText::ErrorFileType.Format1(entry));
         else
             m_docManager->CreateDocument(entry, wxDOC_SILENT);
     }

@@ -423,7 +423,8 @@ TEST_F(DocumentFilesTest, DamagedScopeFileLeavesTheDocumentUnchanged)
     kqtest::ExpectMessageBoxes boxes;
     EXPECT_FALSE(document.LoadDocumentFile(path, MakeMovrixScopeFileDescription()));
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("E1302 Unable to get scope data from file!\n" + path, boxes.Boxes()[0].message);
+    EXPECT_EQ("E1302 Unable to get scope data from file!\n" + path + "\nThe trace's data is damaged or incomplete.",
+              boxes.Boxes()[0].message);
     EXPECT_EQ(before, Describe(Parameters()));
     EXPECT_EQ(trace, TraceSlots(document));
     EXPECT_EQ("trace", document.GetScopeData()->GetComment());
@@ -456,7 +457,9 @@ TEST_F(DocumentFilesTest, ScopeFileDeclaringAHugeCapacityIsRefused)
     kqtest::ExpectMessageBoxes boxes;
     EXPECT_FALSE(document.LoadDocumentFile(path, MakeMovrixScopeFileDescription()));
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("E1302 Unable to get scope data from file!\n" + path, boxes.Boxes()[0].message);
+    EXPECT_EQ("E1302 Unable to get scope data from file!\n" + path
+                  + "\nThe trace declares room for 2147483648 records: more than can be held.",
+              boxes.Boxes()[0].message);
     EXPECT_EQ(before, Describe(Parameters()));
     EXPECT_EQ(trace, TraceSlots(document));
     EXPECT_EQ("trace", document.GetScopeData()->GetComment());
@@ -465,7 +468,7 @@ TEST_F(DocumentFilesTest, ScopeFileDeclaringAHugeCapacityIsRefused)
 
 // A trace that the windows cannot show (value labels of millions of decimals,
 // more channels than the control panel has controls for) is refused with the
-// file named; the open trace stays. The most they show opens.
+// file named and why; the open trace stays. The most they show opens.
 TEST_F(DocumentFilesTest, ScopeFileBeyondWhatTheWindowsShowIsRefusedNamingTheFile)
 {
     struct Case
@@ -474,13 +477,16 @@ TEST_F(DocumentFilesTest, ScopeFileBeyondWhatTheWindowsShowIsRefusedNamingTheFil
         uint32_t channels;
         int32_t precision;
         bool opens;
+        // The refusal's reason, on the line after the file.
+        const char* reason;
     };
     const Case cases[] = {
-        { "a precision of 50,000,000", 2, 50000000, false },
-        { "a precision of 16", 2, 16, false },
-        { "21 channels", 21, 1, false },
-        { "20 channels of 15 decimals", 20, 15, true },
-        { "the automatic format", 2, -7, true },
+        { "a precision of 50,000,000", 2, 50000000, false,
+          "A channel has a precision of 50000000 decimals: at most 15 can be shown." },
+        { "a precision of 16", 2, 16, false, "A channel has a precision of 16 decimals: at most 15 can be shown." },
+        { "21 channels", 21, 1, false, "The trace has 21 channels: at most 20 can be shown." },
+        { "20 channels of 15 decimals", 20, 15, true, "" },
+        { "the automatic format", 2, -7, true, "" },
     };
     RecordTrace(document);
     const std::vector<uint64_t> trace = TraceSlots(document);
@@ -514,7 +520,7 @@ TEST_F(DocumentFilesTest, ScopeFileBeyondWhatTheWindowsShowIsRefusedNamingTheFil
             continue;
         }
         ASSERT_EQ(1u, boxes.Boxes().size());
-        EXPECT_EQ("E1302 Unable to get scope data from file!\n" + path, boxes.Boxes()[0].message);
+        EXPECT_EQ("E1302 Unable to get scope data from file!\n" + path + "\n" + c.reason, boxes.Boxes()[0].message);
         EXPECT_EQ(trace, TraceSlots(document));
     }
 }

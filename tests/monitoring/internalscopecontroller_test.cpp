@@ -37,6 +37,7 @@ public:
     void StartFetchTimeout(int ms) override { timeoutMs = ms; }
     void StopFetchTimeout() override { timeoutMs = 0; }
     void PrepareFetch() override { ++prepared; }
+    void ShowFetchedRun() override { ++shownRuns; }
     void ReportResult(int32_t code) override
     {
         reports.push_back(code);
@@ -56,6 +57,7 @@ public:
     // The running time-out; 0: none.
     int timeoutMs = 0;
     int prepared = 0;
+    int shownRuns = 0;
     std::vector<int32_t> reports;
     std::vector<uint32_t> ringStarts;
     // What the user's events do while a box shows.
@@ -268,6 +270,7 @@ TEST_F(InternalScopeControllerTest, AReadOutEndsWithThePollingGoingOnHoweverItEn
         host.reports.clear();
         host.ringStarts.clear();
         host.prepared = 0;
+        host.shownRuns = 0;
 
         controller->PressGetData();
         EXPECT_EQ(1, host.prepared);
@@ -304,6 +307,7 @@ TEST_F(InternalScopeControllerTest, AReadOutEndsWithThePollingGoingOnHoweverItEn
         EXPECT_EQ(c.reports, host.reports);
         EXPECT_EQ(c.ringStarts, host.ringStarts);
         EXPECT_EQ(c.stored, scope->GetState() == kqx::ScopeData::StateStopped);
+        EXPECT_EQ(c.stored ? 1 : 0, host.shownRuns) << "the panel shows each stored run once";
         if (!c.stored)
         {
             scope->GetRawData().TransferInput();

@@ -10,6 +10,7 @@
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "movrix/movrixoscilloscopedocument.h"
+#include "support/capturedstandarderror.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 #include "support/userinput.h"
@@ -192,8 +193,8 @@ TEST(OscilloscopeControlPanelOnline, ArrivedRecordsAreTakenOnTheTimer)
     kqtest::FlushEvents();
 }
 
-// A channel's signal list opens with one click, as a list does; a disabled
-// channel's does not open.
+// A channel's signal list opens with one click, as a list does, without a
+// warning of the toolkit; a disabled channel's does not open.
 TEST(OscilloscopeControlPanelOnline, OneClickOpensTheSignalList)
 {
     kqtest::ScopedConfig config;
@@ -212,8 +213,12 @@ TEST(OscilloscopeControlPanelOnline, OneClickOpensTheSignalList)
     };
     kqx::ChoiceCtrl* source = panel->GetChannelControls()[0].source;
     ASSERT_TRUE(source->IsEnabled());
+    kqtest::CapturedStandardError standardError;
     kqtest::ClickSettled(source);
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return openPopup() != nullptr; }, 3000));
+    // The list drops down once the popup has the keyboard.
+    kqtest::RunEventsUntil([] { return false; }, 300);
+    EXPECT_EQ(std::vector<std::string>(), standardError.Warnings());
     if (openPopup() != nullptr)
     {
         kqtest::Shot(frame, "oscilloscope_signal_list_one_click");

@@ -10,6 +10,7 @@
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/scope/scopexml.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/widgets/choicectrl.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "core/documenttestsupport.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
@@ -152,9 +153,20 @@ TEST_F(InternalScopeWithEmulator, ChannelsOneAndThreeAreRecordedAndReadInRingOrd
     EXPECT_TRUE(Button(Panel::GetDataId)->IsEnabled());
     EXPECT_TRUE(panel->GetInternalScopeBox()->IsEnabled());
 
+    // The time axis shows a minute, as for a recording of the duration's minute.
+    panel->SetAutoScale(true);
+    panel->GetTimePerDivField()->SetValue(0.1);
+    panel->GetTimePerDivField()->SetUnit("min/div");
+    panel->ApplyTimePerDivision();
+    ASSERT_DOUBLE_EQ(60.0, scope->GetRightTime());
     panel->PressInternalButton(Panel::GetDataId);
     ASSERT_TRUE(HandleRepliesUntil([&] { return !panel->IsFetching(); }));
     EXPECT_EQ(375u, panel->GetFetch().GetStoredBlocks());
+    // With auto scaling the time axis fits the run of a quarter second: the
+    // shortest axis of the time steps that holds it, a second.
+    EXPECT_NEAR(0.25, scope->GetLastSampleTime(), 0.001);
+    EXPECT_EQ(0.0, scope->GetLeftTime());
+    EXPECT_DOUBLE_EQ(1.0, scope->GetRightTime());
     EXPECT_EQ(1500u, panel->GetFetch().GetRingStart());
     kq::ScopeRawData& raw = scope->GetRawData();
     raw.TransferInput();
@@ -274,4 +286,56 @@ TEST_F(InternalScopeWithEmulator, RecordingTwoSignalsFromTheDrive)
     EXPECT_EQ(2u, boxes.Boxes().size());
     EXPECT_EQ(unsigned(kqx::MsgAbort | kqx::MsgIgnore), boxes.Boxes()[1].style & 0xFFFF);
     ASSERT_EQ("ok", emulator.Control("silence off"));
+}
+
+// Three of the drive's values on the scope: a visit to the internal mode,
+// left by clearing its box or with the panel itself (another pane shown and
+// the scope pane again, which builds a new panel on the same recording),
+// gives back the channels it found, in the recording and in the panel.
+TEST_F(InternalScopeWithEmulator, LeavingTheModeGivesBackTheChannelsItFound)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    // Drive state, analog input 2 and its process value; channel 4 off.
+    const uint32_t found[] = {0x70058, 0x90002, 0x90005, 0};
+    for (const char* way : {"box cleared", "panel closed"})
+    {
+        SCOPED_TRACE(way);
+        for (uint32_t channel = 0; channel < 4; ++channel)
+            panel->ApplyChannelSource(channel, found[channel]);
+        ASSERT_EQ(3u, scope->GetActiveChannelCount()) << "the drive offers the three values";
+        panel->GetInternalScopeBox()->SetValue(true);
+        panel->OnInternalScopeToggled();
+        ASSERT_TRUE(PollUntil([&] { return panel->IsInternalModeEntered(); }));
+        EXPECT_EQ(0u, scope->GetActiveChannelCount()) << "the drive's own oscilloscope records nothing yet";
+
+        if (std::string(way) == "box cleared")
+        {
+            panel->GetInternalScopeBox()->SetValue(false);
+            panel->OnInternalScopeToggled();
+        }
+        else
+        {
+            delete panel;
+            panel = new Panel(scope, &doc, frame);
+            frame->GetSizer()->Insert(0, panel, 0, wxEXPAND);
+            panel->Show();
+            frame->Layout();
+            EXPECT_FALSE(panel->GetInternalScopeBox()->GetValue());
+        }
+        EXPECT_FALSE(panel->IsInternalModeEntered());
+        for (uint32_t channel = 0; channel < 4; ++channel)
+        {
+            SCOPED_TRACE(testing::Message() << "channel " << channel + 1);
+            if (found[channel] != 0)
+                EXPECT_EQ(int32_t(found[channel]), scope->GetChannelAssignment(channel));
+            else
+                EXPECT_FALSE(scope->IsChannelActive(channel));
+            const int shown = panel->GetChannelControls()[channel].source->GetValue();
+            ASSERT_GE(shown, 0);
+            EXPECT_EQ(found[channel], panel->GetChannelSources()[size_t(shown)].id);
+        }
+        kqtest::FlushEvents();
+        kqtest::SaveScreenshot(frame, wxString("oscilloscope_internal_left_") + (way[0] == 'b' ? "box" : "panel"));
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
 }

@@ -12,8 +12,10 @@
 #include "core/documenttestsupport.h"
 #include "monitoring/internalscopetestdocument.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
+#include "monitoring/oscilloscopeframeonline.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
+#include "support/userinput.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -133,7 +135,8 @@ TEST_F(InternalScopePanel, TheFirstStatusAnswerTakesThePanelOver)
     kqtest::FlushEvents();
     kqtest::SaveScreenshot(frame, "oscilloscope_internal_mode");
 
-    // Left in state 0: back to the normal scope, reset, every channel off.
+    // Left in state 0: back to the normal scope, reset, with the channels the
+    // mode found (none: this document offers no values).
     panel->GetInternalScopeBox()->SetValue(false);
     panel->OnInternalScopeToggled();
     EXPECT_FALSE(panel->IsInternalModeEntered());
@@ -426,4 +429,41 @@ TEST_F(InternalScopePanel, ASignalChangeLeavesTheInternalChannelsAlone)
     panel->GetEventHandler()->ProcessEvent(changed);
     EXPECT_FALSE(shown->GetValue());
     EXPECT_FALSE(scope->IsChannelShown(0));
+}
+
+// The recording window saved as small as the normal mode lets it be: the
+// internal mode's rows take more room, and the window grows so that each
+// button keeps the height it needs.
+TEST(InternalScopeWindow, TheInternalModeKeepsEveryButtonWhole)
+{
+    fake::ScopedAccessLevel access{ 4 };
+    kqtest::ScopedConfig settings;
+    InternalScopeTestDocument document;
+    document.CreateScopeData(0x60000, 4);
+    auto* frame = new OscilloscopeFrameOnline(&document, nullptr, nullptr, "Oscilloscope");
+    frame->SetSize(frame->GetMinSize());
+    frame->Show();
+    kqtest::WaitUntilPlaced(frame);
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return frame->GetSize() == frame->GetMinSize(); }, 3000));
+    Panel* panel = frame->GetOnlinePanel();
+    ASSERT_NE(nullptr, panel);
+    kqx::ScopeData* scope = panel->GetScopeData();
+    panel->GetInternalScopeBox()->SetValue(true);
+    panel->OnInternalScopeToggled();
+    scope->GetRawData().SetScopeConfig({ 0, 0, 1, 0, 3, 0, 0, 0, 0 });
+    scope->GetRawData().SetScopeState(uint64_t(0x200000) << 32 | 0, 1500);
+    panel->OnInternalStatus();
+    ASSERT_TRUE(panel->IsInternalModeEntered());
+    kqtest::FlushEvents();
+    kqtest::SaveScreenshot(frame, "oscilloscope_internal_window");
+    for (int id = Panel::InternalStartId; id <= Panel::StopGetDataId; ++id)
+    {
+        wxButton* button = panel->GetInternalButton(id);
+        ASSERT_NE(nullptr, button);
+        SCOPED_TRACE(button->GetLabel().ToStdString());
+        EXPECT_GE(button->GetSize().GetHeight(), button->GetBestSize().GetHeight());
+        EXPECT_TRUE(frame->GetClientRect().Contains(frame->ScreenToClient(button->GetScreenRect().GetBottomRight())));
+    }
+    frame->Destroy();
+    kqtest::FlushEvents();
 }

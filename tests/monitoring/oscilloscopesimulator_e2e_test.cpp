@@ -11,6 +11,7 @@
 #include "monitoring/oscilloscopediagrampanel.h"
 #include "monitoring/oscilloscopeframeonline.h"
 #include "movrix/movrixoscilloscopedocument.h"
+#include "support/scopedclock.h"
 #include "support/simulatortest.h"
 #include "support/scopewords.h"
 #include "support/userinput.h"
@@ -20,7 +21,6 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -202,29 +202,6 @@ TEST_F(OscilloscopeSimulatorTest, AStopIsConfirmedAsSoonAsTheThreadReportsIt)
 
 namespace
 {
-// The process's clock standing still until the test moves it: the recording's
-// time tags, its polling and the roll mode's trimming all read it.
-class StoppedClock
-{
-public:
-    StoppedClock()
-    {
-        Now() = int64_t(kq::GetCurrentFileTime());
-        kq::SetFileTimeSource([] { return uint64_t(Now().load()); });
-    }
-    ~StoppedClock() { kq::SetFileTimeSource(nullptr); }
-    StoppedClock(const StoppedClock&) = delete;
-    StoppedClock& operator=(const StoppedClock&) = delete;
-    void AdvanceMs(int64_t ms) { Now() += ms * 10000; }
-
-private:
-    static std::atomic<int64_t>& Now()
-    {
-        static std::atomic<int64_t> now{0};
-        return now;
-    }
-};
-
 using OscilloscopeFrameSimulatorTest = kqtest::SimulatorTest;
 }
 
@@ -245,7 +222,9 @@ TEST_F(OscilloscopeFrameSimulatorTest, RollModeOverTwoMinutesKeepsTheDuration)
     panel->GetDurationField()->SetUnit("s");
     panel->GetSampleIntervalField()->SetValue(1);
 
-    StoppedClock clock;
+    // The recording's polling, its time tags and the roll mode's trimming all
+    // read the clocks that the test moves.
+    kqtest::ScopedClock clock(int64_t(kq::GetCurrentFileTime()));
     panel->PressStartButton();
     ASSERT_TRUE(kqtest::RunEventsUntil([&] {
         panel->OnTimerTick();

@@ -107,8 +107,8 @@ TEST_F(MovrixComThreadWithEmulator, ReadsActualValuesAndRecoversAfterTheDriveWas
 // on the missed ones, and the diagram's curve breaks at the gap.
 TEST_F(MovrixComThreadWithEmulator, ARecordingResumedAfterTheDriveWasSilentKeepsItsIntervalAndBreaksAtTheGap)
 {
-    mxtest::ScopedClock clock;
-    const int64_t tick = mxtest::ScopedClock::TicksPerMs;
+    kqtest::ScopedClock clock;
+    const int64_t tick = kqtest::ScopedClock::TicksPerMs;
     auto store = std::make_shared<kq::ScopeRawData>(1000, 4, true);
     store->SetChannelAssignment(0, FrequencyId);
     auto notifier = std::make_shared<mxtest::RecordingNotifier>();
@@ -176,4 +176,76 @@ TEST_F(MovrixComThreadWithEmulator, ARecordingResumedAfterTheDriveWasSilentKeeps
     view.Update();
     ASSERT_EQ(8u, view.GetPointCount());
     EXPECT_EQ(std::vector<uint32_t>({5}), view.GetCurveBreaks());
+}
+
+// The system time set back or forward an hour in the middle of a recording
+// (a time service's step, a manual correction): the polls keep their
+// interval, a timed recording keeps its end, and the records' real-time tags
+// go on from the start's time without a gap or a step back.
+TEST_F(MovrixComThreadWithEmulator, ARecordingKeepsItsIntervalWhenTheSystemTimeIsSetBackOrForward)
+{
+    const int64_t tick = kqtest::ScopedClock::TicksPerMs;
+    auto store = std::make_shared<kq::ScopeRawData>(1000, 4, true);
+    store->SetChannelAssignment(0, FrequencyId);
+    auto notifier = std::make_shared<mxtest::RecordingNotifier>();
+    thread.SetScopeObjects(store, notifier);
+    ASSERT_TRUE(PostMovrixConnect(&thread, "serial.spf:COM5", nullptr));
+    const auto* connected = Next<MovrixConnectInfoWxEvent>();
+    ASSERT_NE(nullptr, connected);
+    ASSERT_EQ(0, connected->GetLinkState());
+
+    const auto heldAtLeast = [&](uint32_t n) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < until)
+        {
+            store->TransferInput();
+            if (store->GetHeldRecordCount() >= n)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    };
+    // The notifier's calls once there are n: the last of them.
+    const auto lastNote = [&](size_t n) {
+        const std::vector<std::string> events = notifier->log.WaitFor(n);
+        return events.size() == n ? events.back() : std::string("(none)");
+    };
+    size_t notes = 0;
+    for (const int64_t shiftMs : {int64_t(-3600000), int64_t(3600000)})
+    {
+        SCOPED_TRACE(shiftMs);
+        kqtest::ScopedClock clock;
+        const int64_t start = kqtest::ScopedClock::DefaultStart;
+        ASSERT_TRUE(PostMovrixScopeStart(&thread, 1000, 20, false, false, false));
+        ASSERT_EQ("started 0", lastNote(++notes));
+        ASSERT_TRUE(heldAtLeast(1)) << "the first poll is due at the start";
+        for (uint32_t n = 2; n <= 6; ++n)
+        {
+            if (n == 4)
+                clock.SetSystemTimeByMs(shiftMs);
+            clock.AdvanceMs(20);
+            ASSERT_TRUE(heldAtLeast(n)) << "record " << n;
+        }
+        EXPECT_TRUE(thread.WaitForWaiter());
+        EXPECT_EQ(notes, notifier->log.Events().size()) << "the recording runs on";
+        store->TransferInput();
+        ASSERT_EQ(6u, store->GetHeldRecordCount());
+        const uint32_t first = store->GetFirstIndex();
+        EXPECT_EQ(start, store->GetRecordTag(first)) << "the start's real time";
+        for (uint32_t i = 1; i < 6; ++i)
+            EXPECT_EQ(20, (store->GetRecordTag(first + i) - store->GetRecordTag(first + i - 1)) / tick)
+                << "record " << i;
+        kqx::ScopeData view(*store);
+        view.SetSampleInterval(0.02);
+        view.SetTimePerDiv(0.1);
+        view.SetPlotSize(wxSize(1000, 400));
+        view.Update();
+        EXPECT_TRUE(view.GetCurveBreaks().empty());
+
+        // The end stays a second after the start: the poll at 1 s is the last.
+        clock.AdvanceMs(1000 - 5 * 20);
+        ASSERT_EQ("stopped 0", lastNote(++notes));
+        store->TransferInput();
+        EXPECT_EQ(7u, store->GetHeldRecordCount());
+    }
 }

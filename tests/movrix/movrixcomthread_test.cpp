@@ -13,7 +13,7 @@
 namespace
 {
 using kqtest::Bytes;
-using mxtest::ScopedClock;
+using kqtest::ScopedClock;
 
 const uint32_t FloatValue = 0x7004A;    // table 74
 const uint32_t StatusBit = 0x80002;     // a bit of the status word

@@ -186,7 +186,7 @@ TEST_F(MovrixComThreadTest, StopsAndGoesWhileBusyWithCommandsReadsAndTheScope)
 TEST_F(MovrixComThreadTest, BetweenPollsTheThreadBlocksInAWaitAndStillServesReads)
 {
     // The clock stands still: after the first poll the next one stays 5 ms ahead.
-    mxtest::ScopedClock clock;
+    kqtest::ScopedClock clock;
     drive.records[{MovrixComThread::ScopeTable, 0}] = Bytes(8, 0);
     auto store = std::make_shared<kq::ScopeRawData>(1000, 4, true);
     store->SetChannelAssignment(0, 0x7004A);

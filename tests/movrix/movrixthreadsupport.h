@@ -2,17 +2,16 @@
 // over a drive played in memory, a scope notifier that records its calls, and
 // typed access to recorded replies.
 #pragma once
-#include "common.wx/system/filetime.h"
 #include "core/communicationtiming.h"
 #include "core/inverterscopeeventnotifier.h"
 #include "core/replyrecorder.h"
 #include "movrix/movrixcomthread.h"
 #include "support/fakespflibrary.h"
+#include "support/scopedclock.h"
 #include "support/threadsupport.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 
@@ -64,30 +63,5 @@ public:
 
 private:
     CommunicationTiming m_previous;
-};
-
-// A clock that stands still until a test moves it, for the lifetime of the object.
-class ScopedClock
-{
-public:
-    static constexpr int64_t TicksPerMs = 10000;
-
-    ScopedClock()
-    {
-        Now() = 130000000000000000LL;
-        kq::SetFileTimeSource([] { return static_cast<uint64_t>(Now().load()); });
-    }
-    ~ScopedClock() { kq::SetFileTimeSource(nullptr); }
-    ScopedClock(const ScopedClock&) = delete;
-    ScopedClock& operator=(const ScopedClock&) = delete;
-
-    void AdvanceMs(int64_t ms) { Now() += ms * TicksPerMs; }
-
-private:
-    static std::atomic<int64_t>& Now()
-    {
-        static std::atomic<int64_t> now{0};
-        return now;
-    }
 };
 }

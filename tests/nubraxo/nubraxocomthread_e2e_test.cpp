@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "common.wx/scope/scoperawdata.h"
-#include "common.wx/system/filetime.h"
 #include "core/inverterscopeeventnotifier.h"
 #include "core/replyrecorder.h"
 #include "nubraxo/nubraxocommands.h"
@@ -14,14 +13,15 @@
 #include "nubraxo/nubraxorestoredefaultparamsetreplywxevent.h"
 #include "nubraxo/nubraxovaluewxevent.h"
 #include "support/nubraxoline.h"
+#include "support/scopedclock.h"
 #include "support/threadsupport.h"
 
-#include <atomic>
 #include <cstring>
 
 namespace
 {
 using kqtest::NubraxoLine;
+using kqtest::ScopedClock;
 
 template <typename Event>
 const Event* As(fake::ReplyRecorder& recorder, size_t n)
@@ -174,31 +174,6 @@ TEST(NubraxoComThreadWithEmulator, TheEndOfARefreshCycleSendsNoRequestWhileTheLi
     EXPECT_EQ(before, line.Emulator().Control("stats")) << "nothing crossed the line";
 }
 
-// A clock that stands still until the test moves it.
-class ScopedClock
-{
-public:
-    static constexpr int64_t TicksPerMs = 10000;
-
-    ScopedClock()
-    {
-        Time() = 130000000000000000LL;
-        kq::SetFileTimeSource([] { return static_cast<uint64_t>(Time().load()); });
-    }
-    ~ScopedClock() { kq::SetFileTimeSource(nullptr); }
-    ScopedClock(const ScopedClock&) = delete;
-    ScopedClock& operator=(const ScopedClock&) = delete;
-
-    void Advance(int64_t ticks) { Time() += ticks; }
-
-private:
-    static std::atomic<int64_t>& Time()
-    {
-        static std::atomic<int64_t> time{0};
-        return time;
-    }
-};
-
 class RecordingNotifier : public InverterScopeEventNotifier
 {
 public:
@@ -277,6 +252,51 @@ TEST(NubraxoSoftwareScope, TwoChannelsAreSampledAtTheRecordingsInterval)
     EXPECT_TRUE(scope.thread.RunDueScopeTick());
     EXPECT_FALSE(scope.thread.IsScopeActive()) << "the duration has passed";
     EXPECT_EQ((std::vector<std::string>{"started 0", "stopped 0"}), scope.notifier->log.Events());
+}
+
+// The system time set back or forward an hour in the middle of a recording:
+// the ticks keep their interval, the recording keeps its end, and the
+// records' real-time tags go on from the start's time without a gap or a
+// step back.
+TEST(NubraxoSoftwareScope, ARecordingKeepsItsIntervalWhenTheSystemTimeIsSetBackOrForward)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 12);
+    for (const int64_t shiftMs : {int64_t(-3600000), int64_t(3600000)})
+    {
+        SCOPED_TRACE(shiftMs);
+        ScopedClock clock;
+        ScopeFixture scope(line);
+        scope.Channels({0x6000D});
+        ASSERT_EQ(0, scope.thread.StartScope(1000, 100, false, false, false));
+        clock.Advance(1);
+        ASSERT_TRUE(scope.thread.RunDueScopeTick());
+        for (int n = 2; n <= 4; ++n)
+        {
+            if (n == 3)
+                clock.SetSystemTimeByMs(shiftMs);
+            clock.AdvanceMs(50);
+            EXPECT_FALSE(scope.thread.RunDueScopeTick()) << "half an interval later, tick " << n;
+            clock.AdvanceMs(50);
+            ASSERT_TRUE(scope.thread.RunDueScopeTick()) << "tick " << n;
+        }
+        EXPECT_TRUE(scope.thread.IsScopeActive());
+        scope.store->TransferInput();
+        ASSERT_EQ(4u, scope.store->GetHeldRecordCount());
+        const uint32_t first = scope.store->GetFirstIndex();
+        EXPECT_EQ(ScopedClock::DefaultStart + 1, scope.store->GetRecordTag(first)) << "the real time of the first tick";
+        for (uint32_t i = 1; i < 4; ++i)
+            EXPECT_EQ(100 * ScopedClock::TicksPerMs,
+                      scope.store->GetRecordTag(first + i) - scope.store->GetRecordTag(first + i - 1))
+                << "record " << i;
+
+        clock.AdvanceMs(500);
+        EXPECT_TRUE(scope.thread.RunDueScopeTick());
+        EXPECT_TRUE(scope.thread.IsScopeActive()) << "800 ms after the start";
+        clock.AdvanceMs(200);
+        EXPECT_TRUE(scope.thread.RunDueScopeTick());
+        EXPECT_FALSE(scope.thread.IsScopeActive()) << "a second after the start";
+    }
 }
 
 TEST(NubraxoSoftwareScope, AFaultEndsAnEndlessRecordingATenthOfItsDurationLater)

@@ -210,17 +210,26 @@ TEST_F(ApplicationTest, TheHelpSwitchAndTheLanguageOptionEndTheStartBeforeAnyWin
     }
 }
 
-TEST_F(ApplicationTest, AFileThatNoTemplateTakesOpensNothingAndShowsNothing)
+// Files named on the command line that open nothing are said, each once: the
+// document of a missing file reports it, a file that no template takes (a
+// trace saved without its extension) is named by the command line.
+TEST_F(ApplicationTest, AFileThatNoTemplateTakesOpensNothingAndIsNamed)
 {
     const wxString text = dir.Write("notes.txt", "nothing of ours");
-    shelltest::ScopedApplication application({text.ToStdString(), "", dir.File("missing.mxp").ToStdString()});
+    const wxString trace = dir.Write("trace", "saved without its extension");
+    shelltest::ScopedApplication application(
+        {text.ToStdString(), "", dir.File("missing.mxp").ToStdString(), trace.ToStdString()});
     kqtest::ExpectMessageBoxes boxes;
     ASSERT_TRUE(application.Start());
     EXPECT_TRUE(application.App().GetDocManager()->GetDocuments().empty());
     EXPECT_EQ(1u, kqx::DocFrame::GetFrameList().size());
-    // The document of a missing file reports it; the unknown file shows nothing.
-    for (const kqx::MessageBoxRequest& box : boxes.Boxes())
-        EXPECT_FALSE(box.message.Contains("notes.txt")) << box.message;
+    for (const wxString& named : {text, dir.File("missing.mxp"), trace})
+    {
+        size_t saying = 0;
+        for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+            saying += box.message.Contains(named + "'") || box.message.EndsWith(named);
+        EXPECT_EQ(1u, saying) << named;
+    }
 }
 }
 

@@ -11,7 +11,9 @@
 #include "applicationtestsupport.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/ui/kqxcommandevent.h"
+#include "common.wx/scope/scopedata.h"
 #include "common.wx/ui/kqxconsole.h"
+#include "common.wx/widgets/choicectrl.h"
 #include "common.wx/widgets/statusbar.h"
 #include "common.wx/widgets/textwithunitctrl.h"
 #include "control/controlitem.h"
@@ -23,11 +25,13 @@
 #include "monitoring/errorstateframe.h"
 #include "monitoring/errorstatemainpanel.h"
 #include "monitoring/errorstatepanel.h"
+#include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "parameters/readparametersdialog.h"
 #include "shell/mainframe.h"
 #include "shell/mainframetexts.h"
 #include "frames/mainpanel.h"
 #include "shell/selectcomportdialog.h"
+#include "shell/taskbarpanel.h"
 #include "support/driveemulator.h"
 #include "support/serialsupport.h"
 #include "support/userinput.h"
@@ -780,6 +784,63 @@ TEST_F(MainFrameRoad, TheDrivesActualValuesShowInTheirPaneAndWindow)
     InverterDocument* document = ConnectThroughThePortDialog();
     ASSERT_NE(nullptr, document);
     ASSERT_NO_FATAL_FAILURE(ExpectActualValuesShown(FrameOf(document), "mainframe_emulator_actual_values", false));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    CloseDocument(document, {SaveQuestion});
+}
+
+// At the developer's level the Scope pane holds ramp output, motor current
+// and torque; the internal oscilloscope is ticked and takes the channels
+// over; a visit to the Error pane ends the mode with the pane's panel, and
+// back in the Scope pane the three channels are there again, in the panel
+// and in the recording.
+TEST_F(MainFrameRoad, AVisitToTheInternalOscilloscopeKeepsTheScopesChannels)
+{
+    application.App().SetAccessLevel(4);
+    InverterDocument* document = ConnectThroughThePortDialog();
+    ASSERT_NE(nullptr, document);
+    MainFrame* frame = FrameOf(document);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    const auto showPane = [&](const char* word) {
+        kqxCommandEvent event(word);
+        frame->ProcessWindowEvent(event);
+        kqtest::FlushEvents();
+    };
+    const auto scopeControls = [&] {
+        return dynamic_cast<OscilloscopeControlPanelOnline*>(frame->GetTaskBar()->GetExtraWindow());
+    };
+    showPane("scopepanel()");
+    OscilloscopeControlPanelOnline* controls = scopeControls();
+    ASSERT_NE(nullptr, controls);
+    const uint32_t channels[] = {0x60068, 0x6004B, 0x60065, 0};
+    for (uint32_t channel = 0; channel < 4; ++channel)
+        controls->ApplyChannelSource(channel, channels[channel]);
+    kqx::ScopeData* scope = document->GetScopeData();
+    ASSERT_NE(nullptr, scope);
+    ASSERT_EQ(3u, scope->GetActiveChannelCount());
+    ASSERT_TRUE(controls->GetInternalScopeBox()->IsShown());
+    controls->GetInternalScopeBox()->SetValue(true);
+    controls->OnInternalScopeToggled();
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return controls->IsInternalModeEntered(); }, RoadTimeoutMs));
+
+    showPane("errorpanel()");
+    ASSERT_NE(nullptr, wxDynamicCast(frame->GetCentrePanel(), ErrorStateMainPanel));
+    showPane("scopepanel()");
+    controls = scopeControls();
+    ASSERT_NE(nullptr, controls);
+    EXPECT_FALSE(controls->IsInternalModeEntered());
+    for (uint32_t channel = 0; channel < 4; ++channel)
+    {
+        SCOPED_TRACE(testing::Message() << "channel " << channel + 1);
+        const int shown = controls->GetChannelControls()[channel].source->GetValue();
+        ASSERT_GE(shown, 0);
+        EXPECT_EQ(channels[channel], controls->GetChannelSources()[size_t(shown)].id);
+        EXPECT_EQ(channels[channel] != 0, scope->IsChannelActive(channel));
+        if (channels[channel] != 0)
+            EXPECT_EQ(int32_t(channels[channel]), scope->GetChannelAssignment(channel));
+    }
+    kqtest::FlushEvents();
+    EXPECT_FALSE(kqtest::SaveScreenshot(frame, "mainframe_emulator_scope_after_internal").empty());
     EXPECT_TRUE(boxes.Boxes().empty());
     CloseDocument(document, {SaveQuestion});
 }

@@ -1009,6 +1009,17 @@ TEST_F(MainRoad, TheSimulatorsActualValuesMoveAndItsTraceIsRecordedSavedReopened
         moved = ShownTexts(values) != shown;
     }
     EXPECT_TRUE(moved) << "the actual values move: " << shown;
+    // The picture shows the drive at work, not the first seconds of its cycle
+    // when it still initialises and every value is 0.
+    // Each value comes before its label in the shown texts.
+    const auto turning = [](const wxString& texts) {
+        const int at = texts.Find("|Output frequency|");
+        const wxString frequency = at == wxNOT_FOUND ? wxString() : texts.Left(at).AfterLast('|');
+        double hz = 0.0;
+        return texts.Contains("3: Running") && frequency.ToDouble(&hz) && hz != 0.0;
+    };
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return turning(ShownTexts(values)); }, 15000))
+        << "the simulated motor turns: " << ShownTexts(values);
     kqtest::Shot(frame, "mainroad_watch_actual_values", "actual-values");
 
     // The oscilloscope: its pane with the control panel in the task bar.

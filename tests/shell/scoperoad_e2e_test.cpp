@@ -175,10 +175,11 @@ TEST_F(ScopeRoad, RecordSaveAndReopenFromTheToolBar)
     ASSERT_GT(recorded.size(), 100u);
     kqtest::Shot(window, "scoperoad_3_stopped");
 
-    // Saved through the window's own menu.
+    // Saved through the window's own menu, under a name typed without its
+    // extension: the file gets the scope file's, so that it opens again.
     const wxString trace = dir.File("recording.mxs");
     {
-        kqtest::FileDialogAnswer answer(trace);
+        kqtest::FileDialogAnswer answer(dir.File("recording"));
         ASSERT_TRUE(kqtest::ChooseMenu(window, {"Oscilloscope", "Save oscilloscope data"}));
     }
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return wxFileExists(trace); }));

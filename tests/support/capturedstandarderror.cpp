@@ -25,13 +25,27 @@ CapturedStandardError::~CapturedStandardError()
 
 std::vector<std::string> CapturedStandardError::Criticals()
 {
+    return LinesWith({"-CRITICAL", "Negative content", "for_size smaller"});
+}
+
+std::vector<std::string> CapturedStandardError::Warnings()
+{
+    return LinesWith({"-WARNING"});
+}
+
+std::vector<std::string> CapturedStandardError::LinesWith(const std::vector<wxString>& texts)
+{
     Restore();
     std::vector<std::string> lines;
     wxString text;
     wxFile(m_file).ReadAll(&text);
     for (const wxString& line : wxSplit(text, '\n', 0))
-        if (line.Contains("-CRITICAL") || line.Contains("Negative content") || line.Contains("for_size smaller"))
-            lines.push_back(line.utf8_string());
+        for (const wxString& wanted : texts)
+            if (line.Contains(wanted))
+            {
+                lines.push_back(line.utf8_string());
+                break;
+            }
     return lines;
 }
 

@@ -21,9 +21,13 @@ public:
     // reports a critical or a layout it could not fit (a widget given less
     // room than it needs: "Negative content", "for_size smaller than min-size").
     std::vector<std::string> Criticals();
+    // Ends the capture; the lines in which the toolkit warns.
+    std::vector<std::string> Warnings();
 
 private:
     void Restore();
+    // Ends the capture; the lines written meanwhile that hold one of the texts.
+    std::vector<std::string> LinesWith(const std::vector<wxString>& texts);
 
     TempDir m_dir;
     wxString m_file;

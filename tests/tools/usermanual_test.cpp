@@ -4,6 +4,7 @@
 // picture made again without the manual, or missing, is caught. Each picture
 // is the one the walk recorded beside it (docs/walk/); the walk itself fails
 // where the window it shows is no longer the one recorded.
+#include "common.wx/files/csvtextfile.h"
 #include "support/testsupport.h"
 #include "support/windowdescription.h"
 
@@ -14,7 +15,9 @@
 #include <wx/textfile.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -63,6 +66,76 @@ std::vector<wxString> ReadmePictures(const wxString& readme)
             pictures.push_back(picture.GetMatch(line, 1));
     return pictures;
 }
+
+// The numbers of the program's own errors, from its English language file:
+// every error text there begins with its number ("E1302 Unable to ...").
+std::set<unsigned long> ProgramErrorNumbers()
+{
+    std::set<unsigned long> numbers;
+    kqx::CsvTextFile file(kqtest::BuiltProgramDir() + "/resources/movrixpc.text.csv", wxString(), "\"");
+    EXPECT_TRUE(file.Open());
+    const wxRegEx number("^E([0-9]+) ");
+    wxArrayString cells;
+    file.ReadFields(cells);
+    while (!file.Eof())
+    {
+        file.ReadFields(cells);
+        unsigned long n = 0;
+        if (cells.size() >= 4 && cells[0] == "Error" && number.Matches(cells[3]) && number.GetMatch(cells[3], 1).ToULong(&n))
+            numbers.insert(n);
+    }
+    return numbers;
+}
+
+// The entries of the manual's error table: "- E100: ...", "- E260, E261: ..."
+// (two numbers) or "- E200 to E249: ..." (a range).
+std::vector<std::pair<unsigned long, unsigned long>> ManualErrorRanges(const wxString& source)
+{
+    std::vector<std::pair<unsigned long, unsigned long>> ranges;
+    wxTextFile text;
+    if (!text.Open(source))
+        return ranges;
+    const wxRegEx entry("^- E([0-9]+)(( to |, )E([0-9]+))?: ");
+    bool inTable = false;
+    for (wxString line = text.GetFirstLine(); !text.Eof(); line = text.GetNextLine())
+    {
+        if (line.StartsWith("## "))
+            inTable = line == "## Error numbers";
+        unsigned long first = 0;
+        unsigned long last = 0;
+        if (!inTable || !entry.Matches(line) || !entry.GetMatch(line, 1).ToULong(&first))
+            continue;
+        if (!entry.GetMatch(line, 4).ToULong(&last))
+            last = first;
+        if (entry.GetMatch(line, 3) == ", ")
+        {
+            ranges.emplace_back(first, first);
+            first = last;
+        }
+        ranges.emplace_back(first, last);
+    }
+    return ranges;
+}
+}
+
+// A number the program shows is explained in the manual's error table, alone
+// or within a range of its entries.
+TEST(UserManual, ItsErrorTableExplainsEveryErrorNumberTheProgramShows)
+{
+    const std::set<unsigned long> numbers = ProgramErrorNumbers();
+    ASSERT_FALSE(numbers.empty());
+    const auto ranges = ManualErrorRanges(kqtest::SourceDir() + "/tools/usermanual/user-manual.txt");
+    ASSERT_FALSE(ranges.empty());
+    wxString missing;
+    for (unsigned long n : numbers)
+    {
+        bool explained = false;
+        for (const auto& [first, last] : ranges)
+            explained = explained || (first <= n && n <= last);
+        if (!explained)
+            missing += wxString::Format(" E%lu", n);
+    }
+    EXPECT_TRUE(missing.empty()) << "not in the manual's error table:" << missing;
 }
 
 TEST(UserManual, ItsPicturesAreTheWalksAndItsPdfHoldsThemAsTheWalkMadeThemLast)

@@ -5,6 +5,7 @@
 #include "common.wx/scope/scopexml.h"
 
 #include "common.wx/system/filetime.h"
+#include "support/scopedclock.h"
 #include "support/scopedlocale.h"
 
 #include <cmath>
@@ -455,7 +456,9 @@ TEST(ScopeDataIncremental, EqualsAFreshView)
         { "roll mode while sampling", true, kqx::ScopeData::StateSampling },
         { "roll mode after sampling", true, kqx::ScopeData::StateReady },
     };
+    // Both clocks read the same: the store's current tag is the fake now.
     kq::SetFileTimeSource(FakeNow);
+    kq::SetSteadyTimeSource(FakeNow);
     std::mt19937 random(20261215);
     const auto uniform = [&random](double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random);
@@ -539,4 +542,37 @@ TEST(ScopeDataIncremental, EqualsAFreshView)
         }
     }
     kq::SetFileTimeSource(nullptr);
+    kq::SetSteadyTimeSource(nullptr);
+}
+
+// Roll mode while sampling keeps the records of its duration up to now, and
+// draws them without a break, when the system time is set back or forward an
+// hour in the middle of the recording.
+TEST(ScopeDataRolling, KeepsItsDurationWhenTheSystemTimeIsSetBackOrForward)
+{
+    for (const int64_t shiftMs : { int64_t(-3600000), int64_t(3600000) })
+    {
+        SCOPED_TRACE(shiftMs);
+        kqtest::ScopedClock clock;
+        kq::ScopeRawData store(256, 1, true);
+        kqx::ScopeData scope(store);
+        store.SetChannelAssignment(0, 7);
+        scope.SetRollMode(true);
+        scope.SetDuration(1.0);
+        scope.SetSampleInterval(0.02);
+        scope.SetPlotSize(wxSize(1000, 400));
+        scope.SetState(kqx::ScopeData::StateSampling);
+        for (int i = 0; i < 150; ++i)
+        {
+            SCOPED_TRACE(i);
+            if (i == 100)
+                clock.SetSystemTimeByMs(shiftMs);
+            const double record[] = { double(i) };
+            ASSERT_TRUE(store.AddSamples(record, 1));
+            scope.Update();
+            ASSERT_NEAR(std::min(0.02 * i, 1.0), scope.GetLastSampleTime(), 0.06);
+            ASSERT_TRUE(scope.GetCurveBreaks().empty());
+            clock.AdvanceMs(20);
+        }
+    }
 }

@@ -2,7 +2,7 @@
 
 #include "common.wx/scope/scoperawdata.h"
 
-#include "common.wx/system/filetime.h"
+#include "support/scopedclock.h"
 
 #include <cmath>
 #include <vector>
@@ -243,14 +243,20 @@ TEST(ScopeRawData, WithoutInputRingRecordsCannotBeAdded)
     EXPECT_DOUBLE_EQ(1.0, store.GetSample(2, 0, Default)); // no channel assigned: column 0
 }
 
-TEST(ScopeRawData, UntaggedRecordsAreStampedWithTheFileTimeClock)
+// Untagged records are stamped with the system time of the recording's start
+// and the steady time since: a system time set back meanwhile moves no tag.
+TEST(ScopeRawData, UntaggedRecordsAreStampedWithTheStartsTimeAndTheSteadyTimeSince)
 {
-    kq::SetFileTimeSource([]() -> std::uint64_t { return 132000000000000000ull; });
+    kqtest::ScopedClock clock(132000000000000000);
     kq::ScopeRawData store(4, 1, true);
     double value = 1.0;
-    const bool added = store.AddSamples(&value, 1);
-    kq::SetFileTimeSource(nullptr);
-    ASSERT_TRUE(added);
+    ASSERT_TRUE(store.AddSamples(&value, 1));
+    clock.AdvanceMs(20);
+    clock.SetSystemTimeByMs(-3600000);
+    ASSERT_TRUE(store.AddSamples(&value, 1));
     store.TransferInput();
     EXPECT_EQ(132000000000000000, store.GetFirstTag());
+    EXPECT_EQ(132000000000200000, store.GetRecordTag(store.GetLastIndex()));
+    store.Clear();
+    EXPECT_EQ(132000000000200000 - 36000000000, store.GetCurrentTag()) << "a new recording starts at the system time";
 }

@@ -163,4 +163,59 @@ TEST(FileDialogHelpers, AnEmptyWildcardGivesTheAllFilesEntry)
     EXPECT_EQ("All files (*.*)|*.*", kqx::BuildFileDialogWildcard(wxString()));
     EXPECT_EQ("CSV text files (*.csv)|*.csv", kqx::BuildFileDialogWildcard("CSV text files (*.csv)|*.csv"));
 }
+
+// A name typed without an extension in a save dialog gets the extension of
+// the chosen file type, so that the file opens again as that type; a name
+// with one, the all-files type and an open dialog keep the name as typed. A
+// file that the name with the extension would replace is asked about.
+TEST(FileDialogHelpers, ASavedNameWithoutExtensionGetsTheChosenTypes)
+{
+    kqtest::TempDir dir;
+    dir.Write("kept.mxs", "x");
+    const wxString wildcard = "Scope files (*.mxs)|*.mxs;*.MXS|CSV text files (*.csv)|*.csv|All files (*.*)|*.*";
+    struct Case
+    {
+        const char* name;
+        int filter;
+        long style;
+        int replaceAnswer;  // the answer to the question, 0: none asked
+        int result;
+        const char* chosen;  // empty: nothing chosen
+    };
+    const long save = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    const Case cases[] = {
+        {"trace", 0, save, 0, wxID_OK, "trace.mxs"},
+        {"trace", 1, save, 0, wxID_OK, "trace.csv"},
+        {"trace.", 0, save, 0, wxID_OK, "trace.mxs"},
+        {"trace.mxs", 0, save, 0, wxID_OK, "trace.mxs"},
+        {"trace.txt", 0, save, 0, wxID_OK, "trace.txt"},
+        {"trace", 2, save, 0, wxID_OK, "trace"},
+        {"trace", 0, wxFD_OPEN, 0, wxID_OK, "trace"},
+        {"kept", 0, save, wxID_YES, wxID_OK, "kept.mxs"},
+        {"kept", 0, save, wxID_NO, wxID_CANCEL, ""},
+        {"kept", 0, wxFD_SAVE, 0, wxID_OK, "kept.mxs"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.name << " type " << c.filter << " style " << c.style);
+        kqtest::ExpectMessageBoxes boxes;
+        if (c.replaceAnswer)
+            boxes.Answer(c.replaceAnswer);
+        const kqx::FileDialogResponder previous =
+            kqx::SetFileDialogResponder([&](wxFileDialog& dialog, wxString& chosenPath) {
+                dialog.SetFilterIndex(c.filter);
+                chosenPath = dir.File(c.name);
+                return int(wxID_OK);
+            });
+        wxFileDialog dialog(nullptr, "Save oscilloscope data", dir.Path(), wxString(), wildcard, c.style);
+        wxString path;
+        const int result = kqx::RunFileDialog(dialog, path);
+        kqx::SetFileDialogResponder(previous);
+        EXPECT_EQ(c.result, result);
+        EXPECT_EQ((c.chosen[0] ? dir.File(c.chosen) : wxString()).ToStdString(), path.ToStdString());
+        ASSERT_EQ(c.replaceAnswer ? 1u : 0u, boxes.Boxes().size());
+        if (c.replaceAnswer)
+            EXPECT_TRUE(boxes.Boxes()[0].message.Contains(dir.File("kept.mxs"))) << boxes.Boxes()[0].message;
+    }
+}
 }

@@ -305,6 +305,9 @@ TEST_P(ClosingWhileTheDriveIsSilent, SaysTheStopUnconfirmedAndTriesAgainOrCloses
     ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
     const bool tryAgain = GetParam().tryAgain;
     const wxString stopText = DocumentText::StopNotConfirmed.GetText();
+    wxWeakRef<wxWindow> window(frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    ASSERT_EQ("ok", drive.Control("silence on"));
     // The close's questions are answered with Discard; the unconfirmed
     // stop is tried again once the drive answers, or the program closes anyway.
     std::vector<kqx::MessageBoxRequest> unconfirmed;
@@ -318,9 +321,6 @@ TEST_P(ClosingWhileTheDriveIsSilent, SaysTheStopUnconfirmedAndTriesAgainOrCloses
             EXPECT_EQ("ok", drive.Control("silence off"));
             return wxID_RETRY;
         });
-    wxWeakRef<wxWindow> window(frame);
-    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-    ASSERT_EQ("ok", drive.Control("silence on"));
     if (GetParam().leaving == Leaving::FileExit)
         EXPECT_TRUE(kqtest::ChooseMenu(frame, {"File", "Exit"}));
     else

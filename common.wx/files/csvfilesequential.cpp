@@ -5,6 +5,8 @@
 
 #include <wx/log.h>
 
+#include <cerrno>
+
 namespace kqx
 {
 CsvFileSequential::CsvFileSequential(const wxString& fileName) : CsvFile(fileName)
@@ -51,12 +53,22 @@ bool CsvFileSequential::Eof()
     return Active().Eof();
 }
 
+void CsvFileSequential::NoteFailure()
+{
+    if (m_systemError == 0)
+        m_systemError = errno;
+}
+
 bool CsvFileSequential::Write(const wxString& text)
 {
     if (!m_writing.IsOpened())
         return false;
-    if (!WriteUtf16Text(m_writing.File(), text))
+    errno = 0;
+    if (!m_failed && !WriteUtf16Text(m_writing.File(), text))
+    {
         m_failed = true;
+        NoteFailure();
+    }
     return !m_failed;
 }
 
@@ -64,8 +76,12 @@ bool CsvFileSequential::WriteLineEnd()
 {
     if (!m_writing.IsOpened())
         return false;
-    if (!WriteUtf16LineEnd(m_writing.File()))
+    errno = 0;
+    if (!m_failed && !WriteUtf16LineEnd(m_writing.File()))
+    {
         m_failed = true;
+        NoteFailure();
+    }
     return !m_failed;
 }
 
@@ -119,8 +135,11 @@ bool CsvFileSequential::DoCreate()
 {
     m_lineStart = true;
     m_failed = false;
+    m_systemError = 0;
+    errno = 0;
     if (m_writing.Create(m_fileName) && WriteUtf16Mark(m_writing.File()))
         return true;
+    NoteFailure();
     m_writing.Discard();
     return false;
 }
@@ -142,6 +161,10 @@ bool CsvFileSequential::DoClose()
         m_writing.Discard();
         return false;
     }
-    return m_writing.Commit();
+    errno = 0;
+    if (m_writing.Commit())
+        return true;
+    NoteFailure();
+    return false;
 }
 }

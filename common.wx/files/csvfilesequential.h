@@ -36,6 +36,10 @@ public:
     bool AddRawField(const wxString& text);
     // Ends an open line, writes the string's line and ends it.
     bool AddLine(const CsvString& line);
+    // The system's error number of the first step of writing that failed
+    // (creating, a write, putting the file in place); 0 when none failed or
+    // the system gave none.
+    int GetSystemError() const { return m_systemError; }
 
 protected:
     bool DoOpen() override;
@@ -46,6 +50,8 @@ protected:
 
 private:
     wxFile& Active();
+    // Keeps the system's error of a failed step unless an earlier one is kept.
+    void NoteFailure();
     bool Write(const wxString& text);
     bool WriteLineEnd();
 
@@ -53,5 +59,6 @@ private:
     kq::SafeFileWriter m_writing;
     bool m_lineStart = true;
     bool m_failed = false;
+    int m_systemError = 0;
 };
 }

@@ -354,16 +354,8 @@ EncodedFileResult kqxEncodedFile::DetectTag(const wxString& path, const wxArrayS
 
 wxString kqxEncodedFile::GetErrorText(const wxString& fileName, EncodedFileResult result)
 {
-    wxString text = GetCodeText(EncodedFileResultCode(result), fileName);
-    const uint32_t detail = EncodedFileResultDetail(result);
-    if (detail != 0)
-    {
-        if (!text.empty())
-            text += "\n";
-        text += kqx::StdText::ErrorSystem.Format2(wxString::Format("%08XH", detail),
-                                                  kq::SystemErrorText(static_cast<int>(detail)));
-    }
-    return text;
+    return kqx::StdText::WithSystemError(GetCodeText(EncodedFileResultCode(result), fileName),
+                                         static_cast<int>(EncodedFileResultDetail(result)));
 }
 
 wxString kqxEncodedFile::GetCodeText(uint32_t code, const wxString& fileName)

@@ -87,7 +87,11 @@ bool SafeFileWriter::Commit()
     }
     m_temp.clear();
     // The folder's new entry reaches the disk too: a save that reports success survives a power failure.
-    const int folder = ::open(wxFileName(m_target).GetPath().fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A name without a folder names a file in the current one.
+    wxString folderPath = wxFileName(m_target).GetPath();
+    if (folderPath.empty())
+        folderPath = ".";
+    const int folder = ::open(folderPath.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ok = folder >= 0 && TheSync(folder) == 0;
     if (folder >= 0)
         ::close(folder);

@@ -1,5 +1,7 @@
 #include "common.wx/text/kqxstandardtexts.h"
 
+#include "common.wx/text/texthelpers.h"
+
 // Declaration order is registration order, which the language-file export keeps.
 namespace kqx::StdText
 {
@@ -195,4 +197,12 @@ ResText ExtensionTif("Application", "filetif.extension", "tif");
 ResText FilterGif("Application", "filegif.filter", "GIF files");
 ResText ExtensionGif("Application", "filegif.extension", "gif");
 ResText FilterAll("Application", "fileall.filter", "All files");
+
+wxString WithSystemError(const wxString& text, int code)
+{
+    if (code == 0)
+        return text;
+    return (text.empty() ? text : text + "\n") +
+           ErrorSystem.Format2(wxString::Format("%08XH", static_cast<unsigned>(code)), kq::SystemErrorText(code));
+}
 }

@@ -123,6 +123,9 @@ extern ResTextMenu MenuHelpManualsTip;
 // Errors for files and configuration entries.
 extern ResTextError ErrorNoComPort;
 extern ResTextError ErrorSystem;
+// The text, and below it the system's error of the code ("System error
+// #0000001CH - 'No space left on device'."); the text alone for code 0.
+wxString WithSystemError(const wxString& text, int code);
 extern ResTextError ErrorUnknown;
 extern ResTextError ErrorFileNotFound;
 extern ResTextError ErrorFileExists;

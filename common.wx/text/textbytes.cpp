@@ -23,7 +23,19 @@ bool WriteBytes(wxFile& file, const void* data, size_t size)
 {
     // A failed write is reported by the result; the toolkit must not show a box.
     wxLogNull quiet;
-    return file.IsOpened() && file.Write(data, size) == size;
+    if (!file.IsOpened())
+        return false;
+    // A write cut short (the disk filled up) goes on with the rest: the next
+    // write fails with the system's reason, which the caller may read.
+    const char* bytes = static_cast<const char*>(data);
+    for (size_t done = 0; done < size;)
+    {
+        const size_t written = file.Write(bytes + done, size - done);
+        if (written == 0)
+            return false;
+        done += written;
+    }
+    return true;
 }
 
 bool DecodeWith(const wxMBConv& conv, const char* data, size_t size, std::wstring& text)

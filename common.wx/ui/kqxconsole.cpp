@@ -8,6 +8,7 @@
 #include <wx/window.h>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <deque>
@@ -26,6 +27,8 @@ struct ConsoleStreams
     std::mutex lock;
     bool attached = false;
     bool closed = false;
+    // The starter closed the standard output: what stands in its place is no console.
+    bool outputMissing = false;
 };
 
 ConsoleStreams& ConsoleStreamState()
@@ -202,6 +205,25 @@ void AppendConsoleLogLine(wxArrayString& log, const wxString& line)
         log.RemoveAt(0, ConsoleLogTrimCount);
 }
 
+void KeepStandardStreamsOpen()
+{
+    ConsoleStreams& streams = ConsoleStreamState();
+    std::lock_guard<std::mutex> guard(streams.lock);
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+    {
+        if (DescriptorOpen(fd))
+            continue;
+        if (fd == STDOUT_FILENO)
+            streams.outputMissing = true;
+        const int opened = ::open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd)
+        {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
 bool AttachParentConsole()
 {
     ConsoleStreams& streams = ConsoleStreamState();
@@ -210,7 +232,7 @@ bool AttachParentConsole()
         // On Linux the console is what the standard streams lead to: the shell
         // that started the program, a pipe or a file. A program started without
         // any has its standard output closed.
-        streams.attached = !streams.closed && DescriptorOpen(STDOUT_FILENO);
+        streams.attached = !streams.closed && !streams.outputMissing && DescriptorOpen(STDOUT_FILENO);
         if (!streams.attached)
             return false;
     }

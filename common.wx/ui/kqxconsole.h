@@ -16,6 +16,11 @@ class wxWindow;
 
 namespace kqx
 {
+// Leads each standard stream that the starter closed ("movrixpc >&-") to
+// /dev/null, so that the next file the program opens, such as the display's
+// connection, does not take its place; a standard output closed so is no
+// console. Called first in the program's entry.
+void KeepStandardStreamsOpen();
 // Takes the standard streams as the console when standard output is open, and
 // makes the console the toolkit's message output; true when attached. Before
 // (and without) it, lines go to standard error with the prefix "Console: ".

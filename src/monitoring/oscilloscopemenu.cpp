@@ -173,7 +173,7 @@ bool OscilloscopeMenu::WriteDataFile(const kqx::ScopeData& scope, const wxString
     kqx::CsvFileSequential file(separator, "\"");
     if (!file.Create(path))
     {
-        error = kqx::StdText::ErrorFileCreate.Format1(path);
+        error = kqx::StdText::WithSystemError(kqx::StdText::ErrorFileCreate.Format1(path), file.GetSystemError());
         return false;
     }
     // The start in ISO 8601 form, year first, the same in every locale: the
@@ -195,7 +195,7 @@ bool OscilloscopeMenu::WriteDataFile(const kqx::ScopeData& scope, const wxString
     written = file.AddRawField(scope.ExportCsv(separator, file.GetQuote())) && written;
     if (!file.Close() || !written)
     {
-        error = kqx::StdText::ErrorFileWrite.Format1(path);
+        error = kqx::StdText::WithSystemError(kqx::StdText::ErrorFileWrite.Format1(path), file.GetSystemError());
         return false;
     }
     return true;

@@ -24,6 +24,8 @@ public:
     static constexpr int NotBound = 112;
     // The program code of a write the drive refused.
     static constexpr int ValueRefused = 4252;
+    // The program code of a drive that has no parameter at the coordinates.
+    static constexpr int NoSuchParameter = 515;
     // The program code of a drive that gave no valid answer to a read.
     static constexpr int NoAnswer = 7;
 

@@ -73,7 +73,8 @@ public:
     // Switches the drive off while the PC on/off value is under manual override.
     virtual WriteTicket SendRemoteOff();
     // Every control value leaves manual override; after the user's
-    // confirmation the drive is switched off first.
+    // confirmation (or a run command found at connect) an on/off under
+    // manual override is switched off at the drive first.
     void ClearManualOverrides(wxEvtHandler* handler, int32_t eventId) override;
     void GiveBackDrive() override;
     int32_t InternalScopeCommand(int32_t, std::shared_ptr<InverterScopeEventNotifier>, uint32_t, double,
@@ -139,6 +140,10 @@ private:
     void HandOverToNewDocument(const wxString& serial);
     // Value steps.
     void FinishParameterRead();
+    // A drive that another run of the program left running under the PC's
+    // run command (its "Remote control" status bit) is shown so; asked for
+    // after every parameter read.
+    void TakePCRunCommand();
     bool OnReadFailed();
     void StoreAnswer(const NubraxoValueWxEvent& event, kqx::ModifiedOrCreatedCollector& collector);
     void RunAccessRule();
@@ -146,6 +151,11 @@ private:
     int32_t WriteParameter(uint32_t id, wxEvtHandler* handler, int32_t eventId);
     int32_t WriteControlValue(uint32_t id, const wxString& key, wxEvtHandler* handler, int32_t eventId);
     void FinishControlReply(const wxEvent& answer, uint32_t id, int32_t result);
+    // The stop command, whatever the on/off's override; not queued: the
+    // on/off's "value" marked modified again.
+    WriteTicket SendStop();
+    // Every manual override ends; with sendStop the drive's run command ends first.
+    void ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendStop);
     // Rules.
     void SetRuleProperty(uint32_t id, const wchar_t* key, const kq::TypedValue& value,
                          kqx::ModifiedOrCreatedCollector* collector);
@@ -156,6 +166,8 @@ private:
 
     NubraxoParameterObjectVector* m_nubraxoParameters;
     bool m_eSeries = false;
+    // The status read after a parameter read is awaited for TakePCRunCommand.
+    bool m_pcRunCommandAsked = false;
     // The unknown drive state reported last; -1 none.
     int64_t m_reportedDriveState = -1;
 

@@ -22,6 +22,10 @@ namespace
 {
 const uint32_t ControlValuesFirst = 0xD0000;
 const uint32_t ControlValuesLast = 0xDFFFF;
+// The values of the drive's status record, and among them bit 0 of its
+// further status word: a run command of the PC holds.
+const uint32_t DriveStatusKind = 7;
+const uint32_t PCRunCommandId = 0x80100;
 
 bool IsControlValue(uint32_t id)
 {
@@ -109,6 +113,11 @@ void NubraxoDocument::OnValue(NubraxoValueWxEvent& event)
     for (const uint32_t id : ids)
         OnParameterChanged(id);
     NotifyKeys(ids);
+    if (m_pcRunCommandAsked && event.GetValueId() >> 16 == DriveStatusKind)
+    {
+        m_pcRunCommandAsked = false;
+        TakePCRunCommand();
+    }
 }
 
 bool NubraxoDocument::OnReadFailed()
@@ -175,6 +184,10 @@ void NubraxoDocument::FinishParameterRead()
 {
     m_nubraxoParameters->UpdateDerivedValues(nullptr);
     ResetControlValues();
+    // The drive's status asked for anew: a give-back that the read's first
+    // answer queued goes out before it, and a status that the read kept from
+    // before a lost link is old.
+    m_pcRunCommandAsked = HasParameter(RemoteOnOffId) && PostNubraxoReadPriority(m_thread, DriveStateId);
     if (GetState() == StateReady)
         return;
     SelectSchematic();
@@ -184,6 +197,24 @@ void NubraxoDocument::FinishParameterRead()
     Modify(true);
     UpdateAllViews();
     SetDocumentProperty("FactorySettings", kq::TypedValue(true));
+}
+
+void NubraxoDocument::TakePCRunCommand()
+{
+    if (!HasParameter(RemoteOnOffId) || !GetParameterBool(PCRunCommandId, Value, false) ||
+        GetParameterBool(RemoteOnOffId, ManualOverride, false))
+        return;
+    // Nothing is sent: the drive already is where the controls now show it.
+    // Taking it back (all off, closing) tells the drive as after the warning.
+    kqx::ModifiedOrCreatedCollector collector;
+    NubraxoParameterObjectVector& set = *m_nubraxoParameters;
+    set.SetProperty(RemoteOnOffId, ManualOverride, kq::TypedValue(true), kq::ConvertExisting, &collector);
+    set.SetProperty(RemoteOnOffId, Value, kq::TypedValue(true), kq::ConvertExisting, &collector);
+    SetManualOverrideConfirmed();
+    const kqx::ValueIdList ids = collector.GetIds();
+    set.ClearModifiedInList(&ids);
+    NotifyKeys(ids);
+    UpdateAllViews();
 }
 
 void NubraxoDocument::ResetControlValues()

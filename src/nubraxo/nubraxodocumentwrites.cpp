@@ -70,8 +70,10 @@ int32_t NubraxoDocument::WriteParameterValue(uint32_t id, const wxString& key, w
         return ErrorCommunicationThread;
     if (id == PushButtonId)
     {
-        // The sends' answers go to the writer, so that a refused release is shown.
-        ClearManualOverrides(handler, eventId);
+        // The sends' answers go to the writer, so that a refused release is
+        // shown. The drive is told whatever the program believes of it: it
+        // may run under the PC's run command from an earlier run.
+        ReleaseManualControl(handler, eventId, true);
         return ErrorNone;
     }
     if (id >> 16 == ControlValueKind)
@@ -166,6 +168,11 @@ WriteTicket NubraxoDocument::SendRemoteOff()
 {
     if (!HasParameter(RemoteOnOffId) || !GetParameterBool(RemoteOnOffId, ManualOverride, false))
         return WriteTicket();
+    return SendStop();
+}
+
+WriteTicket NubraxoDocument::SendStop()
+{
     const WriteTicket ticket = PostNubraxoSendRemoteOnOff(m_thread, false, nullptr);
     if (!ticket)
         m_nubraxoParameters->MarkPropertyModified(RemoteOnOffId, Value);
@@ -175,21 +182,24 @@ WriteTicket NubraxoDocument::SendRemoteOff()
 void NubraxoDocument::GiveBackDrive()
 {
     // An all off that found no drive has cleared the override already: the
-    // drive still needs its remote off.
-    if (IsManualOverrideConfirmed() && HasParameter(RemoteOnOffId) &&
-        !GetParameterBool(RemoteOnOffId, ManualOverride, false) && m_thread)
-        PostNubraxoSendRemoteOnOff(m_thread, false, nullptr);
-    ClearManualOverrides(nullptr, -1);
+    // drive still needs its run command ended.
+    ReleaseManualControl(nullptr, -1, IsManualOverrideConfirmed());
 }
 
 void NubraxoDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventId)
 {
+    // Only an on/off under manual override is switched off at the drive.
+    ReleaseManualControl(handler, eventId,
+                         IsManualOverrideConfirmed() && GetParameterBool(RemoteOnOffId, ManualOverride, false));
+}
+
+void NubraxoDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendStop)
+{
     NubraxoParameterObjectVector& set = *m_nubraxoParameters;
     kqx::ValueIdList controls;
     set.CollectGroupIds(ControlValueKind, controls);
-    // Only an on/off under manual override is switched off at the drive.
-    if (IsManualOverrideConfirmed())
-        AddWriteListener(handler, eventId, RemoteOnOffId, SendRemoteOff());
+    if (sendStop && HasParameter(RemoteOnOffId))
+        AddWriteListener(handler, eventId, RemoteOnOffId, SendStop());
     // The PC's run command ends with manual control, as after a read: a later
     // override takes the drive over stopped instead of sending the old start.
     if (HasParameter(RemoteOnOffId))

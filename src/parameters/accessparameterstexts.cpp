@@ -30,4 +30,5 @@ kqx::ResTextError EmptyLanguageText("WriteLanguageTextDlg", "emptytext", "$1 The
 kqx::ResText OtherDriveType("WriteParametersDlg", "otherdrivetype",
                             "The parameters are of drive type '$1', the drive is of drive type '$2'.\n"
                             "Write them to this drive anyway?");
+kqx::ResText NothingWritten("WriteParametersDlg", "nothingwritten", "No parameter was written to the drive.");
 }

@@ -32,7 +32,7 @@ WriteParametersDialog::WriteParametersDialog(wxWindow* parent, InverterParameter
 int WriteParametersDialog::Run(wxWindow* parent, InverterDocument* document, InverterParameterObjectVector* parameters,
                                const kqx::ValueIdList& ids, int accessLevel, int writeMode, kqx::ValueIdList* written,
                                const CommunicationPauseGuard::PortSelection& selectPort, const wxString& portText,
-                               kqx::ValueIdList* refused)
+                               kqx::ValueIdList* refused, kqx::ValueIdList* missing)
 {
     CommunicationPauseGuard guard(nullptr);
     std::unique_ptr<WriteParametersDialog> dialog;
@@ -72,8 +72,11 @@ int WriteParametersDialog::Run(wxWindow* parent, InverterDocument* document, Inv
     const int result = dialog->ShowModal();
     if (written)
         *written = dialog->GetDoneIds();
+    const auto& procedure = static_cast<WriteParametersProcedure&>(dialog->GetProcedure());
     if (refused)
-        *refused = static_cast<WriteParametersProcedure&>(dialog->GetProcedure()).GetRefusedIds();
+        *refused = procedure.GetRefusedIds();
+    if (missing)
+        *missing = procedure.GetMissingIds();
     dialog.reset();
     return result;
 }

@@ -25,11 +25,12 @@ public:
     // timer ran out. The ids written go to the list when one is given. The
     // port selection asks the user when neither the document nor the text
     // names a port (none given: no port). The ids refused for values outside
-    // the drive's limits go to their list when one is given.
+    // the drive's limits, and those of parameters the drive does not have, go
+    // to their lists when they are given.
     static int Run(wxWindow* parent, InverterDocument* document, InverterParameterObjectVector* parameters,
                    const kqx::ValueIdList& ids, int accessLevel, int writeMode, kqx::ValueIdList* written,
                    const CommunicationPauseGuard::PortSelection& selectPort, const wxString& portText,
-                   kqx::ValueIdList* refused = nullptr);
+                   kqx::ValueIdList* refused = nullptr, kqx::ValueIdList* missing = nullptr);
 };
 
 // Installs the dialog as the runner of the document's transfer; the port

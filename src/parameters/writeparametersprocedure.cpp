@@ -15,6 +15,7 @@
 #include "movrix/spfconnection.h"
 #include "movrix/spfdatatypes.h"
 #include "core/spferrorcodes.h"
+#include "nubraxo/drivesupportwrapper.h"
 #include "nubraxo/nubraxocommands.h"
 #include "nubraxo/nubraxocomthread.h"
 #include "nubraxo/nubraxoparameterobjectvector.h"
@@ -130,8 +131,11 @@ bool WriteParametersProcedure::CheckMovrixDriveType()
     if (!thread || fileType.empty())
         return true;
     const wxString driveType = GetApplBoardTypeName(thread->GetLink().GetBoardType());
-    return fileType == driveType ||
-           GetHost().Confirm(AccessParametersText::OtherDriveType.Format2(fileType, driveType));
+    if (fileType == driveType || GetHost().Confirm(AccessParametersText::OtherDriveType.Format2(fileType, driveType)))
+        return true;
+    // A batch run takes the question's default without a word from anyone: the line tells what came of it.
+    GetHost().WriteLog(AccessParametersText::NothingWritten.GetText());
+    return false;
 }
 
 WriteParametersProcedure::PrepareResult WriteParametersProcedure::PrepareWrite()
@@ -305,16 +309,19 @@ void WriteParametersProcedure::OnMovrixParameterSet(MovrixParameterSetWxEvent& e
     const uint32_t id = event.GetValueId();
     const bool current = IsCurrentId(id);
     const int result = current ? event.GetResult() : WriteOtherId;
-    CountReply(result, id, current && (IsRefusedForLimits(id, result) || result == MovrixNotWritable), event);
+    CountReply(result, id,
+               current && (IsRefusedForGood(id, result == SPF::OutsideLimits, result == SPF::NoRecord) ||
+                           result == MovrixNotWritable),
+               event);
 }
 
-bool WriteParametersProcedure::IsRefusedForLimits(uint32_t id, int result)
+bool WriteParametersProcedure::IsRefusedForGood(uint32_t id, bool outsideLimits, bool missing)
 {
-    // Outside the drive's limits: nothing was sent, and trying again changes nothing.
-    if (result != SPF::OutsideLimits)
-        return false;
-    m_refusedIds.push_back(id);
-    return true;
+    if (outsideLimits)
+        m_refusedIds.push_back(id);
+    else if (missing)
+        m_missingIds.push_back(id);
+    return outsideLimits || missing;
 }
 
 void WriteParametersProcedure::OnNubraxoParameterSet(NubraxoParameterSetWxEvent& event)
@@ -324,7 +331,10 @@ void WriteParametersProcedure::OnNubraxoParameterSet(NubraxoParameterSetWxEvent&
     const uint32_t id = event.GetValueId();
     const bool current = IsCurrentId(id);
     const int result = current ? event.GetResult() : WriteOtherId;
-    CountReply(result, id, current && IsRefusedForLimits(id, result), event);
+    CountReply(result, id,
+               current && IsRefusedForGood(id, result == SPF::OutsideLimits,
+                                           result == Nubraxo::DriveSupportWrapper::NoSuchParameter),
+               event);
 }
 
 void WriteParametersProcedure::OnNubraxoValue(NubraxoValueWxEvent& event)

@@ -37,6 +37,8 @@ public:
     const std::vector<uint32_t>& GetDriveValues() const { return m_driveValues; }
     // The parameters not written because their values lie outside the drive's limits.
     const kqx::ValueIdList& GetRefusedIds() const { return m_refusedIds; }
+    // The parameters not written because the drive has no such parameter.
+    const kqx::ValueIdList& GetMissingIds() const { return m_missingIds; }
 
     // Removes from the ids the parameters that the drive values do not open
     // for writing below access level 3; false when the values do not suffice
@@ -69,8 +71,10 @@ private:
     StepResult WriteMmiData(uint32_t id);
     // Queued, or the table was passed over (then the next id is due).
     bool WriteLookupTable(StepResult& result);
-    // The write's result says the value lies outside the drive's limits: the id is kept as refused.
-    bool IsRefusedForLimits(uint32_t id, int result);
+    // The write's result says the value lies outside the drive's limits (the
+    // id is kept as refused) or that the drive has no such parameter (kept as
+    // missing): trying again changes nothing.
+    bool IsRefusedForGood(uint32_t id, bool outsideLimits, bool missing);
 
     InverterParameterObjectVector* m_parameters;
     uint8_t m_accessLevel;
@@ -79,4 +83,5 @@ private:
     bool m_lookupTableSent = false;
     std::vector<uint32_t> m_driveValues;
     kqx::ValueIdList m_refusedIds;
+    kqx::ValueIdList m_missingIds;
 };

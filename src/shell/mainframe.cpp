@@ -997,7 +997,7 @@ bool MainFrame::LetGoOfRecording(const wxString& action)
         return true;
     using namespace DocumentText;
     const int answer = kqx::ShowMessageBoxThreeButtons(
-        this, SaveQuestionNew.GetText(), SaveTitle.Format2(action, wxTheApp->GetAppName()),
+        this, SaveQuestionRecording.GetText(), SaveTitle.Format2(action, wxTheApp->GetAppName()),
         kqx::MsgIconQuestion | kqx::MsgCustom3Closes, SaveAnd.Format1(action), wxID_CLOSE, DiscardAnd.Format1(action),
         kqx::StdText::ButtonAbort.GetText());
     if (answer == wxID_SAVE)

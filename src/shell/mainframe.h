@@ -22,6 +22,7 @@
 
 class BatchJobRecord;
 class InverterDocument;
+class InverterParameterObjectVector;
 class kqxCommandEvent;
 class MainPanel;
 class TaskBarPanel;
@@ -160,7 +161,8 @@ public:
     // The device transfers (mainframetransfers.cpp): 5100 when everything was
     // written. An empty port text uses the online document's port, else asks.
     // A parameter file fails as well when any parameter of it stayed as the
-    // drive had it; each is named with the reason.
+    // drive had it with another value; each is named with the reason, what
+    // the drive refused first.
     int DownloadParameterFile(const wxString& path, const wxString& portText);
     int UpdateFirmware(const wxString& path, const wxString& versionText, const wxString& portText);
     int DownloadLanguageText(const wxString& language, const wxString& languageName, const wxString& portText);
@@ -215,6 +217,9 @@ private:
     static wxView* FindDocumentView(wxDocument* document, const wxString& viewName);
     void AppendToolsMenu(wxMenu* extra);
     void FlushLog();
+    // The ids of the set whose values the drive holds already.
+    kqx::ValueIdList IdsTheDriveHolds(const InverterParameterObjectVector& set, const kqx::ValueIdList& ids,
+                                      const wxString& portText);
     // The parameters of the file that a write left out, each with its reason:
     // to the error output and, unless quiet, in a box.
     void ReportUnwritten(const wxString& fileName, const kqx::ParameterObjectVector& set,

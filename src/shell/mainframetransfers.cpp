@@ -12,6 +12,7 @@
 #include "common.wx/ui/errorlog.h"
 #include "common.wx/ui/kqxconsole.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/values/tolerance.h"
 #include "core/applicationerrortexts.h"
 #include "core/deviceport.h"
 #include "core/communicationpauseguard.h"
@@ -48,6 +49,8 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cstring>
 
 namespace
 {
@@ -98,6 +101,56 @@ bool IsMotorRunning(const wxString& portText)
     return released || turning;
 }
 
+// The two values are one within the precision that the drive keeps them in.
+bool IsSameValue(double a, double b)
+{
+    const double FloatPrecision = 1.1920929e-07;
+    return kq::IsNearlyEqual(a, b, FloatPrecision, FLT_MIN);
+}
+
+// A record's value field: the same bits (an address is kept as its bits), or
+// the same number.
+bool IsSameRecordValue(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof(a)) == 0 || IsSameValue(a, b);
+}
+
+// The drive's set holds the file's values of the parameter already, in both data sets.
+bool HoldsSameValues(const kqx::ParameterObjectVector& file, const kqx::ParameterObjectVector& drive, uint32_t id)
+{
+    for (const wchar_t* key : {kqx::ParamKey::Value, kqx::ParamKey::Value2})
+    {
+        const kq::TypedValue own = file.GetValue(id, key, kq::TypedValue());
+        const kq::TypedValue held = drive.GetValue(id, key, kq::TypedValue());
+        const bool numbers = own.GetType() != kq::TvNull && held.GetType() != kq::TvNull && !own.IsString() &&
+                             !held.IsString();
+        if (numbers ? !IsSameValue(own.ToDouble(0.0), held.ToDouble(0.0)) : !(own == held))
+            return false;
+    }
+    return true;
+}
+
+// The first-family drive at the port holds the values of the parameter
+// records that the set would write (both data sets).
+kqx::ValueIdList ReadIdsTheDriveHolds(const MovrixParameterObjectVector& set, const kqx::ValueIdList& ids,
+                                      const wxString& portText)
+{
+    kqx::ValueIdList same;
+    SPF::Connection link;
+    if (ids.empty() || link.ReopenWithPort(DevicePort(portText)) != SPF::Ok)
+        return same;
+    for (const uint32_t id : ids)
+    {
+        SpfParameterRecord own{};
+        SpfParameterRecord drive{};
+        if (set.BuildParameterWriteRecord(id, own) &&
+            SPF::ReadParameterDescriptor(link, own.header.Number(), drive) == SPF::Ok &&
+            IsSameRecordValue(own.value, drive.value) && IsSameRecordValue(own.value2, drive.value2))
+            same.push_back(id);
+    }
+    return same;
+}
+
 kqxEncodedFile DescriptionOf(ParameterFileDownload::Kind kind)
 {
     switch (kind)
@@ -109,6 +162,25 @@ kqxEncodedFile DescriptionOf(ParameterFileDownload::Kind kind)
     }
     return MakeNubraxoFileDescription();
 }
+}
+
+kqx::ValueIdList MainFrame::IdsTheDriveHolds(const InverterParameterObjectVector& set, const kqx::ValueIdList& ids,
+                                             const wxString& portText)
+{
+    // A connected document holds what its drive holds; else a first-family
+    // drive at the port is asked.
+    kqx::ValueIdList same;
+    const InverterDocument* document = GetInverterDocument();
+    if (document && document->IsConnected() && document->GetParameters())
+    {
+        for (const uint32_t id : ids)
+            if (HoldsSameValues(set, *document->GetParameters(), id))
+                same.push_back(id);
+    }
+    else if (const auto* movrix = dynamic_cast<const MovrixParameterObjectVector*>(&set);
+             movrix && DevicePort(portText).IsValid())
+        same = ReadIdsTheDriveHolds(*movrix, ids, portText);
+    return same;
 }
 
 int MainFrame::DownloadParameterFile(const wxString& path, const wxString& portText)
@@ -167,34 +239,48 @@ int MainFrame::DownloadParameterFile(const wxString& path, const wxString& portT
     for (const uint32_t valueClass : selection.classes)
         parameters->CollectIdsByLevel(held, HighestWriteLevel, valueClass, 0);
     kqx::ValueIdList ids;
-    std::vector<UnwrittenParameter> unwritten;
+    kqx::ValueIdList aboveLevel;
+    std::vector<UnwrittenParameter> leftOut;
     for (const uint32_t id : held)
     {
         if (std::find(selection.removedIds.begin(), selection.removedIds.end(), id) != selection.removedIds.end())
-            unwritten.push_back({id, UnwrittenParameter::NotOnDrive});
+            leftOut.push_back({id, UnwrittenParameter::NotOnDrive});
         else if (parameters->GetLong(id, kqx::ParamKey::PwlWr, HighestWriteLevel) > selection.level)
-            unwritten.push_back({id, UnwrittenParameter::AccessLevel});
+            aboveLevel.push_back(id);
         else
             ids.push_back(id);
     }
+    // A value the drive holds already needs no write: only one that differs is named as not written.
+    const kqx::ValueIdList same = IdsTheDriveHolds(*parameters, aboveLevel, portText);
+    for (const uint32_t id : aboveLevel)
+        if (std::find(same.begin(), same.end(), id) == same.end())
+            leftOut.push_back({id, UnwrittenParameter::AccessLevel});
     kqx::ValueIdList written;
     kqx::ValueIdList refused;
+    kqx::ValueIdList missing;
     const int result = WriteParametersDialog::Run(this, GetInverterDocument(), parameters.get(), ids, selection.level,
                                                   selection.deviceWriteLevel, &written,
                                                   AskTransferPort(this, selection.family == 2 ? 2 : 1), portText,
-                                                  &refused);
+                                                  &refused, &missing);
     if (result != TransferDone)
         return result;
+    // What the drive refused comes first: those are the lines a user has to act on.
+    std::vector<UnwrittenParameter> unwritten;
+    auto contains = [](const kqx::ValueIdList& list, uint32_t id) {
+        return std::find(list.begin(), list.end(), id) != list.end();
+    };
     for (const uint32_t id : ids)
     {
         const uint32_t valueClass = id >> 16;
-        if (std::find(refused.begin(), refused.end(), id) != refused.end())
+        if (contains(refused, id))
             unwritten.push_back({id, UnwrittenParameter::OutsideLimits});
+        else if (contains(missing, id))
+            unwritten.push_back({id, UnwrittenParameter::NotOnDrive});
         // The lookup table goes as a whole; the write tells itself when it left the table out.
-        else if (valueClass != LookupHeaderClass && valueClass != LookupPointClass &&
-                 std::find(written.begin(), written.end(), id) == written.end())
+        else if (valueClass != LookupHeaderClass && valueClass != LookupPointClass && !contains(written, id))
             unwritten.push_back({id, UnwrittenParameter::ReadOnly});
     }
+    unwritten.insert(unwritten.end(), leftOut.begin(), leftOut.end());
     if (unwritten.empty())
         return TransferDone;
     ReportUnwritten(wxFileName(path).GetFullName(), *parameters, unwritten);

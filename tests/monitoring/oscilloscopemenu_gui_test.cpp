@@ -8,12 +8,15 @@
 #include "core/deviceport.h"
 #include "monitoring/oscilloscopemenu.h"
 #include "movrix/movrixoscilloscopedocument.h"
+#include "common.wx/text/texthelpers.h"
+#include "support/filesizelimit.h"
 #include "support/scopedlocale.h"
 #include "support/testsupport.h"
 
 #include <wx/file.h>
 #include <wx/menu.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -146,4 +149,27 @@ TEST(OscilloscopeMenu, DataFileThatCannotBeCreatedNamesThePath)
     wxString error;
     EXPECT_FALSE(OscilloscopeMenu::WriteDataFile(scope, path, ",", error));
     EXPECT_TRUE(error.Contains(path)) << error;
+}
+
+// A disk that fills up during the export: the message names the path and the
+// system's reason, as the save of a parameter file does, and no file is left.
+TEST(OscilloscopeMenu, ADataFileCutShortByAFullDiskNamesTheSystemsReason)
+{
+    kq::ScopeRawData store(16, 4, true);
+    kqx::ScopeData scope(store);
+    scope.SetChannelInfo(0, kqx::ScopeChannelInfo("Speed", "rpm", 0, *wxBLUE));
+    scope.SetComment("a comment long enough to pass the limit of the file size");
+    const double sample[] = {1500.5};
+    store.AddSamplesTagged(sample, 1, 134102520000000000LL);
+    scope.Update();
+    kqtest::TempDir dir;
+    const wxString path = dir.File("trace.csv");
+    wxString error;
+    {
+        kqtest::FileSizeLimit limit(64);
+        EXPECT_FALSE(OscilloscopeMenu::WriteDataFile(scope, path, ",", error));
+    }
+    EXPECT_TRUE(error.Contains(path)) << error;
+    EXPECT_TRUE(error.Contains("System error #0000001BH - '" + kq::SystemErrorText(EFBIG) + "'")) << error;
+    EXPECT_FALSE(wxFileExists(path));
 }

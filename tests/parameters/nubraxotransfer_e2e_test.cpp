@@ -7,6 +7,7 @@
 
 #include "accessparameterstestsupport.h"
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobject.h"
 #include "core/documentdialogs.h"
 #include "core/inverterparameterobjectvector.h"
 #include "nubraxo/nubraxocomthread.h"
@@ -20,6 +21,7 @@
 #include "support/testsupport.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace kqx::ParamKey;
 
@@ -198,6 +200,31 @@ TEST_F(NubraxoTransfer, ValuesOutsideTheDrivesLimitsAreRefusedUnsent)
     EXPECT_EQ(kqx::ValueIdList{0x2000B}, written);
     EXPECT_EQ("ok 30.0", line.ParameterValue(NubraxoLine::StandardDrive, 4, 0, 0));
     EXPECT_EQ("ok 30.0", line.ParameterValue(NubraxoLine::StandardDrive, 5, 0, 0));
+    EXPECT_EQ("ok 3.50", line.ParameterValue(NubraxoLine::StandardDrive, 11, 0, 0));
+}
+
+// A parameter that the drive does not have (number 999) before one it has:
+// it is kept as missing without a question, and the next one is written.
+TEST_F(NubraxoTransfer, AParameterTheDriveDoesNotHaveIsSkippedAndTheRestWritten)
+{
+    ReadToOnline(doc, NubraxoLine::StandardDrive);
+    doc.Disconnect();
+    InverterParameterObjectVector* set = doc.GetParameters();
+    const uint32_t strangerId = 0x203E7;
+    auto stranger = std::make_unique<kqx::ParameterObject>(strangerId, set->Find(0x2000B)->GetProperties());
+    ASSERT_TRUE(set->Adopt(stranger));
+    set->SetProperty(0x2000B, Value, kq::TypedValue(3.5), kq::CreateOrSet, nullptr);
+
+    kqtest::ExpectMessageBoxes boxes;
+    kqx::ValueIdList written;
+    kqx::ValueIdList refused;
+    kqx::ValueIdList missing;
+    EXPECT_EQ(5100, WriteParametersDialog::Run(nullptr, nullptr, set, {strangerId, 0x2000B}, 2, 0, &written, {},
+                                               line.PortText(NubraxoLine::StandardDrive), &refused, &missing));
+    EXPECT_TRUE(boxes.Boxes().empty()) << aptest::BoxTexts(boxes);
+    EXPECT_EQ(kqx::ValueIdList{strangerId}, missing);
+    EXPECT_TRUE(refused.empty());
+    EXPECT_EQ(kqx::ValueIdList{0x2000B}, written);
     EXPECT_EQ("ok 3.50", line.ParameterValue(NubraxoLine::StandardDrive, 11, 0, 0));
 }
 

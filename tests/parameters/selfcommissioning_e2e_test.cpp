@@ -3,7 +3,9 @@
 // document and the parameter grid hold the motor values that the drive
 // identified, the hint for a missing release input, a run cancelled while
 // the drive measures, and a refused start and drive faults that end on the
-// Error page with their text.
+// Error page with their text. However a run ends, the drive is left as the
+// wizard found it: a fresh connect finds it neither under the PC's on/off nor
+// running.
 #include <gtest/gtest.h>
 
 #include "accessparameterstestsupport.h"
@@ -46,7 +48,12 @@ const Identified NubraxoEIdentified = {{0x60011, 0.796}};
 class SelfCommissioningE2e : public testing::Test
 {
 protected:
-    void SetUp() override { previousInterval = SelfCommissioning::SetPollInterval(100); }
+    void SetUp() override
+    {
+        previousInterval = SelfCommissioning::SetPollInterval(100);
+        ASSERT_TRUE(emulator.IsRunning());
+        ASSERT_TRUE(ports.Link("COM5", emulator.Device()));
+    }
     void TearDown() override
     {
         if (wizard)
@@ -56,17 +63,16 @@ protected:
         kqtest::FlushEvents();
         SelfCommissioning::SetPollInterval(previousInterval);
     }
-    void ConnectMovrix()
+    void ConnectMovrix() { ConnectMovrix(movrix); }
+    void ConnectMovrix(mxtest::TestMovrixDocument& movrixDocument)
     {
         RegisterMovrixFamily();
-        ASSERT_TRUE(emulator.IsRunning());
-        ASSERT_TRUE(ports.Link("COM5", emulator.Device()));
-        ASSERT_TRUE(movrix.OpenDevicePort("serial.spf:COM5"));
-        ASSERT_TRUE(aptest::HandleRepliesUntil(movrix, [&] { return movrix.GetState() != 5; }));
-        ASSERT_EQ(5100, ReadParametersDialog::Run(nullptr, &movrix));
-        ASSERT_TRUE(aptest::HandleRepliesUntil(movrix, [&] { return movrix.GetState() == 10; }));
-        document = &movrix;
-        handleQueued = [this] { movrix.HandleQueued(); };
+        ASSERT_TRUE(movrixDocument.OpenDevicePort("serial.spf:COM5"));
+        ASSERT_TRUE(aptest::HandleRepliesUntil(movrixDocument, [&] { return movrixDocument.GetState() != 5; }));
+        ASSERT_EQ(5100, ReadParametersDialog::Run(nullptr, &movrixDocument));
+        ASSERT_TRUE(aptest::HandleRepliesUntil(movrixDocument, [&] { return movrixDocument.GetState() == 10; }));
+        document = &movrixDocument;
+        handleQueued = [&movrixDocument] { movrixDocument.HandleQueued(); };
     }
     void ConnectNubraxo(nxtest::TestNubraxoDocument& nubraxo, int address)
     {
@@ -100,14 +106,19 @@ protected:
         ASSERT_TRUE(kqtest::ActivateAndWait(wizard));
     }
     wxButton* Button(int id) const { return wxDynamicCast(wizard->FindWindow(id), wxButton); }
+    // The user's click on the wizard's button.
+    void Click(int id)
+    {
+        const wxRect rect = Button(id)->GetScreenRect();
+        kqtest::ClickAt(rect.GetPosition() + rect.GetSize() / 2);
+    }
     // The user's click on Next once the wizard enables it.
     void Next()
     {
         wxWizardPage* before = wizard->GetCurrentPage();
         ASSERT_TRUE(Until([&] { return Button(wxID_FORWARD)->IsEnabled(); }))
             << "the page shown says: " << sctest::PageText(before);
-        const wxRect rect = Button(wxID_FORWARD)->GetScreenRect();
-        kqtest::ClickAt(rect.GetPosition() + rect.GetSize() / 2);
+        Click(wxID_FORWARD);
         ASSERT_TRUE(Until([&] { return !wizard || wizard->GetCurrentPage() != before; }, 5000));
     }
     void ExpectPage(wxWizardPage* page)
@@ -216,8 +227,7 @@ TEST_F(SelfCommissioningE2e, AFirstFamilyDriveIdentifiesItsMotorAndTheGridShowsT
     ExpectPage(wizard->GetDonePage());
     Shot("selfcom_e2e_movrix_done");
     ExpectIdentified(MovrixIdentified, "selfcom_e2e_movrix_grid");
-    const wxRect rect = Button(wxID_FORWARD)->GetScreenRect();
-    kqtest::ClickAt(rect.GetPosition() + rect.GetSize() / 2);
+    Click(wxID_FORWARD);
     EXPECT_TRUE(Until([&] { return !wizard || !wizard->IsShown(); }));
     for (const auto& box : boxes.Boxes())
         ADD_FAILURE() << box.message;
@@ -241,8 +251,7 @@ TEST_F(SelfCommissioningE2e, AFirstFamilyRunCancelledWhileMeasuringReadsTheIdent
     Next();
     Next();
     ExpectPage(wizard->GetProcessActivePage());
-    const wxRect rect = Button(wxID_CANCEL)->GetScreenRect();
-    kqtest::ClickAt(rect.GetPosition() + rect.GetSize() / 2);
+    Click(wxID_CANCEL);
     EXPECT_TRUE(Until([&] { return !wizard || !wizard->IsShown(); }, 5000)) << "Cancel ends the wizard";
     ASSERT_EQ(1u, boxes.Boxes().size()) << "Cancel asks whether the drive may go on";
     ExpectIdentified(MovrixIdentified, "selfcom_e2e_movrix_cancelled_grid");
@@ -338,3 +347,117 @@ TEST_F(SelfCommissioningE2e, ASecondFamilyDriveAsksForItsReleaseInputAndFaultsDu
     EXPECT_EQ(nubraxo.GetDeviceErrorText(5), wizard->GetErrorText());
     Shot("selfcom_e2e_nubraxo_fault");
 }
+
+namespace
+{
+enum class RunEnd
+{
+    Finished,
+    Cancelled,
+    Failed
+};
+
+struct RunOfTheWizard
+{
+    bool nubraxo;
+    RunEnd end;
+    const char* name;
+};
+
+class SelfCommissioningLeavesTheDrive : public SelfCommissioningE2e, public testing::WithParamInterface<RunOfTheWizard>
+{
+protected:
+    void ConnectFresh(bool nubraxo)
+    {
+        if (nubraxo)
+            ConnectNubraxo(freshNubraxo, kqtest::NubraxoLine::StandardDrive);
+        else
+            ConnectMovrix(freshMovrix);
+    }
+    // The emulator's word: the PC neither holds nor runs the drive.
+    bool DriveIsItsOwn(bool nubraxo)
+    {
+        if (nubraxo)
+            return line.Emulator().Control("status 1").find(" run 0 ") != std::string::npos;
+        const kqtest::EmulatedMotor motor = kqtest::MotorAt(emulator);
+        return motor.remote == 0 && motor.run == 0;
+    }
+    std::string Tell(bool nubraxo) { return nubraxo ? line.Emulator().Control("status 1") : emulator.Control("motor"); }
+    // The drive's own on/off and setpoint sources as the emulator holds them:
+    // the first family's parameters 7 and 4, the second family's control
+    // source (parameter 3 of the standard series).
+    std::string Sources(bool nubraxo)
+    {
+        if (nubraxo)
+            return line.ParameterValue(kqtest::NubraxoLine::StandardDrive, 3, 0, 0);
+        return emulator.Control("parameter 7") + " " + emulator.Control("parameter 4");
+    }
+
+    mxtest::TestMovrixDocument freshMovrix{[] { return new MovrixComThread; }};
+    nxtest::TestNubraxoDocument freshNubraxo;
+};
+}
+
+TEST_P(SelfCommissioningLeavesTheDrive, AsItFoundIt)
+{
+    const RunOfTheWizard& run = GetParam();
+    kqtest::ExpectMessageBoxes boxes;
+    if (run.end == RunEnd::Cancelled)
+        boxes.Answer(wxID_YES);
+    ASSERT_TRUE(DriveIsItsOwn(run.nubraxo)) << Tell(run.nubraxo);
+    const std::string sourcesFound = Sources(run.nubraxo);
+    if (run.nubraxo)
+        ConnectNubraxo(nubraxo, kqtest::NubraxoLine::StandardDrive);
+    else
+    {
+        ConnectMovrix();
+        // The technician asserts the drive's release input.
+        ASSERT_EQ("ok", emulator.Control("release on"));
+    }
+    Open();
+    Next();
+    Next();
+    Next();
+    Next();
+    ExpectPage(wizard->GetProcessActivePage());
+    switch (run.end)
+    {
+    case RunEnd::Finished:
+        ExpectPage(wizard->GetDonePage());
+        Click(wxID_FORWARD);
+        break;
+    case RunEnd::Cancelled:
+        Click(wxID_CANCEL);
+        break;
+    case RunEnd::Failed:
+        ASSERT_EQ("ok", run.nubraxo ? line.Emulator().Control("fault 1 5") : emulator.Control("selfcom-fault 22"));
+        ExpectPage(wizard->GetErrorPage());
+        Click(wxID_CANCEL);
+        break;
+    }
+    EXPECT_TRUE(Until([&] { return !wizard || !wizard->IsShown(); }, 5000)) << "the wizard ends";
+    if (run.end == RunEnd::Cancelled)
+    {
+        // The drive ends its measurement and stands (the second family in
+        // state 0, the first released in state 3).
+        const uint32_t standing = run.nubraxo ? 0 : 3;
+        EXPECT_TRUE(Until([&] { return document->GetParameterULong(SelfComSteps::DriveStateId, "value", 99) == standing; }))
+            << "the drive ends its measurement";
+    }
+    document->StopCommunication();
+
+    ASSERT_NO_FATAL_FAILURE(ConnectFresh(run.nubraxo));
+    EXPECT_FALSE(Until([&] { return document->IsManualOverride(); }, 2000)) << "a fresh connect finds no manual control";
+    EXPECT_TRUE(DriveIsItsOwn(run.nubraxo)) << Tell(run.nubraxo);
+    EXPECT_EQ(sourcesFound, Sources(run.nubraxo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, SelfCommissioningLeavesTheDrive,
+    testing::Values(RunOfTheWizard{false, RunEnd::Finished, "FirstFamilyFinished"},
+                    RunOfTheWizard{false, RunEnd::Cancelled, "FirstFamilyCancelled"},
+                    RunOfTheWizard{false, RunEnd::Failed, "FirstFamilyFailed"},
+                    RunOfTheWizard{true, RunEnd::Finished, "SecondFamilyFinished"},
+                    RunOfTheWizard{true, RunEnd::Cancelled, "SecondFamilyCancelled"},
+                    RunOfTheWizard{true, RunEnd::Failed, "SecondFamilyFailed"}),
+    [](const testing::TestParamInfo<RunOfTheWizard>& info) { return std::string(info.param.name); });

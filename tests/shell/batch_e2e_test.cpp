@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobject.h"
 #include "core/inverterparameterobjectvector.h"
 #include "core/movrixfileformat.h"
 #include "movrix/movrixdevicedocument.h"
@@ -19,11 +20,14 @@
 #include <wx/utils.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -38,6 +42,34 @@ struct BatchRun
     std::string err;
     std::string all;
 };
+
+// The program's command lines that the README shows: its indented lines and
+// its inline code that begin with the program's name.
+std::vector<std::string> ReadmeCommandLines()
+{
+    const std::string name = "movrixpc";
+    const auto isCommand = [&](const std::string& text) { return text == name || text.rfind(name + " ", 0) == 0; };
+    std::istringstream readme(kqtest::ReadBytes(kqtest::SourceDir() + "/README.md"));
+    std::vector<std::string> commands;
+    std::string line;
+    while (std::getline(readme, line))
+    {
+        const std::string indent = "    ";
+        if (line.rfind(indent, 0) == 0 && isCommand(line.substr(indent.size())))
+            commands.push_back(line.substr(indent.size()));
+        for (size_t open = line.find('`'); open != std::string::npos;)
+        {
+            const size_t close = line.find('`', open + 1);
+            if (close == std::string::npos)
+                break;
+            const std::string code = line.substr(open + 1, close - open - 1);
+            if (isCommand(code))
+                commands.push_back(code);
+            open = line.find('`', close + 1);
+        }
+    }
+    return commands;
+}
 
 // The emulator's first-family drive as COM7, rebooting in 100 ms.
 class BatchJob : public testing::Test
@@ -65,11 +97,8 @@ protected:
     {
         const std::string program = (kqtest::BuiltProgramDir() + "/movrixpc").ToStdString();
         const std::string output = closedOutput ? std::string(" >&-") : " >'" + home.File("out").ToStdString() + "'";
-        const std::string command = "HOME='" + home.Path().ToStdString() + "' XDG_CONFIG_HOME='" +
-                                    home.File("config").ToStdString() +
-                                    "' LSAN_OPTIONS=print_suppressions=0 timeout -k 5 " + std::to_string(seconds) +
-                                    " '" + program + "' " + arguments + output + " 2>'" +
-                                    home.File("err").ToStdString() + "'";
+        const std::string command = Environment() + "timeout -k 5 " + std::to_string(seconds) + " '" + program +
+                                    "' " + arguments + output + " 2>'" + home.File("err").ToStdString() + "'";
         BatchRun run;
         const int status = std::system(command.c_str());
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -79,12 +108,63 @@ protected:
         return run;
     }
 
+    // The start of a shell command: the work folder and the environment of a run.
+    std::string Environment() const
+    {
+        const std::string folder = workFolder.empty() ? std::string() : "cd '" + workFolder + "' && ";
+        return folder + "HOME='" + home.Path().ToStdString() + "' XDG_CONFIG_HOME='" +
+               home.File("config").ToStdString() + "' LSAN_OPTIONS=print_suppressions=0 ";
+    }
+
+    // The program started with the arguments (shell words) shows its main
+    // frame, whose title holds the text, within a minute; it is then ended.
+    // Its error output goes to the file "err" of the settings folder, the
+    // frame's picture to build/screenshots/<shot>.png.
+    bool ShowsItsWindow(const std::string& arguments, const std::string& titleText, const std::string& shot)
+    {
+        wxFileName picture(kqtest::BuiltProgramDir(), shot + ".png");
+        picture.RemoveLastDir();
+        picture.AppendDir("screenshots");
+        picture.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        const std::string program = (kqtest::BuiltProgramDir() + "/movrixpc").ToStdString();
+        const std::string command = Environment() + "exec '" + program + "' " + arguments + " >/dev/null 2>'" +
+                                    home.File("err").ToStdString() + "'";
+        const pid_t pid = fork();
+        if (pid == 0)
+        {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (pid < 0)
+            return false;
+        const std::string wait = "'" + (kqtest::BuiltProgramDir() + "/xshot").ToStdString() +
+                                 "' --title MOVRIXpc --document '" + titleText + "' --changed --timeout 60 --out '" +
+                                 picture.GetFullPath().ToStdString() + "' >/dev/null";
+        const bool shown = std::system(wait.c_str()) == 0;
+        kill(pid, SIGTERM);
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (waitpid(pid, &status, WNOHANG) == 0)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            wxMilliSleep(50);
+        }
+        return shown;
+    }
+
     std::string File(const char* name) { return files.File(name).ToStdString(); }
 
     std::string Settings() const { return kqtest::ReadBytes(home.File("config/Quellmark/MOVRIXpc.conf")); }
 
     // The next run starts with its standard output closed.
     bool closedOutput = false;
+    // The folder the next run starts in; empty: the test's own.
+    std::string workFolder;
 
     static std::string Fixture(const char* name)
     {
@@ -133,9 +213,88 @@ TEST_F(BatchJob, AClosedStandardOutputNeitherHangsTheRunNorLosesItsWork)
     EXPECT_EQ(0, run.exitCode) << run;
     EXPECT_FALSE(Has(run.err, "Error")) << run;
     EXPECT_TRUE(wxFileExists(out));
+    // The progress lines go to the error output, each after "Console: ".
+    EXPECT_TRUE(Has(run.err, "Console: Switch to batch mode\n")) << run;
+    EXPECT_TRUE(Has(run.err, "Console: Save file: '" + out + "'\n")) << run;
+    EXPECT_TRUE(Has(run.err, "Console: COM7: Connected to Device 2331700042318\n")) << run;
+}
+
+// A name without a folder names a file in the folder the run starts in, for
+// every kind of file the run writes.
+TEST_F(BatchJob, FilesNamedWithoutAFolderAreWrittenToTheCurrentFolder)
+{
+    workFolder = files.Path().ToStdString();
+    const struct
+    {
+        const char* arguments;
+        const char* written;
+    } cases[] = {{"-x drive.mxp", "drive.mxp"},
+                 {"-x '::drive.xml'", "drive.xml"},
+                 {"-x ':#:values.xml'", "values.xml"},
+                 {"-x ':d:drive.mxu'", "drive.mxu"},
+                 {"-e eol.txt", "eol.txt"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        const BatchRun run = Run(std::string("-b -q -i COM7 ") + c.arguments);
+        EXPECT_EQ(0, run.exitCode) << run;
+        EXPECT_FALSE(Has(run.all, "Error")) << run;
+        EXPECT_TRUE(wxFileExists(files.File(c.written)));
+    }
 }
 
 // A batch run's window is no user's: the size the user gave the main frame stays.
+// Every command line of the program that the README shows runs as written,
+// in a folder of its own, with the emulator's drive as COM5.
+TEST_F(BatchJob, EveryCommandLineTheReadmeShowsRunsAsWritten)
+{
+    ASSERT_TRUE(ports.Link("COM5", drive->Device()));
+    workFolder = files.Path().ToStdString();
+    // The file that the README opens with the port at start: the drive's own.
+    ASSERT_EQ(0, Run("-b -q -i COM5 -x set.mxp").exitCode);
+    const std::vector<std::string> commands = ReadmeCommandLines();
+    ASSERT_FALSE(commands.empty());
+    for (const std::string& command : commands)
+    {
+        SCOPED_TRACE(command);
+        const std::string arguments = command.substr(std::string("movrixpc").size());
+        if (command == "movrixpc -b -q -i COM5 -x '::drive.xml'")
+        {
+            const BatchRun run = Run(arguments);
+            EXPECT_EQ(0, run.exitCode) << run;
+            EXPECT_FALSE(Has(run.all, "Error")) << run;
+            EXPECT_TRUE(Has(kqtest::ReadBytes(files.File("drive.xml")), "DevParameterVector"));
+        }
+        else if (command == "movrixpc -?")
+        {
+            const BatchRun run = Run(arguments);
+            EXPECT_EQ(255, run.exitCode) << run;
+            EXPECT_TRUE(Has(run.all, "-b, --batch")) << run;
+        }
+        else if (command.rfind("movrixpc -l ", 0) == 0)
+        {
+            const BatchRun run = Run(arguments);
+            EXPECT_EQ(255, run.exitCode) << run;
+            EXPECT_FALSE(Has(run.all, "Error")) << run;
+            EXPECT_EQ("MOVRIXpc: " + command.substr(std::string("movrixpc -l ").size()) + "\n", run.out) << run;
+        }
+        else if (command == "movrixpc set.mxp COM5")
+        {
+            EXPECT_TRUE(ShowsItsWindow(arguments, "set.mxp", "readme_file_and_port"));
+            const std::string err = kqtest::ReadBytes(home.File("err"));
+            EXPECT_FALSE(Has(err, "Error")) << err;
+        }
+        else if (command == "movrixpc")
+        {
+            EXPECT_TRUE(ShowsItsWindow(arguments, "MOVRIXpc", "readme_start"));
+            const std::string err = kqtest::ReadBytes(home.File("err"));
+            EXPECT_FALSE(Has(err, "Error")) << err;
+        }
+        else
+            ADD_FAILURE() << "a command line of the README that no case runs: " << command;
+    }
+}
+
 TEST_F(BatchJob, ARunLeavesTheStoredWindowGeometryAsItWas)
 {
     ASSERT_EQ(0, Run("-b -q -i COM7 -x '::" + File("first.xml") + "'").exitCode);
@@ -397,8 +556,80 @@ TEST_F(BatchDownload, ParametersTheLevelMayNotWriteAreNamedWithTheReasonAndTheRu
     // The number as the drive writes it, right-aligned.
     EXPECT_TRUE(Has(run.err, "\nParameter  1.003 Control mode: the access level may not change it\n")) << run;
     EXPECT_TRUE(Has(run.err, "\nParameter  2.001 Rated voltage: the access level may not change it\n")) << run;
+    // Only the values that differ from the drive's are named.
+    EXPECT_TRUE(Has(run.err, "drive.mxp: 2 parameters of the file were not written")) << run;
     EXPECT_FALSE(Has(run.out, "access level")) << run;
     EXPECT_FALSE(Has(run.err, ":\n")) << "no line without its reason\n" << run;
+}
+
+// The drive's own file written back unchanged at the user's level: what the
+// level may not write holds the drive's values already, and the run succeeds.
+TEST_F(BatchDownload, TheDrivesOwnFileWrittenBackAtTheUsersLevelEndsWithZero)
+{
+    const wxString file = EditedDriveFile({});
+    const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
+    EXPECT_EQ(0, run.exitCode) << run;
+    EXPECT_FALSE(Has(run.all, "Error")) << run;
+    EXPECT_FALSE(Has(run.all, "access level may not change it")) << run;
+}
+
+// What the drive refused comes before what the level left out.
+TEST_F(BatchDownload, TheDrivesRefusalsAreNamedBeforeWhatTheLevelLeftOut)
+{
+    const wxString file = EditedDriveFile({{0x20003, 2}});
+    {
+        MovrixDeviceDocument document;
+        ASSERT_TRUE(document.LoadDocumentFile(file, MakeMovrixParameterFileDescription()));
+        document.GetParameters()->SetProperty(0x20001, kqx::ParamKey::Value, kq::TypedValue(900.0), kq::CreateOrSet,
+                                              nullptr);
+        ASSERT_TRUE(document.SaveDeviceParameterFile(file, MakeMovrixParameterFileDescription()));
+    }
+    const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
+    EXPECT_EQ(1, run.exitCode) << run;
+    const size_t refused = run.err.find("\nParameter  1.001 Max. frequency: the value is outside the drive's limits\n");
+    const size_t level = run.err.find("\nParameter  1.003 Control mode: the access level may not change it\n");
+    ASSERT_NE(std::string::npos, refused) << run;
+    ASSERT_NE(std::string::npos, level) << run;
+    EXPECT_LT(refused, level) << run;
+    EXPECT_TRUE(Has(run.err, "drive.mxp: 2 parameters of the file were not written")) << run;
+}
+
+// A parameter that the drive does not have (number 999) early in the file:
+// it is named as such, the parameters after it are written, and the run fails.
+TEST_F(BatchDownload, AParameterTheDriveDoesNotHaveIsNamedAndTheRestIsWritten)
+{
+    SetAccessLevel(5);
+    const wxString file = EditedDriveFile({{0x2000A, 7.5}, {0x2000B, 6.5}, {0x2000D, 12.5}});
+    {
+        MovrixDeviceDocument document;
+        ASSERT_TRUE(document.LoadDocumentFile(file, MakeMovrixParameterFileDescription()));
+        InverterParameterObjectVector* set = document.GetParameters();
+        ASSERT_TRUE(set->Has(0x20001));
+        // The set again, with the stranger right after the first parameter.
+        std::vector<std::unique_ptr<kqx::ParameterObject>> parameters;
+        for (size_t i = 0; i < set->Size(); ++i)
+        {
+            parameters.push_back(std::make_unique<kqx::ParameterObject>(*set->GetAt(i)));
+            if (set->GetIdAt(i) == 0x20001)
+                parameters.push_back(std::make_unique<kqx::ParameterObject>(0x203E7, set->GetAt(i)->GetProperties()));
+        }
+        set->DeleteAll();
+        for (std::unique_ptr<kqx::ParameterObject>& parameter : parameters)
+            ASSERT_TRUE(set->Adopt(parameter));
+        set->SetProperty(0x203E7, kqx::ParamKey::Index, kq::TypedValue(999), kq::CreateOrSet, nullptr);
+        set->SetProperty(0x203E7, kqx::ParamKey::GroupIndex, kq::TypedValue(99), kq::CreateOrSet, nullptr);
+        for (const wchar_t* key : {kqx::ParamKey::Label, kqx::ParamKey::UsrName, kqx::ParamKey::DefName})
+            set->SetProperty(0x203E7, key, kq::TypedValue(wxString("Spare value")), kq::CreateOrSet, nullptr);
+        ASSERT_TRUE(document.SaveDeviceParameterFile(file, MakeMovrixParameterFileDescription()));
+    }
+    const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
+    EXPECT_EQ(1, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.err, "\nParameter  1.099 Spare value: not on this drive\n")) << run;
+    EXPECT_TRUE(Has(run.err, "drive.mxp: 1 parameters of the file were not written")) << run;
+    EXPECT_FALSE(Has(run.all, "Writing parameter failed")) << run;
+    EXPECT_EQ("7.5", DriveValue(10));
+    EXPECT_EQ("6.5", DriveValue(11));
+    EXPECT_EQ("12.5", DriveValue(13));
 }
 
 TEST_F(BatchJob, ValuesOutsideTheDrivesLimitsAreRefusedAndNamed)
@@ -464,6 +695,7 @@ TEST_F(BatchJob, AFileOfAnotherDriveTypeIsNotWrittenUnasked)
         EXPECT_NE(0, run.exitCode) << run;
         EXPECT_TRUE(Has(run.all, std::string("drive type '") + c.fileType + "'")) << run;
         EXPECT_TRUE(Has(run.all, std::string("drive type '") + c.driveType + "'")) << run;
+        EXPECT_TRUE(Has(run.out, "\nNo parameter was written to the drive.\n")) << run;
         EXPECT_EQ(before, drive->Control("parameter 12")) << "nothing is written";
     }
 }

@@ -54,7 +54,7 @@ TEST(LanguageFile, HoldsEveryRegisteredTextOutsideTheBrandWithItsBuiltInText)
         {"Application|tasks.lut", "&Lookup Table"},
         {"Application|help tasks.lut", "Show the lookup table"},
         {"SelfComm|done", "The $1 Self Commissioning finished successfully."},
-        {"SaveDlg|QuestionNew", "The data has not been saved yet. Do you want to save it?"},
+        {"SaveDlg|QuestionNew", "The parameter data has not been saved yet. Do you want to save it?"},
         {"Application|help tool.man override", "Set this value from the PC"}};
     wxString header;
     const auto rows = ReadRows(kqtest::BuiltProgramDir() + "/resources/movrixpc.text.csv", header);

@@ -20,14 +20,18 @@
 #include "control/controlitemerror.h"
 #include "core/documentdialogs.h"
 #include "core/inverterdocument.h"
+#include "core/inverterparameterobjectvector.h"
+#include "core/movrixfileformat.h"
 #include "monitoring/actualvaluesframe.h"
 #include "monitoring/actualvaluesmainpanel.h"
 #include "monitoring/errorstateframe.h"
 #include "monitoring/errorstatemainpanel.h"
 #include "monitoring/errorstatepanel.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
+#include "movrix/movrixdevicedocument.h"
 #include "parameters/readparametersdialog.h"
 #include "shell/mainframe.h"
+#include "shell/mainframerules.h"
 #include "shell/mainframetexts.h"
 #include "frames/mainpanel.h"
 #include "shell/selectcomportdialog.h"
@@ -59,7 +63,7 @@ const char OtherSerial[] = "9999900000001";
 const int RoadTimeoutMs = 60000;
 // The questions before a drive's document closes.
 const wxString WriteQuestion = "There are changed parameters. Write changed parameters to device?";
-const wxString SaveQuestion = "The data has not been saved yet. Do you want to save it?";
+const wxString SaveQuestion = "The parameter data has not been saved yet. Do you want to save it?";
 
 MainFrame* FrameOf(wxDocument* document)
 {
@@ -625,6 +629,45 @@ TEST_F(MainFrameRoad, AFileWrittenOnAnOwnConnectionAsksForItsPortInThePortDialog
     EXPECT_TRUE(boxes.Boxes().empty());
     CloseDocument(drive, {SaveQuestion});
 }
+// Device > File download of the connected drive's own set at the user's
+// level: what the level may not change holds the drive's values already, and
+// nothing is named; a value of such a parameter that differs is named alone.
+TEST_F(MainFrameRoad, TheDrivesOwnSetDownloadedAtUserLevelNamesOnlyAValueThatDiffers)
+{
+    application.App().SetAccessLevel(2);
+    InverterDocument* document = ConnectThroughThePortDialog();
+    ASSERT_NE(nullptr, document);
+    MainFrame* frame = FrameOf(document);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::TempDir dir;
+    const wxString own = dir.File("own.mxp");
+    ASSERT_TRUE(document->SaveDeviceParameterFile(own, MakeMovrixParameterFileDescription()));
+    const auto download = [&](const wxString& file) {
+        kqtest::FileDialogAnswer answer(file);
+        wxCommandEvent command(wxEVT_MENU, MainFrameId::FileDownload);
+        frame->GetEventHandler()->ProcessEvent(command);
+    };
+    download(own);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().message;
+
+    const wxString edited = dir.File("edited.mxp");
+    ASSERT_TRUE(wxCopyFile(own, edited));
+    {
+        MovrixDeviceDocument set;
+        ASSERT_TRUE(set.LoadDocumentFile(edited, MakeMovrixParameterFileDescription()));
+        set.GetParameters()->SetProperty(0x20003, kqx::ParamKey::Value, kq::TypedValue(2.0), kq::CreateOrSet,
+                                         nullptr);
+        ASSERT_TRUE(set.SaveDeviceParameterFile(edited, MakeMovrixParameterFileDescription()));
+    }
+    download(edited);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_TRUE(boxes.Boxes()[0].message.StartsWith("edited.mxp: 1 parameters")) << boxes.Boxes()[0].message;
+    EXPECT_EQ("Parameter  1.003 Control mode: the access level may not change it",
+              wxJoin(boxes.Boxes()[0].details, '\n'));
+    CloseDocument(document, {SaveQuestion});
+}
+
 TEST_F(MainFrameRoad, AFileWrittenAtUserLevelNamesWhatItLeftOutAndIsNotSavedOverWithTheDrivesValues)
 {
     kqtest::TempDir dir;

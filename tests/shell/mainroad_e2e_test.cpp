@@ -122,7 +122,7 @@ const char AccelerationTimeNumber[] = "10";
 
 // What closing a first-family drive that has been read, with every edit
 // written, asks: whether to save the read set (nothing is left to write).
-const std::vector<wxString> ReadDriveQuestions = {"The data has not been saved yet. Do you want to save it?"};
+const std::vector<wxString> ReadDriveQuestions = {"The parameter data has not been saved yet. Do you want to save it?"};
 
 // The emulator's own values of a parameter (data sets 1 and 2), "ok 5 5".
 std::string DriveValues(kqtest::DriveEmulator& drive, const std::string& number)
@@ -784,7 +784,7 @@ TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressReadAnd
     EXPECT_EQ("ok 45.5", NubraxoAccelerationTime(nubraxoLine));
     // The drive holds what the document shows: a close asks no write
     // question, only whether to save the read set.
-    CloseDrive(frame, {"The data has not been saved yet. Do you want to save it?"});
+    CloseDrive(frame, {"The parameter data has not been saved yet. Do you want to save it?"});
 }
 
 TEST_F(MainRoad, TheSimulatorsFileOpensFromTheRecentFilesAndItsMotorRunsItsCycle)

@@ -3,24 +3,30 @@
 // main window, Device > Disconnect, and a developer tool that waits for the
 // port. Each way ends manual control at the drive before the link goes: the
 // drive emulator then has its motor stopped and (first family) its remote
-// control off. Both families, one table. Closing while the drive is silent
-// says that the stop is not confirmed, and the user tries the stop again or
-// closes anyway.
+// control off. Both families, one table.
+// A drive that an earlier program left running under the PC's control (it was
+// killed) is shown so at connect, and "all off", closing and Disconnect give
+// it back the same way. Closing while the drive is silent says that the stop
+// is not confirmed, and the user tries the stop again or closes anyway.
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/widgets/statusbar.h"
 #include "core/documentdialogs.h"
 #include "core/documenttexts.h"
 #include "core/inverterdocument.h"
 #include "shell/developertools.h"
 #include "shell/mainframe.h"
+#include "shell/mainframerules.h"
 #include "support/driveemulator.h"
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
+#include "support/spfdrive.h"
 #include "support/userinput.h"
 
 #include <wx/fileconf.h>
+#include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include <functional>
@@ -32,6 +38,7 @@ namespace
 {
 using namespace kqx::ParamKey;
 
+const uint32_t PushButtonId = 0xD005C;
 const uint32_t PCSetpointId = 0xD005D;
 const uint32_t RemoteOnOffId = 0xD005E;
 // The manual-control warning's "Continue".
@@ -43,7 +50,9 @@ const int DriveTimeoutMs = 20000;
 enum class Family
 {
     Movrix,
-    Nubraxo
+    Nubraxo,
+    // The second family's E series.
+    NubraxoE
 };
 
 enum class Leaving
@@ -52,6 +61,7 @@ enum class Leaving
     FileExit,
     CloseWindow,
     Disconnect,
+    AllOff,
     WaitingTool
 };
 
@@ -60,7 +70,9 @@ enum class Leaving
 class EmulatedDrive
 {
 public:
-    EmulatedDrive(Family family, const kqtest::ScopedPortsFolder& ports) : m_family(family)
+    EmulatedDrive(Family family, const kqtest::ScopedPortsFolder& ports)
+        : m_family(family),
+          m_address(family == Family::NubraxoE ? kqtest::NubraxoLine::EDrive : kqtest::NubraxoLine::StandardDrive)
     {
         if (family == Family::Movrix)
         {
@@ -75,22 +87,36 @@ public:
     wxString PortText() const
     {
         return m_family == Family::Movrix ? wxString("serial.spf:COM5")
-                                          : m_nubraxo->PortText(kqtest::NubraxoLine::StandardDrive);
+                                          : m_nubraxo->PortText(m_address);
+    }
+    // What a program killed while it ran the motor leaves behind.
+    void LeaveRunningUnderPCControl()
+    {
+        if (m_family == Family::Movrix)
+            kqtest::LeaveDriveRunningUnderPCControl(5, 60.0f);
+        else
+            // 5 Hz in the drive's steps of 1/60 Hz.
+            m_nubraxo->LeaveRunningUnderPCControl(m_address, 300);
     }
     // The motor turns under the PC's run command.
     bool Runs() { return m_family == Family::Movrix ? RunsMovrix() : Status("run") == 1 && Status("speed") > 0.0; }
     // The run command is gone and the PC no longer controls the drive.
     bool GivenBack()
     {
-        if (m_family == Family::Nubraxo)
+        if (m_family != Family::Movrix)
             return Status("run") == 0;
         const kqtest::EmulatedMotor motor = kqtest::MotorAt(*m_movrix);
         return motor.run == 0 && motor.remote == 0;
     }
-    std::string Tell() { return Control(m_family == Family::Nubraxo ? "status 1" : "motor"); }
+    std::string Tell()
+    {
+        if (m_family != Family::Movrix)
+            return StatusLine();
+        return m_movrix->Control("motor");
+    }
     std::string Control(const std::string& command)
     {
-        return m_family == Family::Nubraxo ? m_nubraxo->Emulator().Control(command) : m_movrix->Control(command);
+        return m_family == Family::Movrix ? m_movrix->Control(command) : m_nubraxo->Emulator().Control(command);
     }
 
 private:
@@ -99,10 +125,11 @@ private:
         const kqtest::EmulatedMotor motor = kqtest::MotorAt(*m_movrix);
         return motor.run == 1 && motor.remote == 1 && motor.frequency > 5.0;
     }
+    std::string StatusLine() { return m_nubraxo->Emulator().Control("status " + std::to_string(m_address)); }
     // A number of the second-family drive's status line; -1 without it.
     double Status(const std::string& name)
     {
-        std::istringstream words(m_nubraxo->Emulator().Control("status 1"));
+        std::istringstream words(StatusLine());
         std::string word;
         double value = -1.0;
         while (words >> word)
@@ -112,6 +139,8 @@ private:
     }
 
     Family m_family;
+    // The second-family drive's bus address.
+    int m_address;
     std::unique_ptr<kqtest::DriveEmulator> m_movrix;
     std::unique_ptr<kqtest::NubraxoLine> m_nubraxo;
 };
@@ -181,6 +210,8 @@ protected:
     {
         ASSERT_EQ(0, document->SetParameterAttribute(id, key, value, true, nullptr, 0)) << std::hex << id << key;
     }
+    // Leaves the drive the test's way; the drive is then given back.
+    void LeaveAndExpectTheDriveGivenBack();
     void RunTheMotorUnderManualControl()
     {
         ASSERT_NO_FATAL_FAILURE(Edit(RemoteOnOffId, ManualOverride, kq::TypedValue(true)));
@@ -210,6 +241,41 @@ private:
 TEST_P(LeavingManualControl, StopsTheMotorAndGivesTheDriveBack)
 {
     ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
+    LeaveAndExpectTheDriveGivenBack();
+}
+
+namespace
+{
+class DriveLeftRunningByAKilledProgram : public LeavingManualControl
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(drive.LeaveRunningUnderPCControl());
+        ASSERT_TRUE(kqtest::RunEventsUntil([this] { return drive.Runs(); }, DriveTimeoutMs)) << drive.Tell();
+        LeavingManualControl::SetUp();
+    }
+};
+}
+
+TEST_P(DriveLeftRunningByAKilledProgram, IsShownUnderManualControlAndGivenBack)
+{
+    // Connecting changes nothing at the drive; the program shows whose it is.
+    const auto manualShown = [this] {
+        auto* status = wxDynamicCast(frame->GetStatusBar(), kqx::StatusBar);
+        wxTextCtrl* field = status ? status->FindTextField(MainFrameId::StateField) : nullptr;
+        return field && field->GetValue() == "Manual";
+    };
+    EXPECT_TRUE(kqtest::RunEventsUntil(manualShown, DriveTimeoutMs)) << "\"Manual\" at connect";
+    EXPECT_TRUE(document->GetParameterBool(RemoteOnOffId, ManualOverride, false));
+    EXPECT_TRUE(document->GetParameterBool(RemoteOnOffId, Value, false)) << "shown running";
+    EXPECT_TRUE(drive.Runs()) << drive.Tell();
+    kqtest::Shot(frame, wxString("drive_left_running_") + GetParam().name);
+    LeaveAndExpectTheDriveGivenBack();
+}
+
+void LeavingManualControl::LeaveAndExpectTheDriveGivenBack()
+{
     for (const kqx::MessageBoxRequest& box : unexpected.Boxes())
         ADD_FAILURE() << box.message;
     // The questions of a close (write the changes? save the data?) are
@@ -248,6 +314,10 @@ TEST_P(LeavingManualControl, StopsTheMotorAndGivesTheDriveBack)
     case Leaving::Disconnect:
         ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Disconnect"}));
         break;
+    case Leaving::AllOff:
+        // The control windows' "all off" button.
+        ASSERT_EQ(0, document->SetParameterAttribute(PushButtonId, Value, kq::TypedValue(true), true, nullptr, 0));
+        break;
     case Leaving::WaitingTool: {
         // Extra > Tools > Flasher, as the menu sends it: the command returns
         // when the tool's start has ended and the link is taken up again.
@@ -261,7 +331,12 @@ TEST_P(LeavingManualControl, StopsTheMotorAndGivesTheDriveBack)
         break;
     }
     }
-    if (GetParam().leaving == Leaving::Disconnect)
+    if (GetParam().leaving == Leaving::AllOff)
+    {
+        EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !document->IsManualOverride(); }, DriveTimeoutMs))
+            << "manual control ended";
+    }
+    else if (GetParam().leaving == Leaving::Disconnect)
     {
         ASSERT_TRUE(kqtest::RunEventsUntil([this] { return !document->GetComThread(); }, DriveTimeoutMs));
         EXPECT_FALSE(document->IsManualOverride()) << "manual control ended with the link";
@@ -274,9 +349,10 @@ TEST_P(LeavingManualControl, StopsTheMotorAndGivesTheDriveBack)
     }
     // The drive is told at once; no later command could reach it.
     EXPECT_TRUE(kqtest::RunEventsUntil([this] { return drive.GivenBack(); }, DriveTimeoutMs)) << drive.Tell();
-    if (GetParam().leaving == Leaving::Disconnect || GetParam().leaving == Leaving::WaitingTool)
+    if (GetParam().leaving == Leaving::Disconnect || GetParam().leaving == Leaving::AllOff ||
+        GetParam().leaving == Leaving::WaitingTool)
     {
-        // The document is closed while its questions are still answered.
+        // The document left open is closed while its questions are still answered.
         ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
         EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !DocumentIsOpen(); }, DriveTimeoutMs));
     }
@@ -296,6 +372,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{Family::Nubraxo, Leaving::CloseWindow, "NubraxoCloseWindow"},
                     Case{Family::Nubraxo, Leaving::Disconnect, "NubraxoDisconnect"},
                     Case{Family::Nubraxo, Leaving::WaitingTool, "NubraxoWaitingTool"}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    BothFamilies, DriveLeftRunningByAKilledProgram,
+    testing::Values(Case{Family::Movrix, Leaving::AllOff, "MovrixAllOff"},
+                    Case{Family::Movrix, Leaving::CloseDocument, "MovrixCloseDocument"},
+                    Case{Family::Movrix, Leaving::Disconnect, "MovrixDisconnect"},
+                    Case{Family::Nubraxo, Leaving::AllOff, "NubraxoAllOff"},
+                    Case{Family::Nubraxo, Leaving::CloseDocument, "NubraxoCloseDocument"},
+                    Case{Family::Nubraxo, Leaving::Disconnect, "NubraxoDisconnect"},
+                    Case{Family::NubraxoE, Leaving::AllOff, "NubraxoEAllOff"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 using ClosingWhileTheDriveIsSilent = LeavingManualControl;
@@ -346,5 +433,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case{Family::Movrix, Leaving::FileExit, "MovrixFileExitTryAgain", true},
                     Case{Family::Movrix, Leaving::CloseWindow, "MovrixCloseWindowCloseAnyway", false},
                     Case{Family::Nubraxo, Leaving::FileExit, "NubraxoFileExitCloseAnyway", false},
-                    Case{Family::Nubraxo, Leaving::CloseWindow, "NubraxoCloseWindowTryAgain", true}),
+                    Case{Family::Nubraxo, Leaving::CloseWindow, "NubraxoCloseWindowTryAgain", true},
+                    Case{Family::NubraxoE, Leaving::FileExit, "NubraxoEFileExitTryAgain", true}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -16,7 +16,6 @@
 #include "common.wx/widgets/spinbutton.h"
 #include "common.wx/widgets/taskbar.h"
 #include "common.wx/widgets/taskbaritemgroup.h"
-#include "core/documenttexts.h"
 #include "core/inverterdocument.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
@@ -273,7 +272,8 @@ void ScopeRoad::AsksForAnUnsavedRecording(const std::vector<wxString>& menu, boo
     }
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
 
-    const wxString question = DocumentText::SaveQuestionNew.GetText();
+    // The question names the recording: the parameter set's own question may follow it.
+    const wxString question = "The recording has not been saved yet. Do you want to save it?";
     {
         kqtest::ExpectMessageBoxes asked;
         asked.Answer(wxID_ABORT);

@@ -1,5 +1,7 @@
 #include "support/nubraxoline.h"
 
+#include "nubraxo/drivesupportwrapper.h"
+
 #include <gtest/gtest.h>
 
 namespace kqtest
@@ -32,5 +34,19 @@ std::string NubraxoLine::ParameterValue(int address, int c1, int c2, int c3)
 {
     return m_emulator.Control("parameter " + std::to_string(address) + " " + std::to_string(c1) + " " +
                               std::to_string(c2) + " " + std::to_string(c3));
+}
+
+void NubraxoLine::LeaveRunningUnderPCControl(int address, int32_t speedReference)
+{
+    // The library's own calls, as the program makes them; the port closes
+    // with the wrapper, as it does when a program is killed.
+    Nubraxo::DriveSupportWrapper wrapper;
+    ASSERT_TRUE(wrapper.IsComplete());
+    std::wstring port = PortName().ToStdWstring();
+    ASSERT_EQ(0, wrapper.InitializeDriveSupport(&port, 0));
+    ASSERT_EQ(0, wrapper.EnableCommunication());
+    const int32_t deviceType = address == EDrive ? 1 : 2;
+    ASSERT_EQ(0, wrapper.SetDriveSpeedRef(address, deviceType, speedReference));
+    ASSERT_EQ(0, wrapper.RunDrive(address, deviceType));
 }
 }

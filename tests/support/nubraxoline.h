@@ -30,6 +30,10 @@ public:
     // The emulator's reply for the value of the drive at the bus address and
     // the coordinates: "ok VALUE" in the drive's units ("ok 45.5"), or an error line.
     std::string ParameterValue(int address, int c1, int c2, int c3);
+    // What a program that ended while it ran the motor leaves behind: the
+    // drive at the bus address running under the PC's run command, at the
+    // speed reference (in the drive's steps of 1/60 Hz).
+    void LeaveRunningUnderPCControl(int address, int32_t speedReference);
 
 private:
     DriveEmulator m_emulator;

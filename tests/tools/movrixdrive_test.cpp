@@ -217,6 +217,20 @@ TEST_F(MovrixDriveSelfCommissioning, MeasuresInState4ThenInitialisesAndHoldsTheI
     EXPECT_EQ(0.0f, Speed());
 }
 
+// The release input is the technician's, not the PC's: a program that
+// connects finds the drive under its own sources, and one that gives the
+// drive back (all off) leaves it standing.
+TEST_F(MovrixDriveSelfCommissioning, TheReleaseInputStandsTheMotorWithoutGivingItToThePC)
+{
+    drive->SetReleaseInput(true);
+    EXPECT_FALSE(drive->Motor().remote);
+    EXPECT_EQ(0u, Word(186)) << "the remote on/off read at connect";
+    ASSERT_EQ(kqp::SpfOk, Request(SpfOperation::WriteTable, {186, 0, 0, 0, 0, 0}));
+    drive->AdvanceClock(std::chrono::milliseconds(5000));
+    EXPECT_EQ(0.0, drive->Motor().frequency);
+    EXPECT_EQ(3u, Word(88));
+}
+
 TEST_F(MovrixDriveSelfCommissioning, AFaultDuringItShowsState5AndItsNumberUntilAcknowledged)
 {
     drive->SetReleaseInput(true);

@@ -1,7 +1,7 @@
 // The second-family emulator drive's status as the program reads it: the
-// status bits as the drive's texts name them ("Ready", "Running", "Fault")
-// through run, stop, fault and reset, and the output current, which is none
-// at standstill.
+// status bits as the drive's texts name them ("Ready", "Running", "Fault",
+// and "Remote control" while the PC's run command holds) through run, stop,
+// fault and reset, and the output current, which is none at standstill.
 #include "nubraxodrive.h"
 #include "platform/spfframe.h"
 #include "support/testsupport.h"
@@ -17,6 +17,8 @@ using Op = kqp::DriveSupportOperation;
 const uint32_t Ready = 0x1;
 const uint32_t Running = 0x2;
 const uint32_t Fault = 0x8;
+// Of the further status word.
+const uint32_t RemoteControl = 0x1;
 
 class NubraxoDriveStatus : public ::testing::Test
 {
@@ -37,11 +39,12 @@ protected:
         return drive->Handle(operation, payload, answer);
     }
 
-    uint32_t StatusBits()
+    // The status word, or at offset 12 the further one.
+    uint32_t StatusBits(size_t offset = 8)
     {
         std::vector<uint8_t> answer;
         EXPECT_EQ(kqp::DsOk, drive->Handle(Op::ReadStatus, {0}, answer));
-        return answer.size() >= 12 ? kqp::GetUInt32(answer.data() + 8) : 0xFFFFFFFFu;
+        return answer.size() >= offset + 4 ? kqp::GetUInt32(answer.data() + offset) : 0xFFFFFFFFu;
     }
 
     // The raw word of actual value n as the drive answers it.
@@ -64,22 +67,24 @@ TEST_F(NubraxoDriveStatus, TheStatusBitsFollowTheDrivesTextsThroughRunStopFaultA
         const char* what;
         std::function<void(NubraxoDrive&)> act;
         uint32_t bits; // of Ready, Running and Fault
+        uint32_t further; // RemoteControl or 0
     };
     const Step steps[] = {
-        {"at power-up", [](NubraxoDrive&) {}, Ready},
-        {"run", [&](NubraxoDrive&) { EXPECT_EQ(kqp::DsOk, Request(Op::Run)); }, Ready | Running},
-        {"fault while running", [](NubraxoDrive& d) { d.SetFault(5); }, Fault},
+        {"at power-up", [](NubraxoDrive&) {}, Ready, 0},
+        {"run", [&](NubraxoDrive&) { EXPECT_EQ(kqp::DsOk, Request(Op::Run)); }, Ready | Running, RemoteControl},
+        {"fault while running", [](NubraxoDrive& d) { d.SetFault(5); }, Fault, RemoteControl},
         {"reset with the run command held", [&](NubraxoDrive&) { EXPECT_EQ(kqp::DsOk, Request(Op::Reset)); },
-         Ready | Running},
-        {"stop", [&](NubraxoDrive&) { EXPECT_EQ(kqp::DsOk, Request(Op::Stop)); }, Ready},
-        {"fault while stopped", [](NubraxoDrive& d) { d.SetFault(3); }, Fault},
-        {"reset", [](NubraxoDrive& d) { d.SetFault(0); }, Ready},
+         Ready | Running, RemoteControl},
+        {"stop", [&](NubraxoDrive&) { EXPECT_EQ(kqp::DsOk, Request(Op::Stop)); }, Ready, 0},
+        {"fault while stopped", [](NubraxoDrive& d) { d.SetFault(3); }, Fault, 0},
+        {"reset", [](NubraxoDrive& d) { d.SetFault(0); }, Ready, 0},
     };
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.what);
         step.act(*drive);
         EXPECT_EQ(step.bits, StatusBits() & (Ready | Running | Fault));
+        EXPECT_EQ(step.further, StatusBits(12) & RemoteControl);
     }
 }
 

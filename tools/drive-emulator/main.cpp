@@ -69,8 +69,9 @@ const char Usage[] =
     "  141, 119 and 118 answer),\n"
     "  parameter N (\"ok VALUE VALUE2\": the parameter's values of data sets 1 and 2),\n"
     "  release on|off (the release input: the drive leaves its demonstration cycle and\n"
-    "  stands in state 3 with it, 2 without; table 121 with 0xAA then measures the\n"
-    "  motor in state 4 and initialises its parameters in state 0),\n"
+    "  stands in state 3 with it, 2 without, under its own sources, not the PC's;\n"
+    "  table 121 with 0xAA then measures the motor in state 4 and initialises its\n"
+    "  parameters in state 0),\n"
     "  selfcom-fault N (error N ends the running measurement or initialisation:\n"
     "  state 5, the number in table 119, until an acknowledgement),\n"
     "  username N (\"ok TEXT\": the parameter's user name), station-name (\"ok NAME\":\n"
@@ -87,7 +88,8 @@ const char Usage[] =
     "  state ADDRESS S (a standing drive goes to state 0, 3 (release input open) or\n"
     "  7 (safe torque off)),\n"
     "  status ADDRESS (\"ok state S error E run R speed V reference F\": the drive's\n"
-    "  state, error, whether a run command holds, speed and speed reference),\n"
+    "  state, error, whether a run command of the PC holds (bit 0 of its further\n"
+    "  status word says it too), speed and speed reference),\n"
     "  parameter ADDRESS C1 C2 C3 (\"ok VALUE\": the value at the coordinates of the\n"
     "  drive at the bus address, in its units with its decimals)\n";
 

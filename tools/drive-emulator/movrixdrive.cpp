@@ -398,9 +398,8 @@ uint8_t MovrixDrive::ReadTable(const DriveBytes& request, DriveBytes& answer)
     else if (table == RemoteOnOffTable && !m_setpointStarts)
     {
         // The remote on/off word as it was last written, as far as the motor still follows it.
-        const bool remote = m_model.IsRemoteControl();
         answer.assign(4, 0);
-        PutUInt32(answer.data(), remote ? RemoteOnOffBase + (m_model.IsRunning() ? 1 : 0) : 0);
+        PutUInt32(answer.data(), m_pcControl ? RemoteOnOffBase + (m_model.IsRunning() ? 1 : 0) : 0);
     }
     else if (!Firmware400Value(table, answer) && !m_model.ReadTable(table, answer))
         return kqp::SpfUnknownTable;
@@ -561,6 +560,7 @@ void MovrixDrive::TakeSetpoint(float percent)
     if (m_setpointStarts && percent != 0.0f && !m_tripped)
     {
         // The PC's setpoint rules such a drive from its first one on.
+        m_pcControl = true;
         m_model.SetRemoteControl(true);
         m_model.SetRunning(true);
     }
@@ -611,19 +611,20 @@ uint8_t MovrixDrive::TakeRemoteOnOff(const uint8_t* data, size_t size)
         return kqp::SpfUnknownTable;
     if (word != 0 && word < RemoteOnOffBase)
         return kqp::SpfBadRequest;
-    const bool remote = word != 0;
-    m_model.SetRemoteControl(remote);
+    m_pcControl = word != 0;
+    // A drive that its release input rules goes on standing when the PC lets it go.
+    m_model.SetRemoteControl(m_pcControl || m_releaseMode);
     // A tripped drive takes no run command.
-    m_model.SetRunning(remote && word != RemoteOnOffBase && !m_tripped);
+    m_model.SetRunning(m_pcControl && word != RemoteOnOffBase && !m_tripped);
     return kqp::SpfOk;
 }
 
 MovrixDrive::MotorState MovrixDrive::Motor()
 {
     if (m_tripped)
-        return MotorState{StateFault, false, 0.0, m_setpoint, m_model.IsRemoteControl()};
+        return MotorState{StateFault, false, 0.0, m_setpoint, m_pcControl};
     return MotorState{m_model.GetDriveState(), m_model.IsRunning(), m_model.GetFrequency(), m_setpoint,
-                      m_model.IsRemoteControl()};
+                      m_pcControl};
 }
 
 bool MovrixDrive::ParameterUserName(uint16_t number, std::string& name) const

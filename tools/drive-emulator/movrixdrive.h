@@ -28,13 +28,14 @@
 // the motor follows, so a program can learn at connect that the PC controls it.
 //
 // Self-commissioning: the first use of the release input takes the drive out
-// of its demonstration cycle; it then stands (speed exactly 0) in state 3 with
-// the release input and 2 without. Table 121 with 0xAA in state 3 starts the
-// measurement: state 4 for MeasuringTime, then the parameter initialisation
-// (state 0) for InitialisingTime, in which the identified motor values of the
-// description replace the parameters' values, then 3 or 2 again. A fault during
-// either makes state 5 with the fault's number in table 119 (0x70077) until an
-// acknowledgement.
+// of its demonstration cycle, without putting it under the PC's control (its
+// remote on/off reads 0 until the PC writes it); it then stands (speed
+// exactly 0) in state 3 with the release input and 2 without. Table 121 with
+// 0xAA in state 3 starts the measurement: state 4 for MeasuringTime, then the
+// parameter initialisation (state 0) for InitialisingTime, in which the
+// identified motor values of the description replace the parameters' values,
+// then 3 or 2 again. A fault during either makes state 5 with the fault's
+// number in table 119 (0x70077) until an acknowledgement.
 //
 // The online scope (table 1) samples the model as the program's simulator
 // does; a drive with a QS or QST board has its internal oscilloscope too.
@@ -215,6 +216,10 @@ private:
     // no remote on/off: a setpoint from the PC starts and stops its motor.
     // Such a drive takes table 186 only to give it back its own sources (0).
     bool m_setpointStarts = false;
+    // The PC holds the drive: its last remote on/off word was not 0, or the
+    // PC's setpoint started a drive without a remote on/off. The motor model
+    // also follows commands, standing, while the release input rules it.
+    bool m_pcControl = false;
     bool m_tripped = false;
     float m_setpoint = 0.0f;
     // The I/O stimulation's digital input values (table 154's first byte) and

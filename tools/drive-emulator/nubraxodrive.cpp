@@ -260,7 +260,8 @@ void NubraxoDrive::StatusRecord(std::vector<uint8_t>& answer) const
     PutInt32(answer, 0, m_drive.state);
     PutInt32(answer, 4, m_drive.error);
     PutInt32(answer, 8, static_cast<int32_t>(m_drive.statusBits));
-    PutInt32(answer, 12, static_cast<int32_t>(m_drive.furtherBits));
+    const uint32_t further = (m_drive.furtherBits & ~RemoteControlBit) | (m_runCommand ? RemoteControlBit : 0);
+    PutInt32(answer, 12, static_cast<int32_t>(further));
     // The status value is the speed in the steps of the speed reference.
     PutInt32(answer, 32, m_speed);
 }

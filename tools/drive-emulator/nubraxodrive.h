@@ -5,7 +5,9 @@
 // speed reference) follows the reference by a ramp that Tick moves on, and
 // drive variable 1, the motor current, and the output current rise with it.
 // A run command outlasts a fault: the reset of the fault starts the drive
-// again unless a stop command came in between.
+// again unless a stop command came in between. While a run command of the
+// PC holds, the drive says so by bit 0 ("Remote control") of its further
+// status word, so that a program can learn at connect that the PC runs it.
 //
 // Self-commissioning: 1 written to the drive's start parameter at standstill
 // (state 0) measures the motor in state 5 for MeasuringTime; then the
@@ -40,6 +42,8 @@ public:
     static constexpr uint32_t ReadyBit = 0x1;
     static constexpr uint32_t RunningBit = 0x2;
     static constexpr uint32_t FaultBit = 0x8;
+    // The bit of the further status word that a run command of the PC sets.
+    static constexpr uint32_t RemoteControlBit = 0x1;
     // The most that the speed moves towards the speed reference in one step.
     static constexpr int32_t RampStep = 500;
     // Speed steps (1/60 Hz) per tenth of an ampere of motor current: 5.0 A at 50 Hz.

@@ -33,7 +33,7 @@ const OwnWording OwnWordings[] = {
     {"Application", "tool.lut", "Lookup Table"},
     {"Application", "help tool.lut", "Show the lookup table"},
     {"SelfComm", "done", "The $1 Self Commissioning finished successfully."},
-    {"SaveDlg", "QuestionNew", "The data has not been saved yet. Do you want to save it?"},
+    {"SaveDlg", "QuestionNew", "The parameter data has not been saved yet. Do you want to save it?"},
     {"Application", "help tool.man override", "Set this value from the PC"},
 };
 

@@ -1,34 +1,15 @@
 // The program's entry: the toolkit runs the application object. The toolkit
 // needs a display even for the usage text; without one the program says so
 // and ends as an early start-up end does.
+#include "common.wx/ui/kqxconsole.h"
 #include "shell/movrixpc.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
 const int EarlyEnd = 255;
-
-// A standard stream that the starter closed ("movrixpc >&-") would otherwise
-// be the next file the program opens, such as the display's connection, and
-// the console lines would go there. Each closed one leads to /dev/null.
-void KeepStandardStreamsOpen()
-{
-    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
-    {
-        if (::fcntl(fd, F_GETFD) != -1)
-            continue;
-        const int opened = ::open("/dev/null", O_RDWR);
-        if (opened >= 0 && opened != fd)
-        {
-            ::dup2(opened, fd);
-            ::close(opened);
-        }
-    }
-}
 
 bool HasDisplay()
 {
@@ -44,7 +25,7 @@ bool HasDisplay()
 
 int main(int argc, char** argv)
 {
-    KeepStandardStreamsOpen();
+    kqx::KeepStandardStreamsOpen();
     if (!HasDisplay())
     {
         std::fprintf(stderr, "%s: no display: set DISPLAY, or run under xvfb-run\n", argc > 0 ? argv[0] : "movrixpc");

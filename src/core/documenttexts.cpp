@@ -31,6 +31,11 @@ kqx::ResText OtherDriveAnswers("Document", "OtherDrive.msg",
                                "edited here is written to it.");
 kqx::ResTextError ErrorCommunicationHanging("Application", "E100", "E100 Communication DLL hanging!");
 kqx::ResText RemoteControlManual("RemoteControlState", "Manual", "Manual");
+kqx::ResText StopNotConfirmed("CtrlItemPCOnOff", "stop not confirmed",
+                              "The drive has not confirmed the stop: the motor may still be running.");
+kqx::ResText GivenBackOnReturn("RemoteControlState", "given back",
+                               "The link to the drive was interrupted under manual control: manual control has "
+                               "ended and the drive is given back to its own sources.");
 kqx::ResText FirmwareIncomplete("Document", "FirmwareIncomplete", "Firmware incomplete");
 
 wxString NoScopeDataIn(const wxString& path, const wxString& reason)

@@ -35,5 +35,9 @@ extern kqx::ResTextError ErrorCommunicationHanging; // E100, the connect time-ou
 extern kqx::ResText OtherDriveAnswers;
 // The status field while the PC controls the drive (domain "RemoteControlState").
 extern kqx::ResText RemoteControlManual;  // "Manual"
+// A stop or all-off that the drive did not confirm (domain "CtrlItemPCOnOff").
+extern kqx::ResText StopNotConfirmed;
+// The drive given back to its own sources when its link returned.
+extern kqx::ResText GivenBackOnReturn;
 extern kqx::ResText FirmwareIncomplete;   // the drive state of a drive that runs only its loader
 }

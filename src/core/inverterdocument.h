@@ -215,14 +215,20 @@ public:
     void SetManualOverrideConfirmed() { m_manualOverrideConfirmed = true; }
     // The families tell each change of the link while the document is ready
     // or connecting again. A drive that the PC held when it fell silent, or
-    // whose write of manual control found no drive, is given back (all off)
-    // as soon as it answers again, before anything else is sent to it: never
-    // left turning under a PC setpoint that nobody watches.
+    // whose write of manual control found no drive, or whose all-off it
+    // refused, is given back (all off) as soon as it answers again, before
+    // anything else is sent to it, and the user is told: never left turning
+    // under a PC setpoint that nobody watches.
     void NoteLinkChange(bool up);
     // Commands queued for the drive were deleted unsent when the thread
     // changed hands: one of them may have been a stop, so a drive under
     // manual control is given back as soon as it can be told.
     void NoteCommandsDropped();
+    // Manual control ends before the document closes, while the link still
+    // stands; a drive still owed its give-back gets it too. An all-off that
+    // the drive does not confirm is said, and sent again until it is
+    // confirmed or the user closes anyway.
+    void EndManualControlBeforeClosing();
 
     // The family: false here.
     virtual bool IsDeviceDocument() { return false; }
@@ -408,6 +414,8 @@ public:
     // commandFinishMs, before the caller stops it. False when the time ran
     // out first.
     bool FinishQueuedCommands();
+    // Handles the replies that the thread has posted by now.
+    void HandleRepliesReceived();
     // Ends a connect or read that did not reach the ready state: the thread
     // stops, the state becomes the new one and the modified mark is cleared,
     // unless the document was ready when the connect began: its edits stay.

@@ -18,6 +18,7 @@
 #include "core/differentparametervaluesdialog.h"
 #include "core/documenttexts.h"
 #include "core/documentdialogs.h"
+#include "core/documenttexts.h"
 #include "core/familyrules.h"
 #include "core/invertercomthread.h"
 #include "core/inverterdocumentinternal.h"
@@ -113,17 +114,7 @@ bool InverterDocument::EndManualControlAndStopCommunication()
     // document's: one that found no drive owes the drive its all-off. A
     // thread that does not stop in time may still be sending it.
     if (StopComThread(timing.stopTries, timing.stopIntervalMs))
-    {
-        // Each call handles one; only those queued by now, as one of them
-        // may queue more.
-        size_t queued = 0;
-        {
-            wxCriticalSectionLocker lock(m_pendingEventsLock);
-            queued = m_pendingEvents ? m_pendingEvents->GetCount() : 0;
-        }
-        for (size_t i = 0; i < queued; ++i)
-            ProcessPendingEvents();
-    }
+        HandleRepliesReceived();
     else
         sent = false;
     if (!sent)
@@ -132,10 +123,50 @@ bool InverterDocument::EndManualControlAndStopCommunication()
     return !m_giveBackOnReturn;
 }
 
+void InverterDocument::EndManualControlBeforeClosing()
+{
+    if (!(IsManualOverride() || m_giveBackOnReturn) || !GetComThread())
+    {
+        ClearManualOverrides(nullptr, 0);
+        return;
+    }
+    for (;;)
+    {
+        // Only the answers to this all-off count. They are heard while the
+        // link still stands: one that found no drive, or that the drive
+        // refused, leaves the drive owed its give-back.
+        m_giveBackOnReturn = false;
+        GiveBackDrive();
+        const bool sent = FinishQueuedCommands();
+        HandleRepliesReceived();
+        if (sent && !m_giveBackOnReturn)
+            return;
+        if (kqx::ShowErrorMessageBox(GetDocumentWindow(), DocumentText::StopNotConfirmed.GetText(), nullptr,
+                                     kqx::MsgIconWarning | kqx::MsgRetry | kqx::MsgClose) == wxID_RETRY)
+            continue;
+        // The user closes anyway, told: a second close question does not ask again.
+        m_giveBackOnReturn = false;
+        return;
+    }
+}
+
 bool InverterDocument::FinishQueuedCommands()
 {
     InverterComThread* thread = GetComThread();
     return !thread || thread->FinishQueuedCommands(CommunicationTiming::Get().commandFinishMs);
+}
+
+void InverterDocument::HandleRepliesReceived()
+{
+    // Each call handles one; only those queued by now, as one of them may
+    // queue more.
+    size_t queued = 0;
+    {
+        wxCriticalSectionLocker lock(m_pendingEventsLock);
+        queued = m_pendingEvents ? m_pendingEvents->GetCount() : 0;
+    }
+    for (size_t i = 0; i < queued; ++i)
+        ProcessPendingEvents();
 }
 
 void InverterDocument::SetReady()

@@ -32,7 +32,6 @@
 #include "shell/taskbarpanel.h"
 #include "shell/sidebarpanel.h"
 #include "control/controlitem.h"
-#include "control/controltexts.h"
 #include "core/documenttexts.h"
 #include "monitoring/oscilloscopemenu.h"
 #include "common.wx/parameters/parameterkeys.h"
@@ -1127,19 +1126,22 @@ void MainFrame::SetPressedDisconnect(bool pressed)
     GetMenuBar()->Check(DisconnectToggle, pressed);
     InverterDocument* document = GetInverterDocument();
     if (pressed)
-    {
-        // Nobody could stop a motor that the PC controls once the link is
-        // down: manual control ends first, and its all-off goes out before
-        // the thread stops.
-        if (!document->IsManualOverride())
-            document->StopCommunication();
-        else if (!document->EndManualControlAndStopCommunication())
-            kqx::ShowErrorMessageBox(this, ControlText::StopNotConfirmed.GetText(), nullptr,
-                                     kqx::MsgIconWarning | kqx::MsgClose);
-    }
+        StopDocumentCommunication(document);
     else
         document->OpenConnection();
     UpdateFromDocument();
+}
+
+void MainFrame::StopDocumentCommunication(InverterDocument* document)
+{
+    // Nobody could stop a motor that the PC controls once the link is down:
+    // manual control ends first, and its all-off goes out before the thread
+    // stops.
+    if (!document->IsManualOverride())
+        document->StopCommunication();
+    else if (!document->EndManualControlAndStopCommunication())
+        kqx::ShowErrorMessageBox(this, DocumentText::StopNotConfirmed.GetText(), nullptr,
+                                 kqx::MsgIconWarning | kqx::MsgClose);
 }
 
 void MainFrame::OnDisconnectTool(wxCommandEvent&)

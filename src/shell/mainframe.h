@@ -250,6 +250,9 @@ private:
     void AddManualsMenu(wxMenu* help);
     void ShowCentrePane(MainPanel* panel, const wxString& name);
     void SetPressedDisconnect(bool pressed);
+    // The document's communication stops; under manual control the drive is
+    // given back first, with a warning when it did not confirm the all-off.
+    void StopDocumentCommunication(InverterDocument* document);
     bool IsDisconnectPressed() const;
     void ReportConnectionFailure();
     // Before a firmware update: the drive's version against the one the batch

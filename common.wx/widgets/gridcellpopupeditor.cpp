@@ -44,6 +44,12 @@ void GridCellPopupEditor::BeginEdit(int row, int column, wxGrid* grid)
 
 bool GridCellPopupEditor::EndEdit(int, int, const wxGrid* grid, const wxString&, wxString*)
 {
+    // The grid ends the edit itself, a click on a cell, while the popup has
+    // not answered: the popup goes with its edit, closed without an answer,
+    // or it would take the keys meant for the next edit.
+    GridCellPopupEditorCtrl* ctrl = GetCellCtrl();
+    if (PopupWindow* popup = ctrl ? ctrl->GetPopup() : nullptr)
+        popup->Close();
     if (grid == nullptr || !IsChanged())
         return false;
     m_newValue = GetResultValue();

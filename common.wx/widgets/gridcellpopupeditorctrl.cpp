@@ -7,6 +7,11 @@
 
 namespace kqx
 {
+namespace
+{
+const wxEventTypeTag<wxMouseEvent> ClickTypes[] = {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP};
+}
+
 wxIMPLEMENT_DYNAMIC_CLASS(GridCellPopupEditorCtrl, wxControl);
 
 wxBEGIN_EVENT_TABLE(GridCellPopupEditorCtrl, wxControl)
@@ -26,6 +31,8 @@ GridCellPopupEditorCtrl::GridCellPopupEditorCtrl(wxWindow* parent, wxWindowID id
     // window under the cell; it belongs to the popup, or it would be lost.
     parent->Bind(wxEVT_KEY_DOWN, &GridCellPopupEditorCtrl::OnOwnerKey, this);
     parent->Bind(wxEVT_CHAR, &GridCellPopupEditorCtrl::OnOwnerKey, this);
+    for (const auto& type : ClickTypes)
+        parent->Bind(type, &GridCellPopupEditorCtrl::OnOwnerClick, this);
 }
 
 GridCellPopupEditorCtrl::~GridCellPopupEditorCtrl()
@@ -34,6 +41,8 @@ GridCellPopupEditorCtrl::~GridCellPopupEditorCtrl()
     {
         parent->Unbind(wxEVT_KEY_DOWN, &GridCellPopupEditorCtrl::OnOwnerKey, this);
         parent->Unbind(wxEVT_CHAR, &GridCellPopupEditorCtrl::OnOwnerKey, this);
+        for (const auto& type : ClickTypes)
+            parent->Unbind(type, &GridCellPopupEditorCtrl::OnOwnerClick, this);
     }
 }
 
@@ -84,9 +93,24 @@ void GridCellPopupEditorCtrl::EndGridEdit()
 
 void GridCellPopupEditorCtrl::OnOwnerKey(wxKeyEvent& event)
 {
+    m_lastKeyTime = static_cast<uint32_t>(event.GetTimestamp());
     PopupWindow* popup = m_grid && m_grid->IsCellEditControlEnabled() ? GetPopup() : nullptr;
     if (popup == nullptr || !popup->TypeKey(event))
         event.Skip();
+}
+
+void GridCellPopupEditorCtrl::OnOwnerClick(wxMouseEvent& event)
+{
+    // A window manager that takes a click to focus or raise before it passes
+    // it on lets the keys typed right after the click overtake it. A click
+    // made no later than a key the grid has taken arrives late: that key has
+    // started or finished the edit already, and the click would end the edit
+    // without the typed value or open a second one.
+    const uint32_t clickTime = static_cast<uint32_t>(event.GetTimestamp());
+    if (m_lastKeyTime && static_cast<int32_t>(clickTime - *m_lastKeyTime) <= 0)
+        return;
+    m_lastKeyTime.reset();
+    event.Skip();
 }
 
 void GridCellPopupEditorCtrl::OnPaint(wxPaintEvent&)

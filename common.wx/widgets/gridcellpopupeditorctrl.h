@@ -8,6 +8,9 @@
 
 #include <wx/control.h>
 
+#include <cstdint>
+#include <optional>
+
 class wxGrid;
 
 namespace kqx
@@ -42,12 +45,16 @@ public:
 private:
     void EndGridEdit();
     void OnOwnerKey(wxKeyEvent& event);
+    void OnOwnerClick(wxMouseEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
 
     wxGrid* m_grid = nullptr;
     bool m_cancelled = true;
     kq::TypedValue m_value;
+    // When the window under the cell last got a key (the server's time): a
+    // click made no later than that arrives late and is not the user's next step.
+    std::optional<uint32_t> m_lastKeyTime;
 
     wxDECLARE_DYNAMIC_CLASS(GridCellPopupEditorCtrl);
     wxDECLARE_EVENT_TABLE();

@@ -436,6 +436,43 @@ TEST(GridCellPopupEditor, KeysTypedBeforeThePopupHasTheKeyboardAreNotLost)
     }
 }
 
+TEST(GridCellPopupEditor, KeysTypedAheadAfterTwoClicksOnACellAllReachItsEditor)
+{
+    // A double click, or two clicks with the program busy between them, on
+    // the current cell, then the value and Enter typed at once: the window
+    // manager holds a click to focus before it passes it on, so the keys may
+    // overtake the second click.
+    GridForm form;
+    ASSERT_TRUE(form.activated);
+    for (int gapMs : {0, 150})
+    {
+        form.gateway.writes.clear();
+        form.gateway.cells[{1, SpeedColumn}] = CellSettings(SpeedColumn);
+        form.grid->SetGridCursor(1, SpeedColumn);
+        form.grid->SetFocus();
+        // Keys typed while the frame is not the active one go elsewhere.
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return form.frame->IsActive() && (focus == form.grid || focus == form.grid->GetGridWindow());
+        })) << gapMs;
+        const wxRect cell = form.grid->CellToRect(1, SpeedColumn);
+        const wxPoint centre = form.grid->CalcScrolledPosition(cell.GetPosition() + cell.GetSize() / 2);
+        kqtest::ClickTwiceAhead(form.grid->GetGridWindow()->ClientToScreen(centre), gapMs);
+        kqtest::TypeAhead("12\n");
+        kqtest::FlushEvents();
+        form.EditEnded();
+        // A click that arrives after the Enter must not open the editor again.
+        kqtest::RunEventsUntil([] { return false; }, 500);
+        EXPECT_EQ(nullptr, AnyPopup()) << gapMs;
+        EXPECT_FALSE(form.grid->IsCellEditControlEnabled()) << gapMs;
+        ASSERT_EQ(1u, form.gateway.writes.size()) << gapMs;
+        EXPECT_EQ(12.0, form.gateway.writes[0].ToDouble(0)) << gapMs;
+        if (wxWindow* popup = AnyPopup())
+            static_cast<kqx::PopupWindow*>(popup)->Cancel();
+        form.EditEnded();
+    }
+}
+
 TEST(GridCellPopupEditor, WithoutAGatewayTheCellTextIsEdited)
 {
     GridForm form(false);

@@ -444,7 +444,8 @@ TEST(GridCellPopupEditor, KeysTypedAheadAfterTwoClicksOnACellAllReachItsEditor)
     // overtake the second click.
     GridForm form;
     ASSERT_TRUE(form.activated);
-    for (int gapMs : {0, 150})
+    // Whether a key overtakes a click varies from run to run: each gap is tried a few times.
+    for (int gapMs : {0, 150, 0, 150, 0, 150})
     {
         form.gateway.writes.clear();
         form.gateway.cells[{1, SpeedColumn}] = CellSettings(SpeedColumn);

@@ -866,6 +866,7 @@ TEST(MainFrameStart, At800PixelsEachPaneKeepsAUsableCentre)
     const int usableWidth = 380;
     kqtest::ScopedProgramFolder folder{true};
     kqtest::ExpectMessageBoxes boxes;
+    kqtest::CapturedStandardError standardError;
     for (const int level : {2, 5})
     {
         SCOPED_TRACE(level);
@@ -899,10 +900,22 @@ TEST(MainFrameStart, At800PixelsEachPaneKeepsAUsableCentre)
                                               wxString(pane).BeforeFirst('('));
             EXPECT_GE(frame->GetCentrePanel()->GetPaneWindow()->GetSize().x, usableWidth)
                 << "the centre of a frame " << frame->GetClientSize().x << " pixels wide";
+            // Widened, then narrowed with the pane shown to the frame's least
+            // width (the error state's notebook once gave criticals there).
+            frame->SetSize(1200, frame->GetSize().y);
+            kqtest::WaitUntilPlaced(frame);
+            frame->SetSize(700, frame->GetSize().y);
+            kqtest::WaitUntilPlaced(frame);
+            kqtest::RunEventsUntil([] { return false; }, 250);
+            EXPECT_GE(frame->GetCentrePanel()->GetPaneWindow()->GetSize().x, usableWidth)
+                << "the centre of a frame narrowed to " << frame->GetClientSize().x << " pixels";
+            frame->SetSize(800, frame->GetSize().y);
+            kqtest::WaitUntilPlaced(frame);
         }
         application.App().GetDocManager()->CloseDocument(document, true);
         kqtest::FlushEvents();
     }
+    EXPECT_EQ(std::vector<std::string>(), standardError.Criticals());
 }
 
 // A damaged file named on the command line: its error box lies over the main

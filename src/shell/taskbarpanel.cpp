@@ -108,9 +108,7 @@ TaskBarPanel::~TaskBarPanel()
 
 void TaskBarPanel::BuildGroups()
 {
-    // Scrolls sideways too: the pane gives way to the frame's centre below
-    // the width of the oscilloscope's settings.
-    SetScrollRate(TaskPaneScrollRate, TaskPaneScrollRate);
+    SetScrollRate(0, TaskPaneScrollRate);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_taskBar = new kqx::TaskBar(this);
     sizer->Add(m_taskBar, 0, wxEXPAND, 0);

@@ -18,8 +18,6 @@ kqx::ResTextButton LedSidebarOnOff("CtrlItemLedSidebar", "on/off");
 kqx::ResTextButton TimerStart("CtrlItemTimer", "start");
 kqx::ResTextButton TimerStartTimer("CtrlItemTimer", "start timer");
 kqx::ResTextButton TimerStop("CtrlItemTimer", "stop");
-kqx::ResText StopNotConfirmed("CtrlItemPCOnOff", "stop not confirmed",
-                              "The drive has not confirmed the stop: the motor may still be running.");
 
 namespace
 {

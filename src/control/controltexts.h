@@ -21,8 +21,6 @@ extern kqx::ResTextButton LedSidebarOnOff;          // "on/off"
 extern kqx::ResTextButton TimerStart;               // "start"
 extern kqx::ResTextButton TimerStartTimer;          // "start timer"
 extern kqx::ResTextButton TimerStop;                // "stop"
-// Added to the error of a stop that the drive did not confirm.
-extern kqx::ResText StopNotConfirmed;
 // The language texts of the check box and the data-set marks, wherever they are registered.
 wxString ManualOverrideToolTip();
 wxString DataSetToolTip(int dataSet);

@@ -1,6 +1,6 @@
 #include "control/startstopbuttons.h"
 
-#include "control/controltexts.h"
+#include "core/documenttexts.h"
 
 #include <wx/sizer.h>
 #include <wx/tglbtn.h>
@@ -40,7 +40,7 @@ wxString StartStopButtons::WriteFailed()
 {
     m_toggles.WriteFailed();
     Apply();
-    return m_toggles.GetButtons().stopPressed ? ControlText::StopNotConfirmed.GetText() : wxString();
+    return m_toggles.GetButtons().stopPressed ? DocumentText::StopNotConfirmed.GetText() : wxString();
 }
 
 void StartStopButtons::WriteSucceeded()

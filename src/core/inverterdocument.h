@@ -206,20 +206,29 @@ public:
     // The connected drive runs only its loader: an update of its firmware
     // did not finish. Nothing is read from it; only a firmware update helps.
     virtual bool IsFirmwareIncomplete() const { return false; }
+    // An update of the firmware of the document's drive ended before its end:
+    // the drive is shown so until it names itself again.
+    virtual void NoteFirmwareIncomplete() {}
     // The user continued the manual-control warning once, or the drive was
     // found under the PC's control at connect.
     bool IsManualOverrideConfirmed() const { return m_manualOverrideConfirmed; }
     void SetManualOverrideConfirmed() { m_manualOverrideConfirmed = true; }
     // The families tell each change of the link while the document is ready
     // or connecting again. A drive that the PC held when it fell silent, or
-    // whose write of manual control found no drive, is given back (all off)
-    // as soon as it answers again, before anything else is sent to it: never
-    // left turning under a PC setpoint that nobody watches.
+    // whose write of manual control found no drive, or whose all-off it
+    // refused, is given back (all off) as soon as it answers again, before
+    // anything else is sent to it, and the user is told: never left turning
+    // under a PC setpoint that nobody watches.
     void NoteLinkChange(bool up);
     // Commands queued for the drive were deleted unsent when the thread
     // changed hands: one of them may have been a stop, so a drive under
     // manual control is given back as soon as it can be told.
     void NoteCommandsDropped();
+    // Manual control ends before the document closes, while the link still
+    // stands; a drive still owed its give-back gets it too. An all-off that
+    // the drive does not confirm is said, and sent again until it is
+    // confirmed or the user closes anyway.
+    void EndManualControlBeforeClosing();
 
     // The family: false here.
     virtual bool IsDeviceDocument() { return false; }
@@ -283,6 +292,10 @@ public:
     // Set by the families while a borrowed thread is attached again.
     bool IsAttaching() const { return m_attaching; }
     void SetAttaching(bool attaching) { m_attaching = attaching; }
+    // The families tell the user that another drive than the document's
+    // answered on the port they hand over to a new document.
+    void TellOtherDriveAnswers(const wxString& portName, const wxString& otherType, const wxString& otherSerial,
+                               const wxString& ownType, const wxString& ownSerial) const;
     // Every reply that finds the link up (the connect's and a lost link's
     // return) is noted by the family with the serial number that the drive at
     // the link gave, before the family checks it against its own drive. A
@@ -401,11 +414,15 @@ public:
     // commandFinishMs, before the caller stops it. False when the time ran
     // out first.
     bool FinishQueuedCommands();
+    // Handles the replies that the thread has posted by now.
+    void HandleRepliesReceived();
     // Ends a connect or read that did not reach the ready state: the thread
     // stops, the state becomes the new one and the modified mark is cleared,
     // unless the document was ready when the connect began: its edits stay.
     // False, changing nothing, in the ready state.
     bool LeaveState(int32_t newState);
+    // The state was left from "reporting failure": the user has seen why.
+    bool IsFailureReported() const { return m_failureReported; }
     // Appends 0x40000, 0x50000 and 0xC0000; while reconnecting, then removes
     // every id that the parameter set holds.
     void CollectIdentificationIds(kqx::ValueIdList& ids) const;
@@ -736,6 +753,7 @@ private:
     bool m_attaching = false;
     // The document was ready when the current connect began.
     bool m_readyBeforeConnect = false;
+    bool m_failureReported = false;
     unsigned m_linkUpCount = 0;
     wxString m_linkSerialNumber;
 

@@ -16,7 +16,9 @@
 #include "core/communicationtiming.h"
 #include "core/coretexts.h"
 #include "core/differentparametervaluesdialog.h"
+#include "core/documenttexts.h"
 #include "core/documentdialogs.h"
+#include "core/documenttexts.h"
 #include "core/familyrules.h"
 #include "core/invertercomthread.h"
 #include "core/inverterdocumentinternal.h"
@@ -24,6 +26,7 @@
 #include "core/inverterparametertemplates.h"
 #include "core/parametererrortexts.h"
 
+#include <wx/app.h>
 #include <wx/thread.h>
 
 #include <algorithm>
@@ -111,17 +114,7 @@ bool InverterDocument::EndManualControlAndStopCommunication()
     // document's: one that found no drive owes the drive its all-off. A
     // thread that does not stop in time may still be sending it.
     if (StopComThread(timing.stopTries, timing.stopIntervalMs))
-    {
-        // Each call handles one; only those queued by now, as one of them
-        // may queue more.
-        size_t queued = 0;
-        {
-            wxCriticalSectionLocker lock(m_pendingEventsLock);
-            queued = m_pendingEvents ? m_pendingEvents->GetCount() : 0;
-        }
-        for (size_t i = 0; i < queued; ++i)
-            ProcessPendingEvents();
-    }
+        HandleRepliesReceived();
     else
         sent = false;
     if (!sent)
@@ -130,16 +123,65 @@ bool InverterDocument::EndManualControlAndStopCommunication()
     return !m_giveBackOnReturn;
 }
 
+void InverterDocument::EndManualControlBeforeClosing()
+{
+    if (!(IsManualOverride() || m_giveBackOnReturn) || !GetComThread())
+    {
+        ClearManualOverrides(nullptr, 0);
+        return;
+    }
+    for (;;)
+    {
+        // Only the answers to this all-off count. They are heard while the
+        // link still stands: one that found no drive, or that the drive
+        // refused, leaves the drive owed its give-back.
+        m_giveBackOnReturn = false;
+        GiveBackDrive();
+        const bool sent = FinishQueuedCommands();
+        HandleRepliesReceived();
+        if (sent && !m_giveBackOnReturn)
+            return;
+        if (kqx::ShowErrorMessageBox(GetDocumentWindow(), DocumentText::StopNotConfirmed.GetText(), nullptr,
+                                     kqx::MsgIconWarning | kqx::MsgRetry | kqx::MsgClose) == wxID_RETRY)
+            continue;
+        // The user closes anyway, told: a second close question does not ask again.
+        m_giveBackOnReturn = false;
+        return;
+    }
+}
+
 bool InverterDocument::FinishQueuedCommands()
 {
     InverterComThread* thread = GetComThread();
     return !thread || thread->FinishQueuedCommands(CommunicationTiming::Get().commandFinishMs);
 }
 
+void InverterDocument::HandleRepliesReceived()
+{
+    // Each call handles one; only those queued by now, as one of them may
+    // queue more.
+    size_t queued = 0;
+    {
+        wxCriticalSectionLocker lock(m_pendingEventsLock);
+        queued = m_pendingEvents ? m_pendingEvents->GetCount() : 0;
+    }
+    for (size_t i = 0; i < queued; ++i)
+        ProcessPendingEvents();
+}
+
 void InverterDocument::SetReady()
 {
     m_state = StateReady;
     m_heldBackParameters.reset();
+}
+
+void InverterDocument::TellOtherDriveAnswers(const wxString& portName, const wxString& otherType,
+                                             const wxString& otherSerial, const wxString& ownType,
+                                             const wxString& ownSerial) const
+{
+    const wxString message =
+        portName + ": " + DocumentText::OtherDriveAnswers.Format4(otherType, otherSerial, ownType, ownSerial);
+    kqx::ShowMessageBox(GetDocumentWindow(), message, wxTheApp->GetAppDisplayName(), kqx::MsgOk | kqx::MsgIconWarning);
 }
 
 bool InverterDocument::LeaveState(int32_t newState)
@@ -149,6 +191,7 @@ bool InverterDocument::LeaveState(int32_t newState)
     RestoreHeldBackParameters();
     const CommunicationTiming& timing = CommunicationTiming::Get();
     StopComThread(timing.stopTries, timing.stopIntervalMs);
+    m_failureReported = m_state == StateReportingFailure;
     m_state = newState;
     if (!m_readyBeforeConnect)
         Modify(false);

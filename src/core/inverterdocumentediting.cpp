@@ -342,7 +342,8 @@ void InverterDocument::UpdateStatusBar(wxWindow* frame)
     auto* statusBar = topLevel ? dynamic_cast<kqx::StatusBar*>(topLevel->GetStatusBar()) : nullptr;
     if (!statusBar)
         return;
-    if (IsManualOverride())
+    // A drive owed its give-back is still the PC's.
+    if (IsManualOverride() || m_giveBackOnReturn)
     {
         wxTextCtrl* field = statusBar->GetTextField(ManualStatusField);
         if (field && field->GetValue() != DocumentText::RemoteControlManual.GetText())

@@ -4,8 +4,10 @@
 #include "common.wx/formulas/rpncalc.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/parameters/parameterobjectrpncalcvar.h"
+#include "common.wx/ui/kqxmessagebox.h"
 #include "core/differentparametervaluesdialog.h"
 #include "core/documentdialogs.h"
+#include "core/documenttexts.h"
 #include "core/invertercomthread.h"
 #include "core/inverterdocumentinternal.h"
 #include "core/inverterparameterobjectvector.h"
@@ -174,8 +176,14 @@ void InverterDocument::NotifyWriteDoneSpf(WriteTicket ticket, const kqx::ValueId
     const bool driveLost = linkCode == SPF::NotOnline || linkCode == SPF::LinkLost || linkCode == SPF::NoAnswer;
     const bool manualControl =
         std::any_of(ids.begin(), ids.end(), [](uint32_t id) { return (id >> 16) == ControlValueClass; });
-    if (driveLost && m_manualOverrideConfirmed && manualControl)
+    // After manual control ended, a control write is the drive's all-off: one
+    // that the drive refused leaves the drive the PC's as well.
+    const bool givingBack = linkCode != SPF::Ok && !IsManualOverride();
+    if ((driveLost || givingBack) && m_manualOverrideConfirmed && manualControl && !m_giveBackOnReturn)
+    {
         m_giveBackOnReturn = true;
+        UpdateAllViews();
+    }
     for (uint32_t id : ids)
     {
         if (linkCode == SPF::Ok)
@@ -198,6 +206,12 @@ void InverterDocument::NoteLinkChange(bool up)
         return;
     m_giveBackOnReturn = false;
     GiveBackDrive();
+    // The user may think the drive still under manual control, or stopped:
+    // it now runs on its own sources. Said once the reply being handled is done.
+    CallAfter([this] {
+        kqx::ShowErrorMessageBox(GetDocumentWindow(), DocumentText::GivenBackOnReturn.GetText(), nullptr,
+                                 kqx::MsgIconWarning | kqx::MsgClose);
+    });
 }
 
 void InverterDocument::NoteCommandsDropped()

@@ -108,7 +108,7 @@ bool MovrixDeviceDocument::OnSaveModified()
         return false;
     if (!InverterDocument::OnSaveModified())
         return false;
-    ClearManualOverrides(nullptr, 0);
+    EndManualControlBeforeClosing();
     return true;
 }
 

@@ -91,7 +91,7 @@ bool NubraxoDeviceDocument::OnSaveModified()
         return false;
     if (!InverterDocument::OnSaveModified())
         return false;
-    ClearManualOverrides(nullptr, -1);
+    EndManualControlBeforeClosing();
     return true;
 }
 

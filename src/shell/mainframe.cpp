@@ -32,7 +32,6 @@
 #include "shell/taskbarpanel.h"
 #include "shell/sidebarpanel.h"
 #include "control/controlitem.h"
-#include "control/controltexts.h"
 #include "core/documenttexts.h"
 #include "monitoring/oscilloscopemenu.h"
 #include "common.wx/parameters/parameterkeys.h"
@@ -461,8 +460,12 @@ void MainFrame::UpdateFromDocument()
 void MainFrame::ReportConnectionFailure()
 {
     // The box goes through the library's message functions, which answer it
-    // themselves in the quiet batch mode.
-    kqx::ShowErrorMessageBox(this, Text("Application", "E122"), nullptr, kqx::MsgIconError | kqx::MsgClose);
+    // themselves in the quiet batch mode. A document that has shown why its
+    // connect failed (the port held by another program, no answer) needs no
+    // second box.
+    const InverterDocument* failed = GetInverterDocument();
+    if (!failed || !failed->IsFailureReported())
+        kqx::ShowErrorMessageBox(this, Text("Application", "E122"), nullptr, kqx::MsgIconError | kqx::MsgClose);
     // This frame's document goes, also when another window's is the current
     // one (the close command would take that): the frame ends as after a
     // failed connect from the start page.
@@ -1123,19 +1126,22 @@ void MainFrame::SetPressedDisconnect(bool pressed)
     GetMenuBar()->Check(DisconnectToggle, pressed);
     InverterDocument* document = GetInverterDocument();
     if (pressed)
-    {
-        // Nobody could stop a motor that the PC controls once the link is
-        // down: manual control ends first, and its all-off goes out before
-        // the thread stops.
-        if (!document->IsManualOverride())
-            document->StopCommunication();
-        else if (!document->EndManualControlAndStopCommunication())
-            kqx::ShowErrorMessageBox(this, ControlText::StopNotConfirmed.GetText(), nullptr,
-                                     kqx::MsgIconWarning | kqx::MsgClose);
-    }
+        StopDocumentCommunication(document);
     else
         document->OpenConnection();
     UpdateFromDocument();
+}
+
+void MainFrame::StopDocumentCommunication(InverterDocument* document)
+{
+    // Nobody could stop a motor that the PC controls once the link is down:
+    // manual control ends first, and its all-off goes out before the thread
+    // stops.
+    if (!document->IsManualOverride())
+        document->StopCommunication();
+    else if (!document->EndManualControlAndStopCommunication())
+        kqx::ShowErrorMessageBox(this, DocumentText::StopNotConfirmed.GetText(), nullptr,
+                                 kqx::MsgIconWarning | kqx::MsgClose);
 }
 
 void MainFrame::OnDisconnectTool(wxCommandEvent&)

@@ -76,7 +76,7 @@ void MainFrame::RunTool(wxCommandEvent& event)
     const bool hasToggle = toolBar && toolBar->FindById(MainFrameId::DisconnectTool);
     if (stopped)
     {
-        document->StopCommunication();
+        StopDocumentCommunication(document);
         if (hasToggle)
             toolBar->ToggleTool(MainFrameId::DisconnectTool, true);
     }

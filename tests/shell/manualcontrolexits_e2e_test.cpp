@@ -3,14 +3,15 @@
 // control (override ticked after the warning, a typed setpoint, Start), then
 // the user stops it, gives the drive back with "all off", the drive trips,
 // the user reads everything, the user stops while the drive is silent and
-// the drive answers again, the link is lost and comes back, or the user
-// disconnects while the drive is silent and connects again. Afterwards the
-// drive and the program agree within a bounded time: a stopped motor stands
-// and the program shows it stopped; where manual control ended the drive has
-// its own sources back (the PC's run command ended) and "Manual" has gone
-// from the status bar; where the program kept it, it shows the motor running
-// that still runs. A timer of the cockpit that counts while its pane closes
-// switches its input off.
+// the drive answers again, the user stops on a noisy line, the link is lost
+// and comes back, or the user disconnects while the drive is silent or
+// refuses the all-off and connects again. Afterwards the drive and the
+// program agree within a bounded time: a stopped motor stands and the program
+// shows it stopped; where manual control ended the drive has its own sources
+// back (the PC's run command ended) and "Manual" has gone from the status
+// bar; where the program kept it, it shows the motor running that still runs.
+// A drive given back when its link returned is said so. A timer of the
+// cockpit that counts while its pane closes switches its input off.
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
@@ -32,7 +33,7 @@
 #include "common.wx/widgets/bargraphcontrol.h"
 #include "common.wx/widgets/awxled.h"
 #include "control/controlmainpanel.h"
-#include "control/controltexts.h"
+#include "core/documenttexts.h"
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
 #include "shell/schematicmainpanel.h"
@@ -63,8 +64,10 @@ enum class Way
     DriveTrips,
     ReadEverything,
     StopWhileSilent,
+    StopOnNoisyLine,
     LinkLostAndBack,
-    DisconnectWhileSilent
+    DisconnectWhileSilent,
+    DisconnectRefused
 };
 
 struct Exit
@@ -83,13 +86,17 @@ const Exit Exits[] = {
     {false, Way::DriveTrips, "FirstFamilyDriveTrips", true, false},
     {false, Way::ReadEverything, "FirstFamilyReadEverything", false, false},
     {false, Way::StopWhileSilent, "FirstFamilyStopWhileSilent", true, true},
+    {false, Way::StopOnNoisyLine, "FirstFamilyStopOnNoisyLine", true, true},
     {false, Way::LinkLostAndBack, "FirstFamilyLinkLostAndBack", true, true},
     {false, Way::DisconnectWhileSilent, "FirstFamilyDisconnectWhileSilent", true, true},
+    // The second family's drives take every stop.
+    {false, Way::DisconnectRefused, "FirstFamilyDisconnectRefused", true, true},
     {true, Way::Stop, "SecondFamilyStop", true, false},
     {true, Way::AllOff, "SecondFamilyAllOff", true, true},
     {true, Way::DriveTrips, "SecondFamilyDriveTrips", true, false},
     {true, Way::ReadEverything, "SecondFamilyReadEverything", false, false},
     {true, Way::StopWhileSilent, "SecondFamilyStopWhileSilent", true, true},
+    {true, Way::StopOnNoisyLine, "SecondFamilyStopOnNoisyLine", true, true},
     {true, Way::DisconnectWhileSilent, "SecondFamilyDisconnectWhileSilent", true, true},
     // The second family's line stays open while its drive is silent: the
     // program sees the link lost only by a write that gets no answer (above).
@@ -257,7 +264,7 @@ protected:
     void SetUp() override
     {
         // Disconnect is offered from the OEM level on: the program starts there.
-        if (GetParam().way == Way::DisconnectWhileSilent)
+        if (GetParam().way == Way::DisconnectWhileSilent || GetParam().way == Way::DisconnectRefused)
         {
             wxFileConfig settings(wxString(), wxString(), application.SettingsFile(), wxString(),
                                   wxCONFIG_USE_LOCAL_FILE);
@@ -328,7 +335,7 @@ TEST_P(ManualControlExits, LeaveTheDriveAndTheProgramAgreeing)
         // and Stop stays pressable.
         ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !boxes.Boxes().empty(); }, WaitMs));
         kqtest::FlushEvents();
-        const wxString stopText = ControlText::StopNotConfirmed.GetText();
+        const wxString stopText = DocumentText::StopNotConfirmed.GetText();
         EXPECT_TRUE(std::any_of(boxes.Boxes().begin(), boxes.Boxes().end(),
                                 [&](const kqx::MessageBoxRequest& box) { return box.message.Contains(stopText); }))
             << boxes.Boxes().front().message;
@@ -338,18 +345,29 @@ TEST_P(ManualControlExits, LeaveTheDriveAndTheProgramAgreeing)
         ASSERT_EQ("ok", emulator.Control("silence off"));
         break;
     }
-    case Way::DisconnectWhileSilent: {
-        ASSERT_EQ("ok", emulator.Control("silence on"));
+    case Way::StopOnNoisyLine:
+        ASSERT_EQ("ok", emulator.Control("corrupt 6"));
+        kqtest::Click(onOff->GetStopButton());
+        break;
+    case Way::DisconnectWhileSilent:
+    case Way::DisconnectRefused: {
+        const bool silent = exit.way == Way::DisconnectWhileSilent;
+        ASSERT_EQ("ok", emulator.Control(silent ? "silence on" : "fail 186 5"));
         ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Disconnect"}));
-        // The all-off of the Disconnect found no drive: the user is told
-        // that the motor may still run.
+        // The all-off of the Disconnect found no drive, or the drive refused
+        // it: the user is told that the motor may still run, and "Manual"
+        // stays while the drive is still the PC's.
         ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !DocumentOf(frame)->GetComThread(); }, WaitMs));
-        const wxString stopText = ControlText::StopNotConfirmed.GetText();
+        const wxString stopText = DocumentText::StopNotConfirmed.GetText();
         EXPECT_TRUE(std::any_of(boxes.Boxes().begin(), boxes.Boxes().end(),
                                 [&](const kqx::MessageBoxRequest& box) { return box.message.Contains(stopText); }))
             << boxes.Boxes().size() << " box(es)";
         EXPECT_TRUE(Motor(nubraxo).running);
-        ASSERT_EQ("ok", emulator.Control("silence off"));
+        EXPECT_TRUE(nubraxo || Motor(nubraxo).remote == 1) << Motor(nubraxo).text;
+        kqtest::FlushEvents();
+        EXPECT_EQ("Manual", ManualShown(frame));
+        kqtest::Shot(frame, wxString("manual_control_exits_unconfirmed_") + exit.name);
+        ASSERT_EQ("ok", emulator.Control(silent ? "silence off" : "fail 186 off"));
         // Connected again: the all-off goes out before anything else.
         ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Disconnect"}));
         break;
@@ -388,6 +406,16 @@ TEST_P(ManualControlExits, LeaveTheDriveAndTheProgramAgreeing)
         << setpoint->GetManualOverrideBox()->GetValue() << ", start " << onOff->GetStartButton()->GetValue()
         << onOff->GetStartButton()->IsEnabled() << ", stop " << onOff->GetStopButton()->GetValue()
         << onOff->GetStopButton()->IsEnabled();
+    // A drive given back when its link returned is said so; an all-off of the user's is not.
+    const wxString givenBackText = DocumentText::GivenBackOnReturn.GetText();
+    const auto givenBackSaid = [&] {
+        return std::any_of(boxes.Boxes().begin(), boxes.Boxes().end(),
+                           [&](const kqx::MessageBoxRequest& box) { return box.message == givenBackText; });
+    };
+    if (exit.manualEnds && exit.way != Way::AllOff)
+        EXPECT_TRUE(kqtest::RunEventsUntil(givenBackSaid, WaitMs)) << boxes.Boxes().size() << " box(es)";
+    else
+        EXPECT_FALSE(givenBackSaid());
     // A read under manual control keeps the setpoint that the drive still runs at.
     if (!exit.manualEnds && !exit.stands)
     {

@@ -1,18 +1,22 @@
 // Leaving a drive under manual control while its motor runs: closing the
 // document (Device > Close), ending the program (File > Exit), closing the
-// main window, and Device > Disconnect. Each way ends manual control at the
-// drive before the link goes: the drive emulator then has its motor stopped
-// and (first family) its remote control off. Both families, one table.
+// main window, Device > Disconnect, and a developer tool that waits for the
+// port. Each way ends manual control at the drive before the link goes: the
+// drive emulator then has its motor stopped and (first family) its remote
+// control off. Both families, one table.
 // A drive that an earlier program left running under the PC's control (it was
 // killed) is shown so at connect, and "all off", closing and Disconnect give
-// it back the same way.
+// it back the same way. Closing while the drive is silent says that the stop
+// is not confirmed, and the user tries the stop again or closes anyway.
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/widgets/statusbar.h"
 #include "core/documentdialogs.h"
+#include "core/documenttexts.h"
 #include "core/inverterdocument.h"
+#include "shell/developertools.h"
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
 #include "support/driveemulator.h"
@@ -57,7 +61,8 @@ enum class Leaving
     FileExit,
     CloseWindow,
     Disconnect,
-    AllOff
+    AllOff,
+    WaitingTool
 };
 
 // A drive of the family at the emulator, linked as a COM name, and what its
@@ -109,6 +114,10 @@ public:
             return StatusLine();
         return m_movrix->Control("motor");
     }
+    std::string Control(const std::string& command)
+    {
+        return m_family == Family::Movrix ? m_movrix->Control(command) : m_nubraxo->Emulator().Control(command);
+    }
 
 private:
     bool RunsMovrix()
@@ -141,6 +150,8 @@ struct Case
     Family family;
     Leaving leaving;
     const char* name;
+    // While the drive is silent: the user tries the stop again once the drive answers, else closes anyway.
+    bool tryAgain = false;
 };
 
 class LeavingManualControl : public testing::TestWithParam<Case>
@@ -150,13 +161,22 @@ protected:
 
     void SetUp() override
     {
-        // Disconnect is offered from the OEM level on: the program starts there.
+        // Disconnect is offered from the OEM level on, the tools at the
+        // developer level: the program starts there.
+        const bool tool = GetParam().leaving == Leaving::WaitingTool;
         {
             wxFileConfig settings(wxString(), wxString(), application.SettingsFile(), wxString(),
                                   wxCONFIG_USE_LOCAL_FILE);
-            settings.Write("/LastRun/App/AccessLevel", 3);
+            settings.Write("/LastRun/App/AccessLevel", tool ? 5 : 3);
             settings.Flush();
         }
+        // The tool is a program that this machine lacks: its start fails
+        // while the port is the tool's, and the box that says so is the
+        // test's moment to look at the drive. (A tool that ran would leave the
+        // toolkit's child-process signal handler to the later tests of the
+        // process.)
+        if (tool)
+            folder.Write("developer", "tools.csv", "Name;Type;Command\nFlasher;wait;developer/flasher.sh\n");
         ASSERT_TRUE(application.Start());
         // The warning before manual control is continued (the program's start installs its dialog).
         m_previousWarning = DocumentDialogs::SetControlWarningRunner([](wxWindow*) { return WarningContinue; });
@@ -262,17 +282,22 @@ void LeavingManualControl::LeaveAndExpectTheDriveGivenBack()
     // answered with Discard, as by a user who keeps nothing.
     struct DiscardEveryQuestion
     {
-        DiscardEveryQuestion()
-            : previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+        explicit DiscardEveryQuestion(EmulatedDrive& drive)
+            : previous(kqx::SetMessageBoxResponder([this, &drive](const kqx::MessageBoxRequest& box) {
                   asked.push_back(box.message);
+                  driveAtBox.push_back(drive.Tell());
+                  givenBackAtBox.push_back(drive.GivenBack());
                   return wxID_CLOSE;
               }))
         {
         }
         ~DiscardEveryQuestion() { kqx::SetMessageBoxResponder(previous); }
         std::vector<wxString> asked;
+        // What the drive told while each box was shown.
+        std::vector<std::string> driveAtBox;
+        std::vector<bool> givenBackAtBox;
         kqx::MessageBoxResponder previous;
-    } questions;
+    } questions(drive);
     wxWeakRef<wxWindow> window(frame);
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     switch (GetParam().leaving)
@@ -293,6 +318,18 @@ void LeavingManualControl::LeaveAndExpectTheDriveGivenBack()
         // The control windows' "all off" button.
         ASSERT_EQ(0, document->SetParameterAttribute(PushButtonId, Value, kq::TypedValue(true), true, nullptr, 0));
         break;
+    case Leaving::WaitingTool: {
+        // Extra > Tools > Flasher, as the menu sends it: the command returns
+        // when the tool's start has ended and the link is taken up again.
+        wxCommandEvent run(wxEVT_MENU, DeveloperTools::FirstMenuId);
+        frame->ProcessWindowEvent(run);
+        ASSERT_EQ(1u, questions.asked.size()) << "the tool's start was tried and failed";
+        EXPECT_TRUE(questions.givenBackAtBox[0]) << "while the port was the tool's: " << questions.driveAtBox[0];
+        EXPECT_FALSE(document->IsManualOverride());
+        questions.asked.clear();
+        EXPECT_TRUE(kqtest::RunEventsUntil([this] { return document->IsLinkOnline(); }, DriveTimeoutMs));
+        break;
+    }
     }
     if (GetParam().leaving == Leaving::AllOff)
     {
@@ -304,7 +341,7 @@ void LeavingManualControl::LeaveAndExpectTheDriveGivenBack()
         ASSERT_TRUE(kqtest::RunEventsUntil([this] { return !document->GetComThread(); }, DriveTimeoutMs));
         EXPECT_FALSE(document->IsManualOverride()) << "manual control ended with the link";
     }
-    else
+    else if (GetParam().leaving != Leaving::WaitingTool)
     {
         EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !DocumentIsOpen(); }, DriveTimeoutMs));
         if (GetParam().leaving != Leaving::CloseDocument)
@@ -312,7 +349,8 @@ void LeavingManualControl::LeaveAndExpectTheDriveGivenBack()
     }
     // The drive is told at once; no later command could reach it.
     EXPECT_TRUE(kqtest::RunEventsUntil([this] { return drive.GivenBack(); }, DriveTimeoutMs)) << drive.Tell();
-    if (GetParam().leaving == Leaving::Disconnect || GetParam().leaving == Leaving::AllOff)
+    if (GetParam().leaving == Leaving::Disconnect || GetParam().leaving == Leaving::AllOff ||
+        GetParam().leaving == Leaving::WaitingTool)
     {
         // The document left open is closed while its questions are still answered.
         ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
@@ -328,10 +366,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{Family::Movrix, Leaving::FileExit, "MovrixFileExit"},
                     Case{Family::Movrix, Leaving::CloseWindow, "MovrixCloseWindow"},
                     Case{Family::Movrix, Leaving::Disconnect, "MovrixDisconnect"},
+                    Case{Family::Movrix, Leaving::WaitingTool, "MovrixWaitingTool"},
                     Case{Family::Nubraxo, Leaving::CloseDocument, "NubraxoCloseDocument"},
                     Case{Family::Nubraxo, Leaving::FileExit, "NubraxoFileExit"},
                     Case{Family::Nubraxo, Leaving::CloseWindow, "NubraxoCloseWindow"},
-                    Case{Family::Nubraxo, Leaving::Disconnect, "NubraxoDisconnect"}),
+                    Case{Family::Nubraxo, Leaving::Disconnect, "NubraxoDisconnect"},
+                    Case{Family::Nubraxo, Leaving::WaitingTool, "NubraxoWaitingTool"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -343,4 +383,56 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{Family::Nubraxo, Leaving::CloseDocument, "NubraxoCloseDocument"},
                     Case{Family::Nubraxo, Leaving::Disconnect, "NubraxoDisconnect"},
                     Case{Family::NubraxoE, Leaving::AllOff, "NubraxoEAllOff"}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+using ClosingWhileTheDriveIsSilent = LeavingManualControl;
+
+TEST_P(ClosingWhileTheDriveIsSilent, SaysTheStopUnconfirmedAndTriesAgainOrClosesAnyway)
+{
+    ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
+    const bool tryAgain = GetParam().tryAgain;
+    const wxString stopText = DocumentText::StopNotConfirmed.GetText();
+    wxWeakRef<wxWindow> window(frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    ASSERT_EQ("ok", drive.Control("silence on"));
+    // The close's questions are answered with Discard; the unconfirmed
+    // stop is tried again once the drive answers, or the program closes anyway.
+    std::vector<kqx::MessageBoxRequest> unconfirmed;
+    const kqx::MessageBoxResponder previous =
+        kqx::SetMessageBoxResponder([&](const kqx::MessageBoxRequest& box) {
+            if (!box.message.Contains(stopText))
+                return wxID_CLOSE;
+            unconfirmed.push_back(box);
+            if (!tryAgain || unconfirmed.size() > 1)
+                return wxID_CLOSE;
+            EXPECT_EQ("ok", drive.Control("silence off"));
+            return wxID_RETRY;
+        });
+    if (GetParam().leaving == Leaving::FileExit)
+        EXPECT_TRUE(kqtest::ChooseMenu(frame, {"File", "Exit"}));
+    else
+        frame->Close();
+    EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !DocumentIsOpen(); }, DriveTimeoutMs));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&window] { return !window; }, DriveTimeoutMs)) << "the window closed";
+    kqx::SetMessageBoxResponder(previous);
+    ASSERT_EQ(1u, unconfirmed.size()) << "the unconfirmed stop is said once";
+    const std::vector<int> offered{unconfirmed[0].buttons[0].id, unconfirmed[0].buttons.back().id};
+    EXPECT_EQ((std::vector<int>{wxID_RETRY, wxID_CLOSE}), offered) << "try again, or close anyway";
+    if (tryAgain)
+        EXPECT_TRUE(kqtest::RunEventsUntil([this] { return drive.GivenBack(); }, DriveTimeoutMs)) << drive.Tell();
+    else
+    {
+        // Nothing reaches the drive any more: it runs on, as the user was told.
+        ASSERT_EQ("ok", drive.Control("silence off"));
+        EXPECT_TRUE(drive.Runs()) << drive.Tell();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothFamilies, ClosingWhileTheDriveIsSilent,
+    testing::Values(Case{Family::Movrix, Leaving::FileExit, "MovrixFileExitTryAgain", true},
+                    Case{Family::Movrix, Leaving::CloseWindow, "MovrixCloseWindowCloseAnyway", false},
+                    Case{Family::Nubraxo, Leaving::FileExit, "NubraxoFileExitCloseAnyway", false},
+                    Case{Family::Nubraxo, Leaving::CloseWindow, "NubraxoCloseWindowTryAgain", true},
+                    Case{Family::NubraxoE, Leaving::FileExit, "NubraxoEFileExitTryAgain", true}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -6,6 +6,7 @@
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -42,6 +43,16 @@ wxBitmap IconBitmap(unsigned icons)
 bool HasButton(const std::vector<MessageButton>& buttons, int id)
 {
     return std::any_of(buttons.begin(), buttons.end(), [id](const MessageButton& button) { return button.id == id; });
+}
+
+// The message keeps its own line breaks; a line wider than five eighths of the
+// display (where the parent is, else the first one) is broken between words,
+// so that a long message is never cut at the display's edge.
+int MaxLineWidth(const wxWindow* parent)
+{
+    const int index = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    return area.width * 5 / 8;
 }
 
 // A box without a window of its own (one at start-up, before the main window
@@ -110,7 +121,7 @@ void MessageDialog::Build(const wxString& message, const std::vector<MessageButt
     m_topSizer = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     AddIcon(row);
-    row->Add(CreateTextSizer(message), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
+    row->Add(CreateTextSizer(message, MaxLineWidth(GetParent())), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
     m_topSizer->Add(row, 0, wxLEFT | wxRIGHT | wxTOP, 10);
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);

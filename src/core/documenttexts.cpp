@@ -22,6 +22,13 @@ kqx::ResTextError ErrorNoScopeData("Application", "E1302", "E1302 Unable to get 
 kqx::ResTextError ErrorAddParameters("Application", "E1401", "E1401 Unable to add parameters to XML data!");
 kqx::ResText NoThreadMessage("Document", "NoThread.msg", "Unable to start communication thread");
 kqx::ResText NoThreadTitle("Document", "NoThread.title", "Error");
+kqx::ResText NoFreeLinkMessage("Document", "NoFreeLink.msg",
+                               "Unable to start communication thread: one program connects at most $1 drives of "
+                               "this family at the same time. Closing a drive frees a place.");
+kqx::ResText OtherDriveAnswers("Document", "OtherDrive.msg",
+                               "Another drive answers on this port: the $1 with serial number $2, not the $3 with "
+                               "serial number $4 that this window holds. It opens in a window of its own; nothing "
+                               "edited here is written to it.");
 kqx::ResTextError ErrorCommunicationHanging("Application", "E100", "E100 Communication DLL hanging!");
 kqx::ResText RemoteControlManual("RemoteControlState", "Manual", "Manual");
 kqx::ResText FirmwareIncomplete("Document", "FirmwareIncomplete", "Firmware incomplete");

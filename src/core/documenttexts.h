@@ -27,7 +27,12 @@ extern kqx::ResTextError ErrorAddParameters;   // E1401
 // The device documents of both families (domain "Document", type "Text").
 extern kqx::ResText NoThreadMessage;  // "Unable to start communication thread"
 extern kqx::ResText NoThreadTitle;    // "Error"
+// Every copy of the family's protocol library serves a link: $1 how many.
+extern kqx::ResText NoFreeLinkMessage;
 extern kqx::ResTextError ErrorCommunicationHanging; // E100, the connect time-out
+// Another drive answers on the document's port: $1 and $2 its type and serial
+// number, $3 and $4 those of the document's drive; the port comes before it.
+extern kqx::ResText OtherDriveAnswers;
 // The status field while the PC controls the drive (domain "RemoteControlState").
 extern kqx::ResText RemoteControlManual;  // "Manual"
 extern kqx::ResText FirmwareIncomplete;   // the drive state of a drive that runs only its loader

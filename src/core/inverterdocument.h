@@ -206,6 +206,9 @@ public:
     // The connected drive runs only its loader: an update of its firmware
     // did not finish. Nothing is read from it; only a firmware update helps.
     virtual bool IsFirmwareIncomplete() const { return false; }
+    // An update of the firmware of the document's drive ended before its end:
+    // the drive is shown so until it names itself again.
+    virtual void NoteFirmwareIncomplete() {}
     // The user continued the manual-control warning once, or the drive was
     // found under the PC's control at connect.
     bool IsManualOverrideConfirmed() const { return m_manualOverrideConfirmed; }
@@ -283,6 +286,10 @@ public:
     // Set by the families while a borrowed thread is attached again.
     bool IsAttaching() const { return m_attaching; }
     void SetAttaching(bool attaching) { m_attaching = attaching; }
+    // The families tell the user that another drive than the document's
+    // answered on the port they hand over to a new document.
+    void TellOtherDriveAnswers(const wxString& portName, const wxString& otherType, const wxString& otherSerial,
+                               const wxString& ownType, const wxString& ownSerial) const;
     // Every reply that finds the link up (the connect's and a lost link's
     // return) is noted by the family with the serial number that the drive at
     // the link gave, before the family checks it against its own drive. A
@@ -406,6 +413,8 @@ public:
     // unless the document was ready when the connect began: its edits stay.
     // False, changing nothing, in the ready state.
     bool LeaveState(int32_t newState);
+    // The state was left from "reporting failure": the user has seen why.
+    bool IsFailureReported() const { return m_failureReported; }
     // Appends 0x40000, 0x50000 and 0xC0000; while reconnecting, then removes
     // every id that the parameter set holds.
     void CollectIdentificationIds(kqx::ValueIdList& ids) const;
@@ -736,6 +745,7 @@ private:
     bool m_attaching = false;
     // The document was ready when the current connect began.
     bool m_readyBeforeConnect = false;
+    bool m_failureReported = false;
     unsigned m_linkUpCount = 0;
     wxString m_linkSerialNumber;
 

@@ -16,6 +16,7 @@
 #include "core/communicationtiming.h"
 #include "core/coretexts.h"
 #include "core/differentparametervaluesdialog.h"
+#include "core/documenttexts.h"
 #include "core/documentdialogs.h"
 #include "core/familyrules.h"
 #include "core/invertercomthread.h"
@@ -24,6 +25,7 @@
 #include "core/inverterparametertemplates.h"
 #include "core/parametererrortexts.h"
 
+#include <wx/app.h>
 #include <wx/thread.h>
 
 #include <algorithm>
@@ -142,6 +144,15 @@ void InverterDocument::SetReady()
     m_heldBackParameters.reset();
 }
 
+void InverterDocument::TellOtherDriveAnswers(const wxString& portName, const wxString& otherType,
+                                             const wxString& otherSerial, const wxString& ownType,
+                                             const wxString& ownSerial) const
+{
+    const wxString message =
+        portName + ": " + DocumentText::OtherDriveAnswers.Format4(otherType, otherSerial, ownType, ownSerial);
+    kqx::ShowMessageBox(GetDocumentWindow(), message, wxTheApp->GetAppDisplayName(), kqx::MsgOk | kqx::MsgIconWarning);
+}
+
 bool InverterDocument::LeaveState(int32_t newState)
 {
     if (m_state == StateReady)
@@ -149,6 +160,7 @@ bool InverterDocument::LeaveState(int32_t newState)
     RestoreHeldBackParameters();
     const CommunicationTiming& timing = CommunicationTiming::Get();
     StopComThread(timing.stopTries, timing.stopIntervalMs);
+    m_failureReported = m_state == StateReportingFailure;
     m_state = newState;
     if (!m_readyBeforeConnect)
         Modify(false);

@@ -70,8 +70,12 @@ public:
         m_thread = MakeComThread();
         if (!m_thread)
         {
-            kqx::ShowMessageBox(nullptr, DocumentText::NoThreadMessage.GetText(),
-                                DocumentText::NoThreadTitle.GetText(), kqx::MsgIconWarning | kqx::MsgOk);
+            // A thread is refused when every copy of the library is taken.
+            const int links = CountLinkPlaces();
+            const wxString message = links > 0 ? DocumentText::NoFreeLinkMessage.Format1(wxString::Format("%d", links))
+                                                : DocumentText::NoThreadMessage.GetText();
+            kqx::ShowMessageBox(nullptr, message, DocumentText::NoThreadTitle.GetText(),
+                                kqx::MsgIconWarning | kqx::MsgOk);
             return false;
         }
         return true;
@@ -179,6 +183,9 @@ public:
 protected:
     // The thread for the document's port; null when none can be made.
     virtual ComThread* MakeComThread() = 0;
+    // How many links of the family one program holds at once (the copies of
+    // its protocol library); 0 when the library is missing or none is used.
+    virtual int CountLinkPlaces() const { return 0; }
     // The one-shot connect time-out, started with the connect command and
     // stopped by its answer.
     void StartConnectTimeout(int timeoutMs) { m_connectTimer.StartOnce(timeoutMs); }

@@ -21,6 +21,7 @@
 #include "movrix/movrixsendsetpointreplywxevent.h"
 #include "movrix/movrixsimulator.h"
 #include "movrix/movrixvaluewxevent.h"
+#include "movrix/spf_lq.h"
 #include "movrix/spfdatatypes.h"
 #include "core/spferrorreport.h"
 
@@ -35,6 +36,7 @@ namespace
 {
 const uint32_t SerialNumberId = 0x50006;
 const uint32_t DeviceNameId = 0x50020;
+const uint32_t BoardTypeId = 0x5000C;
 
 const int NoAnswer = 7;
 const int CommandListLockMs = 50;
@@ -60,6 +62,11 @@ MovrixDocument::MovrixDocument()
 MovrixComThread* MovrixDocument::MakeComThread()
 {
     return IsSimulation() ? CreateMovrixSimulatorComThread() : CreateMovrixComThread();
+}
+
+int MovrixDocument::CountLinkPlaces() const
+{
+    return IsSimulation() ? 0 : SPF::SPF_LQ::CountLibraryCopies();
 }
 
 bool MovrixDocument::ConnectDevice()
@@ -149,7 +156,12 @@ bool MovrixDocument::TakeOverIdentity()
     const wxString serial = GetParameterString(SerialNumberId, Value, wxString());
     if (!serial.empty() && !IsSimulation() && serial != m_thread->GetIdentityText())
     {
+        const wxString portName = GetDevicePort().GetDisplayName();
+        const wxString otherSerial = m_thread->GetIdentityText();
+        const wxString otherType = GetApplBoardTypeName(m_thread->GetLink().GetBoardType());
         HandOverToNewDocument(serial);
+        TellOtherDriveAnswers(portName, otherType, otherSerial, GetParameterString(BoardTypeId, Value, wxString()),
+                              serial);
         return false;
     }
     const uint32_t version = m_thread->GetFirmwareVersion();
@@ -161,6 +173,13 @@ bool MovrixDocument::TakeOverIdentity()
     if (version != NoFirmware && (version & 1) != 0)
         m_movrixParameters->StoreTableValue(FeatureValueId, NoStationNameMark, nullptr);
     return true;
+}
+
+void MovrixDocument::NoteFirmwareIncomplete()
+{
+    m_firmwareIncomplete = true;
+    UpdateAllViews();
+    NotifyLinkState();
 }
 
 void MovrixDocument::HandOverToNewDocument(const wxString& serial)

@@ -148,9 +148,11 @@ public:
     // error once, until the drive shows a known state again.
     DriveStateLook GetDriveStateLook() override;
     bool IsFirmwareIncomplete() const override { return m_firmwareIncomplete; }
+    void NoteFirmwareIncomplete() override;
 
 protected:
     MovrixComThread* MakeComThread() override;
+    int CountLinkPlaces() const override;
 
 private:
     void OnConnectInfo(MovrixConnectInfoWxEvent& event);

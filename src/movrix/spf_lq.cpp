@@ -155,4 +155,9 @@ bool SPF_LQ::IsSpfLibraryAvailable()
 {
     return LibraryPool().CountFree() != 0;
 }
+
+int SPF_LQ::CountLibraryCopies()
+{
+    return LibraryPool().GetCount();
+}
 }

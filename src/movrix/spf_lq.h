@@ -43,6 +43,8 @@ public:
 
     // True while the process-wide pool has a copy that is not loaded.
     static bool IsSpfLibraryAvailable();
+    // The library and its copies in the process-wide pool: the links open at once.
+    static int CountLibraryCopies();
 
 private:
     void BindAll();

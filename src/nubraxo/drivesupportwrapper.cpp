@@ -36,6 +36,11 @@ int GetFreeDriveSupportLibraryCopies()
     return GetDriveSupportLibraryPool().CountFree();
 }
 
+int CountDriveSupportLibraryCopies()
+{
+    return GetDriveSupportLibraryPool().GetCount();
+}
+
 DriveSupportWrapper::DriveSupportWrapper()
     : DriveSupportWrapper(GetDriveSupportLibraryPool())
 {

@@ -117,4 +117,6 @@ private:
 DllCopyPool& GetDriveSupportLibraryPool();
 // The number of copies of the pool that are not loaded.
 int GetFreeDriveSupportLibraryCopies();
+// The library and its copies in the pool: the links open at once.
+int CountDriveSupportLibraryCopies();
 }

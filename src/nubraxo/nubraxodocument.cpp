@@ -10,6 +10,7 @@
 #include "nubraxo/nubraxocommands.h"
 #include "nubraxo/nubraxocomthread.h"
 #include "nubraxo/nubraxoconnectinfowxevent.h"
+#include "nubraxo/drivesupportwrapper.h"
 #include "nubraxo/nubraxodoctemplate.h"
 #include "nubraxo/nubraxoeparametertemplates.h"
 #include "nubraxo/nubraxoparameterobjectvector.h"
@@ -38,9 +39,27 @@ const uint32_t SerialNumberId = 0x50006;
 const uint32_t DeviceNameId = 0x50020;
 const uint32_t DriveIdTextId = 0x50032;
 
+// The drive's identification as the document shows it: 0x0302 for the
+// standard series, the high byte alone (0x11) for the E series.
+wxString DriveIdText(int32_t driveId, bool eSeries)
+{
+    return eSeries ? wxString::Format("0x%02X", (driveId >> 8) & 0xFF) : wxString::Format("0x%04X", driveId & 0xFFFF);
+}
+
 wxString BrandText(const wxString& key)
 {
     return kqx::ResText::Lookup("Text", "Brand", key);
+}
+
+wxString DeviceName(bool eSeries)
+{
+    return BrandText(eSeries ? "Device3" : "Device2");
+}
+
+// The drive's type as the user reads it: the device name and the drive's identification.
+wxString DriveTypeText(int32_t driveId, bool eSeries)
+{
+    return DeviceName(eSeries) + " " + DriveIdText(driveId, eSeries);
 }
 
 // The application's top window; none in a program without windows.
@@ -78,6 +97,11 @@ void NubraxoDocument::SetSeries(bool eSeries)
 NubraxoComThread* NubraxoDocument::MakeComThread()
 {
     return IsSimulation() ? NubraxoComThread::CreateForSimulation() : NubraxoComThread::Create();
+}
+
+int NubraxoDocument::CountLinkPlaces() const
+{
+    return IsSimulation() ? 0 : Nubraxo::CountDriveSupportLibraryCopies();
 }
 
 bool NubraxoDocument::ConnectDevice()
@@ -143,6 +167,16 @@ bool NubraxoDocument::TakeOverDrive()
         RefuseDrive(ErrorInvalidDevice.GetText());
         return false;
     }
+    const wxString serial = GetParameterString(SerialNumberId, Value, wxString());
+    const wxString identity = m_thread->GetIdentityText();
+    const bool otherDrive = !serial.empty() && serial != identity && !IsSimulation();
+    // A drive that comes back to a read document with another serial number
+    // is another drive, of whichever series: it gets a document of its own.
+    if (otherDrive && GetState() == StateReady)
+    {
+        HandOverToOtherDrive(serial, DriveTypeText(driveId, eSeries));
+        return false;
+    }
     if (!GetTemplates())
     {
         SetSeries(eSeries);
@@ -150,13 +184,9 @@ bool NubraxoDocument::TakeOverDrive()
         {
             if (wxDocTemplate* product3 = FindNubraxoETemplate(GetDocumentManager()))
                 SetDocumentTemplate(product3);
-            m_nubraxoParameters->SetValueString(DriveIdTextId, wxString::Format("0x%02X", (driveId >> 8) & 0xFF),
-                                                nullptr);
         }
-        else
-            m_nubraxoParameters->SetValueString(DriveIdTextId, wxString::Format("0x%04X", driveId & 0xFFFF),
-                                                nullptr);
-        m_nubraxoParameters->SetValueString(DeviceNameId, BrandText(eSeries ? "Device3" : "Device2"), nullptr);
+        m_nubraxoParameters->SetValueString(DriveIdTextId, DriveIdText(driveId, eSeries), nullptr);
+        m_nubraxoParameters->SetValueString(DeviceNameId, DeviceName(eSeries), nullptr);
         m_nubraxoParameters->SetProperty(DeviceNameId, Label, kq::TypedValue(BrandText("Product")), kq::CreateOrSet,
                                          nullptr);
     }
@@ -168,11 +198,9 @@ bool NubraxoDocument::TakeOverDrive()
         RefuseDrive(ErrorOtherSeries.GetText());
         return false;
     }
-    const wxString serial = GetParameterString(SerialNumberId, Value, wxString());
-    const wxString identity = m_thread->GetIdentityText();
-    if (!serial.empty() && serial != identity && !IsSimulation())
+    if (otherDrive)
     {
-        HandOverToNewDocument(serial);
+        HandOverToOtherDrive(serial, DriveTypeText(driveId, eSeries));
         return false;
     }
     m_nubraxoParameters->SetValueString(SerialNumberId, identity, nullptr);
@@ -192,6 +220,16 @@ void NubraxoDocument::RefuseDrive(const wxString& message)
     }
     UpdateAllViews();
     NotifyLinkState();
+}
+
+void NubraxoDocument::HandOverToOtherDrive(const wxString& serial, const wxString& otherType)
+{
+    const wxString portName = GetDevicePort().GetDisplayName();
+    const wxString otherSerial = m_thread->GetIdentityText();
+    const wxString ownType =
+        GetParameterString(DeviceNameId, Value, wxString()) + " " + GetParameterString(DriveIdTextId, Value, wxString());
+    HandOverToNewDocument(serial);
+    TellOtherDriveAnswers(portName, otherType, otherSerial, ownType, serial);
 }
 
 void NubraxoDocument::HandOverToNewDocument(const wxString& serial)

@@ -121,6 +121,7 @@ public:
 
 protected:
     NubraxoComThread* MakeComThread() override;
+    int CountLinkPlaces() const override;
     // The series and its templates (parent of their messages: the top window).
     void SetSeries(bool eSeries);
 
@@ -138,6 +139,9 @@ private:
     bool TakeOverDrive();
     void RefuseDrive(const wxString& message);
     void HandOverToNewDocument(const wxString& serial);
+    // Hands the port over and tells the user which drive answers instead of
+    // the document's (the thread's drive, of the type given).
+    void HandOverToOtherDrive(const wxString& serial, const wxString& otherType);
     // Value steps.
     void FinishParameterRead();
     // A drive that another run of the program left running under the PC's

@@ -379,7 +379,10 @@ void FirmwareUpdateProcedure::Finish(int code)
     if (m_programmingBegun && code == Written)
         kqx::ConsoleWriteLine(FirmwareUpdateText::Complete.GetText());
     else if (m_programmingBegun)
+    {
+        m_leftFirmwareIncomplete = true;
         m_host.ShowError(FirmwareUpdateText::Incomplete.GetText());
+    }
     m_programmingBegun = false;
     if (!m_thread)
         CloseDialog();

@@ -119,6 +119,8 @@ public:
     FirmwareUpdateState GetState() const { return m_state; }
     int GetResult() const { return m_result; }
     bool HasEnded() const { return m_ended; }
+    // Programming began and did not finish: the drive runs only its loader.
+    bool HasLeftFirmwareIncomplete() const { return m_leftFirmwareIncomplete; }
     MovrixComThread* GetThread() const { return m_thread; }
 
     // The replies of the thread.
@@ -159,6 +161,7 @@ private:
     bool m_closeRequested = false;
     // The drive's flash is being written: an end now leaves its firmware incomplete.
     bool m_programmingBegun = false;
+    bool m_leftFirmwareIncomplete = false;
     FirmwareUpdateState m_state = FirmwareUpdateState::Idle;
     FirmwareRecordReader m_reader;
     unsigned m_totalLines = 0;

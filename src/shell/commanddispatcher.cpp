@@ -97,7 +97,10 @@ void Dispatch(CommandTarget& target, const wxString& text)
         if (count != 1)
             return;
         DevicePort port(command.GetFirstArgument(wxString()));
-        port.SetType(DevicePort::SerialSpf);
+        // The other drive is of the family that answered; a second-family
+        // port keeps its kind and bus address.
+        if (!port.IsDriveSupport())
+            port.SetType(DevicePort::SerialSpf);
         target.CreateDeviceDocument(port.ToString());
         if (wxFileHistory* history = target.GetFileHistory())
             RemoveDevicePorts(*history);

@@ -461,8 +461,12 @@ void MainFrame::UpdateFromDocument()
 void MainFrame::ReportConnectionFailure()
 {
     // The box goes through the library's message functions, which answer it
-    // themselves in the quiet batch mode.
-    kqx::ShowErrorMessageBox(this, Text("Application", "E122"), nullptr, kqx::MsgIconError | kqx::MsgClose);
+    // themselves in the quiet batch mode. A document that has shown why its
+    // connect failed (the port held by another program, no answer) needs no
+    // second box.
+    const InverterDocument* failed = GetInverterDocument();
+    if (!failed || !failed->IsFailureReported())
+        kqx::ShowErrorMessageBox(this, Text("Application", "E122"), nullptr, kqx::MsgIconError | kqx::MsgClose);
     // This frame's document goes, also when another window's is the current
     // one (the close command would take that): the frame ends as after a
     // failed connect from the start page.

@@ -11,6 +11,7 @@
 #include "core/applicationerrortexts.h"
 #include "core/deviceport.h"
 #include "core/inverterdocument.h"
+#include "core/spferrorreport.h"
 #include "movrix/movrixdevicedocument.h"
 #include "movrix/movrixerrorackreplywxevent.h"
 #include "parameters/readmmidatadialog.h"
@@ -54,10 +55,14 @@ bool OpenBatchDevice(wxWindow* parent, TemporaryDevice& device, const wxString& 
 {
     const DevicePort port(portText);
     const wxString prefix = port.GetPortName() + ":";
-    // A port that is not there is told as such, not as a silent device.
+    // A port that is not there is told as such, not as a silent device, and
+    // why, as the window tells it: another program holds it, or no such device.
     if (port.GetPortNumber() != 0 && !ComPortList::IsPortPresent(static_cast<uint16_t>(port.GetPortNumber())))
     {
-        LogError(parent, InverterDocument::GetErrorText(PortNotAvailableError, prefix));
+        wxString message = InverterDocument::GetErrorText(PortNotAvailableError, prefix);
+        if (const wxString reason = GetPortOpenReason(portText); !reason.empty())
+            message << "\n" << reason;
+        LogError(parent, message);
         return false;
     }
     if (!device.Open(portText))

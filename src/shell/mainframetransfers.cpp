@@ -332,6 +332,10 @@ int MainFrame::UpdateFirmware(const wxString& path, const wxString& versionText,
         Disable();
         result = dialog.ShowModal();
         Enable();
+        // The drive may be away now: its state field tells what the update left.
+        if (document && dialog.GetProcedure().HasLeftFirmwareIncomplete() &&
+            document->GetDevicePort().GetPortName() == DevicePort(port).GetPortName())
+            document->NoteFirmwareIncomplete();
     }
     if (InverterDocument* current = GetInverterDocument())
         current->ClearManualOverrides(nullptr, 0);

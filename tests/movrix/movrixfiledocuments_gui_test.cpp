@@ -226,7 +226,11 @@ TEST_F(MovrixFileDocumentsTest, DamagedTraceIsReportedAndTheOpenFails)
     MovrixOscilloscopeDocument document;
     EXPECT_FALSE(document.OnOpenDocument(path));
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ(DocumentText::ErrorNoScopeData.GetText() + "\n" + path, boxes.Boxes()[0].message);
+    // The box names the file, and on the line after it why the file was refused.
+    const wxString message = boxes.Boxes()[0].message;
+    const wxString head = DocumentText::ErrorNoScopeData.GetText() + "\n" + path + "\n";
+    EXPECT_TRUE(message.StartsWith(head)) << message;
+    EXPECT_FALSE(message.Mid(head.length()).Strip(wxString::both).empty()) << message;
 }
 
 TEST_F(MovrixFileDocumentsTest, AFailedOpenIsReportedAndTheCloseAsksNothing)

@@ -19,6 +19,8 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +29,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -378,14 +381,36 @@ TEST_F(BatchJob, ADriveThatNeverAnswersEndsWithOneAndItsError)
     EXPECT_FALSE(wxFileExists(out));
 }
 
-TEST_F(BatchJob, APortThatDoesNotExistIsReportedAsSuch)
+// A port that does not exist and one that another program holds are both
+// not available, and the line after says which of the two it is.
+TEST_F(BatchJob, APortThatCannotBeOpenedIsReportedWithItsReason)
 {
-    const std::string out = File("out.xml");
-    const BatchRun run = Run("-b -q -i COM9 -x '::" + out + "'");
-    EXPECT_EQ(1, run.exitCode) << run;
-    EXPECT_EQ("Error: E216 COM9: Communication port not available!\n", run.err);
-    EXPECT_FALSE(Has(run.all, "E214")) << run;
-    EXPECT_FALSE(wxFileExists(out));
+    // Another program holds the drive's device as every link does: with an
+    // exclusive lock. The holder is this test's own process.
+    const int holder = open(drive->Device().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_LE(0, holder);
+    ASSERT_EQ(0, flock(holder, LOCK_EX | LOCK_NB));
+    std::string self;
+    std::getline(std::ifstream("/proc/self/comm"), self);
+    struct Row
+    {
+        const char* port;
+        std::string reason;
+    };
+    for (const Row& row : {Row{"COM9", "There is no such device."},
+                           Row{"COM7", "The port is in use by another program: " + self + " (process " +
+                                           std::to_string(getpid()) + ")."}})
+    {
+        SCOPED_TRACE(row.port);
+        const std::string out = File("out.xml");
+        const BatchRun run = Run(std::string("-b -q -i ") + row.port + " -x '::" + out + "'");
+        EXPECT_EQ(1, run.exitCode) << run;
+        EXPECT_EQ(std::string("Error: E216 ") + row.port + ": Communication port not available!\n" + row.reason + "\n",
+                  run.err);
+        EXPECT_FALSE(Has(run.all, "E214")) << run;
+        EXPECT_FALSE(wxFileExists(out));
+    }
+    close(holder);
 }
 
 // Without the batch switch the frame stays open after the job: the run is

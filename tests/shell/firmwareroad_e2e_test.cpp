@@ -10,6 +10,7 @@
 
 #include "applicationtestsupport.h"
 #include "common.wx/ui/kqxconsole.h"
+#include "common.wx/ui/kqxmessagedialog.h"
 #include "common.wx/widgets/statusbar.h"
 #include "parameters/firmwaretestsupport.h"
 #include "shell/mainframe.h"
@@ -18,6 +19,8 @@
 #include "support/serialsupport.h"
 #include "support/userinput.h"
 
+#include <wx/display.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -266,6 +269,59 @@ TEST_P(CutFirmwareUpdate, LeavesTheDriveShownWithItsFirmwareIncompleteAndOffersT
 
 INSTANTIATE_TEST_SUITE_P(Faults, CutFirmwareUpdate, testing::ValuesIn(CutCases),
                          [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+// The line stays cut after the update: the program has said the firmware is
+// incomplete, and the state field says so too while the drive is away.
+TEST_F(FirmwareRoad, ACutUpdateWithTheDriveAwayIsShownWithItsFirmwareIncomplete)
+{
+    MainFrame* frame = ConnectAndRead();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_EQ("ok", drive.Control(CutCases[0].fault));
+    kqtest::ExpectMessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(UpdateFromTheMenu(frame, Fixture("firmware-4.05.rec")));
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            return std::any_of(boxes.Boxes().begin(), boxes.Boxes().end(), [](const kqx::MessageBoxRequest& box) {
+                return box.message.StartsWith("The drive's firmware is incomplete: the update ended");
+            });
+        },
+        WaitMs))
+        << "the cut update says so";
+    InverterDocument* document = DocumentOf(frame);
+    ASSERT_NE(nullptr, document);
+    kqtest::RunEventsUntil([&] { return StateFieldText(frame) == "Firmware incomplete"; }, 3000);
+    EXPECT_EQ("Firmware incomplete", StateFieldText(frame));
+    EXPECT_FALSE(document->IsLinkOnline()) << "the drive is away";
+    kqtest::Shot(frame, "firmware_incomplete_drive_away");
+}
+
+// The offer of the update is shown whole: the box fits on the display, and
+// its lines hold every word of the question.
+TEST_F(FirmwareRoad, TheOfferOfTheUpdateFitsOnTheDisplayWithEveryWord)
+{
+    kqx::MessageDialog offer(FreeFrame(), OfferText, wxTheApp->GetAppDisplayName(),
+                             kqx::MsgYes | kqx::MsgNo | kqx::MsgIconWarning);
+    offer.Show();
+    kqtest::FlushEvents();
+    const wxRect area = wxDisplay(wxDisplay::GetFromWindow(FreeFrame())).GetClientArea();
+    EXPECT_LE(offer.GetSize().x, area.width);
+    wxString shown;
+    for (wxWindow* child : offer.GetChildren())
+        if (auto* text = wxDynamicCast(child, wxStaticText))
+            shown << text->GetLabel() << ' ';
+    wxString words(OfferText);
+    words.Replace("\n", " ");
+    shown.Replace("\n", " ");
+    shown.Trim();
+    EXPECT_EQ(words, shown);
+    // No line is wider than the room the box gives it.
+    for (wxWindow* child : offer.GetChildren())
+        if (auto* text = wxDynamicCast(child, wxStaticText))
+            EXPECT_LE(text->GetBestSize().x, std::min(text->GetSize().x, offer.GetClientSize().x - text->GetPosition().x))
+                << text->GetLabel();
+    kqtest::SaveScreenshot(&offer, "firmware_incomplete_offer");
+    offer.Hide();
+}
 
 // The offer taken: the file picked, the update runs and the drive is read as usual.
 TEST_F(FirmwareRoad, TheOfferedUpdateBringsTheDriveBack)

@@ -37,6 +37,7 @@
 #include "shell/selectcomportdialog.h"
 #include "shell/taskbarpanel.h"
 #include "support/driveemulator.h"
+#include "support/nubraxoline.h"
 #include "support/serialsupport.h"
 #include "support/userinput.h"
 #include "common.wx/widgets/filedialoghelpers.h"
@@ -59,6 +60,9 @@ const uint32_t AccelerationTimeId = 0x2000A;
 const uint32_t SerialNumberId = 0x50006;
 const char EmulatorSerial[] = "2331700042318";
 const char OtherSerial[] = "9999900000001";
+// The emulator's QST drive and the parameter that names the board type.
+const char OtherTypeSerial[] = "2402700051187";
+const uint32_t BoardTypeId = 0x5000C;
 // Connecting and reading a whole drive over the emulated line, on a busy machine.
 const int RoadTimeoutMs = 60000;
 // The questions before a drive's document closes.
@@ -577,10 +581,136 @@ TEST_F(MainFrameRoad, AnotherDriveOnThePortGetsNothingAndTheLogSaysSo)
     EXPECT_TRUE(document->IsParameterPropertyModified(AccelerationTimeId, kqx::ParamKey::Value));
     EXPECT_FALSE(document->IsConnected());
     EXPECT_FALSE(LogHas(" modified values written to it"));
-    EXPECT_TRUE(boxes.Boxes().empty());
+    // One box tells the user, with both drives.
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_TRUE(boxes.Boxes()[0].message.Contains(OtherSerial)) << boxes.Boxes()[0].message;
+    EXPECT_TRUE(boxes.Boxes()[0].message.Contains(EmulatorSerial)) << boxes.Boxes()[0].message;
     CloseDocument(other, {SaveQuestion});
     CloseDocument(document, {wxString("File 'Serial number ") + EmulatorSerial +
                              "' has changed. Do you want to save changes?"});
+}
+
+// The drive goes away and a drive of another type answers on its COM name
+// (an exchanged drive on the same adapter), with auto write off: the user is
+// told, with both drives' serial numbers and types, and the edit made for the
+// first drive does not reach the second.
+TEST_F(MainFrameRoad, AnotherDriveTypeOnThePortIsNamedAndGetsNothing)
+{
+    InverterDocument* document = ConnectThroughThePortDialog();
+    ASSERT_NE(nullptr, document);
+    MainFrame* frame = FrameOf(document);
+    ASSERT_NE(nullptr, frame);
+    document->SetAutoWrite(false);
+    ASSERT_EQ("QS", document->GetParameterString(BoardTypeId, kqx::ParamKey::Value, wxString()));
+    ASSERT_EQ("ok", emulator.Control("silence on"));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return StatusBarOf(frame)->GetConnectionState() == 1; }, RoadTimeoutMs));
+    ASSERT_EQ(0, document->SetParameterAttribute(AccelerationTimeId, kqx::ParamKey::Value, kq::TypedValue(7.5), false,
+                                                 nullptr, -1));
+    kqtest::DriveEmulator other({"--drive", (kqtest::BuiltProgramDir() + "/movrix-qst.drive").ToStdString()});
+    ASSERT_TRUE(other.IsRunning());
+    const std::string before = other.Control("parameter 10");
+    ASSERT_EQ(0u, before.rfind("ok ", 0));
+    ASSERT_EQ(0, std::remove((ports.Path() + "/COM5").c_str()));
+    ASSERT_TRUE(ports.Link("COM5", other.Device()));
+
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !boxes.Boxes().empty(); }, RoadTimeoutMs))
+        << "the user is told that another drive answers";
+    const wxString told = boxes.Boxes().front().message;
+    for (const std::string& part : {std::string("COM5: "), "QST with serial number " + std::string(OtherTypeSerial),
+                                    "QS with serial number " + std::string(EmulatorSerial)})
+        EXPECT_TRUE(told.Contains(part)) << part << " in: " << told;
+    // The other drive's values are its own document's; the first one keeps the edit unwritten.
+    InverterDocument* second = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            second = DocumentOnPort(application.App().GetDocManager(), "COM5", document);
+            return second && second->GetState() == InverterDocument::StateReady;
+        },
+        RoadTimeoutMs));
+    EXPECT_EQ(OtherTypeSerial, second->GetParameterString(SerialNumberId, kqx::ParamKey::Value, wxString()));
+    EXPECT_EQ(EmulatorSerial, document->GetParameterString(SerialNumberId, kqx::ParamKey::Value, wxString()));
+    EXPECT_FALSE(document->IsConnected());
+    EXPECT_TRUE(document->IsParameterPropertyModified(AccelerationTimeId, kqx::ParamKey::Value));
+    kqtest::RunEventsUntil([&] { return other.Control("parameter 10") != before; }, 1000);
+    EXPECT_EQ(before, other.Control("parameter 10")) << "nothing edited for the first drive reaches the second";
+    EXPECT_EQ(1u, boxes.Boxes().size());
+    // The two windows are told apart by their titles.
+    EXPECT_NE(FrameOf(second)->GetTitle(), FrameOf(document)->GetTitle()) << FrameOf(document)->GetTitle();
+    kqtest::Shot(FrameOf(second), "mainframe_other_drive_type");
+    CloseDocument(second, {SaveQuestion});
+    CloseDocument(document, {wxString("File 'Serial number ") + EmulatorSerial +
+                             "' has changed. Do you want to save changes?"});
+    EXPECT_EQ(0, other.Stop());
+}
+
+// The same for the second family: the standard-series drive at bus address 1
+// goes away and an E-series drive answers at that address on the COM name.
+TEST(MainFrameSecondFamilyRoad, AnotherDriveTypeAtTheAddressIsNamedAndGetsNothing)
+{
+    const uint32_t RampTimeId = 0x20004;
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ScopedPortsFolder ports;
+    kqtest::TempDir dir;
+    kqtest::NubraxoLine line(ports, 5);
+    shelltest::ScopedApplication application;
+    ASSERT_TRUE(application.Start());
+    kqtest::ExpectMessageBoxes boxes;
+    auto* document = wxDynamicCast(
+        application.App().GetDocManager()->CreateDocument(line.PortText(kqtest::NubraxoLine::StandardDrive),
+                                                          wxDOC_SILENT),
+        InverterDocument);
+    ASSERT_NE(nullptr, document);
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return document->GetState() == InverterDocument::StateReady; },
+                                       RoadTimeoutMs));
+    const wxString ownSerial = document->GetParameterString(SerialNumberId, kqx::ParamKey::Value, wxString());
+    ASSERT_EQ("NXS-2024-00017", ownSerial);
+    document->SetAutoWrite(false);
+    ASSERT_EQ("ok", line.Emulator().Control("silence on"));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !document->IsLinkOnline(); }, RoadTimeoutMs));
+    ASSERT_EQ(0, document->SetParameterAttribute(RampTimeId, kqx::ParamKey::Value, kq::TypedValue(45.5), false,
+                                                 nullptr, -1));
+
+    // The drive file with the E-series drive at address 1.
+    std::string drives = kqtest::ReadBytes(kqtest::BuiltProgramDir() + "/nubraxo.drive");
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"[drive 1]", "[drive 9]"}, {"[drive 2]", "[drive 1]"}, {"[drive 9]", "[drive 2]"},
+             {"[parameters 1]", "[parameters 9]"}, {"[parameters 2]", "[parameters 1]"},
+             {"[parameters 9]", "[parameters 2]"}})
+        drives.replace(drives.find(from), from.size(), to);
+    const wxString swapped = dir.Write("swapped.drive", drives);
+    kqtest::DriveEmulator other(kqtest::NubraxoOptions({"--drive", swapped.ToStdString()}));
+    ASSERT_TRUE(other.IsRunning());
+    const std::string before = other.Control("parameter 1 0 4 0");
+    ASSERT_EQ(0u, before.rfind("ok ", 0)) << before;
+    ASSERT_EQ(0, std::remove((ports.Path() + "/COM5").c_str()));
+    ASSERT_TRUE(ports.Link("COM5", other.Device()));
+
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !boxes.Boxes().empty(); }, RoadTimeoutMs))
+        << "the user is told that another drive answers";
+    const wxString told = boxes.Boxes().front().message;
+    for (const std::string& part : {std::string("COM5[1]: "), std::string("0x11 with serial number NXE-2023-00441"),
+                                    std::string("0x0302 with serial number NXS-2024-00017")})
+        EXPECT_TRUE(told.Contains(part)) << part << " in: " << told;
+    InverterDocument* second = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            second = DocumentOnPort(application.App().GetDocManager(), "COM5", document);
+            return second && second->GetState() == InverterDocument::StateReady;
+        },
+        RoadTimeoutMs));
+    EXPECT_EQ("NXE-2023-00441", second->GetParameterString(SerialNumberId, kqx::ParamKey::Value, wxString()));
+    EXPECT_EQ(ownSerial, document->GetParameterString(SerialNumberId, kqx::ParamKey::Value, wxString()));
+    EXPECT_FALSE(document->IsConnected());
+    EXPECT_TRUE(document->IsParameterPropertyModified(RampTimeId, kqx::ParamKey::Value));
+    kqtest::RunEventsUntil([&] { return other.Control("parameter 1 0 4 0") != before; }, 1000);
+    EXPECT_EQ(before, other.Control("parameter 1 0 4 0")) << "nothing edited for the first drive reaches the second";
+    EXPECT_EQ(1u, boxes.Boxes().size());
+    kqtest::Shot(FrameOf(second), "mainframe_other_drive_second_family");
+    const kqx::MessageBoxResponder previous =
+        kqx::SetMessageBoxResponder([](const kqx::MessageBoxRequest&) { return int(wxID_CLOSE); });
+    application.Stop();
+    kqx::SetMessageBoxResponder(previous);
+    EXPECT_EQ(0, other.Stop());
 }
 
 TEST_F(MainFrameRoad, AFileWrittenOnAnOwnConnectionAsksForItsPortInThePortDialog)

@@ -1001,7 +1001,7 @@ TEST(MainFrameStart, FramesOpenedOneAfterAnotherSitOffsetAndTheWindowMenuListsTh
     }
 }
 
-// A port named on the command line that cannot be opened: the box says why,
+// A port named on the command line that cannot be opened: one box says why,
 // whether another program holds the port or there is no such device.
 TEST(MainFrameStart, APortThatCannotBeOpenedSaysWhy)
 {
@@ -1032,16 +1032,18 @@ TEST(MainFrameStart, APortThatCannotBeOpenedSaysWhy)
         kqtest::ExpectMessageBoxes boxes;
         shelltest::ScopedApplication application({row.port});
         ASSERT_TRUE(application.Start());
-        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return boxes.Boxes().size() >= 2; }, 20000));
+        // The failed connect ends with its document closed.
+        EXPECT_TRUE(kqtest::RunEventsUntil(
+            [&] { return !boxes.Boxes().empty() && application.App().GetDocManager()->GetDocuments().empty(); },
+            20000));
+        kqtest::FlushEvents();
         std::vector<wxString> messages;
         for (const kqx::MessageBoxRequest& box : boxes.Boxes())
             messages.push_back(box.message);
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(std::string("E102 Cannot open serial port '") + row.port + "'!\n" + row.reason,
                   messages.front().ToStdString());
-        EXPECT_EQ(1, std::count_if(messages.begin(), messages.end(),
-                                   [&](const wxString& message) { return message.Contains(row.reason); }))
-            << "the reason once";
+        EXPECT_EQ(1u, messages.size()) << "one box says it all: " << messages.back();
     }
     close(holder);
 }

@@ -9,6 +9,9 @@
 
 #include <wx/control.h>
 
+#include <cstdint>
+#include <optional>
+
 wxDECLARE_EVENT(EVT_TEXTWITHUNIT_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_TEXTWITHUNIT_ENTER, wxCommandEvent);
 wxDECLARE_EVENT(EVT_TEXTWITHUNIT_CANCEL, wxCommandEvent);
@@ -91,6 +94,9 @@ private:
     int m_clientHeight = 0;
     int m_originX = 0;
     int m_originY = 0;
+    // When the last key the field took was typed (the toolkit's event time),
+    // until a double click has been weighed against it.
+    std::optional<uint32_t> m_lastKeyTime;
     // The window whose activation moves the focus on after the editor closed.
     wxWindow* m_navigationTarget = nullptr;
     int m_pendingNavigation = 0;

@@ -151,7 +151,9 @@ public:
     bool AppendColumnText(wxString& text, int row, const wxString& prefix, const wxString& key) const;
     // The composite object a drag from the cell carries; null when nothing may be dragged.
     wxDataObject* MakeRowDragData(int row, int column) const;
-    bool ExportCsv(const wxString& fileName, const wxString& separator) const;
+    // False when the file could not be created or written whole; the error,
+    // when given, then names the file and the system's reason.
+    bool ExportCsv(const wxString& fileName, const wxString& separator, wxString* error = nullptr) const;
     void DrawDragFrame(const wxRect& rect);
 
     // Drop targets.

@@ -4,6 +4,7 @@
 
 #include "common.wx/files/csvfilesequential.h"
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/text/kqxstandardtexts.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowconfig.h"
 #include "common.wx/widgets/filedialoghelpers.h"
@@ -304,11 +305,16 @@ wxDragResult ParameterGrid::OnDropValue(wxCoord x, wxCoord y, const DataObjectVa
 
 // Export.
 
-bool ParameterGrid::ExportCsv(const wxString& fileName, const wxString& separator) const
+bool ParameterGrid::ExportCsv(const wxString& fileName, const wxString& separator, wxString* error) const
 {
     kqx::CsvFileSequential file(separator, "\"");
     if (!file.Create(fileName))
+    {
+        if (error)
+            *error = kqx::StdText::WithSystemError(kqx::StdText::ErrorFileCreate.Format1(fileName),
+                                                   file.GetSystemError());
         return false;
+    }
     const wxString unitLabel = GridText::LabelUnit.GetText();
     for (const ColumnRecord& record : m_columns)
     {
@@ -331,7 +337,12 @@ bool ParameterGrid::ExportCsv(const wxString& fileName, const wxString& separato
         }
         file.NewLine();
     }
-    return file.Close();
+    // A write that failed stays failed: the close discards the file and says so.
+    if (file.Close())
+        return true;
+    if (error)
+        *error = kqx::StdText::WithSystemError(kqx::StdText::ErrorFileWrite.Format1(fileName), file.GetSystemError());
+    return false;
 }
 
 void ParameterGrid::OnExport(wxCommandEvent&)
@@ -355,7 +366,9 @@ void ParameterGrid::OnExport(wxCommandEvent&)
     const int chosen = dialog.GetFilterIndex();
     kqx::WriteWindowConfigString(this, "ExportPath", wxFileName(path).GetPath());
     kqx::WriteWindowConfigULong(this, "ExportFilter", static_cast<unsigned long>(chosen));
-    ExportCsv(path, chosen == 0 ? wxString("\t") : wxString(","));
+    wxString error;
+    if (!ExportCsv(path, chosen == 0 ? wxString("\t") : wxString(","), &error))
+        kqx::ShowErrorMessageBox(this, error, nullptr, kqx::MsgIconError | kqx::MsgClose);
 }
 
 // Clipboard.

@@ -217,9 +217,12 @@ private:
     static wxView* FindDocumentView(wxDocument* document, const wxString& viewName);
     void AppendToolsMenu(wxMenu* extra);
     void FlushLog();
-    // The ids of the set whose values the drive holds already.
-    kqx::ValueIdList IdsTheDriveHolds(const InverterParameterObjectVector& set, const kqx::ValueIdList& ids,
-                                      const wxString& portText);
+    // The parameters of the set above the level written with whose values
+    // differ from the drive's, each with the access level as its reason: a
+    // value the drive holds already needs no write and is not named.
+    std::vector<UnwrittenParameter> AboveLevelAndDiffering(const InverterParameterObjectVector& set,
+                                                           const kqx::ValueIdList& aboveLevel,
+                                                           const wxString& portText);
     // The parameters of the file that a write left out, each with its reason:
     // to the error output and, unless quiet, in a box.
     void ReportUnwritten(const wxString& fileName, const kqx::ParameterObjectVector& set,

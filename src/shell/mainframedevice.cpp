@@ -123,11 +123,23 @@ void MainFrame::OnWriteValues(wxCommandEvent&)
     kqx::ValueIdList written;
     if (document->Transfer(this, InverterDocument::WriteAllParameters, &written) == DeviceCommandDone)
     {
-        // What the drive did not take stays the drive's: the user is told which, and why.
+        // What the drive did not take stays the drive's: the user is told which,
+        // and why; what the drive refused first, then what the level left out
+        // with another value than the drive's.
         std::vector<UnwrittenParameter> unwritten;
+        kqx::ValueIdList aboveLevel;
         for (uint32_t id : document->CollectUnwrittenParameters(written))
-            unwritten.push_back({id, UnwrittenParameter::ReasonOf(*document->GetParameters(), id,
-                                                                  document->GetEffectiveAccessLevel())});
+        {
+            const UnwrittenParameter::Reason reason =
+                UnwrittenParameter::ReasonOf(*document->GetParameters(), id, document->GetEffectiveAccessLevel());
+            if (reason == UnwrittenParameter::AccessLevel)
+                aboveLevel.push_back(id);
+            else
+                unwritten.push_back({id, reason});
+        }
+        const std::vector<UnwrittenParameter> differing =
+            AboveLevelAndDiffering(*document->GetParameters(), aboveLevel, portText);
+        unwritten.insert(unwritten.end(), differing.begin(), differing.end());
         if (!unwritten.empty())
             ReportUnwritten(wxFileName(document->GetFilename()).GetFullName(), *document->GetParameters(), unwritten);
         CloseSecondaryViews();

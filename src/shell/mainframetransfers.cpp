@@ -164,23 +164,29 @@ kqxEncodedFile DescriptionOf(ParameterFileDownload::Kind kind)
 }
 }
 
-kqx::ValueIdList MainFrame::IdsTheDriveHolds(const InverterParameterObjectVector& set, const kqx::ValueIdList& ids,
-                                             const wxString& portText)
+std::vector<UnwrittenParameter> MainFrame::AboveLevelAndDiffering(const InverterParameterObjectVector& set,
+                                                                   const kqx::ValueIdList& aboveLevel,
+                                                                   const wxString& portText)
 {
-    // A connected document holds what its drive holds; else a first-family
-    // drive at the port is asked.
+    // A connected document holds what its drive holds, unless it is the set
+    // itself (a file being written to the drive); else a first-family drive
+    // at the port is asked.
     kqx::ValueIdList same;
     const InverterDocument* document = GetInverterDocument();
-    if (document && document->IsConnected() && document->GetParameters())
+    if (document && document->IsConnected() && document->GetParameters() && document->GetParameters() != &set)
     {
-        for (const uint32_t id : ids)
+        for (const uint32_t id : aboveLevel)
             if (HoldsSameValues(set, *document->GetParameters(), id))
                 same.push_back(id);
     }
     else if (const auto* movrix = dynamic_cast<const MovrixParameterObjectVector*>(&set);
              movrix && DevicePort(portText).IsValid())
-        same = ReadIdsTheDriveHolds(*movrix, ids, portText);
-    return same;
+        same = ReadIdsTheDriveHolds(*movrix, aboveLevel, portText);
+    std::vector<UnwrittenParameter> differing;
+    for (const uint32_t id : aboveLevel)
+        if (std::find(same.begin(), same.end(), id) == same.end())
+            differing.push_back({id, UnwrittenParameter::AccessLevel});
+    return differing;
 }
 
 int MainFrame::DownloadParameterFile(const wxString& path, const wxString& portText)
@@ -250,11 +256,8 @@ int MainFrame::DownloadParameterFile(const wxString& path, const wxString& portT
         else
             ids.push_back(id);
     }
-    // A value the drive holds already needs no write: only one that differs is named as not written.
-    const kqx::ValueIdList same = IdsTheDriveHolds(*parameters, aboveLevel, portText);
-    for (const uint32_t id : aboveLevel)
-        if (std::find(same.begin(), same.end(), id) == same.end())
-            leftOut.push_back({id, UnwrittenParameter::AccessLevel});
+    const std::vector<UnwrittenParameter> differing = AboveLevelAndDiffering(*parameters, aboveLevel, portText);
+    leftOut.insert(leftOut.end(), differing.begin(), differing.end());
     kqx::ValueIdList written;
     kqx::ValueIdList refused;
     kqx::ValueIdList missing;

@@ -16,14 +16,18 @@
 #include "parameters/parametergrid.h"
 #include "parameters/parametergridtexts.h"
 #include "frames/displayconstants.h"
+#include "common.wx/text/texthelpers.h"
+#include "support/filesizelimit.h"
 #include "support/guiwait.h"
 #include "support/simulatortest.h"
 #include "support/testsupport.h"
+#include "support/userinput.h"
 #include "support/valuefields.h"
 
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
 
+#include <cerrno>
 #include <cmath>
 #include <memory>
 
@@ -445,6 +449,25 @@ TEST_F(ParameterGridTest, RowDragsCarryTheIdTheRowTextAndTheValueWithItsUnit)
     ASSERT_TRUE(data);
     EXPECT_TRUE(data->IsSupported(native));
     EXPECT_FALSE(data->IsSupported(valueFormat));
+}
+
+// File > Export to a disk that fills up: a box says that the file could not
+// be written and names the system's reason; no file is left behind.
+TEST_F(ParameterGridTest, AnExportCutShortByAFullDiskSaysSoWithTheSystemsReason)
+{
+    grid->SetupParValue(document.get(), -1);
+    const wxString path = dir.File("export.csv");
+    {
+        kqtest::FileDialogAnswer answer(path);
+        kqtest::FileSizeLimit limit(64);
+        wxCommandEvent command(wxEVT_MENU, ParameterGrid::IdExport);
+        frame->GetEventHandler()->ProcessEvent(command);
+    }
+    ASSERT_EQ(1u, boxes.Boxes().size()) << "the failed export is not reported";
+    const wxString told = boxes.Boxes()[0].message;
+    EXPECT_TRUE(told.Contains(path)) << told;
+    EXPECT_TRUE(told.Contains("System error #0000001BH - '" + kq::SystemErrorText(EFBIG) + "'")) << told;
+    EXPECT_FALSE(wxFileExists(path));
 }
 
 TEST_F(ParameterGridTest, TheExportIsReadBackByTheCsvReader)

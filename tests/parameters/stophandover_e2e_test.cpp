@@ -14,6 +14,7 @@
 #include "core/communicationpauseguard.h"
 #include "core/communicationtiming.h"
 #include "core/documenttestsupport.h"
+#include "core/documenttexts.h"
 #include "core/inverterparameterobjectvector.h"
 #include "core/replyrecorder.h"
 #include "movrix/movrixcomthread.h"
@@ -21,6 +22,7 @@
 #include "nubraxo/nubraxocomthread.h"
 #include "nubraxo/nubraxodocumenttestsupport.h"
 #include "support/driveemulator.h"
+#include "support/guiwait.h"
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
 #include "support/testsupport.h"
@@ -269,7 +271,10 @@ TEST_P(StopAtHandOver, AStopThatCouldNotGoOutBeforeTheHandOverGivesTheDriveBackW
     }
     EXPECT_EQ(CommunicationThreadError, StopAnswer()) << "this stop was not sent";
     EXPECT_TRUE(drive->HandleRepliesUntil([&] { return drive->OnItsOwnSources(); })) << "the drive is given back";
-    EXPECT_TRUE(boxes.Boxes().empty());
+    // The drive now runs on its own sources, which the user is told.
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return !boxes.Boxes().empty(); }));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(DocumentText::GivenBackOnReturn.GetText(), boxes.Boxes()[0].message);
 }
 
 TEST_P(StopAtHandOver, AStopConfirmedJustBeforeADisconnectIsReportedConfirmed)

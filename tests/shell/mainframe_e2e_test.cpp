@@ -798,11 +798,29 @@ TEST_F(MainFrameRoad, TheDrivesOwnSetDownloadedAtUserLevelNamesOnlyAValueThatDif
     CloseDocument(document, {SaveQuestion});
 }
 
+// The simulator's set holds the emulated drive's values. Edited in one value
+// that the user may write and in one that the user's level may not change, it
+// is written with Device > Write values at User level: the first reaches the
+// drive; of all the parameters above the level only the edited one is named,
+// the others hold the drive's values already.
 TEST_F(MainFrameRoad, AFileWrittenAtUserLevelNamesWhatItLeftOutAndIsNotSavedOverWithTheDrivesValues)
 {
     kqtest::TempDir dir;
     const wxString file = dir.File("set1.mxp");
     ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), file));
+    const std::string controlMode = emulator.Control("parameter 3");
+    ASSERT_EQ(0u, controlMode.rfind("ok ", 0)) << controlMode;
+    ASSERT_NE("ok 2", controlMode.substr(0, 4)) << controlMode;
+    ASSERT_NE(0u, emulator.Control("parameter 10").rfind("ok 7.5", 0));
+    {
+        MovrixDeviceDocument set;
+        ASSERT_TRUE(set.LoadDocumentFile(file, MakeMovrixParameterFileDescription()));
+        set.GetParameters()->SetProperty(AccelerationTimeId, kqx::ParamKey::Value, kq::TypedValue(7.5),
+                                         kq::CreateOrSet, nullptr);
+        set.GetParameters()->SetProperty(0x20003, kqx::ParamKey::Value, kq::TypedValue(2.0), kq::CreateOrSet,
+                                         nullptr);
+        ASSERT_TRUE(set.SaveDeviceParameterFile(file, MakeMovrixParameterFileDescription()));
+    }
     const std::string saved = kqtest::ReadBytes(file);
     ASSERT_FALSE(saved.empty());
     application.App().SetAccessLevel(2);
@@ -821,13 +839,13 @@ TEST_F(MainFrameRoad, AFileWrittenAtUserLevelNamesWhatItLeftOutAndIsNotSavedOver
     ASSERT_TRUE(kqtest::RunEventsUntil(
         [&] { return document->IsConnected() && document->GetState() == InverterDocument::StateReady; },
         RoadTimeoutMs));
+    EXPECT_EQ(0u, emulator.Control("parameter 10").rfind("ok 7.5", 0)) << emulator.Control("parameter 10");
     // Control mode may be written from level 3 on: the user is told that it was left out.
+    EXPECT_EQ(controlMode, emulator.Control("parameter 3"));
     ASSERT_EQ(1u, boxes.Boxes().size());
     const kqx::MessageBoxRequest& told = boxes.Boxes().front();
-    EXPECT_TRUE(told.message.StartsWith("set1.mxp: ")) << told.message;
-    const wxString which = wxJoin(told.details, '\n');
-    EXPECT_TRUE(which.Contains("Control mode")) << which;
-    EXPECT_FALSE(which.Contains("Max. frequency")) << which;
+    EXPECT_TRUE(told.message.StartsWith("set1.mxp: 1 parameters")) << told.message;
+    EXPECT_EQ("Parameter  1.003 Control mode: the access level may not change it", wxJoin(told.details, '\n'));
     EXPECT_TRUE(LogHas("Control mode"));
 
     // Closing with the default answers: the drive's values do not go into the file.

@@ -439,6 +439,9 @@ struct TypedSetpoint
     const char* typed;
     double hertz;
     const char* name;
+    // Below zero one click before the keys; else two, the second that many
+    // milliseconds after the first (0: a double click).
+    int secondClickMs = -1;
 };
 
 class TypedAheadSetpoint : public ManualControlExitsBase, public testing::WithParamInterface<TypedSetpoint>
@@ -446,8 +449,8 @@ class TypedAheadSetpoint : public ManualControlExitsBase, public testing::WithPa
 };
 }
 
-// A setpoint typed on while its editor is still being opened reaches the
-// drive whole: no digit and no sign lost.
+// A setpoint typed on while its editor is still being opened, after a click
+// or a double click, reaches the drive whole: no digit and no sign lost.
 TEST_P(TypedAheadSetpoint, ReachesTheDriveWhole)
 {
     const TypedSetpoint& row = GetParam();
@@ -458,7 +461,18 @@ TEST_P(TypedAheadSetpoint, ReachesTheDriveWhole)
     auto* setpoint = ItemOf<ControlItemPCSetpoint>(pane->GetItems(), 0xD005D);
     ASSERT_NE(nullptr, setpoint);
     ASSERT_NO_FATAL_FAILURE(Override(setpoint->GetManualOverrideBox()));
-    EXPECT_TRUE(kqtest::TypeAheadInto(setpoint->GetValueCtrl(), row.typed)) << "the editor closes with the Enter";
+    if (row.secondClickMs < 0)
+        EXPECT_TRUE(kqtest::TypeAheadInto(setpoint->GetValueCtrl(), row.typed)) << "the editor closes with the Enter";
+    else
+        // The window manager may pass the clicks on after the keys: several
+        // tries give it the chance, each apart from the last by more than a
+        // double click's time.
+        for (int attempt = 0; attempt < 3 && !HasFailure(); ++attempt)
+        {
+            EXPECT_TRUE(kqtest::TypeAheadAfterTwoClicksInto(setpoint->GetValueCtrl(), row.typed, row.secondClickMs))
+                << "no editor open after the Enter";
+            kqtest::RunEventsUntil([] { return false; }, 600);
+        }
     EXPECT_TRUE(kqtest::RunEventsUntil(
         [&] { return std::abs(Motor(row.nubraxo).setpointHz - row.hertz) < 0.05; }, WaitMs))
         << Motor(row.nubraxo).text;
@@ -468,6 +482,7 @@ TEST_P(TypedAheadSetpoint, ReachesTheDriveWhole)
 INSTANTIATE_TEST_SUITE_P(BothFamilies, TypedAheadSetpoint,
                          testing::Values(TypedSetpoint{false, "12", 12.0, "FirstFamily12"},
                                          TypedSetpoint{false, "-15", -15.0, "FirstFamilyMinus15"},
+                                         TypedSetpoint{false, "12", 12.0, "FirstFamily12AfterADoubleClick", 0},
                                          TypedSetpoint{true, "12", 12.0, "SecondFamily12"},
                                          TypedSetpoint{true, "-15", -15.0, "SecondFamilyMinus15"}),
                          [](const testing::TestParamInfo<TypedSetpoint>& info) { return std::string(info.param.name); });

@@ -10,6 +10,7 @@
 #include <wx/image.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -251,6 +252,37 @@ void TypeAhead(const wxString& text)
         press(symbol, false);
         if (shifted)
             press(XK_Shift_L, false);
+    }
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+void ClickTwiceAhead(const wxPoint& screenPosition, int gapMs)
+{
+    using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
+    using FakeButton = int (*)(Display*, unsigned int, int, unsigned long);
+    static const auto fakeMotion = reinterpret_cast<FakeMotion>(dlsym(RTLD_DEFAULT, "XTestFakeMotionEvent"));
+    static const auto fakeButton = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
+    Display* display = XOpenDisplay(nullptr);
+    if (!fakeMotion || !fakeButton || !display)
+    {
+        ADD_FAILURE() << "no X test extension to click with";
+        if (display)
+            XCloseDisplay(display);
+        return;
+    }
+    fakeMotion(display, -1, screenPosition.x, screenPosition.y, CurrentTime);
+    for (int click = 0; click < 2; ++click)
+    {
+        if (click == 1)
+        {
+            // Waited here rather than by the X server, which would let keys
+            // sent meanwhile through another connection overtake the click.
+            XSync(display, False);
+            wxMilliSleep(gapMs);
+        }
+        fakeButton(display, 1, True, CurrentTime);
+        fakeButton(display, 1, False, CurrentTime);
     }
     XSync(display, False);
     XCloseDisplay(display);

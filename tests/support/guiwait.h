@@ -36,6 +36,10 @@ void TypeText(const wxString& text);
 // the last has arrived, as when a user types on while the program is still
 // opening what the first key asked for.
 void TypeAhead(const wxString& text);
+// Two left clicks at a screen position, the second the given milliseconds
+// after the first, sent through the X server at once: the program handles
+// them, and whatever is sent after them, only afterwards.
+void ClickTwiceAhead(const wxPoint& screenPosition, int gapMs);
 // Saves the screen area of the window (with what lies over it) as
 // build/screenshots/<name>.png; returns the path, empty when it failed.
 wxString SaveScreenshot(wxWindow* window, const wxString& name);

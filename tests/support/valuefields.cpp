@@ -23,6 +23,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,17 @@ bool AnEditorIsOpen()
         if (wxDynamicCast(window, kqx::PopupWindow) && window->IsShown() && !window->IsBeingDeleted())
             return true;
     return false;
+}
+
+// The text and Enter typed ahead into the window that has the keyboard; true
+// once no editor is open any more.
+bool TypeAheadWithEnter(const wxString& text)
+{
+    TypeAhead(text + "\n");
+    // The keys have all arrived: the first opens the editor (unless one is
+    // open already), the Enter closes it.
+    FlushEvents();
+    return RunEventsUntil([] { return !AnEditorIsOpen(); });
 }
 
 // The room a native control keeps beside its text: a button's frame and
@@ -318,10 +330,24 @@ bool TypeAheadInto(wxWindow* field, const wxString& text)
     Click(field);
     if (!RunEventsUntil([field] { return field->HasFocus(); }))
         return false;
-    TypeAhead(text + "\n");
-    // The keys have all arrived: the first opens the editor, the Enter closes it.
-    FlushEvents();
-    return RunEventsUntil([] { return !AnEditorIsOpen(); });
+    return TypeAheadWithEnter(text);
+}
+
+bool TypeAheadAfterTwoClicksInto(wxWindow* field, const wxString& text, int gapMs)
+{
+    // Keys typed while the window is not the active one go elsewhere.
+    auto* top = wxDynamicCast(wxGetTopLevelParent(field), wxTopLevelWindow);
+    field->SetFocus();
+    if (!top || !RunEventsUntil([field, top] { return top->IsActive() && field->HasFocus(); }))
+        return false;
+    ClickTwiceAhead(field->GetScreenRect().GetPosition() + field->GetSize() / 2, gapMs);
+    if (!TypeAheadWithEnter(text))
+        return false;
+    // A window manager that takes clicks to focus and raise before it
+    // passes them on lets keys overtake a click: a click that arrives after
+    // the Enter must not open the editor again.
+    RunEventsUntil([] { return false; }, 500);
+    return !AnEditorIsOpen();
 }
 
 std::vector<std::string> CrossedDialTexts(kqx::CircularGaugeControl& meter)

@@ -20,6 +20,12 @@ namespace kqtest
 // opens the field's editor). True once the field has the focus after the
 // click and no editor is open any more.
 bool TypeAheadInto(wxWindow* field, const wxString& text);
+// The same after two clicks on the field in a row, the field having the
+// keyboard already: a double click (gap 0), or two single clicks the given
+// milliseconds apart with the program busy between them. The clicks and the
+// keys go to the X server at once; true once no editor is open any more and
+// none opens after a moment.
+bool TypeAheadAfterTwoClicksInto(wxWindow* field, const wxString& text, int gapMs);
 
 // The texts (UTF-8) of the row items among the items whose value field is
 // narrower than its text and unit, so that the field cuts them; empty when

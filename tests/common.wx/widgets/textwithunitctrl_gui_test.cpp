@@ -174,4 +174,35 @@ TEST(TextWithUnitCtrl, KeysTypedAheadOfTheOpeningEditorAllReachIt)
     frame->Destroy();
     kqtest::FlushEvents();
 }
+
+// A user who clicks the field twice, as a double click or as two clicks a
+// moment apart, and types on at once: every key reaches one editor, in order,
+// Enter takes the text, and no editor opens after it. The window manager may
+// pass the clicks on after the keys; several tries give it the chance.
+TEST(TextWithUnitCtrl, KeysTypedAheadAfterTwoClicksAllReachTheEditor)
+{
+    kqtest::ScopedConfig config;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "two clicks", wxPoint(150, 150), wxSize(360, 160));
+    auto* panel = new wxPanel(frame);
+    auto* field = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), "Hz", kq::PropertyMap(),
+                                              wxDefaultPosition, wxSize(140, -1));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(field, 0, wxALL, 8);
+    panel->SetSizer(sizer);
+    frame->Layout();
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::WaitUntilPlaced(frame);
+    for (const int gapMs : {0, 150, 0, 150, 0, 150})
+    {
+        SCOPED_TRACE(gapMs == 0 ? "double click" : "two clicks 150 ms apart");
+        field->SetValue(42);
+        EXPECT_TRUE(kqtest::TypeAheadAfterTwoClicksInto(field, "12", gapMs)) << "no editor open after the Enter";
+        EXPECT_DOUBLE_EQ(12, field->GetValue());
+        kqtest::Shot(frame, wxString::Format("textwithunit_two_clicks_%d", gapMs));
+        // Apart from the next try by more than a double click's time.
+        kqtest::RunEventsUntil([] { return false; }, 600);
+    }
+    frame->Destroy();
+    kqtest::FlushEvents();
+}
 }

@@ -208,9 +208,6 @@ void NubraxoDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventI
     NubraxoParameterObjectVector& set = *m_nubraxoParameters;
     kqx::ValueIdList controls;
     set.CollectGroupIds(ControlValueKind, controls);
-    // A status asked for at connect and answered after this tells of the
-    // drive before its stop: it must not take the drive over again.
-    m_pcRunCommandAsked = false;
     if (sendStop && HasParameter(RemoteOnOffId))
         AddWriteListener(handler, eventId, RemoteOnOffId, SendStop());
     // The PC's run command ends with manual control, as after a read: a later

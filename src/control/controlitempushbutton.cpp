@@ -81,7 +81,13 @@ ControlItemPushButton::ControlItemPushButton(const kq::PropertyMap& attributes, 
     else if (layout == "left")
     {
         row->Add(m_label, 1, wxALIGN_CENTER_VERTICAL | wxALL, RowBorder);
-        row->Add(m_button, 0, wxEXPAND | wxALL, RowBorder);
+        // A picture keeps its whole height, as the best size counts it: in a
+        // row that a schematic scales lower, borders above and below would cut
+        // it to its middle.
+        if (picture.IsOk())
+            row->Add(m_button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, RowBorder);
+        else
+            row->Add(m_button, 0, wxEXPAND | wxALL, RowBorder);
     }
     else
     {

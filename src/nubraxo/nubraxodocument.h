@@ -167,6 +167,8 @@ private:
     void ApplyStandardAccessRule();
     void ApplyEAccessRule();
     void SwitchOffOnFault();
+    // A run command sent: the status asked at connect no longer tells whose it is.
+    void ForgetPCRunCommandAsked(const WriteTicket& sent);
 
     NubraxoParameterObjectVector* m_nubraxoParameters;
     bool m_eSeries = false;

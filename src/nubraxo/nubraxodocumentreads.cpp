@@ -26,6 +26,8 @@ const uint32_t ControlValuesLast = 0xDFFFF;
 // further status word: a run command of the PC holds.
 const uint32_t DriveStatusKind = 7;
 const uint32_t PCRunCommandId = 0x80100;
+// The status record's speed, in the PC setpoint's unit and scale.
+const uint32_t StatusSpeedId = 0x70101;
 
 bool IsControlValue(uint32_t id)
 {
@@ -210,6 +212,14 @@ void NubraxoDocument::TakePCRunCommand()
     NubraxoParameterObjectVector& set = *m_nubraxoParameters;
     set.SetProperty(RemoteOnOffId, ManualOverride, kq::TypedValue(true), kq::ConvertExisting, &collector);
     set.SetProperty(RemoteOnOffId, Value, kq::TypedValue(true), kq::ConvertExisting, &collector);
+    // The drive runs on the PC's setpoint, which it does not tell: the speed it
+    // runs at, the same once its ramp has ended, is shown as that setpoint.
+    if (!GetParameterBool(PCSetpointId, ManualOverride, false))
+    {
+        set.SetProperty(PCSetpointId, Value, kq::TypedValue(GetParameterDouble(StatusSpeedId, Value, 0.0)),
+                        kq::ConvertExisting, &collector);
+        set.SetProperty(PCSetpointId, ManualOverride, kq::TypedValue(true), kq::ConvertExisting, &collector);
+    }
     SetManualOverrideConfirmed();
     const kqx::ValueIdList ids = collector.GetIds();
     set.ClearModifiedInList(&ids);

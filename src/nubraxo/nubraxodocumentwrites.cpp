@@ -152,6 +152,7 @@ WriteTicket NubraxoDocument::SendRemoteOnOff()
         return WriteTicket();
     const bool on = GetParameterBool(RemoteOnOffId, Value, false);
     const WriteTicket ticket = PostNubraxoSendRemoteOnOff(m_thread, on, nullptr);
+    ForgetPCRunCommandAsked(ticket);
     if (!ticket)
     {
         m_nubraxoParameters->MarkPropertyModified(RemoteOnOffId, Value);
@@ -172,9 +173,20 @@ WriteTicket NubraxoDocument::SendRemoteOff()
 WriteTicket NubraxoDocument::SendStop()
 {
     const WriteTicket ticket = PostNubraxoSendRemoteOnOff(m_thread, false, nullptr);
+    ForgetPCRunCommandAsked(ticket);
     if (!ticket)
         m_nubraxoParameters->MarkPropertyModified(RemoteOnOffId, Value);
     return ticket;
+}
+
+void NubraxoDocument::ForgetPCRunCommandAsked(const WriteTicket& sent)
+{
+    // The status asked at connect may have been read before this run command
+    // reached the drive: its answer would show a stopped drive running and
+    // let a ticked override start it again. From here the run command is the
+    // program's own.
+    if (sent)
+        m_pcRunCommandAsked = false;
 }
 
 void NubraxoDocument::GiveBackDrive()

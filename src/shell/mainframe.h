@@ -12,9 +12,9 @@
 #include "frames/refreshcyclegate.h"
 #include "shell/commanddispatcher.h"
 #include "core/unwrittenparameter.h"
+#include "shell/mainframepanemanager.h"
 #include "shell/mainframerules.h"
 
-#include <wx/aui/framemanager.h>
 #include <wx/timer.h>
 
 #include <utility>
@@ -331,7 +331,7 @@ private:
     MainPanel* m_centrePanel = nullptr;
     TaskBarPanel* m_taskBar = nullptr;
     wxString m_centrePaneName;
-    wxAuiManager m_paneManager;
+    MainFramePaneManager m_paneManager;
     int m_lastSeenState = 0;
     wxTimer m_timer;
     wxCheckBox* m_autoWriteBox = nullptr;

@@ -60,6 +60,8 @@ void MainFrame::ShowTaskBar()
     pane.MinSize(wxSize(best.x, PaneMinimumSize.y));
     m_paneManager.Update();
     m_paneManager.GetPane(m_taskBar).MinSize(PaneMinimumSize);
+    // The frame's layout lets the new dock give way to the centre.
+    SendSizeEvent();
 }
 
 void MainFrame::HideTaskBar()

@@ -304,6 +304,8 @@ void SideBarPanel::ResizePane()
     pane.BestSize(size).MinSize(size);
     manager->Update();
     pane.MinSize(SideBarMinimumPane, SideBarMinimumPane);
+    // The frame's layout lets the widened dock give way to the centre again.
+    manager->GetManagedWindow()->SendSizeEvent();
 }
 
 wxString SideBarPanel::SettingsPrefix() const

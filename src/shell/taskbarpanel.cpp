@@ -337,6 +337,8 @@ void TaskBarPanel::UpdatePaneSize()
     manager->GetPane(this).BestSize(size).MinSize(size);
     manager->Update();
     manager->GetPane(this).MinSize(PaneMinimumSize);
+    // The frame's layout lets the widened dock give way to the centre again.
+    manager->GetManagedWindow()->SendSizeEvent();
 }
 
 void TaskBarPanel::PostCommand(const wxString& text)

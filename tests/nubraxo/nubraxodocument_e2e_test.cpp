@@ -217,6 +217,38 @@ TEST_F(NubraxoDocumentWithEmulator, AfterAllOffTheOverrideTickedAgainLeavesTheDr
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// A drive left running under the PC's run command, "all off" pressed before
+// the status asked at connect was handled: that status tells of the drive
+// before the stop, and neither shows it running nor lets a ticked override
+// start it again.
+TEST_F(NubraxoDocumentWithEmulator, AStatusAnsweredBeforeTheAllOffDoesNotTakeTheStoppedDriveAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(line.LeaveRunningUnderPCControl(NubraxoLine::StandardDrive, 300));
+    ASSERT_NE(std::string::npos, line.Emulator().Control("status 1").find("run 1"));
+    ReadToOnline(doc, NubraxoLine::StandardDrive);
+    // The status answer waits, unhandled, as behind a busy screen.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kqtest::GenerousTimeoutMs);
+    while (doc.Waiting() == 0 && std::chrono::steady_clock::now() < end)
+        wxMilliSleep(2);
+    ASSERT_GT(doc.Waiting(), 0u) << "the status asked at connect";
+
+    fake::ReplyRecorder button;
+    ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::PushButtonId, Value, kq::TypedValue(true), true,
+                                           &button, 12));
+    ASSERT_TRUE(HandleRepliesUntil(doc, [&] { return button.Count() > 0; }));
+    EXPECT_EQ(0, button.At(0).GetExtraLong());
+    EXPECT_NE(std::string::npos, WaitForDrive(1, "run 0", doc).find("state 0 error 0 run 0"));
+    EXPECT_FALSE(doc.GetParameterBool(NubraxoDocument::RemoteOnOffId, ManualOverride, true));
+    EXPECT_FALSE(doc.GetParameterBool(NubraxoDocument::RemoteOnOffId, Value, true));
+
+    ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::RemoteOnOffId, ManualOverride, kq::TypedValue(true), true,
+                                           nullptr, -1));
+    // Whatever the override sends has reached the drive by now.
+    kqtest::HandleQueuedUntil(doc, [] { return false; }, 1500, false);
+    EXPECT_NE(std::string::npos, line.Emulator().Control("status 1").find("run 0"));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 // A value that the drive's word cannot carry is refused with its error before
 // anything is sent; the edit stays modified and the drive keeps its value.
 TEST_F(NubraxoDocumentWithEmulator, ARefusedWriteShowsItsErrorAndLeavesTheValueModified)

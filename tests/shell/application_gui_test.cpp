@@ -12,6 +12,7 @@
 #include "movrix/movrixdoctemplate.h"
 #include "frames/applicationtexts.h"
 #include "frames/brandtexts.h"
+#include "shell/developertools.h"
 #include "shell/mainframe.h"
 #include "shell/taskbarpanel.h"
 #include "support/testsupport.h"
@@ -19,6 +20,11 @@
 
 #include <wx/filefn.h>
 #include <wx/fileconf.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -230,6 +236,28 @@ TEST_F(ApplicationTest, AFileThatNoTemplateTakesOpensNothingAndIsNamed)
             saying += box.message.Contains(named + "'") || box.message.EndsWith(named);
         EXPECT_EQ(1u, saying) << named;
     }
+}
+
+// A tool started by the application makes the toolkit catch the ending of
+// children for that application. Once the application is gone, a child of the
+// test program that ends must reach no handler that wakes an application
+// which is gone or never listened.
+TEST_F(ApplicationTest, AChildEndingAfterTheApplicationThatStartedAToolIsGoneIsHarmless)
+{
+    struct sigaction before = {};
+    ASSERT_EQ(0, sigaction(SIGCHLD, nullptr, &before));
+    const wxString tool = folder.Write("developer", "done.sh", "#!/bin/sh\n");
+    ASSERT_EQ(0, chmod(tool.mb_str(), 0755));
+    {
+        shelltest::ScopedApplication application;
+        ASSERT_TRUE(application.Start());
+        ASSERT_TRUE(DeveloperTools::Start("developer/done.sh", true));
+    }
+    struct sigaction after = {};
+    ASSERT_EQ(0, sigaction(SIGCHLD, nullptr, &after));
+    ASSERT_EQ(reinterpret_cast<void*>(before.sa_handler), reinterpret_cast<void*>(after.sa_handler))
+        << "the child-exit signal still goes to the gone application's handler";
+    EXPECT_EQ(0, std::system("true"));
 }
 }
 

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@ public:
             configVendorName = vendorName;
             return new wxFileConfig(appName, vendorName, SettingsFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
         });
+        sigaction(SIGCHLD, nullptr, &m_previousChildExit);
         m_arguments.push_back("movrixpc");
         m_arguments.insert(m_arguments.end(), arguments.begin(), arguments.end());
         for (std::string& argument : m_arguments)
@@ -49,6 +52,13 @@ public:
     ~ScopedApplication()
     {
         Stop();
+        // A child started through the toolkit (a tool, the desktop's opener)
+        // has made the toolkit catch the ending of children: its handler
+        // wakes the current application through a pipe that this application
+        // owns and takes with it, and the test program's own application has
+        // none. The signal goes back to whom it was before, or a child ending
+        // later would crash the test program.
+        sigaction(SIGCHLD, &m_previousChildExit, nullptr);
         wxConfigBase::Set(m_previousConfig);
         wxLog::EnableLogging(true);
         kqx::SetMessageBoxesQuiet(false);
@@ -90,6 +100,7 @@ private:
     wxAppConsole* m_previousApp;
     wxConfigBase* m_previousConfig;
     MOVRIXpc::ConfigFactory m_previousFactory;
+    struct sigaction m_previousChildExit = {};
     kqtest::TempDir m_settings;
     std::vector<std::string> m_arguments;
     std::vector<char*> m_argv;

@@ -857,6 +857,67 @@ TEST(MainFrameStart, AfterALevelChangeAndAt800PixelsOpeningEveryWindowWritesNoTo
     EXPECT_EQ(std::vector<std::string>(), placement);
 }
 
+// A frame narrowed to 800 pixels keeps each pane in its centre usable, at
+// every level: the task bar, its oscilloscope settings and "My Controls" give
+// way before the centre becomes a strip.
+TEST(MainFrameStart, At800PixelsEachPaneKeepsAUsableCentre)
+{
+    // Room for a gauge beside another, or for a table's first columns.
+    const int usableWidth = 380;
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ExpectMessageBoxes boxes;
+    kqtest::CapturedStandardError standardError;
+    for (const int level : {2, 5})
+    {
+        SCOPED_TRACE(level);
+        shelltest::ScopedApplication application;
+        MainFrame* frame = nullptr;
+        ASSERT_NO_FATAL_FAILURE(shelltest::StartWithOneMainFrame(application, frame));
+        application.App().SetAccessLevel(level);
+        // The simulated drive, connected: its panes show values.
+        auto* document = wxDynamicCast(application.App().GetDocManager()->CreateDocument(
+                                           folder.File("files", "@SIMULATOR@.mxp"), wxDOC_SILENT),
+                                       InverterDocument);
+        ASSERT_NE(nullptr, document);
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+            return document->GetState() == InverterDocument::StateReady && !kqx::DocFrame::GetFrameList().empty();
+        }, 20000));
+        frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+        ASSERT_NE(nullptr, frame);
+        kqtest::WaitUntilPlaced(frame);
+        frame->SetSize(800, frame->GetSize().y);
+        kqtest::WaitUntilPlaced(frame);
+        // The oscilloscope's settings first: they widen the task bar.
+        for (const char* pane : {"scopepanel()", "cockpit()", "parameterpanel(1)", "actualvaluespanel()",
+                                 "errorpanel()", "controlpanel()"})
+        {
+            SCOPED_TRACE(pane);
+            kqxCommandEvent command(pane);
+            frame->ProcessWindowEvent(command);
+            kqtest::RunEventsUntil([] { return false; }, 400);
+            ASSERT_NE(nullptr, frame->GetCentrePanel());
+            kqtest::SaveScreenshot(frame, wxString::Format("mainframe_800_centre_at_level_%d_", level) +
+                                              wxString(pane).BeforeFirst('('));
+            EXPECT_GE(frame->GetCentrePanel()->GetPaneWindow()->GetSize().x, usableWidth)
+                << "the centre of a frame " << frame->GetClientSize().x << " pixels wide";
+            // Widened, then narrowed with the pane shown to the frame's least
+            // width (the error state's notebook once gave criticals there).
+            frame->SetSize(1200, frame->GetSize().y);
+            kqtest::WaitUntilPlaced(frame);
+            frame->SetSize(700, frame->GetSize().y);
+            kqtest::WaitUntilPlaced(frame);
+            kqtest::RunEventsUntil([] { return false; }, 250);
+            EXPECT_GE(frame->GetCentrePanel()->GetPaneWindow()->GetSize().x, usableWidth)
+                << "the centre of a frame narrowed to " << frame->GetClientSize().x << " pixels";
+            frame->SetSize(800, frame->GetSize().y);
+            kqtest::WaitUntilPlaced(frame);
+        }
+        application.App().GetDocManager()->CloseDocument(document, true);
+        kqtest::FlushEvents();
+    }
+    EXPECT_EQ(std::vector<std::string>(), standardError.Criticals());
+}
+
 // A damaged file named on the command line: its error box lies over the main
 // window that opened with the program, not below it, where the user would see
 // a blank window that does not answer.

@@ -29,6 +29,7 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -108,6 +109,8 @@ public:
         const kqtest::EmulatedMotor motor = kqtest::MotorAt(*m_movrix);
         return motor.run == 0 && motor.remote == 0;
     }
+    // The PC's setpoint that the second-family drive holds, in Hz (its steps of 1/60 Hz).
+    double HeldSetpoint() { return Status("reference") / 60.0; }
     std::string Tell()
     {
         if (m_family != Family::Movrix)
@@ -270,6 +273,20 @@ TEST_P(DriveLeftRunningByAKilledProgram, IsShownUnderManualControlAndGivenBack)
     EXPECT_TRUE(document->GetParameterBool(RemoteOnOffId, ManualOverride, false));
     EXPECT_TRUE(document->GetParameterBool(RemoteOnOffId, Value, false)) << "shown running";
     EXPECT_TRUE(drive.Runs()) << drive.Tell();
+    if (GetParam().family != Family::Movrix)
+    {
+        // The drive runs on the PC's setpoint: the setpoint shows ticked at it.
+        const double held = drive.HeldSetpoint();
+        EXPECT_TRUE(kqtest::RunEventsUntil(
+            [&] {
+                return document->GetParameterBool(PCSetpointId, ManualOverride, false) &&
+                       std::abs(document->GetParameterDouble(PCSetpointId, Value, 0.0) - held) < 0.1;
+            },
+            DriveTimeoutMs))
+            << "setpoint ticked " << document->GetParameterBool(PCSetpointId, ManualOverride, false) << " at "
+            << document->GetParameterDouble(PCSetpointId, Value, 0.0) << "; the drive holds " << held << " Hz, "
+            << drive.Tell();
+    }
     kqtest::Shot(frame, wxString("drive_left_running_") + GetParam().name);
     LeaveAndExpectTheDriveGivenBack();
 }

@@ -14,6 +14,7 @@
 #include "control/controlitem.h"
 #include "control/controlitembargraph.h"
 #include "control/controlitemgauge.h"
+#include "control/controlitempushbutton.h"
 #include "control/controlitemstatus.h"
 #include "control/controlitemtext.h"
 #include "control/controlitemwithchoice.h"
@@ -30,6 +31,7 @@
 #include "support/testsupport.h"
 #include "support/valuefields.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
@@ -156,6 +158,28 @@ protected:
                     << seen[i].first->GetPropertyMap().GetText("paramobjid", "") << " and "
                     << seen[j].first->GetPropertyMap().GetText("label", "") << " "
                     << seen[j].first->GetPropertyMap().GetText("paramobjid", "");
+    }
+    // The all-off button shows its whole picture, or else its caption.
+    void ExpectAllOffShown() const
+    {
+        int buttons = 0;
+        for (ControlItem* item : panel->GetItems())
+        {
+            auto* allOff = dynamic_cast<ControlItemPushButton*>(item);
+            if (!allOff)
+                continue;
+            ++buttons;
+            if (auto* pictured = dynamic_cast<wxBitmapButton*>(allOff->GetButton()))
+            {
+                const wxSize picture = pictured->GetBitmap().GetSize();
+                const wxSize room = kqtest::ButtonPictureSize(pictured);
+                EXPECT_TRUE(room.x >= picture.x && room.y >= picture.y)
+                    << "a " << picture.x << " x " << picture.y << " picture drawn in " << room.x << " x " << room.y;
+            }
+            else
+                EXPECT_FALSE(allOff->GetButton()->GetLabel().empty()) << "a button without caption or picture";
+        }
+        EXPECT_EQ(1, buttons);
     }
 
     kqtest::ScopedProgramFolder folder{true};
@@ -486,6 +510,7 @@ TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
     EXPECT_EQ(6, fields);
     EXPECT_EQ("1: Analog input 1", SourceChoiceText()) << "manual control offers the setpoint source";
     ExpectItemsInsideThePictureAndApart();
+    ExpectAllOffShown();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, wxString("schematic_cockpit_") + cockpit.name).empty());
 
@@ -512,6 +537,7 @@ TEST_P(SecondFamilyCockpitCases, AConnectedDriveShowsItsLiveValues)
             EXPECT_GE(text->GetSize().GetHeight(), extent.GetHeight()) << text->GetLabel();
         }
     }
+    ExpectAllOffShown();
     EXPECT_FALSE(kqtest::SaveScreenshot(frame, wxString("schematic_cockpit_enlarged_") + cockpit.name).empty());
     panel->SetDocument(nullptr);
 }

@@ -40,6 +40,13 @@ public:
         return events.size();
     }
 
+    // How many events wait to be handled.
+    size_t Waiting()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_queued.size();
+    }
+
     // How many events were queued so far.
     std::atomic<int> queuedEvents{0};
 

@@ -276,7 +276,35 @@ protected:
 };
 }
 
-using ManualControlTimer = ManualControlExitsBase;
+// The first family's cockpit with its timer started: digital input 3 is on
+// at the drive while the timer counts.
+class ManualControlTimer : public ManualControlExitsBase
+{
+protected:
+    void StartTheCockpitsTimer()
+    {
+        frame = ConnectAndRead(false);
+        ASSERT_NE(nullptr, frame);
+        SchematicMainPanel* cockpit = nullptr;
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+            cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+            return cockpit && !cockpit->GetItems().empty();
+        }, WaitMs));
+        for (ControlItem* item : cockpit->GetItems())
+            if (auto* found = dynamic_cast<ControlItemTimer*>(item))
+                timer = found;
+        input = ItemOf<ControlItemWithLed>(cockpit->GetItems(), 0xD000D);
+        ASSERT_TRUE(timer && input) << "the cockpit's timer and its input";
+        ASSERT_NO_FATAL_FAILURE(Override(input->GetManualOverrideBox()));
+        kqtest::Click(timer->GetButton(TimerCountdown::Button::StartTimer));
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("inputs") == "ok 4"; }, WaitMs))
+            << movrixDrive.Control("inputs");
+    }
+
+    MainFrame* frame = nullptr;
+    ControlItemTimer* timer = nullptr;
+    ControlItemWithLed* input = nullptr;
+};
 
 TEST_P(ManualControlExits, LeaveTheDriveAndTheProgramAgreeing)
 {
@@ -491,23 +519,7 @@ INSTANTIATE_TEST_SUITE_P(BothFamilies, TypedAheadSetpoint,
 // closes (another pane takes the centre): the input goes off at the drive.
 TEST_F(ManualControlTimer, ClosedWhileCountingSwitchesItsInputOffAtTheDrive)
 {
-    MainFrame* frame = ConnectAndRead(false);
-    ASSERT_NE(nullptr, frame);
-    SchematicMainPanel* cockpit = nullptr;
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
-        cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
-        return cockpit && !cockpit->GetItems().empty();
-    }, WaitMs));
-    ControlItemTimer* timer = nullptr;
-    for (ControlItem* item : cockpit->GetItems())
-        if (auto* found = dynamic_cast<ControlItemTimer*>(item))
-            timer = found;
-    auto* input = ItemOf<ControlItemWithLed>(cockpit->GetItems(), 0xD000D);
-    ASSERT_TRUE(timer && input) << "the cockpit's timer and its input";
-    ASSERT_NO_FATAL_FAILURE(Override(input->GetManualOverrideBox()));
-    kqtest::Click(timer->GetButton(TimerCountdown::Button::StartTimer));
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("inputs") == "ok 4"; }, WaitMs))
-        << movrixDrive.Control("inputs");
+    ASSERT_NO_FATAL_FAILURE(StartTheCockpitsTimer());
     ASSERT_EQ(TimerCountdown::State::Counting, timer->GetState());
 
     ASSERT_NE(nullptr, OpenControlPane(frame));
@@ -521,23 +533,7 @@ TEST_F(ManualControlTimer, ClosedWhileCountingSwitchesItsInputOffAtTheDrive)
 // lamp out), and the on/off item shows the motor stopped with only Start to press.
 TEST_F(ManualControlTimer, AllOffInTheControlWindowEndsTheCountdownOnTheScreenToo)
 {
-    MainFrame* frame = ConnectAndRead(false);
-    ASSERT_NE(nullptr, frame);
-    SchematicMainPanel* cockpit = nullptr;
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
-        cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
-        return cockpit && !cockpit->GetItems().empty();
-    }, WaitMs));
-    ControlItemTimer* timer = nullptr;
-    for (ControlItem* item : cockpit->GetItems())
-        if (auto* found = dynamic_cast<ControlItemTimer*>(item))
-            timer = found;
-    auto* input = ItemOf<ControlItemWithLed>(cockpit->GetItems(), 0xD000D);
-    ASSERT_TRUE(timer && input) << "the cockpit's timer and its input";
-    ASSERT_NO_FATAL_FAILURE(Override(input->GetManualOverrideBox()));
-    kqtest::Click(timer->GetButton(TimerCountdown::Button::StartTimer));
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("inputs") == "ok 4"; }, WaitMs))
-        << movrixDrive.Control("inputs");
+    ASSERT_NO_FATAL_FAILURE(StartTheCockpitsTimer());
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return input->GetLed()->IsLit(); }, WaitMs));
 
     wxCommandEvent open(wxEVT_MENU, MainFrameId::Control);

@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 #include <wx/icon.h>
 #include <wx/log.h>
+#include <wx/sizer.h>
 #include <wx/app.h>
 #include <wx/time.h>
 #include <wx/toplevel.h>
@@ -205,6 +206,19 @@ void PlaceDialogNearParent(wxDialog* dialog)
         dialog->Move(geometry::KeepDialogInsideArea(position, dialog->GetSize(), area));
     // Placed last, laid out already: the dialog's size is final.
     SizeBeforeFirstShow(dialog);
+    // The window manager's frame, learned just before the first show, is taken
+    // from the client area; the sizer would then squeeze the controls below
+    // their least height. The dialog grows back to hold them instead.
+    dialog->Bind(wxEVT_SIZE, [dialog](wxSizeEvent& event) {
+        event.Skip();
+        wxSizer* sizer = dialog->GetSizer();
+        if (!sizer)
+            return;
+        const wxSize client = dialog->GetClientSize();
+        const wxSize least = sizer->GetMinSize();
+        if (client.x < least.x || client.y < least.y)
+            dialog->SetClientSize(std::max(client.x, least.x), std::max(client.y, least.y));
+    });
 }
 
 void KeepOnDisplay(wxTopLevelWindow* window, const wxWindow* reference)

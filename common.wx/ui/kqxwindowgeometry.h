@@ -23,7 +23,8 @@ wxWindow* GetRootTopLevelWindow(wxWindow* window);
 wxPoint GetDialogPositionNearParent(wxWindow* parent);
 // Moves the dialog near its parent, at least 50 pixels inside the right and
 // bottom edges of the display, and gives it its size in the toolkit before its
-// first show (SizeBeforeFirstShow); a null dialog is ignored.
+// first show (SizeBeforeFirstShow); the dialog's client area then never
+// stays smaller than its sizer's least size. A null dialog is ignored.
 void PlaceDialogNearParent(wxDialog* dialog);
 // Moves the window onto a display, preferring the display that holds the
 // reference window (which may be null).

@@ -143,8 +143,6 @@ void Tick(MainFrame* frame)
 }
 }
 
-// On a slow line the reads of a cycle behind an unfinished one would pile up
-// and the live values would come ever later.
 // Typed on while a field's editor is still being opened, the whole number
 // arrives: the tool bar's Refresh field, and a side bar's value.
 TEST(MainFrameTypeAhead, ValuesTypedAheadOfTheirEditorsAreTakenWhole)
@@ -175,6 +173,8 @@ TEST(MainFrameTypeAhead, ValuesTypedAheadOfTheirEditorsAreTakenWhole)
     shelltest::StopDiscarding(application);
 }
 
+// On a slow line the reads of a cycle behind an unfinished one would pile up
+// and the live values would come ever later.
 TEST(MainFrameRefresh, ATickReadsOnlyWhenTheLastCyclesEndCameAndTheCycleEndsAlsoWithoutTheSideBar)
 {
     kqtest::ScopedProgramFolder folder{true};

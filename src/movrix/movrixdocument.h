@@ -197,6 +197,10 @@ private:
     // or, on a drive without a PC on/off source (taken by the setpoint
     // alone), the remote-control word off.
     WriteTicket SendRemoteOff();
+    // The remote on/off state asked at connect may have been read before a
+    // run command of the program's own reached the drive: once one is sent,
+    // its answer no longer tells where the drive is.
+    void ForgetRemoteOnOffStateAsked(const WriteTicket& sent);
     // A write listener for a queued write (its code: 0, or 4 when nothing was
     // queued); the views after a manual-override edit.
     int32_t AfterControlWrite(uint32_t id, WriteTicket ticket, bool overrideEdited, wxEvtHandler* handler,
@@ -252,6 +256,9 @@ private:
     // A drive found running on the PC's setpoint at connect: its setpoint
     // frequency, once read, becomes the PC setpoint shown.
     bool m_takesSetpointFromDrive = false;
+    // The remote on/off state was asked at connect and no run command of the
+    // program's own has been sent since.
+    bool m_remoteOnOffStateAsked = false;
     // The formulas running now, innermost last.
     std::vector<const RPNCalc*> m_runningFormulas;
 

@@ -224,8 +224,8 @@ void MovrixDocument::FinishParameterRead()
         SetFactorySettingsFile();
     }
     // Older firmware keeps status bits in table 186.
-    if (HasParameter(RemoteOnOffId) && GetDeviceVersion() > SPF::Version369 && !IsSimulation())
-        ReadParameter(RemoteOnOffStateId);
+    m_remoteOnOffStateAsked = HasParameter(RemoteOnOffId) && GetDeviceVersion() > SPF::Version369 &&
+                              !IsSimulation() && ReadParameter(RemoteOnOffStateId);
     StartReadAll();
 }
 
@@ -383,7 +383,7 @@ void MovrixDocument::StoreTableWord(uint32_t id, uint32_t word, kqx::ModifiedOrC
 
 void MovrixDocument::TakeRemoteOnOffState(uint32_t word, kqx::ModifiedOrCreatedCollector& collector)
 {
-    if (word < RemoteOnOffStopped || !HasParameter(RemoteOnOffId) ||
+    if (!m_remoteOnOffStateAsked || word < RemoteOnOffStopped || !HasParameter(RemoteOnOffId) ||
         GetParameterBool(RemoteOnOffId, ManualOverride, false))
         return;
     // Nothing is sent: the drive already is where the controls now show it.

@@ -153,6 +153,7 @@ WriteTicket MovrixDocument::SendRemoteOnOff()
         simulator.SetRunning(on);
     }
     const WriteTicket ticket = PostMovrixSendRemoteOnOff(m_thread, on ? 1 : 0, manual, nullptr);
+    ForgetRemoteOnOffStateAsked(ticket);
     if (!ticket)
         m_movrixParameters->MarkPropertyModified(RemoteOnOffId, Value);
     return ticket;
@@ -163,6 +164,14 @@ WriteTicket MovrixDocument::SendRemoteOff()
     if (HasParameter(RemoteOnOffId))
         return SendRemoteOnOff();
     return PostMovrixSendRemoteOnOff(m_thread, 0, false, nullptr);
+}
+
+void MovrixDocument::ForgetRemoteOnOffStateAsked(const WriteTicket& sent)
+{
+    // An answer read before the send would show a stopped drive running and
+    // let a ticked override start it again.
+    if (sent)
+        m_remoteOnOffStateAsked = false;
 }
 
 WriteTicket MovrixDocument::WriteIOStimulation()

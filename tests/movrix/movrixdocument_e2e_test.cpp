@@ -11,10 +11,12 @@
 #include "movrixdocumenttestsupport.h"
 #include "support/driveemulator.h"
 #include "support/serialsupport.h"
+#include "support/spfdrive.h"
 #include "support/testsupport.h"
 #include "support/threadsupport.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace
@@ -22,6 +24,8 @@ namespace
 const char PortText[] = "serial.spf:COM5";
 const uint32_t DriveStateId = 0x70058;
 const uint32_t SerialNumberId = 0x50006;
+// The manual-control warning's Continue.
+const int WarningContinue = 5106;
 
 class MovrixDocumentWithEmulator : public testing::Test
 {
@@ -182,6 +186,43 @@ TEST_F(MovrixDocumentWithEmulator, SilentDriveIsLostAndComesBack)
         return doc.IsLinkOnline();
     }));
     EXPECT_EQ(10, doc.GetState());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The drive's on/off state asked at connect can be answered before an all off
+// and handled after it: the drive, stopped and given back by then, is not
+// taken as running under the PC again, and a new override does not start it.
+TEST_F(MovrixDocumentWithEmulator, AStateAnsweredBeforeTheAllOffDoesNotTakeTheStoppedDriveAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(kqtest::LeaveDriveRunningUnderPCControl(5, 60.0f));
+    ASSERT_EQ(1, kqtest::MotorAt(emulator).run);
+    ReadToOnline();
+    // The state answer waits, unhandled, as behind a busy screen; the
+    // background read asked after it answers next.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kqtest::GenerousTimeoutMs);
+    while (doc.Waiting() < 2 && std::chrono::steady_clock::now() < end)
+        wxMilliSleep(2);
+    ASSERT_GE(doc.Waiting(), 2u) << "the state asked at connect";
+
+    fake::ReplyRecorder button;
+    ASSERT_EQ(0, doc.SetParameterAttribute(MovrixDocument::PushButtonId, kqx::ParamKey::Value, kq::TypedValue(true),
+                                           true, &button, 12));
+    ASSERT_TRUE(HandleRepliesUntil([&] { return button.Count() > 0 && kqtest::MotorAt(emulator).remote == 0; }));
+    EXPECT_EQ(0, button.At(0).GetExtraLong());
+    EXPECT_EQ(0, kqtest::MotorAt(emulator).run);
+    EXPECT_FALSE(doc.GetParameterBool(MovrixDocument::RemoteOnOffId, kqx::ParamKey::ManualOverride, true));
+    EXPECT_FALSE(doc.GetParameterBool(MovrixDocument::RemoteOnOffId, kqx::ParamKey::Value, true));
+
+    {
+        fake::ScopedControlWarning warning(WarningContinue);
+        ASSERT_EQ(0, doc.SetParameterAttribute(MovrixDocument::RemoteOnOffId, kqx::ParamKey::ManualOverride,
+                                               kq::TypedValue(true), true, nullptr, -1));
+    }
+    // Whatever the override sends has reached the drive by now.
+    kqtest::HandleQueuedUntil(doc, [] { return false; }, 1500, false);
+    const kqtest::EmulatedMotor motor = kqtest::MotorAt(emulator);
+    EXPECT_EQ(0, motor.run);
+    EXPECT_EQ(1, motor.remote);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

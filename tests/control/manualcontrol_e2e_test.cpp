@@ -505,6 +505,9 @@ TEST_P(DriveLeftUnderPCControl, IsShownSoAtConnectAndAllOffGivesItBack)
             5000))
             << "ticked " << setpoint->GetManualOverrideBox()->GetValue() << " at "
             << setpoint->GetCurrentSetpoint() << " Hz; the drive's " << driveSetpoint << " Hz";
+        // The boxes and buttons change together just before: the picture waits
+        // until the toolkit has drawn them all.
+        Pump([] { return false; }, 1500);
         kqtest::SaveScreenshot(frame, "manual_control_found_at_connect");
     }
     else

@@ -24,6 +24,20 @@ namespace
 const uint32_t DriveStateId = 0x10002;
 const uint32_t FrequencyId = 0x70049;
 
+// Whether the store has taken at least n records from the thread within the limit.
+bool HeldAtLeast(kq::ScopeRawData& store, uint32_t n, std::chrono::seconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until)
+    {
+        store.TransferInput();
+        if (store.GetHeldRecordCount() >= n)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
 class MovrixComThreadWithEmulator : public testing::Test
 {
 protected:
@@ -121,17 +135,7 @@ TEST_F(MovrixComThreadWithEmulator, ARecordingResumedAfterTheDriveWasSilentKeeps
     ASSERT_EQ((std::vector<std::string>{"started 0"}), notifier->log.WaitFor(1));
 
     // The records the thread has taken, once there are at least n of them.
-    const auto heldAtLeast = [&](uint32_t n) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < until)
-        {
-            store->TransferInput();
-            if (store->GetHeldRecordCount() >= n)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    };
+    const auto heldAtLeast = [&](uint32_t n) { return HeldAtLeast(*store, n, std::chrono::seconds(10)); };
     ASSERT_TRUE(heldAtLeast(1)) << "the first poll is due at the start";
     for (uint32_t n = 2; n <= 5; ++n)
     {
@@ -194,17 +198,7 @@ TEST_F(MovrixComThreadWithEmulator, ARecordingKeepsItsIntervalWhenTheSystemTimeI
     ASSERT_NE(nullptr, connected);
     ASSERT_EQ(0, connected->GetLinkState());
 
-    const auto heldAtLeast = [&](uint32_t n) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < until)
-        {
-            store->TransferInput();
-            if (store->GetHeldRecordCount() >= n)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    };
+    const auto heldAtLeast = [&](uint32_t n) { return HeldAtLeast(*store, n, std::chrono::seconds(5)); };
     // The notifier's calls once there are n: the last of them.
     const auto lastNote = [&](size_t n) {
         const std::vector<std::string> events = notifier->log.WaitFor(n);

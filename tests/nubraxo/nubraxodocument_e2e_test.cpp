@@ -68,6 +68,17 @@ protected:
                                                     kq::TypedValue(true), true, nullptr, -1));
         EXPECT_EQ(1, warning.shown);
     }
+    // After "all off": the on/off override ticked again sends nothing that
+    // starts the drive, and no message is shown.
+    void ExpectTheOverrideTickedAgainLeavesTheDriveStopped(nxtest::TestNubraxoDocument& document)
+    {
+        ASSERT_EQ(0, document.SetParameterAttribute(NubraxoDocument::RemoteOnOffId, ManualOverride,
+                                                    kq::TypedValue(true), true, nullptr, -1));
+        // Whatever the override sends has reached the drive by now.
+        kqtest::HandleQueuedUntil(document, [] { return false; }, 1500, false);
+        EXPECT_NE(std::string::npos, line.Emulator().Control("status 1").find("run 0"));
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
 
     kqtest::ExpectMessageBoxes boxes;
     kqtest::ScopedPortsFolder ports;
@@ -209,12 +220,7 @@ TEST_F(NubraxoDocumentWithEmulator, AfterAllOffTheOverrideTickedAgainLeavesTheDr
     EXPECT_NE(std::string::npos, WaitForDrive(1, "run 0", doc).find("run 0"));
     EXPECT_FALSE(doc.GetParameterBool(NubraxoDocument::RemoteOnOffId, Value, true));
 
-    ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::RemoteOnOffId, ManualOverride, kq::TypedValue(true), true,
-                                           nullptr, -1));
-    // Whatever the override sends has reached the drive by now.
-    kqtest::HandleQueuedUntil(doc, [] { return false; }, 1500, false);
-    EXPECT_NE(std::string::npos, line.Emulator().Control("status 1").find("run 0"));
-    EXPECT_TRUE(boxes.Boxes().empty());
+    ExpectTheOverrideTickedAgainLeavesTheDriveStopped(doc);
 }
 
 // A drive left running under the PC's run command, "all off" pressed before
@@ -241,12 +247,7 @@ TEST_F(NubraxoDocumentWithEmulator, AStatusAnsweredBeforeTheAllOffDoesNotTakeThe
     EXPECT_FALSE(doc.GetParameterBool(NubraxoDocument::RemoteOnOffId, ManualOverride, true));
     EXPECT_FALSE(doc.GetParameterBool(NubraxoDocument::RemoteOnOffId, Value, true));
 
-    ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::RemoteOnOffId, ManualOverride, kq::TypedValue(true), true,
-                                           nullptr, -1));
-    // Whatever the override sends has reached the drive by now.
-    kqtest::HandleQueuedUntil(doc, [] { return false; }, 1500, false);
-    EXPECT_NE(std::string::npos, line.Emulator().Control("status 1").find("run 0"));
-    EXPECT_TRUE(boxes.Boxes().empty());
+    ExpectTheOverrideTickedAgainLeavesTheDriveStopped(doc);
 }
 
 // A value that the drive's word cannot carry is refused with its error before

@@ -143,6 +143,15 @@ protected:
         EXPECT_FALSE(Button(wxID_FORWARD)->IsEnabled());
         Shot(shotName);
     }
+    // From the Intro page on to the start of the measurement.
+    void OpenAndStartTheMeasurement()
+    {
+        Open();
+        Next();
+        Next();
+        Next();
+        Next();
+    }
     // From the Intro page through the measurement to the Done page.
     void RunToDone(const wxString& shotPrefix)
     {
@@ -245,11 +254,7 @@ TEST_F(SelfCommissioningE2e, AFirstFamilyRunCancelledWhileMeasuringReadsTheIdent
     const auto& [resistanceId, identified] = MovrixIdentified.front();
     ASSERT_GT(std::abs(movrix.GetParameterDouble(resistanceId, "value", 0.0) - identified), 1e-3)
         << "the drive holds another value before it measures";
-    Open();
-    Next();
-    Next();
-    Next();
-    Next();
+    OpenAndStartTheMeasurement();
     ExpectPage(wizard->GetProcessActivePage());
     Click(wxID_CANCEL);
     EXPECT_TRUE(Until([&] { return !wizard || !wizard->IsShown(); }, 5000)) << "Cancel ends the wizard";
@@ -285,11 +290,7 @@ TEST_P(SelfCommissioningErrorE2e, EndsOnTheErrorPageWithItsText)
     {
         ASSERT_EQ("ok", emulator.Control(path.before));
     }
-    Open();
-    Next();
-    Next();
-    Next();
-    Next();
+    OpenAndStartTheMeasurement();
     if (*path.command)
     {
         ExpectPage(path.initialising ? wizard->GetProcessResetPage() : wizard->GetProcessActivePage());
@@ -414,11 +415,7 @@ TEST_P(SelfCommissioningLeavesTheDrive, AsItFoundIt)
         // The technician asserts the drive's release input.
         ASSERT_EQ("ok", emulator.Control("release on"));
     }
-    Open();
-    Next();
-    Next();
-    Next();
-    Next();
+    OpenAndStartTheMeasurement();
     ExpectPage(wizard->GetProcessActivePage());
     switch (run.end)
     {

@@ -267,10 +267,8 @@ TEST(ApplicationSimulator, TheSimulatorsFileOnTheCommandLineShowsTheDrivesLiveVa
 {
     kqtest::ScopedProgramFolder folder{true};
     shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
-    ASSERT_TRUE(application.Start());
-    ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
-    MainFrame* frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
-    ASSERT_NE(nullptr, frame);
+    MainFrame* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shelltest::StartWithOneMainFrame(application, frame));
     ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetLiveValueRefreshes() >= 2; },
                                        kqtest::GenerousTimeoutMs));
     bool outputFrequency = false;

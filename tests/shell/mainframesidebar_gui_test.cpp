@@ -149,10 +149,8 @@ TEST(MainFrameTypeAhead, ValuesTypedAheadOfTheirEditorsAreTakenWhole)
 {
     kqtest::ScopedProgramFolder folder{true};
     shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
-    ASSERT_TRUE(application.Start());
-    ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
-    MainFrame* frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
-    ASSERT_NE(nullptr, frame);
+    MainFrame* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shelltest::StartWithOneMainFrame(application, frame));
     ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetSideBar() != nullptr; }));
     frame->AddToSideBar(MaxFrequencyId);
     auto* item = dynamic_cast<ControlItemWithEdit*>(frame->GetSideBar()->GetItems().back());
@@ -179,10 +177,8 @@ TEST(MainFrameRefresh, ATickReadsOnlyWhenTheLastCyclesEndCameAndTheCycleEndsAlso
 {
     kqtest::ScopedProgramFolder folder{true};
     shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
-    ASSERT_TRUE(application.Start());
-    ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
-    MainFrame* main = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
-    ASSERT_NE(nullptr, main);
+    MainFrame* main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shelltest::StartWithOneMainFrame(application, main));
     ASSERT_TRUE(kqtest::RunEventsUntil(
         [main] {
             Tick(main);

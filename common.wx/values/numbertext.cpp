@@ -5,7 +5,9 @@
 #include "common.wx/text/stringutils.h"
 #include "common.wx/text/texthelpers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <limits>
@@ -116,6 +118,56 @@ wxString FormatDoublePlain(double value, int precision, int width)
     if (std::isnan(value))
         return wxString();
     return FormatDoubleWithUnit(wxString(), precision, width, wxString(), wxString(), wxString(), value);
+}
+
+double RoundToShownDecimals(double value, int decimals)
+{
+    // Beyond 15 decimals the text carries no more than the double itself.
+    if (decimals < 0 || decimals > 15 || !std::isfinite(value))
+        return value;
+    double shown = value;
+    if (!wxString::FromCDouble(value, decimals).ToCDouble(&shown))
+        return value;
+    return shown == 0.0 ? 0.0 : shown;
+}
+
+namespace
+{
+// The fewest significant digits whose "%g" text reads back as the value (as a
+// float when single), from the count of its integer digits on, so that a
+// whole number gets no exponent; 0 when none up to the limit.
+int ShortestDigits(double value, int limit, bool single, wxString& text)
+{
+    int digits = 1;
+    if (value != 0.0 && std::isfinite(value))
+        digits = std::clamp(static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1, 1, limit);
+    for (; digits <= limit; ++digits)
+    {
+        text = wxString::Format("%.*g", digits, value);
+        const wxScopedCharBuffer bytes = text.utf8_str();
+        if (single ? std::strtof(bytes.data(), nullptr) == static_cast<float>(value)
+                   : std::strtod(bytes.data(), nullptr) == value)
+            return digits;
+    }
+    return 0;
+}
+}
+
+wxString FormatNumberForEditing(double value)
+{
+    if (std::isnan(value))
+        return wxString();
+    wxString text;
+    const int digits = ShortestDigits(value, 17, false, text);
+    // More digits than a float has, of a number a float holds exactly: a
+    // drive's float, named by the digits that name the float.
+    if (digits > 9 && static_cast<double>(static_cast<float>(value)) == value)
+    {
+        wxString single;
+        if (ShortestDigits(value, 9, true, single) != 0)
+            return single;
+    }
+    return text;
 }
 
 wxString FormatInt64Text(int64_t value)

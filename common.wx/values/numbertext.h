@@ -28,6 +28,18 @@ wxString FormatValueWithUnit(const wxString& unit, const wxString& unitPrefix, c
 // The number alone; the empty text for NaN.
 wxString FormatDoublePlain(double value, int precision, int width);
 
+// The number as a field that shows it with that many decimals shows it: the
+// value of FormatDoubleFixed's text (no negative zero).
+// A negative count (the automatic form), NaN and infinities leave it as it is.
+double RoundToShownDecimals(double value, int decimals);
+// The shortest text that reads back as the number, with the thread's decimal
+// point and no exponent for whole numbers below 10^17: the text an editor
+// starts with. A number that needs more than the nine digits of a float but
+// that a float holds exactly, as the drives that keep floats hold theirs, gets
+// the shortest text that reads back as that float ("45.1", not
+// "45.09999847412109"). The empty text for NaN.
+wxString FormatNumberForEditing(double value);
+
 wxString FormatInt64Text(int64_t value);
 wxString FormatUInt64(uint64_t value);
 // prefix, upper-case hexadecimal digits (at least digits of them, -1: no

@@ -64,7 +64,9 @@ wxString DoubleWithUnitCtrl::GetValueText() const
 {
     if (std::isnan(m_value))
         return wxString();
-    return kq::FormatDoubleWithUnit(wxString(), -1, -1, wxString(), wxString(), wxString(), m_value);
+    // All of the number, not the seven digits of the automatic form: confirmed
+    // as it opens, the editor leaves the value as it is.
+    return kq::FormatNumberForEditing(m_value);
 }
 
 bool DoubleWithUnitCtrl::SetValueFromText(const wxString& text)
@@ -78,8 +80,13 @@ bool DoubleWithUnitCtrl::SetValueFromText(const wxString& text)
     if (!normalised.ToDouble(&value))
         return false;
     const kq::PropertyMap& settings = GetSettings();
-    if (kq::IsNearlyEqual(value, m_value, settings.GetDouble("epsilon_rel", DBL_EPSILON),
-                          settings.GetDouble("epsilon_abs", DBL_MIN)))
+    const double relative = settings.GetDouble("epsilon_rel", DBL_EPSILON);
+    const double absolute = settings.GetDouble("epsilon_abs", DBL_MIN);
+    if (kq::IsNearlyEqual(value, m_value, relative, absolute))
+        return false;
+    // A new number is taken as the field shows it, not with digits it hides.
+    value = kq::RoundToShownDecimals(value, settings.GetLong("prec", -1));
+    if (kq::IsNearlyEqual(value, m_value, relative, absolute))
         return false;
     SetValue(value);
     return true;

@@ -58,6 +58,14 @@ void GridCellDoublePopupEditor::OpenPopup(kq::PropertyMap& settings)
     if (!help.empty())
         settings.SetValue("helptext", kq::TypedValue(help), kq::CreateOrSet);
     settings.SetTypeChangeAllowed("value", true);
+    const uint32_t type = settings.GetTypeCode("value");
+    if (type == kq::TvDouble || type == kq::TvFloat)
+    {
+        // The editor starts with the number the cell holds, in the fewest
+        // digits that name it.
+        settings.SetValue("value", kq::TypedValue(kq::FormatNumberForEditing(settings.GetDouble("value", 0.0))),
+                          kq::CreateOrSet);
+    }
     settings.ConvertType("value", kq::TvString);
     auto* popup = new TextEditWithUnitPopupWindow(settings, GetCellCtrl(), wxID_ANY, PopupPosition(), PopupSize(),
                                                   wxBORDER_NONE, m_validator, "kqxTextEditWithUnitPopupWindow");

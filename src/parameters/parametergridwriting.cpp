@@ -7,6 +7,7 @@
 #include "common.wx/ui/kqxcommandevent.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
+#include "common.wx/values/numbertext.h"
 #include "common.wx/widgets/menuhelpers.h"
 #include "common.wx/widgets/popupmenu.h"
 #include "core/changeparameterreceiptevent.h"
@@ -105,6 +106,15 @@ bool ParameterGrid::WriteCellValue(int row, int column, const kq::TypedValue& ed
             return true;
         }
         value = kq::TypedValue(number);
+    }
+    if (IsValueKindCell(row, column) && (value.GetType() == kq::TvDouble || value.GetType() == kq::TvFloat))
+    {
+        // The drive gets the number as the cell shows it, not digits the cell
+        // hides: what the user sees is what the drive holds.
+        const uint32_t type = value.GetType();
+        value = kq::TypedValue(kq::RoundToShownDecimals(value.ToDouble(0.0),
+                                                        m_document->GetParameterLong(id, Prec, -1)));
+        value.ChangeType(type);
     }
     const int32_t code = m_document->SetParameterAttribute(id, key, value, IsWriteThrough(), this, WriteDoneId);
     if (code != 0)

@@ -257,9 +257,10 @@ TEST_F(ParameterGridTest, AnEditIsWrittenThroughToTheSimulatedDriveOnlyWithAutoW
     EXPECT_EQ(low, document->GetParameterDouble(id, Value, NAN));
 
     document->SetAutoWrite(true);
-    // Typed with the other decimal mark, the number is still read.
-    const double edited = low + 0.5;
-    wxString typed = wxString::FromCDouble(edited);
+    // Typed with the other decimal mark, the number is still read. A whole
+    // step: a cell without decimals takes it as typed.
+    const double edited = low + 1.0;
+    wxString typed = wxString::FromCDouble(edited, 1);
     typed.Replace(".", ",");
     ASSERT_TRUE(grid->WriteCellValue(row, column, kq::TypedValue(typed)));
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return writesDone == 1; }));

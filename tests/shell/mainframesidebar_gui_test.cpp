@@ -15,6 +15,7 @@
 #include "shell/sidebarpanel.h"
 #include "control/controlitemwithedit.h"
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/widgets/texteditwithunitpopupwindow.h"
 #include "common.wx/widgets/textwithunitctrl.h"
 #include "support/userinput.h"
 #include "support/valuefields.h"
@@ -168,6 +169,46 @@ TEST(MainFrameTypeAhead, ValuesTypedAheadOfTheirEditorsAreTakenWhole)
     EXPECT_TRUE(kqtest::RunEventsUntil(
         [&] { return document->GetParameterDouble(MaxFrequencyId, kqx::ParamKey::Value, 0.0) == 55.0; }))
         << document->GetParameterDouble(MaxFrequencyId, kqx::ParamKey::Value, 0.0);
+    shelltest::StopDiscarding(application);
+}
+
+// On the simulator a number typed with more decimals than the side bar's
+// field shows goes to the simulated drive as the field shows it, and the
+// field's editor opens again on that number.
+TEST(MainFrameTypedValues, ANumberWithMoreDecimalsThanShownGoesToTheSimulatorAsShown)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
+    MainFrame* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shelltest::StartWithOneMainFrame(application, frame));
+    ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetSideBar() != nullptr; }));
+    frame->AddToSideBar(MaxFrequencyId);
+    auto* item = dynamic_cast<ControlItemWithEdit*>(frame->GetSideBar()->GetItems().back());
+    ASSERT_NE(nullptr, item);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::WaitUntilPlaced(frame);
+    InverterDocument* document = shelltest::DocumentOf(frame);
+
+    EXPECT_TRUE(kqtest::TypeAheadInto(item->GetValueCtrl(), "45.123456")) << "the editor closes with the Enter";
+    // The simulated drive keeps a float, as a drive does.
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+        return static_cast<float>(document->GetParameterDouble(MaxFrequencyId, kqx::ParamKey::Value, 0.0)) == 45.1f &&
+               !document->IsParameterPropertyModified(MaxFrequencyId, kqx::ParamKey::Value);
+    })) << document->GetParameterDouble(MaxFrequencyId, kqx::ParamKey::Value, 0.0);
+    EXPECT_EQ("45.1", item->GetValueCtrl()->GetLabel());
+    item->GetValueCtrl()->SetFocus();
+    ASSERT_TRUE(kqtest::RunEventsUntil([item] { return item->GetValueCtrl()->HasFocus(); }));
+    kqtest::PressKey(WXK_F2);
+    wxTextCtrl* editor = nullptr;
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+        auto* popup = wxDynamicCast(wxWindow::FindWindowByName("kqxTextEditWithUnitPopupWindow"),
+                                    kqx::TextEditWithUnitPopupWindow);
+        editor = popup ? popup->GetTextCtrl() : nullptr;
+        return editor != nullptr;
+    }));
+    EXPECT_EQ("45.1", editor ? editor->GetValue() : wxString("(no editor)"));
+    kqtest::PressKey(WXK_ESCAPE);
+    kqtest::RunEventsUntil([] { return wxWindow::FindWindowByName("kqxTextEditWithUnitPopupWindow") == nullptr; });
     shelltest::StopDiscarding(application);
 }
 

@@ -55,6 +55,7 @@
 #include "control/controlitemerror.h"
 #include "control/controlitemtimegraph.h"
 #include "control/controlitemwithchoice.h"
+#include "control/controlitemwithedit.h"
 #include "control/controlitemwithled.h"
 #include "control/xygraphwithmeanvalue.h"
 #include "monitoring/actualvaluesmainpanel.h"
@@ -83,6 +84,7 @@
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
 #include "support/userinput.h"
+#include "support/valuefields.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -786,6 +788,154 @@ TEST_F(MainRoad, TheSecondFamilysDriveIsConnectedThroughItsTypeAndAddressReadAnd
     // question, only whether to save the read set.
     CloseDrive(frame, {"The parameter data has not been saved yet. Do you want to save it?"});
 }
+
+// A number typed into a parameter's field with more decimals than the field
+// shows: the drive gets the number as the field shows it, and the field's
+// editor opens again on the number the parameter holds. The fields: the
+// parameter's cell in its group's grid, and its value in the side bar.
+struct ShownDecimalsCase
+{
+    const char* name;
+    // COM5: the first family's drive; COM6: the second family's standard-series drive.
+    const char* port;
+    bool sideBar;
+    uint32_t id;
+    const char* typed;
+    // The value as the cell shows it, and as the editor opens on it.
+    double shown;
+    const char* cellText;
+    const char* fieldText;
+    const char* editorText;
+};
+
+void PrintTo(const ShownDecimalsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ShownDecimals : public MainRoad, public testing::WithParamInterface<ShownDecimalsCase>
+{
+protected:
+    static bool IsFirstFamily(const ShownDecimalsCase& c) { return std::string(c.port) == "COM5"; }
+
+    // The drive's own value of the parameter; NaN while it gives none.
+    double DriveValue(const ShownDecimalsCase& c)
+    {
+        const std::string reply =
+            IsFirstFamily(c)
+                ? DriveValues(movrixDrive, std::to_string(c.id & 0xFFFF))
+                : nubraxoLine.ParameterValue(kqtest::NubraxoLine::StandardDrive, static_cast<int>(c.id & 0xFFFF), 0, 0);
+        std::istringstream words(reply);
+        std::string ok;
+        double value = NAN;
+        words >> ok >> value;
+        return ok == "ok" ? value : NAN;
+    }
+    // The first family's drive holds single-precision numbers.
+    static bool SameAtTheDrive(const ShownDecimalsCase& c, double drive)
+    {
+        return IsFirstFamily(c) ? static_cast<float>(drive) == static_cast<float>(c.shown) : drive == c.shown;
+    }
+
+    // The field's editor opened again as a user opens it, without typing: a
+    // click on the cell that has the cursor, or F2 on the field that has the
+    // keyboard; its text, and closed with Escape.
+    static wxString ReopenedEditorText(wxGrid* grid, int row, int column)
+    {
+        ClickCell(grid, row, column);
+        kqx::TextEditWithUnitPopupWindow* editor = nullptr;
+        if (!kqtest::RunEventsUntil([&] { return (editor = OpenCellEditor()) != nullptr; }, 1500))
+            kqtest::PressKey(WXK_F2);
+        return EditorTextAndEscape();
+    }
+    static wxString ReopenedEditorText(wxWindow* field)
+    {
+        field->SetFocus();
+        EXPECT_TRUE(kqtest::RunEventsUntil([field] { return field->HasFocus(); }));
+        kqtest::PressKey(WXK_F2);
+        return EditorTextAndEscape();
+    }
+    static wxString EditorTextAndEscape()
+    {
+        kqx::TextEditWithUnitPopupWindow* editor = nullptr;
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return (editor = OpenCellEditor()) != nullptr; }))
+            << "the editor opens";
+        if (!editor)
+            return "(no editor)";
+        kqtest::WaitUntilPlaced(editor);
+        const wxString text = editor->GetTextCtrl()->GetValue();
+        kqtest::PressKey(WXK_ESCAPE);
+        EXPECT_TRUE(kqtest::RunEventsUntil([] { return OpenCellEditor() == nullptr; }));
+        return text;
+    }
+};
+
+TEST_P(ShownDecimals, AValueTypedWithMoreDecimalsThanShownGoesToTheDriveAsShownAndTheEditorOpensOnIt)
+{
+    const ShownDecimalsCase& c = GetParam();
+    MainFrame* frame = nullptr;
+    if (IsFirstFamily(c))
+        frame = ConnectAndRead(c.port);
+    else
+    {
+        ASSERT_NO_FATAL_FAILURE(Connect(FreeFrame(), c.port, BrandText::Device2.GetText()));
+        frame = WaitUntilRead(c.port);
+    }
+    ASSERT_NE(nullptr, frame);
+    InverterDocument* document = DocumentOf(frame);
+    ASSERT_TRUE(document->IsAutoWrite());
+    ValueCell cell;
+    wxWindow* field = nullptr;
+    if (c.sideBar)
+    {
+        ASSERT_TRUE(kqtest::RunEventsUntil([frame] { return frame->GetSideBar() != nullptr; }));
+        frame->AddToSideBar(static_cast<int>(c.id));
+        auto* item = dynamic_cast<ControlItemWithEdit*>(frame->GetSideBar()->GetItems().back());
+        ASSERT_NE(nullptr, item);
+        field = item->GetValueCtrl();
+        kqtest::WaitUntilPlaced(field);
+        EXPECT_TRUE(kqtest::TypeAheadInto(field, c.typed)) << "the editor closes with the Enter";
+    }
+    else
+    {
+        cell = OpenValueCell(frame, c.id);
+        ASSERT_NE(nullptr, cell.grid);
+        TypeIntoCell(cell.grid, cell.row, cell.column, c.typed);
+    }
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            return SameAtTheDrive(c, DriveValue(c)) && !document->IsParameterPropertyModified(c.id, Value);
+        },
+        20000))
+        << "the drive holds " << DriveValue(c) << ", the document " << document->GetParameterDouble(c.id, Value, NAN);
+    if (field)
+    {
+        EXPECT_EQ(c.fieldText, field->GetLabel());
+        EXPECT_EQ(c.editorText, ReopenedEditorText(field));
+    }
+    else
+    {
+        EXPECT_EQ(c.cellText, cell.grid->GetCellText(cell.row, cell.column));
+        EXPECT_EQ(c.editorText, ReopenedEditorText(cell.grid, cell.row, cell.column));
+    }
+    kqtest::Shot(frame, wxString("mainroad_shown_decimals_") + c.name);
+    // Opening and leaving the editor wrote nothing else.
+    EXPECT_TRUE(SameAtTheDrive(c, DriveValue(c))) << DriveValue(c);
+    CloseDrive(frame, {"The parameter data has not been saved yet. Do you want to save it?"});
+}
+
+// 1.001 Max. frequency of the first family and P-05 Deceleration time of the
+// second, both shown with one decimal.
+INSTANTIATE_TEST_SUITE_P(
+    BothFamilies, ShownDecimals,
+    testing::Values(
+        ShownDecimalsCase{"first_family_grid", "COM5", false, 0x20001, "45.123456", 45.1, "45.1 [Hz]", "", "45.1"},
+        ShownDecimalsCase{"first_family_side_bar", "COM5", true, 0x20001, "45.123456", 45.1, "", "45.1", "45.1"},
+        ShownDecimalsCase{"second_family_grid", "COM6", false, 0x20005, "3.5111213", 3.5, "3.5 [s]", "", "3.5"},
+        ShownDecimalsCase{"second_family_grid_rounded_up", "COM6", false, 0x20005, "12.36", 12.4, "12.4 [s]", "",
+                          "12.4"},
+        ShownDecimalsCase{"second_family_side_bar", "COM6", true, 0x20005, "3.5111213", 3.5, "", "3.5", "3.5"}),
+    [](const testing::TestParamInfo<ShownDecimalsCase>& info) { return info.param.name; });
 
 TEST_F(MainRoad, TheSimulatorsFileOpensFromTheRecentFilesAndItsMotorRunsItsCycle)
 {

@@ -240,3 +240,68 @@ TEST(NumberText, UnderADecimalCommaLocale)
         EXPECT_EQ(1.5, ParseDouble("1.5", 7));
     }
 }
+
+namespace
+{
+struct ShownDecimalsCase
+{
+    double typed;
+    int decimals;
+    double shown;
+};
+}
+
+// A number goes on as a field with its decimals shows it.
+TEST(NumberText, ANumberIsRoundedAsItsFieldShowsIt)
+{
+    const std::vector<ShownDecimalsCase> cases = {
+        {45.123456, 1, 45.1}, {3.5111213, 1, 3.5}, {12.36, 1, 12.4},     {-12.36, 1, -12.4},
+        {2.5000001, 0, 3},    {-2.6, 0, -3},       {0.004, 2, 0.0},      {-0.04, 1, 0.0},
+        {1.23456, 2, 1.23},   {1e300, 1, 1e300},   {45.123456, -1, 45.123456}, {7.25, 20, 7.25},
+        // As the C formatter writes them: a tie held exactly goes to the even
+        // digit, 0.15 is held a little below its half.
+        {2.5, 0, 2},          {0.15, 1, 0.1},
+    };
+    for (const ShownDecimalsCase& c : cases)
+    {
+        const double rounded = RoundToShownDecimals(c.typed, c.decimals);
+        EXPECT_EQ(c.shown, rounded) << c.typed << " with " << c.decimals;
+        EXPECT_FALSE(std::signbit(rounded) && rounded == 0.0) << c.typed << " gives a negative zero";
+        if (c.decimals >= 0 && c.decimals <= 15 && rounded != 0.0)
+            EXPECT_EQ(FormatDoubleFixed(c.decimals, -1, "", "", "", c.typed),
+                      FormatDoubleFixed(c.decimals, -1, "", "", "", rounded));
+    }
+    EXPECT_TRUE(std::isnan(RoundToShownDecimals(NAN, 1)));
+    EXPECT_EQ(INFINITY, RoundToShownDecimals(INFINITY, 1));
+}
+
+// An editor starts with the number a parameter holds, in the fewest digits
+// that name it; a drive's float in those that name the float.
+TEST(NumberText, AnEditorStartsWithTheShortestTextOfTheHeldNumber)
+{
+    const std::vector<std::pair<double, const char*>> cases = {
+        {3.5111213, "3.5111213"},
+        {3.5, "3.5"},
+        {static_cast<double>(45.1f), "45.1"},
+        {static_cast<double>(45.123456f), "45.123455"},
+        {45.1, "45.1"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {-1234567.25, "-1234567.25"},
+        {50, "50"},
+        {1e-7, "1e-07"},
+        {16777217, "16777217"},
+    };
+    for (const auto& [value, text] : cases)
+    {
+        EXPECT_EQ(text, FormatNumberForEditing(value)) << value;
+        EXPECT_EQ(value == static_cast<double>(static_cast<float>(value))
+                      ? static_cast<double>(static_cast<float>(std::strtod(text, nullptr)))
+                      : std::strtod(text, nullptr),
+                  value)
+            << text << " reads back";
+    }
+    EXPECT_EQ("", FormatNumberForEditing(NAN));
+    kqtest::ScopedThreadLocale german(kqtest::DecimalCommaLocale);
+    ASSERT_TRUE(german.IsOk());
+    EXPECT_EQ("45,1", FormatNumberForEditing(static_cast<double>(45.1f)));
+}

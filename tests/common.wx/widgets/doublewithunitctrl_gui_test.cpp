@@ -88,6 +88,38 @@ TEST(DoubleWithUnitCtrl, ThePrecisionShortensTheDisplayButTheEditorHasTheFullVal
     kqtest::SaveScreenshot(form.frame, "doublewithunitctrl");
 }
 
+// A new number typed with more decimals than the field shows is taken as the
+// field shows it, and the editor opens again on the number the field holds,
+// all of it.
+TEST(DoubleWithUnitCtrl, ANewNumberIsTakenAsTheFieldShowsItAndTheEditorOpensOnIt)
+{
+    struct Row
+    {
+        int decimals;
+        const char* typed;
+        double taken;
+        const char* shown;
+        const char* editor;
+    };
+    for (const Row& row : {Row{1, "45.123456", 45.1, "45.1", "45.1"}, Row{1, "3.5111213", 3.5, "3.5", "3.5"},
+                           Row{0, "2.5", 3.0, "3", "3"}, Row{2, "-0,004", 0.0, "0.00", "0"},
+                           Row{-1, "45.123456", 45.123456, "45.12346", "45.123456"}})
+    {
+        kq::PropertyMap settings;
+        settings.SetLong("prec", row.decimals);
+        DoubleForm form(settings);
+        ASSERT_TRUE(form.activated);
+        form.control->SetValue(50.0);
+        form.Enter(row.typed);
+        EXPECT_EQ(1, form.changed) << row.typed;
+        EXPECT_EQ(row.taken, form.control->GetValue()) << row.typed;
+        EXPECT_EQ(row.shown, form.control->GetLabel()) << row.typed;
+        EXPECT_EQ(row.editor, form.Enter(row.editor)) << "the editor opens again on the number taken";
+        EXPECT_EQ(1, form.changed) << "confirmed as it opened, it is no change";
+        EXPECT_EQ(row.taken, form.control->GetValue()) << row.typed;
+    }
+}
+
 TEST(DoubleWithUnitCtrl, AnEntryWithinTheToleranceIsNoChange)
 {
     struct Row

@@ -42,6 +42,7 @@ SafeFileWriter::~SafeFileWriter()
 bool SafeFileWriter::Create(const wxString& target)
 {
     Discard();
+    m_error = 0;
     struct stat previous;
     const bool hasPrevious = ::stat(target.fn_str(), &previous) == 0;
     if (hasPrevious && !S_ISREG(previous.st_mode))
@@ -55,6 +56,7 @@ bool SafeFileWriter::Create(const wxString& target)
         {
             if (errno == EEXIST)
                 continue;
+            m_error = errno;
             return false;
         }
         if (hasPrevious)
@@ -72,14 +74,20 @@ bool SafeFileWriter::Commit()
     if (!m_file.IsOpened())
         return false;
     bool ok;
+    m_error = 0;
+    const auto noteError = [this](bool done, int code) {
+        if (!done && m_error == 0)
+            m_error = code;
+        return done;
+    };
     {
         wxLogNull quiet;
-        ok = m_file.Flush();
+        ok = noteError(m_file.Flush(), m_file.GetLastError());
         // The data is on the disk before the name points to it.
-        ok = ok && TheSync(m_file.fd()) == 0;
-        ok = m_file.Close() && ok;
+        ok = ok && noteError(TheSync(m_file.fd()) == 0, errno);
+        ok = noteError(m_file.Close(), m_file.GetLastError()) && ok;
     }
-    ok = ok && std::rename(m_temp.fn_str(), m_target.fn_str()) == 0;
+    ok = ok && noteError(std::rename(m_temp.fn_str(), m_target.fn_str()) == 0, errno);
     if (!ok)
     {
         Discard();
@@ -92,7 +100,7 @@ bool SafeFileWriter::Commit()
     if (folderPath.empty())
         folderPath = ".";
     const int folder = ::open(folderPath.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ok = folder >= 0 && TheSync(folder) == 0;
+    ok = noteError(folder >= 0 && TheSync(folder) == 0, errno);
     if (folder >= 0)
         ::close(folder);
     return ok;

@@ -28,6 +28,8 @@ public:
     bool Commit();
     // Closes and removes the temporary file; the target is as it was.
     void Discard();
+    // The system's error code of the last Create or Commit that failed; 0 when none was told.
+    int GetSystemError() const { return m_error; }
 
     // How a descriptor's data reaches the disk (fsync by default); gives the
     // previous one. Tests put another in its place.
@@ -38,5 +40,6 @@ private:
     wxFile m_file;
     wxString m_target;
     wxString m_temp;
+    int m_error = 0;
 };
 }

@@ -277,25 +277,38 @@ bool InverterDocument::WriteUtf8File(const wxString& path, const wxString& text)
     kq::SafeFileWriter writer;
     if (!writer.Create(path))
     {
-        ShowFileError(kqx::StdText::ErrorFileCreate.Format1(path));
+        ShowFileError(kqx::StdText::WithSystemError(kqx::StdText::ErrorFileCreate.Format1(path),
+                                                    writer.GetSystemError()));
         return false;
     }
     const wxScopedCharBuffer bytes = text.utf8_str();
-    bool written;
+    size_t done = 0;
+    int error = 0;
     {
         // The result tells of a failed write; the toolkit must not show its own box.
         wxLogNull quiet;
-        written = writer.File().Write(bytes.data(), bytes.length()) == bytes.length();
+        // A write cut short is followed by one for the rest, whose failure tells the system's reason.
+        while (done < bytes.length())
+        {
+            const size_t count = writer.File().Write(bytes.data() + done, bytes.length() - done);
+            if (count == 0)
+            {
+                error = writer.File().GetLastError();
+                break;
+            }
+            done += count;
+        }
     }
-    if (!written)
+    if (done < bytes.length())
     {
         writer.Discard();
-        ShowFileError(kqx::StdText::ErrorFileCreate.Format1(path));
+        ShowFileError(kqx::StdText::WithSystemError(kqx::StdText::ErrorFileCreate.Format1(path), error));
         return false;
     }
     if (!writer.Commit())
     {
-        ShowFileError(kqx::StdText::ErrorFileRemove.Format1(path));
+        ShowFileError(kqx::StdText::WithSystemError(kqx::StdText::ErrorFileRemove.Format1(path),
+                                                    writer.GetSystemError()));
         return false;
     }
     return true;
@@ -303,7 +316,11 @@ bool InverterDocument::WriteUtf8File(const wxString& path, const wxString& text)
 
 void InverterDocument::ShowFileError(const wxString& text) const
 {
-    kqx::ShowErrorMessageBox(GetDocumentWindow(), text, nullptr, kqx::MsgIconError | kqx::MsgClose);
+    // Without boxes the text is an error line like every other of the run.
+    if (kqx::AreMessageBoxesQuiet())
+        LogError(GetDocumentWindow(), text);
+    else
+        kqx::ShowErrorMessageBox(GetDocumentWindow(), text, nullptr, kqx::MsgIconError | kqx::MsgClose);
 }
 
 void InverterDocument::CollectDeviceFileIds(kqx::ValueIdList& ids)

@@ -257,10 +257,21 @@ AccessParametersProcedure::StepResult WriteParametersProcedure::WriteMmiData(uin
     return StepQueued;
 }
 
+bool WriteParametersProcedure::DriveHasLookupTable()
+{
+    if (InverterDocument* target = GetForwardTarget())
+        return target->IsVariantQS() || target->IsVariantQST();
+    // Without a document of the drive, the drive itself tells its board.
+    auto* thread = dynamic_cast<MovrixComThread*>(GetThread());
+    if (!thread)
+        return false;
+    const uint8_t board = thread->GetLink().GetBoardType();
+    return board == SPF::BoardQS || board == SPF::BoardQST;
+}
+
 bool WriteParametersProcedure::WriteLookupTable(StepResult& result)
 {
-    InverterDocument* target = GetForwardTarget();
-    if (!target || !(target->IsVariantQS() || target->IsVariantQST()))
+    if (!DriveHasLookupTable())
     {
         // A drive without a lookup table: the table is not written, and says so.
         GetHost().WriteLog(AccessParametersText::NoLookupTable.GetText());

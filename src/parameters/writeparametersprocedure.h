@@ -69,6 +69,8 @@ private:
     StepResult WriteNubraxoParameter(uint32_t id);
     StepResult WriteMovrixParameter(uint32_t id);
     StepResult WriteMmiData(uint32_t id);
+    // The drive has a lookup table: a QS or QST board.
+    bool DriveHasLookupTable();
     // Queued, or the table was passed over (then the next id is due).
     bool WriteLookupTable(StepResult& result);
     // The write's result says the value lies outside the drive's limits (the

@@ -154,6 +154,9 @@ public:
     // The batch job (mainframebatch.cpp): runs the record's steps once. Each
     // step gives 5100 when it did its work.
     void ExecuteBatch();
+    // The first error of the drive at the port when the drive is in fault
+    // (its number and name; the state alone without one); empty otherwise.
+    wxString ReadErrorOfDriveInFault(const wxString& portText);
     int ResetDeviceError(const wxString& portText);
     int ExportDeviceData(const wxString& target, const wxString& portText);
     int SaveEolFile(const wxString& file, const wxString& portText);

@@ -8,12 +8,17 @@
 #include "common.wx/system/comportlist.h"
 #include "common.wx/ui/errorlog.h"
 #include "common.wx/ui/kqxconsole.h"
+#include "control/controlitemerror.h"
 #include "core/applicationerrortexts.h"
 #include "core/deviceport.h"
 #include "core/inverterdocument.h"
 #include "core/spferrorreport.h"
 #include "movrix/movrixdevicedocument.h"
 #include "movrix/movrixerrorackreplywxevent.h"
+#include "nubraxo/nubraxoconnection.h"
+#include "movrix/movrixparametertemplates.h"
+#include "movrix/spfconnection.h"
+#include "movrix/spftableoperations.h"
 #include "parameters/readmmidatadialog.h"
 #include "parameters/readparametersdialog.h"
 #include "shell/batchjobrecord.h"
@@ -25,6 +30,7 @@
 #include "frames/applicationtexts.h"
 #include "shell/temporarydevice.h"
 
+#include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -37,6 +43,11 @@ const int AcknowledgeWaitMs = 5000;
 const int AcknowledgeSettleMs = 500;
 const int32_t NoAnswerError = 8;
 const int32_t PortNotAvailableError = 10;
+// The drive's state and its error words (errors 1-31 and 32-62).
+const uint16_t DriveStateTable = 88;
+const uint32_t FaultState = 5;
+const uint16_t ErrorWord1Table = 117;
+const uint16_t ErrorWord2Table = 119;
 
 // The port of a worker: the given one, else the user's choice; empty when
 // none was chosen.
@@ -47,6 +58,30 @@ wxString BatchWorkerPort(wxWindow* parent, const wxString& portText)
         SelectComPortDialog::Run(parent, AppText::ConnectDialogTitle.GetText(), AppText::ConnectDialogComPort.GetText(),
                                  port, 0, wxString());
     return port;
+}
+
+// The name of the second-family drive that answers on the port (at the first
+// bus address): a drive that batch mode does not serve; empty when none does.
+wxString SecondFamilyDeviceAt(const wxString& portName)
+{
+    Nubraxo::Connection link;
+    if (link.ReopenWithPort(DevicePort(DevicePort::SerialDriveSupport, portName, wxString(), wxString())) != 0)
+        return wxString();
+    return link.GetDeviceType() == Nubraxo::Connection::ESeries ? BrandText::Device3.GetText()
+                                                                 : BrandText::Device2.GetText();
+}
+
+// The device a file of the second family is made for; empty for any other file.
+wxString SecondFamilyDeviceOf(const wxString& file)
+{
+    const wxString extension = wxFileName(file).GetExt().Lower();
+    const wxString standard = BrandText::FileExtension2.GetText().Lower();
+    const wxString eSeries = BrandText::FileExtension3.GetText().Lower();
+    if (!standard.empty() && extension == standard)
+        return BrandText::Device2.GetText();
+    if (!eSeries.empty() && extension == eSeries)
+        return BrandText::Device3.GetText();
+    return wxString();
 }
 
 // Opens the worker's device; false, after a message when the port does not
@@ -71,7 +106,15 @@ bool OpenBatchDevice(wxWindow* parent, TemporaryDevice& device, const wxString& 
         return true;
     // It answered, but has nothing to work on until its firmware is written.
     if (device.HasIncompleteFirmware())
+    {
         LogError(parent, MainFrameText::FirmwareIncomplete.Format1(port.GetPortName()).BeforeFirst('\n'));
+        return false;
+    }
+    // The port is let go before another family's link asks on it.
+    device.Close();
+    if (const wxString other = SecondFamilyDeviceAt(port.GetPortName()); !other.empty())
+        LogError(parent, MainFrameText::BatchOtherFamilyDrive.Format3(port.GetPortName(), other,
+                                                                      BrandText::Device.GetText()));
     else
         LogError(parent, InverterDocument::GetErrorText(NoAnswerError, prefix));
     return false;
@@ -173,7 +216,11 @@ void MainFrame::ExecuteBatch()
             result = DownloadParameterFile(step.file, port);
             break;
         case BatchStep::UnknownFile:
-            LogError(this, AppError::InvalidDownloadFileType.Format1(step.file));
+            if (const wxString device = SecondFamilyDeviceOf(step.file); !device.empty())
+                LogError(this, MainFrameText::BatchOtherFamilyFile.Format3(step.file, device,
+                                                                           BrandText::Device.GetText()));
+            else
+                LogError(this, AppError::InvalidDownloadFileType.Format1(step.file));
             unknownFiles = true;
             break;
         case BatchStep::ResetError:
@@ -231,29 +278,55 @@ int MainFrame::ResetDeviceError(const wxString& portText)
         answered = true;
         code = event.GetResult();
     });
-    TemporaryDevice device;
-    if (!OpenBatchDevice(this, device, port))
-        return BatchStepFailed;
-    if (!device.Get()->AcknowledgeError(&replies))
     {
-        LogError(this, AppError::AcknowledgeFailed.GetText());
-        return BatchStepFailed;
+        TemporaryDevice device;
+        if (!OpenBatchDevice(this, device, port))
+            return BatchStepFailed;
+        if (!device.Get()->AcknowledgeError(&replies))
+        {
+            LogError(this, AppError::AcknowledgeFailed.GetText());
+            return BatchStepFailed;
+        }
+        // The acknowledgement counts only once the device has confirmed it.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(AcknowledgeWaitMs);
+        while (!answered && std::chrono::steady_clock::now() < end)
+        {
+            wxTheApp->ProcessPendingEvents();
+            if (!answered)
+                wxMilliSleep(10);
+        }
+        if (!answered || code != 0)
+        {
+            LogError(this, AppError::AcknowledgeFailed.GetText());
+            return BatchStepFailed;
+        }
+        wxMilliSleep(AcknowledgeSettleMs);
     }
-    // The acknowledgement counts only once the device has confirmed it.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(AcknowledgeWaitMs);
-    while (!answered && std::chrono::steady_clock::now() < end)
-    {
-        wxTheApp->ProcessPendingEvents();
-        if (!answered)
-            wxMilliSleep(10);
-    }
-    if (!answered || code != 0)
-    {
-        LogError(this, AppError::AcknowledgeFailed.GetText());
-        return BatchStepFailed;
-    }
-    wxMilliSleep(AcknowledgeSettleMs);
-    return BatchStepDone;
+    // An error whose cause is still present outlives its acknowledgement: the
+    // drive stays in fault, and the step has not done its work.
+    const wxString error = ReadErrorOfDriveInFault(port);
+    if (error.empty())
+        return BatchStepDone;
+    LogError(this, MainFrameText::StillInFault.Format2(DevicePort(port).GetPortName(), error));
+    return BatchStepFailed;
+}
+
+wxString MainFrame::ReadErrorOfDriveInFault(const wxString& portText)
+{
+    SPF::Connection link;
+    uint32_t state = 0;
+    if (link.ReopenWithPort(DevicePort(portText)) != SPF::Ok ||
+        SPF::ReadTableBytes(link, DriveStateTable, &state, sizeof(state)) != SPF::Ok || (state & 0xFF) != FaultState)
+        return wxString();
+    ControlItemError::Words words;
+    if (SPF::ReadTableBytes(link, ErrorWord1Table, &words.firstError, sizeof(words.firstError)) != SPF::Ok ||
+        SPF::ReadTableBytes(link, ErrorWord2Table, &words.secondError, sizeof(words.secondError)) != SPF::Ok)
+        words = ControlItemError::Words();
+    for (const ControlItemError::Row& row : ControlItemError::MakeRows(words, false))
+        if (row.number != 0 && !row.warning)
+            return wxString::Format("%d ", row.number) + MovrixParameterTemplates(this).GetErrorText(row.number);
+    // In fault without a pending error in the words: the state alone says it.
+    return wxString::Format("%u", state & 0xFF);
 }
 
 int MainFrame::ExportDeviceData(const wxString& target, const wxString& portText)

@@ -53,6 +53,13 @@ kqx::ResText AutoWriteSameDrive(MainFrameDomain, "autowrite.samedrive",
                                 "$1: Drive $2 is back on the link: $3 modified values written to it");
 kqx::ResText AutoWriteOtherDrive(MainFrameDomain, "autowrite.otherdrive",
                                  "$1: Drive $2 answers instead of drive $3: no values written to it");
+kqx::ResText StillInFault(MainFrameDomain, "cmd.ResetError.stillInFault",
+                          "$1: The drive is still in fault after the acknowledgement: error $2");
+kqx::ResText BatchOtherFamilyDrive(MainFrameDomain, "batch.otherfamilydrive",
+                                   "$1: The drive on this port is a $2: batch mode serves the $3 only.");
+kqx::ResText BatchOtherFamilyFile(MainFrameDomain, "batch.otherfamilyfile",
+                                  "'$1' is a file of the $2: batch mode serves the $3 only. The file is not "
+                                  "downloaded.");
 kqx::ResText ParametersNotWritten(MainFrameDomain, "write.notwritten",
                                   "$1: $2 parameters of the file were not written to the drive: the access level "
                                   "may not change them, or the drive refused them. The drive keeps its own values "

@@ -52,6 +52,9 @@ extern kqx::ResText FirmwareMotorRunning;
 // $1 the device's version, $2 the update file's version.
 extern kqx::ResText FirmwareUpdateQuestion;
 extern kqx::ResText FirmwareSameVersionQuestion;  // $1 the device's version, $2 the file's
+extern kqx::ResText StillInFault;                 // $1 the port, $2 the drive's error
+extern kqx::ResText BatchOtherFamilyDrive;        // $1 the port, $2 the drive, $3 the family batch mode serves
+extern kqx::ResText BatchOtherFamilyFile;         // $1 the file, $2 its drive, $3 the family batch mode serves
 extern kqx::ResText FirmwareIncomplete;           // $1 the port; the offer of the update
 // The log lines of a link that came back with auto write on: $1 the port,
 // $2 the drive's serial number, $3 the number of values written; for

@@ -7,6 +7,7 @@
 
 #include "common.wx/files/kqxencodedxmlfile.h"
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parameterobject.h"
 #include "common.wx/parameters/parameterobjectvector.h"
 #include "common.wx/text/kqxstandardtexts.h"
 #include "common.wx/ui/errorlog.h"
@@ -27,10 +28,12 @@
 #include "movrix/spfconnection.h"
 #include "movrix/spftableoperations.h"
 #include "movrix/spfdatatypes.h"
+#include "nubraxo/nubraxoconnection.h"
 #include "nubraxo/nubraxoeparametertemplates.h"
 #include "nubraxo/nubraxoparameterobjectvector.h"
 #include "nubraxo/nubraxoparametertemplates.h"
 #include "nubraxo/nubraxovalueids.h"
+#include "nubraxo/nubraxovaluewxevent.h"
 #include "parameters/firmwarerecordreader.h"
 #include "parameters/firmwareupdatedialog.h"
 #include "parameters/firmwareupdatetexts.h"
@@ -49,6 +52,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cstring>
 
@@ -151,6 +155,47 @@ kqx::ValueIdList ReadIdsTheDriveHolds(const MovrixParameterObjectVector& set, co
     return same;
 }
 
+// The second-family drive at the port holds the values of the parameters
+// that the set would write: each read over the drive's own link and stored
+// in a copy of the set, as a document stores what it reads.
+kqx::ValueIdList ReadIdsTheDriveHolds(const NubraxoParameterObjectVector& set, const kqx::ValueIdList& ids,
+                                      const wxString& portText)
+{
+    kqx::ValueIdList same;
+    Nubraxo::Connection link;
+    if (ids.empty() || link.ReopenWithPort(DevicePort(portText)) != 0)
+        return same;
+    NubraxoParameterObjectVector drive;
+    drive.SetESeries(set.IsNubraxoESet());
+    for (size_t i = 0; i < set.Size(); ++i)
+    {
+        auto copy = std::make_unique<kqx::ParameterObject>(*set.GetAt(i));
+        drive.Adopt(copy);
+    }
+    kqx::ValueIdList read;
+    for (const uint32_t id : ids)
+    {
+        const uint32_t group = GetNubraxoValueGroupId(id);
+        NubraxoCoordinates coordinates;
+        bool held = std::find(read.begin(), read.end(), group) != read.end();
+        if (!held && GetNubraxoCoordinates(link.GetDriveId(), group, coordinates))
+        {
+            NubraxoParameterObjectVector::ValueRecord record{};
+            std::array<uint8_t, NubraxoValueWxEvent::BufferSize> buffer{};
+            if (link.ReadParameter(coordinates.c1, coordinates.c2, coordinates.c3, buffer.data()) == 0)
+            {
+                std::memcpy(record.data(), buffer.data(), sizeof(record));
+                drive.StoreParameterReply(group, record, nullptr);
+                read.push_back(group);
+                held = true;
+            }
+        }
+        if (held && HoldsSameValues(set, drive, id))
+            same.push_back(id);
+    }
+    return same;
+}
+
 kqxEncodedFile DescriptionOf(ParameterFileDownload::Kind kind)
 {
     switch (kind)
@@ -182,6 +227,9 @@ std::vector<UnwrittenParameter> MainFrame::AboveLevelAndDiffering(const Inverter
     else if (const auto* movrix = dynamic_cast<const MovrixParameterObjectVector*>(&set);
              movrix && DevicePort(portText).IsValid())
         same = ReadIdsTheDriveHolds(*movrix, aboveLevel, portText);
+    else if (const auto* nubraxo = dynamic_cast<const NubraxoParameterObjectVector*>(&set);
+             nubraxo && DevicePort(portText).IsValid())
+        same = ReadIdsTheDriveHolds(*nubraxo, aboveLevel, portText);
     std::vector<UnwrittenParameter> differing;
     for (const uint32_t id : aboveLevel)
         if (std::find(same.begin(), same.end(), id) == same.end())
@@ -256,15 +304,25 @@ int MainFrame::DownloadParameterFile(const wxString& path, const wxString& portT
         else
             ids.push_back(id);
     }
-    const std::vector<UnwrittenParameter> differing = AboveLevelAndDiffering(*parameters, aboveLevel, portText);
+    // The drive is compared with the file once it is known: the port is chosen
+    // here when neither a connected document nor the caller names it.
+    const CommunicationPauseGuard::PortSelection askPort = AskTransferPort(this, selection.family == 2 ? 2 : 1);
+    InverterDocument* document = GetInverterDocument();
+    wxString port = portText;
+    if (!(document && document->IsConnected()) && !DevicePort(port).IsValid())
+    {
+        port = CommunicationPauseGuard(nullptr).GetPortText(this, askPort);
+        if (port.empty())
+            return TransferFailed;
+    }
+    const std::vector<UnwrittenParameter> differing = AboveLevelAndDiffering(*parameters, aboveLevel, port);
     leftOut.insert(leftOut.end(), differing.begin(), differing.end());
     kqx::ValueIdList written;
     kqx::ValueIdList refused;
     kqx::ValueIdList missing;
-    const int result = WriteParametersDialog::Run(this, GetInverterDocument(), parameters.get(), ids, selection.level,
-                                                  selection.deviceWriteLevel, &written,
-                                                  AskTransferPort(this, selection.family == 2 ? 2 : 1), portText,
-                                                  &refused, &missing);
+    const int result = WriteParametersDialog::Run(this, document, parameters.get(), ids, selection.level,
+                                                  selection.deviceWriteLevel, &written, askPort, port, &refused,
+                                                  &missing);
     if (result != TransferDone)
         return result;
     // What the drive refused comes first: those are the lines a user has to act on.
@@ -272,20 +330,24 @@ int MainFrame::DownloadParameterFile(const wxString& path, const wxString& portT
     auto contains = [](const kqx::ValueIdList& list, uint32_t id) {
         return std::find(list.begin(), list.end(), id) != list.end();
     };
+    // The table goes as a whole; the write tells itself why it left the table out.
+    bool tableLeftOut = false;
     for (const uint32_t id : ids)
     {
         const uint32_t valueClass = id >> 16;
+        const bool tablePart = valueClass == LookupHeaderClass || valueClass == LookupPointClass;
+        if (tablePart && !contains(written, id))
+            tableLeftOut = true;
         if (contains(refused, id))
             unwritten.push_back({id, UnwrittenParameter::OutsideLimits});
         else if (contains(missing, id))
             unwritten.push_back({id, UnwrittenParameter::NotOnDrive});
-        // The lookup table goes as a whole; the write tells itself when it left the table out.
-        else if (valueClass != LookupHeaderClass && valueClass != LookupPointClass && !contains(written, id))
+        else if (!tablePart && !contains(written, id))
             unwritten.push_back({id, UnwrittenParameter::ReadOnly});
     }
     unwritten.insert(unwritten.end(), leftOut.begin(), leftOut.end());
     if (unwritten.empty())
-        return TransferDone;
+        return tableLeftOut ? TransferFailed : TransferDone;
     ReportUnwritten(wxFileName(path).GetFullName(), *parameters, unwritten);
     return TransferFailed;
 }

@@ -38,6 +38,12 @@ bool TemporaryDevice::Open(const wxString& portText)
     return true;
 }
 
+void TemporaryDevice::Close()
+{
+    m_document = std::make_unique<MovrixDeviceDocument>();
+    m_document->SetReady();
+}
+
 uint32_t TemporaryDevice::GetDeviceVersion() const
 {
     return m_document->GetDeviceVersion();

@@ -21,6 +21,8 @@ public:
     // the device's version is known; false when the connection could not be
     // opened (no thread, no device behind the text).
     bool Open(const wxString& portText);
+    // Ends the connection, which lets go of the port; the device can be opened again.
+    void Close();
     // The device told its version within the poll time.
     bool HasAnswered() const;
     // The device answered as a drive that runs only its loader: it has no version.

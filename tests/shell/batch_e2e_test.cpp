@@ -7,10 +7,12 @@
 
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/parameters/parameterobject.h"
+#include "common.wx/text/texthelpers.h"
 #include "core/inverterparameterobjectvector.h"
 #include "core/movrixfileformat.h"
 #include "movrix/movrixdevicedocument.h"
 #include "support/driveemulator.h"
+#include "support/nubraxoline.h"
 #include "support/serialsupport.h"
 #include "support/spfdrive.h"
 #include "support/testsupport.h"
@@ -25,6 +27,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -99,16 +102,35 @@ protected:
     BatchRun Run(const std::string& arguments, int seconds = 120)
     {
         const std::string program = (kqtest::BuiltProgramDir() + "/movrixpc").ToStdString();
-        const std::string output = closedOutput ? std::string(" >&-") : " >'" + home.File("out").ToStdString() + "'";
-        const std::string command = Environment() + "timeout -k 5 " + std::to_string(seconds) + " '" + program +
-                                    "' " + arguments + output + " 2>'" + home.File("err").ToStdString() + "'";
-        BatchRun run;
-        const int status = std::system(command.c_str());
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = kqtest::ReadBytes(home.File("out"));
-        run.err = kqtest::ReadBytes(home.File("err"));
-        run.all = run.out + run.err;
-        return run;
+        const std::string out = home.File("out").ToStdString();
+        const std::string err = home.File("err").ToStdString();
+        const std::string code = home.File("code").ToStdString();
+        const std::string run = "timeout -k 5 " + std::to_string(seconds) + " '" + program + "' " + arguments;
+        std::string command;
+        if (fileLimit > 0)
+        {
+            // Only the program's own files meet the limit: its output goes
+            // through pipes, and its exit code through a file of its own.
+            command = "{ { " + Environment() + "prlimit --fsize=" + std::to_string(fileLimit) + " " + run +
+                      "; echo $? >'" + code + "'; } | cat >'" + out + "'; } 2>&1 | cat >'" + err + "'";
+        }
+        else
+        {
+            const std::string output = closedOutput ? std::string(" >&-") : " >'" + out + "'";
+            command = Environment() + run + output + " 2>'" + err + "'";
+        }
+        BatchRun result;
+        // A write beyond the limit fails with its reason instead of ending the program.
+        void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        int status = std::system(command.c_str());
+        std::signal(SIGXFSZ, previous);
+        if (fileLimit > 0)
+            status = WIFEXITED(status) ? std::atoi(kqtest::ReadBytes(code).c_str()) << 8 : status;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = kqtest::ReadBytes(out);
+        result.err = kqtest::ReadBytes(err);
+        result.all = result.out + result.err;
+        return result;
     }
 
     // The start of a shell command: the work folder and the environment of a run.
@@ -166,6 +188,9 @@ protected:
 
     // The next run starts with its standard output closed.
     bool closedOutput = false;
+    // The largest file the next run may write, in bytes (a disk that fills
+    // up); 0: no limit.
+    long fileLimit = 0;
     // The folder the next run starts in; empty: the test's own.
     std::string workFolder;
 
@@ -371,6 +396,78 @@ TEST_F(BatchJob, AResetThatTheDriveRefusesFails)
     EXPECT_NE("ok 0", drive->Control("errors"));
 }
 
+// A fault whose cause stays present: the acknowledgement leaves the drive
+// tripped, so the run names the drive's error and fails.
+TEST_F(BatchJob, AResetThatLeavesTheDriveInFaultNamesItsErrorAndFails)
+{
+    ASSERT_EQ("ok", drive->Control("raise 4 present"));
+    const BatchRun run = Run("-b -q -i COM7 -r");
+    EXPECT_EQ(1, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.out, "Reset error\n")) << run;
+    EXPECT_TRUE(Has(run.err, "Error: COM7: The drive is still in fault after the acknowledgement: error 4 "
+                             "Motor overload\n"))
+        << run;
+    EXPECT_EQ("ok 1", drive->Control("errors"));
+}
+
+// Every export that a disk cuts short names the file and the system's reason,
+// with the prefix of every other error of a run, and leaves no file.
+TEST_F(BatchJob, AnExportOnAFullDiskNamesTheSystemsReason)
+{
+    workFolder = files.Path().ToStdString();
+    const struct
+    {
+        const char* arguments;
+        const char* written;
+        const char* error;
+    } cases[] = {{"-x '::p.xml'", "p.xml", "E10202 Unable to create file 'p.xml'!"},
+                 {"-x ':#:v.xml'", "v.xml", "E10202 Unable to create file 'v.xml'!"},
+                 {"-e eol.txt", "eol.txt", "E10202 Unable to create file 'eol.txt'!"},
+                 {"-x ':d:u.mxu'", "u.mxu", "E10205 Unable to write to file 'u.mxu'!"},
+                 {"-x drive.mxp", "drive.mxp", "E10205 Unable to write to file 'drive.mxp'!"}};
+    const std::string reason =
+        "System error #0000001BH - '" + kq::SystemErrorText(EFBIG).ToStdString() + "'.\n";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        fileLimit = 16;
+        const BatchRun run = Run(std::string("-b -q -i COM7 ") + c.arguments);
+        EXPECT_EQ(1, run.exitCode) << run;
+        EXPECT_TRUE(Has(run.err, std::string("Error: ") + c.error + "\n" + reason)) << run;
+        EXPECT_FALSE(Has(run.err, "Error - ")) << run;
+        EXPECT_FALSE(wxFileExists(files.File(c.written)));
+    }
+}
+
+// Batch mode serves the first family's drives: a second-family drive on the
+// port, or a second-family file to download, is said to be none of its, and
+// the run fails.
+TEST_F(BatchJob, TheSecondFamilysDrivesAndFilesAreToldToBeNoneOfBatchMode)
+{
+    kqtest::NubraxoLine line(ports, 6);
+    const std::string out = File("out.xml");
+    const BatchRun exported = Run("-b -q -i COM6 -x '::" + out + "'");
+    EXPECT_EQ(1, exported.exitCode) << exported;
+    EXPECT_TRUE(Has(exported.err, "Error: COM6: The drive on this port is a Nubraxo frequency inverter: batch mode "
+                                  "serves the Movrix frequency inverter only.\n"))
+        << exported;
+    EXPECT_FALSE(Has(exported.all, "E214")) << exported;
+    EXPECT_FALSE(wxFileExists(out));
+
+    for (const auto& [name, device] : {std::pair{"nb999.nbx", "Nubraxo"}, std::pair{"nb999.nbe", "Nubraxo E"}})
+    {
+        SCOPED_TRACE(name);
+        const wxString file = files.Write(name, "<x/>");
+        const BatchRun downloaded = Run("-b -q -i COM6 -d '" + file.ToStdString() + "'");
+        EXPECT_EQ(1, downloaded.exitCode) << downloaded;
+        EXPECT_TRUE(Has(downloaded.err, "Error: '" + file.ToStdString() + "' is a file of the " + device +
+                                            " frequency inverter: batch mode serves the Movrix frequency inverter "
+                                            "only. The file is not downloaded.\n"))
+            << downloaded;
+        EXPECT_FALSE(Has(downloaded.all, "E132")) << downloaded;
+    }
+}
+
 TEST_F(BatchJob, ADriveThatNeverAnswersEndsWithOneAndItsError)
 {
     ASSERT_EQ("ok", drive->Control("silence on"));
@@ -557,18 +654,50 @@ TEST_F(BatchDownload, ADownloadedParameterFileReachesTheDrive)
     EXPECT_EQ("7.5", DriveValue(10));
 }
 
-// At the user's level the parameters of a higher one stay the drive's: each
-// is named on the error output with the reason, and the run fails.
-// The file holds a lookup table that the run leaves out: the line says so in
-// words, not by the table's number.
+// The file's lookup table reaches a drive that has one (the QS board): the
+// drive's table holds the file's points afterwards.
+TEST_F(BatchDownload, TheFilesLookupTableReachesTheDrive)
+{
+    SetAccessLevel(5);
+    // The first point (row 0, column 0), 12.5: the float's bytes 00 00 48 41.
+    const wxString file = EditedDriveFile({{0x190001, 12.5}});
+    ASSERT_NE("00004841", drive->Control("lut").substr(3 + 64, 8));
+    const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
+    EXPECT_EQ(0, run.exitCode) << run;
+    EXPECT_FALSE(Has(run.all, "lookup table")) << run;
+    EXPECT_EQ("00004841", drive->Control("lut").substr(3 + 64, 8));
+}
+
+// The file's table lacks a point: the table is left out, the line says so in
+// words, not by the table's number, and the run fails.
 TEST_F(BatchDownload, ATableLeftOutIsToldInWords)
 {
     SetAccessLevel(5);
-    const wxString file = EditedDriveFile({});
+    const wxString file = EditedDriveFile({{0x190001, 12.5}});
+    {
+        MovrixDeviceDocument document;
+        ASSERT_TRUE(document.LoadDocumentFile(file, MakeMovrixParameterFileDescription()));
+        InverterParameterObjectVector* set = document.GetParameters();
+        ASSERT_TRUE(set->Has(0x190002));
+        std::vector<std::unique_ptr<kqx::ParameterObject>> parameters;
+        for (size_t i = 0; i < set->Size(); ++i)
+            if (set->GetIdAt(i) != 0x190002)
+                parameters.push_back(std::make_unique<kqx::ParameterObject>(*set->GetAt(i)));
+        set->DeleteAll();
+        for (std::unique_ptr<kqx::ParameterObject>& parameter : parameters)
+            ASSERT_TRUE(set->Adopt(parameter));
+        ASSERT_TRUE(document.SaveDeviceParameterFile(file, MakeMovrixParameterFileDescription()));
+    }
+    const std::string before = drive->Control("lut");
     const BatchRun run = Run("-b -q -i COM7 -d '" + file.ToStdString() + "'");
-    EXPECT_TRUE(Has(run.out, "\nThe drive has no lookup table: the table was not written.\n")) << run;
+    EXPECT_EQ(1, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.out, "\nThe lookup table lacks 1 of its 112 points: the table was not written.\n")) << run;
     EXPECT_FALSE(Has(run.all, "#0018")) << run;
+    EXPECT_EQ(before, drive->Control("lut")) << "the drive keeps its table";
 }
+
+// At the user's level the parameters of a higher one stay the drive's: each
+// is named on the error output with the reason, and the run fails.
 
 TEST_F(BatchDownload, ParametersTheLevelMayNotWriteAreNamedWithTheReasonAndTheRunFails)
 {

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
+#include "common.wx/files/kqxencodedxmlfile.h"
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/parameters/parametervectorxml.h"
 #include "common.wx/ui/kqxcommandevent.h"
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/ui/kqxconsole.h"
@@ -29,6 +31,8 @@
 #include "monitoring/errorstatepanel.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "movrix/movrixdevicedocument.h"
+#include "nubraxo/nubraxoparameterobjectvector.h"
+#include "nubraxo/nubraxoparametertemplates.h"
 #include "parameters/readparametersdialog.h"
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
@@ -713,6 +717,78 @@ TEST(MainFrameSecondFamilyRoad, AnotherDriveTypeAtTheAddressIsNamedAndGetsNothin
     EXPECT_EQ(0, other.Stop());
 }
 
+// The same for the second family: the standard-series drive's own set,
+// downloaded from the start page at User level, names nothing; an edited
+// value that the level may not change is named alone.
+TEST(MainFrameSecondFamilyRoad, TheDrivesOwnSetDownloadedFromTheStartPageNamesOnlyAValueThatDiffers)
+{
+    const uint32_t MinimumFrequencyId = 0x20002;
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ScopedPortsFolder ports;
+    kqtest::TempDir dir;
+    kqtest::NubraxoLine line(ports, 5);
+    shelltest::ScopedApplication application;
+    ASSERT_TRUE(application.Start());
+    application.App().SetAccessLevel(2);
+    kqtest::ExpectMessageBoxes boxes;
+    const wxString own = dir.File("own.nbx");
+    {
+        auto* document = wxDynamicCast(
+            application.App().GetDocManager()->CreateDocument(line.PortText(kqtest::NubraxoLine::StandardDrive),
+                                                              wxDOC_SILENT),
+            InverterDocument);
+        ASSERT_NE(nullptr, document);
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return document->GetState() == InverterDocument::StateReady; },
+                                           RoadTimeoutMs));
+        ASSERT_TRUE(document->SaveDeviceParameterFile(own, MakeNubraxoFileDescription()));
+        document->Modify(false);
+        ASSERT_TRUE(application.App().GetDocManager()->CloseDocument(document, true));
+    }
+    MainFrame* frame = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
+                if (!open->GetDocument() && !open->IsBeingDeleted())
+                    frame = wxDynamicCast(open, MainFrame);
+            return frame != nullptr && application.App().GetDocManager()->GetDocuments().empty();
+        },
+        RoadTimeoutMs));
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    const auto download = [&](const wxString& file) {
+        PortDialogDriver driver("mainframe_file_download_second_family_port_dialog");
+        kqtest::FileDialogAnswer answer(file);
+        wxCommandEvent command(wxEVT_MENU, MainFrameId::FileDownload);
+        frame->GetEventHandler()->ProcessEvent(command);
+        EXPECT_TRUE(driver.offered);
+    };
+    download(own);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().message << "\n"
+                                       << wxJoin(boxes.Boxes().front().details, '\n');
+
+    const wxString edited = dir.File("edited.nbx");
+    {
+        NubraxoParameterObjectVector set;
+        NubraxoParameterTemplates templates(nullptr);
+        set.SetTemplates(&templates);
+        kqxEncodedXMLFile file(MakeNubraxoFileDescription());
+        ASSERT_EQ(EncodedFileOk, EncodedFileResultCode(file.Read(own)));
+        ASSERT_TRUE(set.LoadFromXml(file.GetRoot()));
+        ASSERT_TRUE(set.Has(MinimumFrequencyId));
+        const double minimum = set.GetDouble(MinimumFrequencyId, kqx::ParamKey::Value, 0.0);
+        set.SetProperty(MinimumFrequencyId, kqx::ParamKey::Value, kq::TypedValue(minimum + 5.0), kq::CreateOrSet,
+                        nullptr);
+        kqxEncodedXMLFile out(MakeNubraxoFileDescription());
+        ASSERT_TRUE(kqx::WriteParameterVectorXml(out.GetRoot(), set, nullptr));
+        ASSERT_EQ(EncodedFileOk, EncodedFileResultCode(out.Write(edited)));
+    }
+    const size_t told = boxes.Boxes().size();
+    download(edited);
+    ASSERT_EQ(told + 1, boxes.Boxes().size());
+    EXPECT_TRUE(boxes.Boxes().back().message.StartsWith("edited.nbx: 1 parameters")) << boxes.Boxes().back().message;
+    EXPECT_EQ("Parameter P-02 Minimum frequency: the access level may not change it",
+              wxJoin(boxes.Boxes().back().details, '\n'));
+}
+
 TEST_F(MainFrameRoad, AFileWrittenOnAnOwnConnectionAsksForItsPortInThePortDialog)
 {
     // A parameter file of the first family, with one value edited.
@@ -796,6 +872,48 @@ TEST_F(MainFrameRoad, TheDrivesOwnSetDownloadedAtUserLevelNamesOnlyAValueThatDif
     EXPECT_EQ("Parameter  1.003 Control mode: the access level may not change it",
               wxJoin(boxes.Boxes()[0].details, '\n'));
     CloseDocument(document, {SaveQuestion});
+}
+
+// The same from the start page, with no drive window open: the port is
+// chosen in the port dialog, and the drive there is asked for its values.
+TEST_F(MainFrameRoad, TheDrivesOwnSetDownloadedFromTheStartPageNamesOnlyAValueThatDiffers)
+{
+    application.App().SetAccessLevel(2);
+    MainFrame* frame = ConnectingFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_EQ(nullptr, frame->GetDocument());
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::TempDir dir;
+    // The simulator's set holds the emulated drive's values.
+    const wxString own = dir.File("own7.mxp");
+    ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), own));
+    const auto download = [&](const wxString& file) {
+        PortDialogDriver driver("mainframe_file_download_port_dialog");
+        kqtest::FileDialogAnswer answer(file);
+        wxCommandEvent command(wxEVT_MENU, MainFrameId::FileDownload);
+        frame->GetEventHandler()->ProcessEvent(command);
+        EXPECT_TRUE(driver.offered);
+    };
+    download(own);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().message << "\n"
+                                       << wxJoin(boxes.Boxes().front().details, '\n');
+
+    const wxString edited = dir.File("edited.mxp");
+    ASSERT_TRUE(wxCopyFile(own, edited));
+    {
+        MovrixDeviceDocument set;
+        ASSERT_TRUE(set.LoadDocumentFile(edited, MakeMovrixParameterFileDescription()));
+        set.GetParameters()->SetProperty(0x20003, kqx::ParamKey::Value, kq::TypedValue(2.0), kq::CreateOrSet,
+                                         nullptr);
+        ASSERT_TRUE(set.SaveDeviceParameterFile(edited, MakeMovrixParameterFileDescription()));
+    }
+    const size_t told = boxes.Boxes().size();
+    download(edited);
+    ASSERT_EQ(told + 1, boxes.Boxes().size());
+    EXPECT_TRUE(boxes.Boxes().back().message.StartsWith("edited.mxp: 1 parameters")) << boxes.Boxes().back().message;
+    EXPECT_EQ("Parameter  1.003 Control mode: the access level may not change it",
+              wxJoin(boxes.Boxes().back().details, '\n'));
+    EXPECT_NE("ok 2", emulator.Control("parameter 3").substr(0, 4));
 }
 
 // The simulator's set holds the emulated drive's values. Edited in one value

@@ -251,7 +251,17 @@ void ChoiceCtrl::OnMouse(wxMouseEvent& event)
         return;
     }
     if (event.LeftDClick())
-        OpenPopup(true, wxString());
+    {
+        // A window manager that takes a click to focus or raise before it
+        // passes it on lets the keys typed right after the click overtake it.
+        // A double click made no later than a key the control has taken
+        // arrives late: that key has opened the list already.
+        const uint32_t clickTime = static_cast<uint32_t>(event.GetTimestamp());
+        const bool late = m_lastKeyTime && static_cast<int32_t>(clickTime - *m_lastKeyTime) <= 0;
+        m_lastKeyTime.reset();
+        if (!late)
+            OpenPopup(true, wxString());
+    }
     else if (event.ButtonDown())
         SetFocus();
     else if (event.GetEventType() == wxEVT_MOUSEWHEEL)
@@ -260,6 +270,7 @@ void ChoiceCtrl::OnMouse(wxMouseEvent& event)
 
 void ChoiceCtrl::OnChar(wxKeyEvent& event)
 {
+    m_lastKeyTime = static_cast<uint32_t>(event.GetTimestamp());
     // A key with Alt is a menu mnemonic (Alt+F opens "File"): the frame's
     // menu bar gets it only when the control passes it on.
     if (!IsEnabled() || event.AltDown())

@@ -11,6 +11,9 @@
 
 #include <wx/control.h>
 
+#include <cstdint>
+#include <optional>
+
 // Return or keypad Enter on a control that is not read-only, or the popup was
 // accepted without a change of the number.
 wxDECLARE_EVENT(kqxEVT_CHOICECTRL_ENTER, wxCommandEvent);
@@ -80,6 +83,9 @@ private:
     wxColour m_disabledBackground = wxColour(212, 208, 200);
     wxColour m_accentColour;
     int m_textAlignment = wxALIGN_CENTER_VERTICAL;
+    // When the last key the control took was typed (the toolkit's event
+    // time), until a double click has been weighed against it.
+    std::optional<uint32_t> m_lastKeyTime;
     // The window whose activation moves the focus on after the popup closed.
     wxWindow* m_navigationTarget = nullptr;
     int m_pendingNavigation = 0;

@@ -3,6 +3,7 @@
 #include "common.wx/widgets/choicectrl.h"
 #include "common.wx/widgets/choicepopupwindow.h"
 #include "support/guiwait.h"
+#include "support/userinput.h"
 #include "support/valuefields.h"
 
 #include <wx/clipbrd.h>
@@ -192,6 +193,29 @@ TEST(ChoiceCtrl, LettersTypedAheadOfTheOpeningListAllReachIt)
     EXPECT_TRUE(kqtest::TypeAheadInto(form.control, "bb")) << "the list closes with the Enter";
     EXPECT_EQ(2, form.control->GetValue());
     EXPECT_EQ("Bravo", form.control->GetText());
+}
+
+// A user who clicks the field twice, as a double click or as two clicks a
+// moment apart, and types letters on at once: every letter reaches one list,
+// in order, Enter takes the choice, and no list opens after it. The window
+// manager may pass the clicks on after the keys; several tries give it the chance.
+TEST(ChoiceCtrl, LettersTypedAheadAfterTwoClicksAllReachTheList)
+{
+    ChoiceForm form;
+    ASSERT_TRUE(form.focused);
+    kqtest::WaitUntilPlaced(form.frame);
+    for (const int gapMs : {0, 150, 0, 150, 0, 150})
+    {
+        SCOPED_TRACE(gapMs == 0 ? "double click" : "two clicks 150 ms apart");
+        form.control->SetValue(0);
+        EXPECT_TRUE(kqtest::TypeAheadAfterTwoClicksInto(form.control, "bb", gapMs)) << "a list open after the Enter";
+        EXPECT_EQ(2, form.control->GetValue());
+        EXPECT_EQ("Bravo", form.control->GetText());
+        if (kqx::ChoicePopupWindow* popup = OpenChoicePopup())
+            popup->Cancel();
+        // Apart from the next try by more than a double click's time.
+        kqtest::RunEventsUntil([] { return false; }, 600);
+    }
 }
 
 TEST(ChoiceCtrl, AcceptingTheSameNumberPostsEnterAndCancellingKeepsTheNumber)

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <functional>
 
+#include <dlfcn.h>
+
 namespace kqx
 {
 namespace
@@ -65,6 +67,24 @@ wxBitmap Cross(int size)
         dc.DrawLine(size / 5, size / 5, size * 4 / 5, size * 4 / 5);
         dc.DrawLine(size * 4 / 5, size / 5, size / 5, size * 4 / 5);
     });
+}
+
+// A click this soon after the one or the key that opened the editor belongs
+// to the same gesture: a hand clicks twice within it, and a user who means to
+// place the caret first looks at the editor that has appeared.
+constexpr int32_t OpeningGestureMs = 1000;
+
+// The time of the input event the toolkit is handling now (the server's
+// time); none outside an input event's handling.
+std::optional<uint32_t> CurrentInputTime()
+{
+    using CurrentEventTime = uint32_t (*)();
+    static const auto currentEventTime =
+        reinterpret_cast<CurrentEventTime>(dlsym(RTLD_DEFAULT, "gtk_get_current_event_time"));
+    const uint32_t time = currentEventTime ? currentEventTime() : 0;
+    if (time == 0)
+        return std::nullopt;
+    return time;
 }
 
 wxBitmap ExclamationIcon()
@@ -143,11 +163,19 @@ TextEditWithUnitPopupWindow::TextEditWithUnitPopupWindow(const kq::PropertyMap& 
     m_text->Bind(wxEVT_KILL_FOCUS, &TextEditWithUnitPopupWindow::OnTextKillFocus, this);
     m_text->Bind(wxEVT_KEY_DOWN, &TextEditWithUnitPopupWindow::OnTextKeyDown, this);
     m_text->Bind(wxEVT_SET_FOCUS, &TextEditWithUnitPopupWindow::OnTextSetFocus, this);
+    m_text->Bind(wxEVT_LEFT_DOWN, &TextEditWithUnitPopupWindow::OnTextClick, this);
+    m_text->Bind(wxEVT_LEFT_DCLICK, &TextEditWithUnitPopupWindow::OnTextClick, this);
     const long end = m_text->GetLastPosition();
     if (settings.GetBool("selectall", false))
+    {
         KeepSelection(0, end);
+        m_openedAt = CurrentInputTime();
+    }
     else
+    {
         KeepSelection(end, end);
+        m_typed = true;
+    }
 
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     m_mainSizer->AddSpacer(5);
@@ -195,6 +223,7 @@ void TextEditWithUnitPopupWindow::StartWithKey(wxKeyEvent& event)
     const wxChar c = event.GetUnicodeKey();
     if (c == WXK_NONE)
         return;
+    m_typed = true;
     m_text->ChangeValue(wxString(c));
     KeepSelection(1, 1);
 }
@@ -202,10 +231,16 @@ void TextEditWithUnitPopupWindow::StartWithKey(wxKeyEvent& event)
 bool TextEditWithUnitPopupWindow::TypeKey(wxKeyEvent& event)
 {
     if (event.GetEventType() == wxEVT_KEY_DOWN)
-        return LeaveWithKey(event) || EraseWithKey(event.GetKeyCode());
+    {
+        if (!EraseWithKey(event.GetKeyCode()))
+            return LeaveWithKey(event);
+        m_typed = true;
+        return true;
+    }
     const wxChar c = event.GetUnicodeKey();
     if (event.GetEventType() != wxEVT_CHAR || c == WXK_NONE || c < WXK_SPACE || c == WXK_DELETE)
         return false;
+    m_typed = true;
     RestoreKeptSelection();
     m_text->WriteText(wxString(c));
     // The caret stays behind the character when the field takes the focus.
@@ -346,8 +381,28 @@ void TextEditWithUnitPopupWindow::OnTextKeyDown(wxKeyEvent& event)
     // the editor's selection, not the toolkit's: the first typed character
     // would be replaced otherwise.
     RestoreKeptSelection();
+    const int code = event.GetKeyCode();
+    if (code != WXK_SHIFT && code != WXK_CONTROL && code != WXK_ALT)
+        m_typed = true;
     if (LeaveWithKey(event) && event.GetKeyCode() == WXK_TAB)
         return;
+    event.Skip();
+}
+
+void TextEditWithUnitPopupWindow::OnTextClick(wxMouseEvent& event)
+{
+    // The editor opened with its value selected, so that typing replaces it.
+    // A click that follows the opening one within a hand's gap reaches the
+    // editor only when the program was quick to open it: it belongs to the
+    // opening gesture and leaves the value selected, or typing after it would
+    // depend on the program's speed. Once the user has typed, or later, a
+    // click places the caret.
+    const uint32_t clickTime = static_cast<uint32_t>(event.GetTimestamp());
+    if (!m_typed && m_openedAt && static_cast<int32_t>(clickTime - *m_openedAt) < OpeningGestureMs)
+    {
+        FocusTextKeepingSelection();
+        return;
+    }
     event.Skip();
 }
 

@@ -8,6 +8,9 @@
 
 #include <wx/validate.h>
 
+#include <cstdint>
+#include <optional>
+
 class wxBoxSizer;
 class wxStaticText;
 class wxTextCtrl;
@@ -63,6 +66,7 @@ private:
     void OnShowEditor(wxShowEvent& event);
     void OnTextChanged(wxCommandEvent& event);
     void OnTextKeyDown(wxKeyEvent& event);
+    void OnTextClick(wxMouseEvent& event);
     void OnTextKillFocus(wxFocusEvent& event);
     void OnPaint(wxPaintEvent& event);
 
@@ -77,6 +81,12 @@ private:
     // The selection that the text field gets back after it has taken the focus.
     long m_keepFrom = -1;
     long m_keepTo = -1;
+    // When the click or key that opened the editor with its whole value
+    // selected was made (the server's time); none when it opened on a typed
+    // character or the time is unknown.
+    std::optional<uint32_t> m_openedAt;
+    // A key has reached the editor since it opened.
+    bool m_typed = false;
 
     wxDECLARE_DYNAMIC_CLASS(TextEditWithUnitPopupWindow);
     wxDECLARE_EVENT_TABLE();

@@ -18,6 +18,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace kqtest
@@ -284,6 +285,37 @@ void ClickTwiceAhead(const wxPoint& screenPosition, int gapMs)
         fakeButton(display, 1, True, CurrentTime);
         fakeButton(display, 1, False, CurrentTime);
     }
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+void ClickTwiceWithAGap(const wxPoint& screenPosition, int gapMs, int busyMs)
+{
+    using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
+    using FakeButton = int (*)(Display*, unsigned int, int, unsigned long);
+    static const auto fakeMotion = reinterpret_cast<FakeMotion>(dlsym(RTLD_DEFAULT, "XTestFakeMotionEvent"));
+    static const auto fakeButton = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
+    Display* display = XOpenDisplay(nullptr);
+    if (!fakeMotion || !fakeButton || !display)
+    {
+        ADD_FAILURE() << "no X test extension to click with";
+        if (display)
+            XCloseDisplay(display);
+        return;
+    }
+    fakeMotion(display, -1, screenPosition.x, screenPosition.y, CurrentTime);
+    fakeButton(display, 1, True, CurrentTime);
+    fakeButton(display, 1, False, CurrentTime);
+    XSync(display, False);
+    const auto start = std::chrono::steady_clock::now();
+    wxMilliSleep(std::min(busyMs, gapMs));
+    const int left = gapMs - static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  std::chrono::steady_clock::now() - start)
+                                                  .count());
+    if (left > 0)
+        RunEventsUntil([] { return false; }, left);
+    fakeButton(display, 1, True, CurrentTime);
+    fakeButton(display, 1, False, CurrentTime);
     XSync(display, False);
     XCloseDisplay(display);
 }

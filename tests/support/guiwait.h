@@ -40,6 +40,11 @@ void TypeAhead(const wxString& text);
 // after the first, sent through the X server at once: the program handles
 // them, and whatever is sent after them, only afterwards.
 void ClickTwiceAhead(const wxPoint& screenPosition, int gapMs);
+// Two left clicks at a screen position through the X server, the second the
+// given milliseconds after the first, as a hand makes them: the program is
+// busy for the first busyMs of the gap and handles its events for the rest.
+// What the second click causes is left to the program.
+void ClickTwiceWithAGap(const wxPoint& screenPosition, int gapMs, int busyMs);
 // Saves the screen area of the window (with what lies over it) as
 // build/screenshots/<name>.png; returns the path, empty when it failed.
 wxString SaveScreenshot(wxWindow* window, const wxString& name);

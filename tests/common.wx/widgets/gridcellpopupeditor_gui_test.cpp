@@ -474,6 +474,66 @@ TEST(GridCellPopupEditor, KeysTypedAheadAfterTwoClicksOnACellAllReachItsEditor)
     }
 }
 
+// A user who clicks the current cell, clicks it again a moment later and
+// types a new value: whether the second click reaches the editor that the
+// first one opened depends on how fast the program is, and the typed value
+// replaces the cell's value either way. A click into an editor that has been
+// open for a while places the caret as usual.
+TEST(GridCellPopupEditor, TypingAfterASecondClickReplacesTheValueWhateverTheGap)
+{
+    GridForm form;
+    ASSERT_TRUE(form.activated);
+    const wxRect cell = form.grid->CellToRect(1, SpeedColumn);
+    const wxPoint centre = form.grid->GetGridWindow()->ClientToScreen(
+        form.grid->CalcScrolledPosition(cell.GetPosition() + cell.GetSize() / 2));
+    const auto selectTheCellHolding22 = [&] {
+        form.gateway.writes.clear();
+        form.gateway.cells[{1, SpeedColumn}] = CellSettings(SpeedColumn);
+        form.gateway.cells[{1, SpeedColumn}].SetDouble("value", 22.0);
+        form.grid->SetCellValue(1, SpeedColumn, "22");
+        form.grid->SetGridCursor(1, SpeedColumn);
+        form.grid->SetFocus();
+        return kqtest::RunEventsUntil([&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return form.frame->IsActive() && (focus == form.grid || focus == form.grid->GetGridWindow());
+        });
+    };
+    struct Try
+    {
+        int gapMs;
+        int busyMs;
+    };
+    // Each gap with the program at leisure and with the program busy for most of it.
+    for (const Try& each : {Try{100, 0}, Try{250, 0}, Try{400, 0}, Try{600, 0}, Try{100, 80}, Try{250, 200},
+                            Try{600, 500}, Try{400, 0}, Try{600, 0}})
+    {
+        SCOPED_TRACE(testing::Message() << "gap " << each.gapMs << " ms, busy " << each.busyMs << " ms");
+        ASSERT_TRUE(selectTheCellHolding22());
+        kqtest::ClickTwiceWithAGap(centre, each.gapMs, each.busyMs);
+        kqtest::TypeAhead("9.5\n");
+        kqtest::FlushEvents();
+        EXPECT_TRUE(form.EditEnded()) << "the editor still open, holding "
+                                      << (TextPopup() ? TextPopup()->GetTextCtrl()->GetValue() : wxString());
+        ASSERT_EQ(1u, form.gateway.writes.size());
+        EXPECT_EQ(9.5, form.gateway.writes[0].ToDouble(0));
+        if (auto* popup = dynamic_cast<kqx::PopupWindow*>(AnyPopup()))
+            popup->Cancel();
+        form.EditEnded();
+        // Apart from the next try by more than a double click's time.
+        kqtest::RunEventsUntil([] { return false; }, 600);
+    }
+
+    // An editor open for a while: a click after the value puts the caret there.
+    ASSERT_TRUE(selectTheCellHolding22());
+    kqtest::PressKey(WXK_F2);
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return TextPopup() && TextPopup()->IsActive(); }));
+    const wxString shown = TextPopup()->GetTextCtrl()->GetValue();
+    kqtest::RunEventsUntil([] { return false; }, 1500);
+    kqtest::ClickAt(centre);
+    kqtest::TypeText("9");
+    EXPECT_EQ(shown + "9", TextPopup() ? TextPopup()->GetTextCtrl()->GetValue() : wxString());
+}
+
 TEST(GridCellPopupEditor, WithoutAGatewayTheCellTextIsEdited)
 {
     GridForm form(false);

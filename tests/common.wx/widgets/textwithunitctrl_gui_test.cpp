@@ -205,4 +205,67 @@ TEST(TextWithUnitCtrl, KeysTypedAheadAfterTwoClicksAllReachTheEditor)
     frame->Destroy();
     kqtest::FlushEvents();
 }
+
+// A user who double clicks a field and clicks it once more a moment later,
+// then types a new value: whether that click reaches the editor the double
+// click opened depends on how fast the program is, and the typed value
+// replaces the field's value either way. A click into an editor that has
+// been open for a while places the caret as usual.
+TEST(TextWithUnitCtrl, TypingAfterAFurtherClickReplacesTheValueWhateverTheGap)
+{
+    kqtest::ScopedConfig config;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "further click", wxPoint(150, 150), wxSize(360, 160));
+    auto* panel = new wxPanel(frame);
+    auto* field = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), "s", kq::PropertyMap(),
+                                              wxDefaultPosition, wxSize(140, -1));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(field, 0, wxALL, 8);
+    panel->SetSizer(sizer);
+    frame->Layout();
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::WaitUntilPlaced(frame);
+    const wxPoint centre = field->GetScreenRect().GetPosition() + field->GetSize() / 2;
+    struct Try
+    {
+        int gapMs;
+        int busyMs;
+    };
+    for (const Try& each : {Try{100, 0}, Try{250, 0}, Try{400, 0}, Try{600, 0}, Try{100, 80}, Try{250, 200},
+                            Try{400, 350}, Try{600, 500}, Try{400, 0}, Try{600, 0}})
+    {
+        SCOPED_TRACE(testing::Message() << "gap " << each.gapMs << " ms, busy " << each.busyMs << " ms");
+        field->SetValue(22);
+        wxUIActionSimulator simulator;
+        simulator.MouseMove(centre);
+        kqtest::FlushEvents();
+        simulator.MouseDblClick();
+        // The double click's own events are handled; the editor may not be on the screen yet.
+        kqtest::FlushEvents();
+        kqtest::ClickTwiceWithAGap(centre, each.gapMs, each.busyMs);
+        kqtest::TypeAhead("9.5\n");
+        kqtest::FlushEvents();
+        EXPECT_TRUE(kqtest::RunEventsUntil([] { return Editor() == nullptr; }))
+            << "the editor still open, holding " << (Editor() ? Editor()->GetTextCtrl()->GetValue() : wxString());
+        EXPECT_DOUBLE_EQ(9.5, field->GetValue());
+        if (Editor())
+            Editor()->Cancel();
+        kqtest::RunEventsUntil([] { return false; }, 600);
+    }
+
+    field->SetValue(22);
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(centre);
+    kqtest::FlushEvents();
+    simulator.MouseDblClick();
+    ASSERT_TRUE(kqtest::RunEventsUntil([] { return Editor() && Editor()->IsActive(); }));
+    kqtest::RunEventsUntil([] { return false; }, 1500);
+    // After the value: the text field starts at the control's left edge.
+    kqtest::ClickAt(field->GetScreenRect().GetPosition() + wxPoint(60, field->GetSize().y / 2));
+    kqtest::TypeText("9");
+    EXPECT_EQ("229", Editor() ? Editor()->GetTextCtrl()->GetValue() : wxString());
+    if (Editor())
+        Editor()->Cancel();
+    frame->Destroy();
+    kqtest::FlushEvents();
+}
 }

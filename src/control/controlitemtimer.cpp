@@ -159,10 +159,19 @@ void ControlItemTimer::UpdateFromDocument()
         button->SetToolTip(info);
 }
 
+wxString ControlItemTimer::KeptTimeKey() const
+{
+    return wxString::Format("TimerSeconds%#x", m_listener);
+}
+
 void ControlItemTimer::ReloadValue()
 {
+    // A timer without a parameter of its own keeps the time its user set with
+    // the document: a rebuilt window (another access level or language) shows
+    // it again instead of the initial time.
     if (InverterDocument* document = GetDocument())
-        m_seconds = document->GetParameterDouble(GetParamObjId(), Value, m_seconds);
+        m_seconds = GetParamObjId() != 0 ? document->GetParameterDouble(GetParamObjId(), Value, m_seconds)
+                                         : document->GetDocumentPropertyDouble(KeptTimeKey(), m_seconds);
     if (m_timeField)
         m_timeField->SetValue(m_seconds);
 }
@@ -272,7 +281,10 @@ void ControlItemTimer::OnTick(wxTimerEvent&)
 void ControlItemTimer::OnTimeEntered(wxCommandEvent&)
 {
     m_seconds = m_timeField->GetValue();
-    if (InverterDocument* document = GetDocument())
+    InverterDocument* document = GetDocument();
+    if (document && GetParamObjId() == 0)
+        document->SetDocumentProperty(KeptTimeKey(), kq::TypedValue(m_seconds));
+    else if (document)
         document->SetParameterAttribute(GetParamObjId(), Value, kq::TypedValue(m_seconds), true, this,
                                         WriteResultId);
 }

@@ -62,6 +62,8 @@ private:
     void StopCounting();
     void ShowButtons();
     void ReloadValue();
+    // The document's key for the time of a timer without a parameter of its own.
+    wxString KeptTimeKey() const;
     void WriteListener(bool on);
     void OnNotified(wxCommandEvent& event);
     void OnListenerNotified(wxCommandEvent& event);

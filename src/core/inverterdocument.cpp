@@ -375,6 +375,11 @@ bool InverterDocument::GetDocumentPropertyBool(const wxString& key, bool def) co
     return m_properties.GetBool(key, def);
 }
 
+double InverterDocument::GetDocumentPropertyDouble(const wxString& key, double def) const
+{
+    return m_properties.GetDouble(key, def);
+}
+
 void InverterDocument::SetDocumentProperty(const wxString& key, const kq::TypedValue& value)
 {
     m_properties.SetValue(key, value, kq::CreateOrSet);

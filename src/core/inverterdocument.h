@@ -330,6 +330,7 @@ public:
     void ReloadTemplates();
 
     bool GetDocumentPropertyBool(const wxString& key, bool def) const;
+    double GetDocumentPropertyDouble(const wxString& key, double def) const;
     // Set with the property map's mode 3.
     void SetDocumentProperty(const wxString& key, const kq::TypedValue& value);
     // "pwl_user" of 0xF0001 := the effective access level, its "value" 0; before a file is written.

@@ -517,6 +517,53 @@ INSTANTIATE_TEST_SUITE_P(BothFamilies, TypedAheadSetpoint,
 
 // The cockpit's timer holds digital input 3 on while it counts; the pane
 // closes (another pane takes the centre): the input goes off at the drive.
+// The time a user typed into the cockpit's timer, which has no parameter of
+// its own, stays when a change of the access level rebuilds the window: the
+// new cockpit shows it, and a countdown ends back at it.
+TEST_F(ManualControlTimer, ATypedTimeStaysWhenTheLevelChangeRebuildsTheCockpit)
+{
+    frame = ConnectAndRead(false);
+    ASSERT_NE(nullptr, frame);
+    const auto cockpitTimer = [](MainFrame* shown) -> ControlItemTimer* {
+        ControlItemTimer* found = nullptr;
+        kqtest::RunEventsUntil([&] {
+            auto* cockpit = wxDynamicCast(shown->GetCentrePanel(), SchematicMainPanel);
+            for (ControlItem* item : cockpit ? cockpit->GetItems() : std::vector<ControlItem*>())
+                if (auto* each = dynamic_cast<ControlItemTimer*>(item))
+                    found = each;
+            return found != nullptr;
+        }, WaitMs);
+        return found;
+    };
+    timer = cockpitTimer(frame);
+    ASSERT_NE(nullptr, timer);
+    ASSERT_TRUE(kqtest::TypeAheadInto(timer->GetTimeField(), "25"));
+    ASSERT_DOUBLE_EQ(25, timer->GetTimeField()->GetValue());
+
+    application.App().SetAccessLevel(5);
+    InverterDocument* document = DocumentOf(frame);
+    MainFrame* old = frame;
+    frame->RecreateFrame(true);
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        frame = nullptr;
+        for (kqx::DocFrame* each : kqx::DocFrame::GetFrameList())
+            if (auto* main = wxDynamicCast(each, MainFrame);
+                main && main != old && !each->IsClosingItself() && DocumentOf(main) == document)
+                frame = main;
+        return frame != nullptr;
+    }, WaitMs));
+    timer = cockpitTimer(frame);
+    ASSERT_NE(nullptr, timer);
+    EXPECT_DOUBLE_EQ(25, timer->GetTimeField()->GetValue()) << "the cockpit of the new level";
+    timer->Press(TimerCountdown::Button::StartTimer);
+    timer->Tick();
+    EXPECT_DOUBLE_EQ(24, timer->GetTimeField()->GetValue());
+    timer->Press(TimerCountdown::Button::Stop);
+    EXPECT_DOUBLE_EQ(25, timer->GetTimeField()->GetValue()) << "the set time after the countdown";
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("inputs") == "ok 0"; }, WaitMs))
+        << movrixDrive.Control("inputs");
+}
+
 TEST_F(ManualControlTimer, ClosedWhileCountingSwitchesItsInputOffAtTheDrive)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheCockpitsTimer());

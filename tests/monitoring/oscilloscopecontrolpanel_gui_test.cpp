@@ -8,6 +8,7 @@
 #include "common.wx/widgets/choicectrl.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "common.wx/widgets/spinbutton.h"
+#include "common.wx/widgets/texteditwithunitpopupwindow.h"
 #include "frames/displayconstants.h"
 #include "monitoring/oscilloscopecontrolpaneloffline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
@@ -20,6 +21,7 @@
 #include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include <cmath>
 #include <functional>
@@ -185,6 +187,48 @@ TEST_F(ControlPanelTest, AScaleTypedAheadOfItsEditorIsTakenWhole)
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     EXPECT_TRUE(kqtest::TypeAheadInto(panel->GetChannelControls()[0].scale, "250"));
     EXPECT_DOUBLE_EQ(250, scope.GetValuePerDiv(0));
+}
+
+// A time base below the smallest one typed into its field: the editor stays
+// open and says why, as every value field does, whatever unit the field shows;
+// Escape leaves the time base as it was.
+TEST_F(ControlPanelTest, ATimeBaseBelowTheSmallestIsRefusedWithItsMessage)
+{
+    Show();
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    const auto editor = [] {
+        return wxDynamicCast(wxWindow::FindWindowByName("kqxTextEditWithUnitPopupWindow"),
+                             kqx::TextEditWithUnitPopupWindow);
+    };
+    struct Case
+    {
+        double shown;
+        const char* unit;
+        const char* typed;
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{ { 0.5, "s/div", "-3", "Value too small!\nThe smallest value is 0.01." },
+                                            { 0.5, "s/div", "0", "Value too small!\nThe smallest value is 0.01." },
+                                            { 2, "min/div", "-1",
+                                              "Value too small!\nThe smallest value is 0.000166667." } })
+    {
+        SCOPED_TRACE(testing::Message() << c.typed << " " << c.unit);
+        Time()->SetValue(c.shown);
+        Time()->SetUnit(c.unit);
+        panel->TimePerDivEntered();
+        const double before = scope.GetTimePerDiv();
+        kqtest::Click(Time());
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return Time()->HasFocus(); }));
+        kqtest::TypeAhead(wxString(c.typed) + "\n");
+        kqtest::RunEventsUntil([&] { return editor() && !editor()->GetMessage().empty(); }, 2000);
+        ASSERT_NE(nullptr, editor()) << "the editor closed without a word";
+        EXPECT_EQ(c.message, editor()->GetMessage());
+        kqtest::Shot(frame, "oscilloscope-time-base-refused");
+        kqtest::PressKey(WXK_ESCAPE);
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return editor() == nullptr; }));
+        EXPECT_DOUBLE_EQ(before, scope.GetTimePerDiv());
+        kqtest::FlushEvents();
+    }
 }
 
 // The spin buttons as GTK draws them, "-" and "+" side by side: each press

@@ -69,9 +69,10 @@ wxBitmap Cross(int size)
     });
 }
 
-// A click this soon after the one or the key that opened the editor belongs
-// to the same gesture: a hand clicks twice within it, and a user who means to
-// place the caret first looks at the editor that has appeared.
+// A click this soon after the one or the key that opened the editor, or
+// after the editor appeared, belongs to the same gesture: a hand clicks twice
+// within it, and a user who means to place the caret first looks at the
+// editor that has appeared.
 constexpr int32_t OpeningGestureMs = 1000;
 
 // The time of the input event the toolkit is handling now (the server's
@@ -82,6 +83,29 @@ std::optional<uint32_t> CurrentInputTime()
     static const auto currentEventTime =
         reinterpret_cast<CurrentEventTime>(dlsym(RTLD_DEFAULT, "gtk_get_current_event_time"));
     const uint32_t time = currentEventTime ? currentEventTime() : 0;
+    if (time == 0)
+        return std::nullopt;
+    return time;
+}
+
+// The X server's time now, asked through the window; none when the window
+// is not an X window or the toolkit's functions are missing.
+std::optional<uint32_t> ServerTimeNow(wxWindow* window)
+{
+    using GetWindow = void* (*)(void*);
+    using TypeFunction = unsigned long (*)();
+    using IsA = int (*)(void*, unsigned long);
+    using ServerTime = uint32_t (*)(void*);
+    static const auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto x11WindowType = reinterpret_cast<TypeFunction>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_type"));
+    static const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static const auto serverTime = reinterpret_cast<ServerTime>(dlsym(RTLD_DEFAULT, "gdk_x11_get_server_time"));
+    if (!getWindow || !x11WindowType || !isA || !serverTime || window->GetHandle() == nullptr)
+        return std::nullopt;
+    void* gdkWindow = getWindow(window->GetHandle());
+    if (gdkWindow == nullptr || !isA(gdkWindow, x11WindowType()))
+        return std::nullopt;
+    const uint32_t time = serverTime(gdkWindow);
     if (time == 0)
         return std::nullopt;
     return time;
@@ -314,7 +338,15 @@ void TextEditWithUnitPopupWindow::OnCancelButton(wxCommandEvent&)
 void TextEditWithUnitPopupWindow::OnShowEditor(wxShowEvent& event)
 {
     if (event.IsShown())
+    {
         FocusTextKeepingSelection();
+        // A busy program shows the editor well after the click that asked
+        // for it: the user's next click may come before it appears.
+        if (m_openedAt)
+            if (const std::optional<uint32_t> shown = ServerTimeNow(this);
+                shown && static_cast<int32_t>(*shown - *m_openedAt) > 0)
+                m_openedAt = shown;
+    }
     event.Skip();
 }
 
@@ -392,11 +424,11 @@ void TextEditWithUnitPopupWindow::OnTextKeyDown(wxKeyEvent& event)
 void TextEditWithUnitPopupWindow::OnTextClick(wxMouseEvent& event)
 {
     // The editor opened with its value selected, so that typing replaces it.
-    // A click that follows the opening one within a hand's gap reaches the
-    // editor only when the program was quick to open it: it belongs to the
-    // opening gesture and leaves the value selected, or typing after it would
-    // depend on the program's speed. Once the user has typed, or later, a
-    // click places the caret.
+    // A click that follows the opening one within a hand's gap, or comes
+    // while the editor appears, reaches the editor only when the program was
+    // quick to open it: it belongs to the opening gesture and leaves the value
+    // selected, or typing after it would depend on the program's speed. Once
+    // the user has typed, or later, a click places the caret.
     const uint32_t clickTime = static_cast<uint32_t>(event.GetTimestamp());
     if (!m_typed && m_openedAt && static_cast<int32_t>(clickTime - *m_openedAt) < OpeningGestureMs)
     {

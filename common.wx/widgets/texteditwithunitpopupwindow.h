@@ -82,8 +82,9 @@ private:
     long m_keepFrom = -1;
     long m_keepTo = -1;
     // When the click or key that opened the editor with its whole value
-    // selected was made (the server's time); none when it opened on a typed
-    // character or the time is unknown.
+    // selected was made, or the editor was shown if that was later (the
+    // server's time); none when it opened on a typed character or the time
+    // is unknown.
     std::optional<uint32_t> m_openedAt;
     // A key has reached the editor since it opened.
     bool m_typed = false;

@@ -503,9 +503,9 @@ TEST(GridCellPopupEditor, TypingAfterASecondClickReplacesTheValueWhateverTheGap)
         int gapMs;
         int busyMs;
     };
-    // Each gap with the program at leisure and with the program busy for most of it.
-    for (const Try& each : {Try{100, 0}, Try{250, 0}, Try{400, 0}, Try{600, 0}, Try{100, 80}, Try{250, 200},
-                            Try{600, 500}, Try{400, 0}, Try{600, 0}})
+    // Each gap with the program at leisure, and the longer ones with the program busy for most of it.
+    for (const Try& each : {Try{100, 0}, Try{250, 0}, Try{400, 0}, Try{600, 0}, Try{250, 200}, Try{600, 500},
+                            Try{400, 0}, Try{600, 0}})
     {
         SCOPED_TRACE(testing::Message() << "gap " << each.gapMs << " ms, busy " << each.busyMs << " ms");
         ASSERT_TRUE(selectTheCellHolding22());

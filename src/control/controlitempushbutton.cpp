@@ -4,6 +4,7 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/widgets/picturebutton.h"
 #include "control/controlitemfactory.h"
+#include "core/documenttexts.h"
 #include "core/inverterdocument.h"
 
 #include <wx/bmpbuttn.h>
@@ -130,7 +131,14 @@ void ControlItemPushButton::Press()
     const int32_t result =
         document->SetParameterAttribute(GetParamObjId(), Value, kq::TypedValue(true), true, this, WriteResultId);
     if (result != 0)
-        ReportWriteError(result);
+        ReportWriteError(result, StopConsequence());
+}
+
+wxString ControlItemPushButton::StopConsequence() const
+{
+    // A release the drive did not confirm leaves its motor where the PC had it.
+    const InverterDocument* document = GetDocument();
+    return document && !document->IsStopConfirmed() ? DocumentText::StopNotConfirmed.GetText() : wxString();
 }
 
 void ControlItemPushButton::OnButton(wxCommandEvent&)
@@ -141,7 +149,7 @@ void ControlItemPushButton::OnButton(wxCommandEvent&)
 void ControlItemPushButton::OnWriteResult(wxCommandEvent& event)
 {
     if (event.GetExtraLong() != 0)
-        ReportWriteError(static_cast<int32_t>(event.GetExtraLong()));
+        ReportWriteError(static_cast<int32_t>(event.GetExtraLong()), StopConsequence());
 }
 
 namespace

@@ -29,6 +29,8 @@ protected:
 private:
     void OnButton(wxCommandEvent& event);
     void OnWriteResult(wxCommandEvent& event);
+    // What a failed release means for the motor, for its error box.
+    wxString StopConsequence() const;
 
     wxAnyButton* m_button = nullptr;
     wxString m_labelText;

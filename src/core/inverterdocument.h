@@ -18,6 +18,7 @@
 #include "common.wx/parameters/valueidlist.h"
 #include "core/deviceport.h"
 #include "core/documentlistener.h"
+#include "core/manualcontrolstate.h"
 #include "core/writeticket.h"
 
 #include <wx/docview.h>
@@ -211,8 +212,20 @@ public:
     virtual void NoteFirmwareIncomplete() {}
     // The user continued the manual-control warning once, or the drive was
     // found under the PC's control at connect.
-    bool IsManualOverrideConfirmed() const { return m_manualOverrideConfirmed; }
-    void SetManualOverrideConfirmed() { m_manualOverrideConfirmed = true; }
+    bool IsManualOverrideConfirmed() const { return m_manualControl.IsConfirmed(); }
+    void SetManualOverrideConfirmed() { m_manualControl.Confirm(); }
+    // What the PC holds at the drive and still owes it. Only the document
+    // changes it; every window and command that sends or ends the PC's
+    // control asks here.
+    const ManualControlState& GetManualControl() const { return m_manualControl; }
+    // The PC holds the drive, or may: a control value under override, a stop
+    // not yet confirmed by the drive, or a give-back owed.
+    bool HoldsDrive() const { return m_manualControl.HoldsDrive(IsManualOverride()); }
+    bool IsGiveBackOwed() const { return m_manualControl.IsGiveBackOwed(); }
+    bool IsStopConfirmed() const { return m_manualControl.IsStopConfirmed(); }
+    // The families queued a write that ends the PC's control at the drive
+    // (no ticket: it could not be queued).
+    void NoteStopSent(const WriteTicket& ticket) { m_manualControl.NoteStopSent(ticket); }
     // The families tell each change of the link while the document is ready
     // or connecting again. A drive that the PC held when it fell silent, or
     // whose write of manual control found no drive, or whose all-off it
@@ -220,6 +233,9 @@ public:
     // anything else is sent to it, and the user is told: never left turning
     // under a PC setpoint that nobody watches.
     void NoteLinkChange(bool up);
+    // The link returned with the drive of the serial number at it (empty:
+    // not known): only the drive that is owed its give-back gets it.
+    void NoteLinkReturned(const wxString& serialNumber);
     // Commands queued for the drive were deleted unsent when the thread
     // changed hands: one of them may have been a stop, so a drive under
     // manual control is given back as soon as it can be told.
@@ -700,6 +716,8 @@ private:
     // Editing: the manual-control warning (true to go on), and what follows an
     // edit that left the property modified.
     bool ConfirmManualOverride(uint32_t id);
+    // A control value that left manual override: its on state is dropped.
+    void DropWhatThePCHeld(uint32_t id);
     void AfterModifyingEdit(uint32_t id, const wxString& key, bool send, wxEvtHandler* handler, int32_t eventId);
     wxWindow* GetWarningParent() const;
     // "compare_value" and "compare_value_2" off every parameter, without notice.
@@ -759,10 +777,8 @@ private:
     wxString m_linkSerialNumber;
 
     // Editing.
-    // The manual-control warning was continued once; never reset.
-    bool m_manualOverrideConfirmed = false;
-    // The drive is to be given back when its link returns.
-    bool m_giveBackOnReturn = false;
+    // What the PC holds at the drive under manual control, and owes it.
+    ManualControlState m_manualControl;
     // The edits whose write was tried and failed (its error shown), until they are edited or written again.
     std::set<uint32_t> m_failedWrites;
     wxString m_factorySettingsFile;

@@ -111,21 +111,26 @@ bool InverterDocument::EndManualControlAndStopCommunication()
     bool sent = FinishQueuedCommands();
     const CommunicationTiming& timing = CommunicationTiming::Get();
     // The all-off's answers are heard while the stopped thread is still this
-    // document's: one that found no drive owes the drive its all-off. A
-    // thread that does not stop in time may still be sending it.
+    // document's: one that found no drive, or that the drive refused, owes
+    // the drive its all-off. A thread that does not stop in time may still be
+    // sending it.
     if (StopComThread(timing.stopTries, timing.stopIntervalMs))
         HandleRepliesReceived();
     else
         sent = false;
     if (!sent)
-        m_giveBackOnReturn = true;
+        m_manualControl.OweGiveBack();
     DeleteComThread(timing.stopTries, timing.stopIntervalMs);
-    return !m_giveBackOnReturn;
+    // An answer that never came is no confirmation either.
+    if (!m_manualControl.IsStopConfirmed())
+        m_manualControl.OweGiveBack();
+    UpdateAllViews();
+    return m_manualControl.IsStopConfirmed();
 }
 
 void InverterDocument::EndManualControlBeforeClosing()
 {
-    if (!(IsManualOverride() || m_giveBackOnReturn) || !GetComThread())
+    if (!HoldsDrive() || !GetComThread())
     {
         ClearManualOverrides(nullptr, 0);
         return;
@@ -135,17 +140,17 @@ void InverterDocument::EndManualControlBeforeClosing()
         // Only the answers to this all-off count. They are heard while the
         // link still stands: one that found no drive, or that the drive
         // refused, leaves the drive owed its give-back.
-        m_giveBackOnReturn = false;
+        m_manualControl.ForgetGiveBack();
         GiveBackDrive();
         const bool sent = FinishQueuedCommands();
         HandleRepliesReceived();
-        if (sent && !m_giveBackOnReturn)
+        if (sent && m_manualControl.IsStopConfirmed())
             return;
         if (kqx::ShowErrorMessageBox(GetDocumentWindow(), DocumentText::StopNotConfirmed.GetText(), nullptr,
                                      kqx::MsgIconWarning | kqx::MsgRetry | kqx::MsgClose) == wxID_RETRY)
             continue;
         // The user closes anyway, told: a second close question does not ask again.
-        m_giveBackOnReturn = false;
+        m_manualControl.ForgetGiveBack();
         return;
     }
 }
@@ -173,6 +178,8 @@ void InverterDocument::SetReady()
 {
     m_state = StateReady;
     m_heldBackParameters.reset();
+    // The drive read is the document's: what the PC owes, it owes to this one.
+    m_manualControl.NoteDrive(m_linkSerialNumber);
 }
 
 void InverterDocument::TellOtherDriveAnswers(const wxString& portName, const wxString& otherType,

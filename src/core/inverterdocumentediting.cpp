@@ -71,10 +71,12 @@ const AnalogInput AnalogInputs[] = {{0x20019, 0x90001, 0xD0001}, {0x20022, 0x900
 int32_t InverterDocument::SetParameterAttribute(uint32_t id, const wxString& key, const kq::TypedValue& value,
                                                 bool send, wxEvtHandler* handler, int32_t eventId)
 {
-    if (key == ManualOverride && value.ToBool(false) && !m_manualOverrideConfirmed && !ConfirmManualOverride(id))
+    if (key == ManualOverride && value.ToBool(false) && !m_manualControl.IsConfirmed() && !ConfirmManualOverride(id))
         return ErrorNone;
     if (!m_parameters || !m_parameters->SetProperty(id, key, value, kq::ConvertExisting, nullptr))
         return EditRefused;
+    if (key == ManualOverride && !value.ToBool(true))
+        DropWhatThePCHeld(id);
     // Without the data-set selection both data sets follow the edit. A second
     // data set that changed is an edit of its own, even when "value" kept its
     // value: the document must not look unchanged then.
@@ -103,6 +105,20 @@ int32_t InverterDocument::SetParameterAttribute(uint32_t id, const wxString& key
     return ErrorNone;
 }
 
+void InverterDocument::DropWhatThePCHeld(uint32_t id)
+{
+    // A control value that leaves override is the drive's own again: an on
+    // (a run command, a started setpoint controller, an input held on) is not
+    // kept for later, or taking the override again would start the motor
+    // without Start. The setpoint stays; alone it starts nothing.
+    if ((id >> 16) != ControlValueClass)
+        return;
+    if (HasParameterPropertyOfType(id, Value, kq::TvBool))
+        m_parameters->SetProperty(id, Value, kq::TypedValue(false), kq::ConvertExisting, nullptr);
+    if (HasParameterProperty(id, SpcIsStarted))
+        m_parameters->SetProperty(id, SpcIsStarted, kq::TypedValue(false), kq::ConvertExisting, nullptr);
+}
+
 bool InverterDocument::ConfirmManualOverride(uint32_t id)
 {
     if (DocumentDialogs::RunControlWarning(GetWarningParent()) != WarningContinue)
@@ -111,7 +127,7 @@ bool InverterDocument::ConfirmManualOverride(uint32_t id)
         NotifyKey(id);
         return false;
     }
-    m_manualOverrideConfirmed = true;
+    m_manualControl.Confirm();
     return true;
 }
 
@@ -258,7 +274,7 @@ bool InverterDocument::ApplyAnalogInputType(uint32_t id, kqx::ParameterObjectObs
     };
     if (HasParameter(control))
     {
-        if (m_manualOverrideConfirmed)
+        if (m_manualControl.IsConfirmed())
             SetParameterAttribute(control, ManualOverride, kq::TypedValue(false), true, nullptr, -1);
         set(control, Value, 0.0);
         set(control, AnalogInputType, type);
@@ -343,7 +359,7 @@ void InverterDocument::UpdateStatusBar(wxWindow* frame)
     if (!statusBar)
         return;
     // A drive owed its give-back is still the PC's.
-    if (IsManualOverride() || m_giveBackOnReturn)
+    if (HoldsDrive())
     {
         wxTextCtrl* field = statusBar->GetTextField(ManualStatusField);
         if (field && field->GetValue() != DocumentText::RemoteControlManual.GetText())

@@ -176,13 +176,15 @@ void InverterDocument::NotifyWriteDoneSpf(WriteTicket ticket, const kqx::ValueId
     const bool driveLost = linkCode == SPF::NotOnline || linkCode == SPF::LinkLost || linkCode == SPF::NoAnswer;
     const bool manualControl =
         std::any_of(ids.begin(), ids.end(), [](uint32_t id) { return (id >> 16) == ControlValueClass; });
-    // After manual control ended, a control write is the drive's all-off: one
-    // that the drive refused leaves the drive the PC's as well.
-    const bool givingBack = linkCode != SPF::Ok && !IsManualOverride();
-    if ((driveLost || givingBack) && m_manualOverrideConfirmed && manualControl && !m_giveBackOnReturn)
+    if (manualControl)
     {
-        m_giveBackOnReturn = true;
-        UpdateAllViews();
+        using Answer = ManualControlState::Answer;
+        const bool held = HoldsDrive();
+        const Answer answer = linkCode == SPF::Ok ? Answer::Confirmed : driveLost ? Answer::NoDrive : Answer::Refused;
+        m_manualControl.NoteAnswer(ticket, answer, IsManualOverride());
+        // "Manual" stays while the drive may still be the PC's, and goes with its confirmed stop.
+        if (HoldsDrive() != held)
+            UpdateAllViews();
     }
     for (uint32_t id : ids)
     {
@@ -198,13 +200,17 @@ void InverterDocument::NoteLinkChange(bool up)
 {
     if (!up)
     {
-        if (m_manualOverrideConfirmed && IsManualOverride())
-            m_giveBackOnReturn = true;
+        m_manualControl.NoteLinkDown(IsManualOverride());
         return;
     }
-    if (!m_giveBackOnReturn)
+    NoteLinkReturned(m_linkSerialNumber);
+}
+
+void InverterDocument::NoteLinkReturned(const wxString& serialNumber)
+{
+    if (!m_manualControl.TakeGiveBack(serialNumber))
         return;
-    m_giveBackOnReturn = false;
+    m_manualControl.NoteDrive(serialNumber);
     GiveBackDrive();
     // The user may think the drive still under manual control, or stopped:
     // it now runs on its own sources. Said once the reply being handled is done.
@@ -216,8 +222,7 @@ void InverterDocument::NoteLinkChange(bool up)
 
 void InverterDocument::NoteCommandsDropped()
 {
-    if (m_manualOverrideConfirmed)
-        m_giveBackOnReturn = true;
+    m_manualControl.NoteCommandsDropped(IsManualOverride());
 }
 
 void InverterDocument::NotifyScopeListeners(int32_t code)

@@ -249,7 +249,9 @@ void MovrixDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventId
         {
             if (step.required != 0 && !HasParameter(step.required))
                 continue;
-            if (const WriteTicket ticket = (this->*step.send)())
+            const WriteTicket ticket = (this->*step.send)();
+            NoteStopSent(ticket);
+            if (ticket)
                 AddWriteListener(handler, eventId, step.key, ticket);
         }
     }

@@ -106,8 +106,10 @@ void NubraxoDocument::OnValue(NubraxoValueWxEvent& event)
         return;
     }
     // The line's port stays open while the drive is silent, so its return may
-    // show only as an answer: the drive answers again.
-    NoteLinkChange(true);
+    // show only as an answer: the drive answers again. A drive lost from the
+    // line is named again when the line takes it up, before its first answer:
+    // another drive at its address is not given what the lost one is owed.
+    NoteLinkReturned(m_thread ? m_thread->GetIdentityText() : wxString());
     kqx::ModifiedOrCreatedCollector collector;
     StoreAnswer(event, collector);
     const kqx::ValueIdList ids = collector.GetIds();

@@ -110,12 +110,23 @@ int32_t NubraxoDocument::WriteControlValue(uint32_t id, const wxString& key, wxE
 {
     const bool overrideEdited = key == ManualOverride;
     // The drive's own sources rule until the PC takes over: nothing to send,
-    // and no answer to wait for (an override just ended sends nothing either).
+    // and no answer to wait for.
     if (!GetParameterBool(id, ManualOverride, false))
     {
+        // The drive keeps the PC's last run command until it is told
+        // otherwise: a run command the PC lets go of is ended first, as the
+        // drive goes back to its own sources.
+        int32_t code = ErrorNone;
+        if (overrideEdited && id == RemoteOnOffId && IsManualOverrideConfirmed())
+        {
+            const WriteTicket ticket = SendStop();
+            NoteStopSent(ticket);
+            AddWriteListener(handler, eventId, id, ticket);
+            code = ticket ? ErrorNone : ErrorCommunicationThread;
+        }
         if (overrideEdited)
             UpdateAllViews();
-        return ErrorNone;
+        return code;
     }
     // The family stimulates no input.
     int32_t code = ErrorNotSupported;
@@ -209,7 +220,11 @@ void NubraxoDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventI
     kqx::ValueIdList controls;
     set.CollectGroupIds(ControlValueKind, controls);
     if (sendStop && HasParameter(RemoteOnOffId))
-        AddWriteListener(handler, eventId, RemoteOnOffId, SendStop());
+    {
+        const WriteTicket ticket = SendStop();
+        NoteStopSent(ticket);
+        AddWriteListener(handler, eventId, RemoteOnOffId, ticket);
+    }
     // The PC's run command ends with manual control, as after a read: a later
     // override takes the drive over stopped instead of sending the old start.
     if (HasParameter(RemoteOnOffId))

@@ -1136,8 +1136,8 @@ void MainFrame::StopDocumentCommunication(InverterDocument* document)
 {
     // Nobody could stop a motor that the PC controls once the link is down:
     // manual control ends first, and its all-off goes out before the thread
-    // stops.
-    if (!document->IsManualOverride())
+    // stops. A drive whose all-off it refused or did not hear is still the PC's.
+    if (!document->HoldsDrive())
         document->StopCommunication();
     else if (!document->EndManualControlAndStopCommunication())
         kqx::ShowErrorMessageBox(this, DocumentText::StopNotConfirmed.GetText(), nullptr,

@@ -697,3 +697,260 @@ TEST_F(ManualControlTimer, TheESeriesCockpitShowsTheDrivesFrequencyReference)
         << reference->GetBar()->GetValue() << "; " << nubraxoLine.Emulator().Control(status);
     kqtest::Shot(frame, "edrive_cockpit_running");
 }
+
+namespace
+{
+enum class Drive
+{
+    First,
+    Second,
+    SecondE
+};
+
+struct DriveRow
+{
+    Drive drive;
+    const char* name;
+    // The drive's fault while the user ends manual control: "" none, else
+    // the emulator's command that refuses the all-off or silences the drive.
+    const char* fault = "";
+};
+
+// A drive of either family under manual control through the Control pane:
+// both overrides ticked after the warning, 20 Hz typed, Start.
+class ManualControlOfOneDrive : public ManualControlExitsBase, public testing::WithParamInterface<DriveRow>
+{
+protected:
+    void SetUp() override
+    {
+        // Disconnect is offered from the OEM level on: the program starts there.
+        wxFileConfig settings(wxString(), wxString(), application.SettingsFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+        settings.Write("/LastRun/App/AccessLevel", 3);
+        settings.Flush();
+        ManualControlExitsBase::SetUp();
+    }
+
+    bool Nubraxo() const { return GetParam().drive != Drive::First; }
+    int Address() const
+    {
+        return GetParam().drive == Drive::SecondE ? kqtest::NubraxoLine::EDrive : kqtest::NubraxoLine::StandardDrive;
+    }
+    kqtest::DriveEmulator& Emulator() { return ManualControlExitsBase::Emulator(Nubraxo()); }
+
+    // The drive as the emulator tells it.
+    DriveMotor Motor()
+    {
+        if (!Nubraxo())
+            return ManualControlExitsBase::Motor(false);
+        DriveMotor motor;
+        motor.text = nubraxoLine.Emulator().Control("status " + std::to_string(Address()));
+        std::istringstream words(motor.text);
+        std::string word;
+        while (words >> word)
+        {
+            if (word == "run")
+                words >> motor.running;
+            else if (word == "speed")
+                words >> motor.speed;
+        }
+        return motor;
+    }
+    // The PC's run command is over at the drive (first family: its remote control too).
+    bool Stands()
+    {
+        const DriveMotor motor = Motor();
+        return !motor.running && (Nubraxo() || motor.remote == 0);
+    }
+
+    void RunUnderManualControl()
+    {
+        frame = ConnectAndRead(Nubraxo(), Address());
+        ASSERT_NE(nullptr, frame);
+        document = DocumentOf(frame);
+        ControlMainPanel* pane = OpenControlPane(frame);
+        ASSERT_NE(nullptr, pane);
+        onOff = ItemOf<ControlItemPCOnOff>(pane->GetItems(), 0xD005E);
+        setpoint = ItemOf<ControlItemPCSetpoint>(pane->GetItems(), 0xD005D);
+        allOff = ItemOf<ControlItemPushButton>(pane->GetItems(), 0xD005C);
+        ASSERT_TRUE(onOff && setpoint && allOff) << "on/off, setpoint and all off";
+        ASSERT_NO_FATAL_FAILURE(Override(onOff->GetManualOverrideBox()));
+        ASSERT_NO_FATAL_FAILURE(Override(setpoint->GetManualOverrideBox()));
+        TypeSetpoint(setpoint, "20");
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return setpoint->GetCurrentSetpoint() == 20.0; }, WaitMs));
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetStartButton()->IsEnabled(); }, WaitMs));
+        kqtest::Click(onOff->GetStartButton());
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return Motor().running && Motor().speed > 1.0; }, WaitMs))
+            << Motor().text;
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return ManualShown(frame) == "Manual"; }, WaitMs));
+    }
+    // The on/off item shows the motor stopped: only Start to press.
+    bool ShownStopped() const
+    {
+        return onOff->GetStopButton()->GetValue() && !onOff->GetStartButton()->GetValue() &&
+               onOff->GetStartButton()->IsEnabled();
+    }
+    std::string Buttons() const
+    {
+        std::ostringstream text;
+        text << "start " << onOff->GetStartButton()->GetValue() << onOff->GetStartButton()->IsEnabled() << ", stop "
+             << onOff->GetStopButton()->GetValue() << onOff->GetStopButton()->IsEnabled();
+        return text.str();
+    }
+    static size_t Count(const kqtest::ExpectMessageBoxes& boxes, const wxString& text)
+    {
+        return static_cast<size_t>(std::count_if(boxes.Boxes().begin(), boxes.Boxes().end(),
+                                                 [&](const kqx::MessageBoxRequest& box) {
+                                                     return box.message.Contains(text);
+                                                 }));
+    }
+
+    MainFrame* frame = nullptr;
+    InverterDocument* document = nullptr;
+    ControlItemPCOnOff* onOff = nullptr;
+    ControlItemPCSetpoint* setpoint = nullptr;
+    ControlItemPushButton* allOff = nullptr;
+};
+
+std::string RowName(const testing::TestParamInfo<DriveRow>& info)
+{
+    return info.param.name;
+}
+
+using UntickOfTheOnOff = ManualControlOfOneDrive;
+using RefusedOrUnheardAllOff = ManualControlOfOneDrive;
+using ConfirmedAllOff = ManualControlOfOneDrive;
+using AnotherDriveAtTheAddress = ManualControlOfOneDrive;
+}
+
+// The on/off's override unticked while the motor runs: the drive stops (it
+// goes back to its own sources) and the item shows it stopped; ticked again,
+// nothing starts until Start.
+TEST_P(UntickOfTheOnOff, StopsTheMotorAndATickAgainStartsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
+    kqtest::ExpectMessageBoxes boxes;
+    kqtest::Click(onOff->GetManualOverrideBox());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return Stands(); }, WaitMs)) << "unticked: " << Motor().text;
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return ShownStopped(); }, WaitMs)) << Buttons();
+
+    kqtest::Click(onOff->GetManualOverrideBox());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetManualOverrideBox()->GetValue(); }, WaitMs));
+    kqtest::RunEventsUntil([] { return false; }, 1500);
+    EXPECT_FALSE(Motor().running) << "ticked again: " << Motor().text;
+    EXPECT_TRUE(ShownStopped()) << Buttons();
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().message;
+    kqtest::Shot(frame, wxString("manual_control_ticked_again_") + GetParam().name);
+
+    // Start still starts it.
+    kqtest::Click(onOff->GetStartButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return Motor().running; }, WaitMs)) << Motor().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, UntickOfTheOnOff,
+                         testing::Values(DriveRow{Drive::First, "FirstFamily"},
+                                         DriveRow{Drive::Second, "SecondFamily"},
+                                         DriveRow{Drive::SecondE, "SecondFamilyE"}),
+                         RowName);
+
+// "All off" that the drive refuses, or that no drive hears, while the link
+// stands: the user is told that the motor may still run, the drive stays
+// shown as the PC's, a Disconnect tries the all-off again and says it
+// unconfirmed too, and once the drive takes commands again it is given back.
+TEST_P(RefusedOrUnheardAllOff, IsSaidAndTheDriveStaysOwed)
+{
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
+    const wxString stopText = DocumentText::StopNotConfirmed.GetText();
+    const std::string fault = GetParam().fault;
+    const bool refused = fault.rfind("fail", 0) == 0;
+    kqtest::ExpectMessageBoxes boxes;
+    ASSERT_EQ("ok", Emulator().Control(fault));
+    kqtest::Click(allOff->GetButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return Count(boxes, stopText) > 0; }, WaitMs))
+        << boxes.Boxes().size() << " box(es): " << (boxes.Boxes().empty() ? wxString() : boxes.Boxes()[0].message);
+    kqtest::FlushEvents();
+    EXPECT_TRUE(Motor().running) << Motor().text;
+    EXPECT_EQ("Manual", ManualShown(frame)) << "the drive may still be the PC's";
+    kqtest::Shot(frame, wxString("manual_control_all_off_unconfirmed_") + GetParam().name);
+    if (refused)
+    {
+        // The link stands: Disconnect ends manual control first, and says that it could not.
+        const size_t said = Count(boxes, stopText);
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Disconnect"}));
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !document->GetComThread(); }, WaitMs));
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return Count(boxes, stopText) > said; }, WaitMs))
+            << "Disconnect: " << boxes.Boxes().size() << " box(es)";
+        EXPECT_TRUE(Motor().running && Motor().remote == 1) << Motor().text;
+        EXPECT_EQ("Manual", ManualShown(frame));
+        ASSERT_EQ("ok", Emulator().Control("fail 186 off"));
+        ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Disconnect"}));
+    }
+    else
+    {
+        // The first family's line shows the drive lost by its reads, a moment later.
+        auto* status = wxDynamicCast(frame->GetStatusBar(), kqx::StatusBar);
+        EXPECT_TRUE(Nubraxo() ||
+                    kqtest::RunEventsUntil([&] { return status->GetConnectionState() == 1; }, WaitMs))
+            << "the program sees the link lost";
+        ASSERT_EQ("ok", Emulator().Control("silence off"));
+    }
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return Stands(); }, WaitMs)) << Motor().text;
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return ManualShown(frame) != "Manual"; }, WaitMs));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, RefusedOrUnheardAllOff,
+                         testing::Values(DriveRow{Drive::First, "FirstFamilyRefused", "fail 186 5"},
+                                         DriveRow{Drive::First, "FirstFamilySilent", "silence on"},
+                                         DriveRow{Drive::Second, "SecondFamilySilent", "silence on"},
+                                         DriveRow{Drive::SecondE, "SecondFamilyESilent", "silence on"}),
+                         RowName);
+
+// Manual control ended with an all-off the drive confirmed. Later a Read
+// everything or Write takes the thread while an edit is still queued: nothing
+// of the PC's control was among it, so nothing is sent and nothing is said.
+TEST_P(ConfirmedAllOff, LeavesNoGiveBackForCommandsDroppedLater)
+{
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
+    kqtest::Click(allOff->GetButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return Stands() && ManualShown(frame) != "Manual"; }, WaitMs))
+        << Motor().text;
+    kqtest::ExpectMessageBoxes boxes;
+    // A started motor (its own program, first family) would show in the drive's state.
+    const DriveMotor before = Motor();
+    InverterComThread* thread = document->DetachComThread();
+    ASSERT_NE(nullptr, thread);
+    document->NoteCommandsDropped();
+    ASSERT_TRUE(document->AttachComThread(thread));
+    kqtest::RunEventsUntil([] { return false; }, 1500);
+    EXPECT_NE("Manual", ManualShown(frame));
+    EXPECT_EQ(0u, Count(boxes, DocumentText::GivenBackOnReturn.GetText())) << "a give-back nobody needed";
+    EXPECT_EQ(before.running, Motor().running) << Motor().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, ConfirmedAllOff,
+                         testing::Values(DriveRow{Drive::First, "FirstFamily"},
+                                         DriveRow{Drive::Second, "SecondFamily"}),
+                         RowName);
+
+// The drive is lost under manual control with its stop unheard, and another
+// drive (another serial number) answers at its bus address: the other drive
+// gets nothing of what the lost one is owed, and nobody is told that the lost
+// one was given back.
+TEST_P(AnotherDriveAtTheAddress, GetsNothingOwedToTheLostOne)
+{
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
+    const wxString stopText = DocumentText::StopNotConfirmed.GetText();
+    kqtest::ExpectMessageBoxes boxes;
+    ASSERT_EQ("ok", Emulator().Control("silence on"));
+    kqtest::Click(onOff->GetStopButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return Count(boxes, stopText) > 0; }, WaitMs));
+    // The other drive, as the emulator stands for it, runs its pump.
+    ASSERT_EQ("ok", Emulator().Control("serial 9999999999999 " + std::to_string(Address())));
+    ASSERT_EQ("ok", Emulator().Control("silence off"));
+    kqtest::RunEventsUntil([&] { return !Motor().running; }, 4000);
+    EXPECT_TRUE(Motor().running) << "the other drive was stopped: " << Motor().text;
+    EXPECT_EQ(0u, Count(boxes, DocumentText::GivenBackOnReturn.GetText())) << "said given back";
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondFamily, AnotherDriveAtTheAddress,
+                         testing::Values(DriveRow{Drive::Second, "Standard"}, DriveRow{Drive::SecondE, "ESeries"}),
+                         RowName);

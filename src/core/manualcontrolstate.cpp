@@ -1,0 +1,83 @@
+#include "core/manualcontrolstate.h"
+
+#include <algorithm>
+
+void ManualControlState::NoteStopSent(const WriteTicket& ticket)
+{
+    if (!m_confirmed)
+        return;
+    if (ticket)
+        m_stopsAwaited.push_back(ticket);
+    else
+        Owe();
+}
+
+bool ManualControlState::NoteAnswer(const WriteTicket& ticket, Answer answer, bool overridden)
+{
+    const auto awaited = std::find(m_stopsAwaited.begin(), m_stopsAwaited.end(), ticket);
+    const bool stop = awaited != m_stopsAwaited.end();
+    if (stop)
+        m_stopsAwaited.erase(awaited);
+    if (answer == Answer::Confirmed || !m_confirmed)
+        return false;
+    // A refused setpoint or start leaves the drive where it was, still under
+    // the PC's control; a stop that did not arrive, a write that found no
+    // drive, or any control write after manual control ended leaves the drive
+    // the PC's without anybody watching it.
+    if (!stop && answer == Answer::Refused && overridden)
+        return false;
+    const bool owedBefore = m_giveBackOwed;
+    Owe();
+    return !owedBefore;
+}
+
+void ManualControlState::NoteLinkDown(bool overridden)
+{
+    if (m_confirmed && HoldsDrive(overridden))
+        Owe();
+}
+
+void ManualControlState::NoteCommandsDropped(bool overridden)
+{
+    // Only a drive that the PC still holds, or whose stop is still on its
+    // way, can have lost something that mattered.
+    if (m_confirmed && HoldsDrive(overridden))
+        Owe();
+}
+
+void ManualControlState::OweGiveBack()
+{
+    if (m_confirmed)
+        Owe();
+}
+
+bool ManualControlState::IsOwedTo(const wxString& serialNumber) const
+{
+    return m_owedDrive.empty() || serialNumber.empty() || m_owedDrive == serialNumber;
+}
+
+bool ManualControlState::TakeGiveBack(const wxString& serialNumber)
+{
+    if (!m_giveBackOwed || !IsOwedTo(serialNumber))
+        return false;
+    m_giveBackOwed = false;
+    m_owedDrive.clear();
+    m_stopsAwaited.clear();
+    return true;
+}
+
+void ManualControlState::ForgetGiveBack()
+{
+    m_giveBackOwed = false;
+    m_owedDrive.clear();
+    m_stopsAwaited.clear();
+}
+
+void ManualControlState::Owe()
+{
+    // The stops awaited are part of what is owed: the give-back sends them anew.
+    if (!m_giveBackOwed)
+        m_owedDrive = m_drive;
+    m_giveBackOwed = true;
+    m_stopsAwaited.clear();
+}

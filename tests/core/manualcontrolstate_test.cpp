@@ -1,0 +1,152 @@
+// The rules of what the PC holds at a drive under manual control and owes it,
+// without a document or windows: which events leave a give-back owed, to
+// which drive it goes, and when the stop counts as confirmed.
+#include <gtest/gtest.h>
+
+#include "core/manualcontrolstate.h"
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+using Answer = ManualControlState::Answer;
+const wxString OwnDrive = "1234567890123";
+const wxString OtherDrive = "9999999999999";
+
+struct Row
+{
+    const char* name;
+    // The steps from a drive under manual control (confirmed, overridden, named OwnDrive).
+    std::function<void(ManualControlState&)> steps;
+    bool owed;
+    bool stopConfirmed;
+    // Whether the PC still holds the drive once no value is overridden any more.
+    bool holdsWithoutOverride;
+};
+
+const WriteTicket AllOff(7);
+const WriteTicket Neutral(8);
+const WriteTicket Start(9);
+
+const Row Rows[] = {
+    {"AllOffConfirmed",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff);
+         s.NoteAnswer(AllOff, Answer::Confirmed, false);
+     },
+     false, true, false},
+    {"AllOffAwaited", [](ManualControlState& s) { s.NoteStopSent(AllOff); }, false, false, true},
+    {"AllOffRefused",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff);
+         s.NoteAnswer(AllOff, Answer::Refused, false);
+     },
+     true, false, true},
+    {"AllOffUnheard",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff);
+         s.NoteAnswer(AllOff, Answer::NoDrive, false);
+     },
+     true, false, true},
+    {"AllOffNotQueued", [](ManualControlState& s) { s.NoteStopSent(WriteTicket()); }, true, false, true},
+    {"OneOfTwoNeutralValuesRefused",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff);
+         s.NoteStopSent(Neutral);
+         s.NoteAnswer(AllOff, Answer::Confirmed, false);
+         s.NoteAnswer(Neutral, Answer::Refused, false);
+     },
+     true, false, true},
+    // A refused start leaves the drive where it was, under the PC's eyes.
+    {"StartRefusedUnderOverride", [](ManualControlState& s) { s.NoteAnswer(Start, Answer::Refused, true); }, false,
+     true, false},
+    {"StartUnheardUnderOverride", [](ManualControlState& s) { s.NoteAnswer(Start, Answer::NoDrive, true); }, true,
+     false, true},
+    {"LinkLostUnderOverride", [](ManualControlState& s) { s.NoteLinkDown(true); }, true, false, true},
+    {"LinkLostAfterAConfirmedAllOff",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff);
+         s.NoteAnswer(AllOff, Answer::Confirmed, false);
+         s.NoteLinkDown(false);
+     },
+     false, true, false},
+    {"CommandsDroppedUnderOverride", [](ManualControlState& s) { s.NoteCommandsDropped(true); }, true, false, true},
+    {"CommandsDroppedWithTheAllOff",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff);
+         s.NoteCommandsDropped(false);
+     },
+     true, false, true},
+    // Long after manual control ended, nothing that is dropped was the PC's control.
+    {"CommandsDroppedAfterAConfirmedAllOff",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff);
+         s.NoteAnswer(AllOff, Answer::Confirmed, false);
+         s.NoteCommandsDropped(false);
+     },
+     false, true, false},
+    {"GivenBackToItsDrive",
+     [](ManualControlState& s) {
+         s.NoteLinkDown(true);
+         EXPECT_TRUE(s.TakeGiveBack(OwnDrive));
+     },
+     false, true, false},
+    {"AnotherDriveAtTheAddress",
+     [](ManualControlState& s) {
+         s.NoteLinkDown(true);
+         EXPECT_FALSE(s.TakeGiveBack(OtherDrive));
+     },
+     true, false, true},
+    {"ClosedAnyway",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff);
+         s.NoteAnswer(AllOff, Answer::Refused, false);
+         s.ForgetGiveBack();
+     },
+     false, true, false},
+    {"GiveBackSentAgainAndAwaited",
+     [](ManualControlState& s) {
+         s.NoteLinkDown(true);
+         EXPECT_TRUE(s.TakeGiveBack(OwnDrive));
+         s.NoteStopSent(AllOff);
+     },
+     false, false, true},
+};
+
+class ManualControlRules : public testing::TestWithParam<Row>
+{
+};
+}
+
+TEST_P(ManualControlRules, OweTheGiveBackOnlyWhileTheDriveMayStillBeThePCs)
+{
+    ManualControlState state;
+    state.Confirm();
+    state.NoteDrive(OwnDrive);
+    GetParam().steps(state);
+    EXPECT_EQ(GetParam().owed, state.IsGiveBackOwed());
+    EXPECT_EQ(GetParam().stopConfirmed, state.IsStopConfirmed());
+    EXPECT_EQ(GetParam().holdsWithoutOverride, state.HoldsDrive(false));
+    EXPECT_TRUE(state.HoldsDrive(true));
+    if (state.IsGiveBackOwed())
+    {
+        EXPECT_EQ(OwnDrive, state.GetOwedDrive()) << "owed to the drive that was lost";
+        EXPECT_FALSE(state.IsOwedTo(OtherDrive));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, ManualControlRules, testing::ValuesIn(Rows),
+                         [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+TEST(ManualControlBeforeTheWarning, OwesNothing)
+{
+    // Nothing of the PC's ever reached the drive.
+    ManualControlState state;
+    state.NoteStopSent(WriteTicket());
+    state.NoteAnswer(Start, Answer::NoDrive, false);
+    state.NoteLinkDown(false);
+    state.NoteCommandsDropped(false);
+    EXPECT_FALSE(state.IsGiveBackOwed());
+    EXPECT_TRUE(state.IsStopConfirmed());
+}

@@ -144,6 +144,15 @@ void InverterDocument::EndManualControlBeforeClosing()
         GiveBackDrive();
         const bool sent = FinishQueuedCommands();
         HandleRepliesReceived();
+        // The last answers may still be on their way from the thread: they
+        // are waited for a bounded time, as the document closes after this.
+        const wxLongLong until = wxGetLocalTimeMillis() + CommunicationTiming::Get().commandFinishMs;
+        while (sent && m_manualControl.HoldsDrive(false) && !m_manualControl.IsGiveBackOwed() &&
+               wxGetLocalTimeMillis() < until)
+        {
+            wxMilliSleep(10);
+            HandleRepliesReceived();
+        }
         if (sent && m_manualControl.IsStopConfirmed())
             return;
         if (kqx::ShowErrorMessageBox(GetDocumentWindow(), DocumentText::StopNotConfirmed.GetText(), nullptr,

@@ -4,6 +4,7 @@
 #include "common.wx/ui/errorlog.h"
 #include "common.wx/ui/kqxconsole.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/ui/kqxmodalstack.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
 #include "core/spferrorreport.h"
 #include "parameters/accessparameterstexts.h"
@@ -15,8 +16,10 @@
 AccessParametersDialog::AccessParametersDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, AccessParametersText::Title.GetText(), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE, "dialog"),
-      m_closeTimer(this, CloseTimerId), m_abortTimer(this, AbortTimerId), m_progressTimer(this, wxWindow::NewControlId())
+      m_closeTimer(this, CloseTimerId), m_abortTimer(this, AbortTimerId), m_progressTimer(this, wxWindow::NewControlId()),
+      m_endTimer(this, wxWindow::NewControlId())
 {
+    kqx::ModalStack::Follow();
     CreateControls();
     Bind(wxEVT_BUTTON, &AccessParametersDialog::OnAbort, this, AbortButtonId);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_procedure->OnCloseTimer(); }, CloseTimerId);
@@ -27,6 +30,7 @@ AccessParametersDialog::AccessParametersDialog(wxWindow* parent)
              Update();
          },
          m_progressTimer.GetId());
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { End(m_endResult); }, m_endTimer.GetId());
     Bind(wxEVT_CLOSE_WINDOW, &AccessParametersDialog::OnClose, this);
 }
 
@@ -35,12 +39,14 @@ AccessParametersDialog::~AccessParametersDialog()
     m_closeTimer.Stop();
     m_abortTimer.Stop();
     m_progressTimer.Stop();
+    m_endTimer.Stop();
     // The procedure lets go of its thread before the window goes, and before
     // its own destruction begins.
     if (m_procedure)
         m_procedure->Release();
     m_procedure.reset();
     wxWindow::UnreserveControlId(m_progressTimer.GetId());
+    wxWindow::UnreserveControlId(m_endTimer.GetId());
 }
 
 void AccessParametersDialog::CreateControls()
@@ -172,13 +178,22 @@ void AccessParametersDialog::StopTimers()
 void AccessParametersDialog::End(int result)
 {
     StopTimers();
-    if (IsModal())
-        EndModal(result);
-    else
+    if (!IsModal())
     {
         SetReturnCode(result);
         Hide();
+        return;
     }
+    // A box shown over the dialog (a report of the link, a question) still
+    // runs its loop: the dialog ends once the box has closed, else it would
+    // leave its own loop waiting, hidden, with nothing on the screen.
+    if (!kqx::ModalStack::IsInnermost(this))
+    {
+        m_endResult = result;
+        m_endTimer.StartOnce(EndRetryMs);
+        return;
+    }
+    EndModal(result);
 }
 
 void AccessParametersDialog::OnAbort(wxCommandEvent&)

@@ -24,6 +24,8 @@ public:
     static constexpr int CloseTimerId = 6001;
     static constexpr int AbortTimerId = 6002;
     static constexpr int AbortButtonId = 5115;
+    // How often an end that waits for a box over the dialog is tried again.
+    static constexpr int EndRetryMs = 50;
 
     ~AccessParametersDialog() override;
 
@@ -68,6 +70,8 @@ private:
     wxTimer m_closeTimer;
     wxTimer m_abortTimer;
     wxTimer m_progressTimer;
+    wxTimer m_endTimer;
+    int m_endResult = 0;
     wxGauge* m_gauge = nullptr;
     wxButton* m_abortButton = nullptr;
     wxSizer* m_mainSizer = nullptr;

@@ -16,6 +16,7 @@
 #include "core/applicationbatchmode.h"
 #include "core/applicationproducts.h"
 #include "core/deviceport.h"
+#include "core/inverterdocument.h"
 #include "core/movrixpctemplate.h"
 #include "movrix/movrixcomthread.h"
 #include "movrix/movrixdoctemplate.h"
@@ -32,6 +33,7 @@
 #include "shell/inverterviewmain.h"
 #include "shell/mainframe.h"
 #include "shell/selectcomportdialog.h"
+#include "shell/terminationsignals.h"
 
 #include <wx/cmdline.h>
 #include <wx/dir.h>
@@ -85,6 +87,7 @@ MOVRIXpc::MOVRIXpc() = default;
 
 MOVRIXpc::~MOVRIXpc()
 {
+    m_terminationSignals.reset();
     delete m_locale;
 }
 
@@ -145,8 +148,39 @@ bool MOVRIXpc::OnInit()
     if (!m_batchJob.IsEmpty())
         frame->SetBatchJob(&m_batchJob);
     frame->Show();
+    // From now on a shutdown, a logout or a kill ends the program as File >
+    // Exit does: a drive under manual control is given back first.
+    m_terminationSignals = std::make_unique<TerminationSignals>([this](int) { CallAfter(&MOVRIXpc::ExitOnSignal); });
     OpenCommandLineEntries();
     return true;
+}
+
+void MOVRIXpc::ExitOnSignal()
+{
+    // A signal that comes while the first is still being handled asks nothing more.
+    if (m_exitingOnSignal)
+        return;
+    m_exitingOnSignal = true;
+    // The drives are given back before anything else: a question of the
+    // close (save the data?) may wait for a user who is not there, and the
+    // system ends the program at last anyway.
+    if (m_docManager)
+        for (wxObject* each : m_docManager->GetDocuments())
+            if (auto* document = wxDynamicCast(each, InverterDocument))
+                document->EndManualControlBeforeClosing();
+    MainFrame* target = nullptr;
+    for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
+        if (auto* main = wxDynamicCast(frame, MainFrame); main && !main->IsBeingDeleted() && !target)
+            target = main;
+    if (target)
+    {
+        wxCommandEvent exit(wxEVT_MENU, MainFrameId::Exit);
+        exit.SetEventObject(target);
+        target->ProcessWindowEvent(exit);
+    }
+    else
+        ExitMainLoop();
+    m_exitingOnSignal = false;
 }
 
 int MOVRIXpc::OnRun()
@@ -157,6 +191,7 @@ int MOVRIXpc::OnRun()
 
 int MOVRIXpc::OnExit()
 {
+    m_terminationSignals.reset();
     SaveSettings();
     const std::vector<kqx::DocFrame*> frames = kqx::DocFrame::GetFrameList();
     for (kqx::DocFrame* frame : frames)

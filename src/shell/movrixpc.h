@@ -8,10 +8,12 @@
 #include <wx/arrstr.h>
 
 #include <functional>
+#include <memory>
 
 class MovrixDocTemplate;
 class MovrixpcTemplate;
 class NubraxoDocTemplate;
+class TerminationSignals;
 class wxCmdLineParser;
 class wxConfigBase;
 class wxDocTemplate;
@@ -96,6 +98,9 @@ private:
     void RemovePortsFromRecentFiles();
     // Puts the "Download" template into the manager's list, or takes it out.
     void OfferDownloadTemplate(bool offered);
+    // A signal of the system's asks the program to end: it ends as File > Exit
+    // ends it, manual control of a drive first.
+    void ExitOnSignal();
 
     bool m_batchMode = false;
     bool m_quietMode = false;
@@ -115,6 +120,8 @@ private:
     wxDocTemplate* m_oscilloscopeTemplate = nullptr;
     wxDocTemplate* m_downloadTemplate = nullptr;
     wxLocale* m_locale = nullptr;
+    std::unique_ptr<TerminationSignals> m_terminationSignals;
+    bool m_exitingOnSignal = false;
 };
 
 // The application object of the running program.

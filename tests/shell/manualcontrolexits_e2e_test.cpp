@@ -33,6 +33,8 @@
 #include "common.wx/widgets/bargraphcontrol.h"
 #include "common.wx/widgets/awxled.h"
 #include "control/controlmainpanel.h"
+#include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/ui/kqxmessagedialog.h"
 #include "core/documenttexts.h"
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
@@ -40,6 +42,7 @@
 #include "shell/taskbargroups.h"
 #include "shell/taskbarpanel.h"
 #include "support/driveemulator.h"
+#include "support/guiwait.h"
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
 #include "support/userinput.h"
@@ -47,11 +50,15 @@
 
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/fileconf.h>
 #include <wx/tglbtn.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <optional>
 #include <cmath>
 #include <sstream>
 
@@ -954,3 +961,190 @@ TEST_P(AnotherDriveAtTheAddress, GetsNothingOwedToTheLostOne)
 INSTANTIATE_TEST_SUITE_P(SecondFamily, AnotherDriveAtTheAddress,
                          testing::Values(DriveRow{Drive::Second, "Standard"}, DriveRow{Drive::SecondE, "ESeries"}),
                          RowName);
+
+namespace
+{
+enum class Taking
+{
+    ReadEverything,
+    Write
+};
+
+struct StopThenTransfer
+{
+    bool nubraxo;
+    Taking taking;
+    const char* name;
+};
+
+// Every modal dialog that the program shows while a test step runs: a
+// message box is read and closed by its Close button once it is on the
+// screen, as a user does; a modal dialog that is not on the screen after
+// several seconds is one the user could never see nor end, and is ended here
+// so that the test ends.
+class ModalWatch : public wxTimer
+{
+public:
+    ModalWatch()
+        : m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+              messages.push_back(box.message);
+              return kqx::ShowMessageDialog(box);
+          }))
+    {
+        Start(100);
+    }
+    ~ModalWatch() override
+    {
+        Stop();
+        kqx::SetMessageBoxResponder(m_previous);
+    }
+
+    void Notify() override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* dialog = wxDynamicCast(window, wxDialog);
+            if (!dialog || !dialog->IsModal())
+                continue;
+            wxRect onScreen;
+            if (kqtest::ShownFrameRect(dialog, onScreen))
+            {
+                m_unseenSince.erase(dialog);
+                // A box is read for a moment before it is closed.
+                const auto seen = m_seenSince.emplace(dialog, now).first->second;
+                auto* box = dynamic_cast<kqx::MessageDialog*>(dialog);
+                if (box && now - seen > std::chrono::milliseconds(1500))
+                {
+                    m_seenSince.erase(dialog);
+                    box->EndModal(box->GetEscapeId() != wxID_ANY ? box->GetEscapeId() : wxID_CLOSE);
+                }
+                continue;
+            }
+            const auto first = m_unseenSince.emplace(dialog, now).first->second;
+            if (now - first > std::chrono::seconds(8))
+            {
+                unseen.push_back(dialog->GetTitle());
+                m_unseenSince.erase(dialog);
+                dialog->EndModal(wxID_CANCEL);
+            }
+        }
+        // While the command runs, the program waits for the user only in a
+        // dialog on the screen: a loop that waits with none would wait for ever.
+        const bool anyShown = std::any_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), [](wxWindow* window) {
+            return wxDynamicCast(window, wxDialog) && window->IsShown();
+        });
+        if (!inCommand || anyShown)
+        {
+            m_nothingShownSince.reset();
+            return;
+        }
+        if (!m_nothingShownSince)
+            m_nothingShownSince = now;
+        else if (now - *m_nothingShownSince > std::chrono::seconds(10))
+        {
+            unseen.push_back("a modal loop without its dialog");
+            m_nothingShownSince.reset();
+            if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+                loop->Exit(wxID_CANCEL);
+        }
+    }
+
+    // Whether the test waits in the program's command.
+    bool inCommand = false;
+
+    std::vector<wxString> messages;
+    // The titles of the modal dialogs that never came onto the screen.
+    std::vector<wxString> unseen;
+
+private:
+    kqx::MessageBoxResponder m_previous;
+    std::map<wxDialog*, std::chrono::steady_clock::time_point> m_unseenSince;
+    std::map<wxDialog*, std::chrono::steady_clock::time_point> m_seenSince;
+    std::optional<std::chrono::steady_clock::time_point> m_nothingShownSince;
+};
+
+class StopThenTransferOnNoisyLine : public ManualControlExitsBase, public testing::WithParamInterface<StopThenTransfer>
+{
+};
+}
+
+// The motor runs under manual control on a noisy line; the user presses Stop
+// and at once takes the link with a transfer. Every dialog and box comes onto
+// the screen and ends, and afterwards "all off" reaches the drive.
+TEST_P(StopThenTransferOnNoisyLine, EveryDialogIsShownAndTheAllOffReachesTheDrive)
+{
+    const StopThenTransfer& row = GetParam();
+    const bool nubraxo = row.nubraxo;
+    MainFrame* frame = ConnectAndRead(nubraxo);
+    ASSERT_NE(nullptr, frame);
+    ControlMainPanel* pane = OpenControlPane(frame);
+    ASSERT_NE(nullptr, pane);
+    auto* onOff = ItemOf<ControlItemPCOnOff>(pane->GetItems(), 0xD005E);
+    auto* setpoint = ItemOf<ControlItemPCSetpoint>(pane->GetItems(), 0xD005D);
+    auto* allOff = ItemOf<ControlItemPushButton>(pane->GetItems(), 0xD005C);
+    ASSERT_TRUE(onOff && setpoint && allOff) << "on/off, setpoint and all off";
+    ASSERT_NO_FATAL_FAILURE(Override(onOff->GetManualOverrideBox()));
+    ASSERT_NO_FATAL_FAILURE(Override(setpoint->GetManualOverrideBox()));
+    TypeSetpoint(setpoint, "20");
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return setpoint->GetCurrentSetpoint() == 20.0; }, WaitMs));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetStartButton()->IsEnabled(); }, WaitMs));
+    kqtest::Click(onOff->GetStartButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            const DriveMotor motor = Motor(nubraxo);
+            return motor.running && motor.speed > 1.0;
+        },
+        WaitMs))
+        << Motor(nubraxo).text;
+
+    ModalWatch watch;
+    ASSERT_EQ("ok", Emulator(nubraxo).Control("corrupt 6"));
+    // A read that the noisy line makes the drive repeat holds the thread:
+    // the stop waits behind it when the transfer takes the thread.
+    const auto received = [&] {
+        std::istringstream words(Emulator(nubraxo).Control("stats"));
+        std::string word;
+        unsigned long long bytes = 0;
+        while (words >> word)
+            if (word == "received")
+                words >> bytes;
+        return bytes;
+    };
+    const unsigned long long before = received();
+    ASSERT_TRUE(DocumentOf(frame)->ReadParameterPriority(nubraxo ? 0x6000F : 0x70058));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return received() != before; }, WaitMs)) << "the read goes out";
+    kqtest::Click(onOff->GetStopButton());
+    // The transfer's command as the menu sends it; its dialogs are modal: the
+    // command returns when the transfer has ended.
+    wxCommandEvent take(wxEVT_MENU, row.taking == Taking::Write ? MainFrameId::WriteValues : MainFrameId::ReadAll);
+    watch.inCommand = true;
+    frame->ProcessWindowEvent(take);
+    watch.inCommand = false;
+    for (const wxString& title : watch.unseen)
+        ADD_FAILURE() << "a modal dialog never shown: \"" << title << "\"";
+    watch.unseen.clear();
+    ASSERT_EQ("ok", Emulator(nubraxo).Control("corrupt 0"));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return allOff->GetButton()->IsEnabled(); }, WaitMs));
+    kqtest::Click(allOff->GetButton());
+    const bool ownProgram = !nubraxo;
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            const DriveMotor motor = Motor(nubraxo);
+            return !motor.running && (ownProgram || motor.speed == 0.0) && (nubraxo || motor.remote == 0);
+        },
+        WaitMs))
+        << Motor(nubraxo).text;
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return ManualShown(frame) != "Manual"; }, WaitMs));
+    for (const wxString& title : watch.unseen)
+        ADD_FAILURE() << "a modal dialog never shown: \"" << title << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, StopThenTransferOnNoisyLine,
+                         testing::Values(StopThenTransfer{false, Taking::ReadEverything, "FirstFamilyReadEverything"},
+                                         StopThenTransfer{false, Taking::Write, "FirstFamilyWrite"},
+                                         StopThenTransfer{true, Taking::ReadEverything, "SecondFamilyReadEverything"},
+                                         StopThenTransfer{true, Taking::Write, "SecondFamilyWrite"}),
+                         [](const testing::TestParamInfo<StopThenTransfer>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -305,8 +305,10 @@ protected:
         CleanLine();
         if (document && DocumentIsOpen())
         {
-            ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-            ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
+            // The document's close, as Device > Close sends it (also where a
+            // row left the document without its link, and the entry is off).
+            wxCommandEvent close(wxEVT_MENU, MainFrameId::Close);
+            frame->ProcessWindowEvent(close);
             ASSERT_TRUE(kqtest::RunEventsUntil([this] { return !DocumentIsOpen(); }, WaitMs)) << "closed";
         }
         document = nullptr;

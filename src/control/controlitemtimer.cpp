@@ -93,28 +93,28 @@ ControlItemTimer::ControlItemTimer(const kq::PropertyMap& attributes, InverterDo
 
 ControlItemTimer::~ControlItemTimer()
 {
-    StopCounting();
     m_clock.Stop();
 }
 
 void ControlItemTimer::SetDocument(InverterDocument* document)
 {
     if (document != GetDocument())
-    {
         StopCounting();
-        if (m_timeField)
-            ShowButtons();
-    }
     ControlItem::SetDocument(document);
 }
 
 void ControlItemTimer::StopCounting()
 {
+    // Another view takes the item's place: the countdown ends with the item,
+    // and the input stays as the drive holds it, where the other view shows
+    // it. A timer of a view shown again starts stopped and switches its input
+    // off there, before the user's eyes.
     if (m_countdown.GetState() != TimerCountdown::State::Counting)
         return;
     m_countdown.Press(Button::Stop);
     m_clock.Stop();
-    WriteListener(false);
+    if (m_timeField)
+        ShowButtons();
 }
 
 wxToggleButton* ControlItemTimer::GetButton(TimerCountdown::Button button) const

@@ -32,10 +32,9 @@ public:
 
     ControlItemTimer(const kq::PropertyMap& attributes, InverterDocument* document, wxWindow* parent,
                      wxWindowID id, const wxPoint& position, const wxSize& size, long style, const wxString& name);
-    // A countdown that ends with the window switches its listener off.
     ~ControlItemTimer() override;
     // A countdown that loses its document (its pane, window or side bar
-    // closes) stops and switches its listener off first, while it still can.
+    // closes) stops; its listener is left as the drive holds it.
     void SetDocument(InverterDocument* document) override;
 
     kq::TypedValue GetValue() override;
@@ -58,7 +57,7 @@ protected:
 
 private:
     void Apply(const TimerCountdown::Action& action);
-    // Ends a countdown with the listener off; the windows are left as they are.
+    // Ends a countdown; the listener is not written.
     void StopCounting();
     void ShowButtons();
     void ReloadValue();

@@ -426,22 +426,24 @@ TEST_F(ManualControlItemsTest, TimerCountsDownAndSwitchesItsListener)
     timer->Tick();
     EXPECT_EQ(timer->GetState(), TimerCountdown::State::Stopped);
 
-    // Closed while counting, it switches the listener off.
+    // Closed while counting, it leaves the listener as it is; a timer built
+    // again starts stopped and switches it off.
     Set(DurationId, Value, 30.0);
     timer->UpdateFromDocument();
     timer->Press(TimerCountdown::Button::StartTimer);
     EXPECT_DOUBLE_EQ(ValueOf(StimulatedInputId), 1.0);
     delete timer;
-    EXPECT_DOUBLE_EQ(ValueOf(StimulatedInputId), 0.0);
+    EXPECT_DOUBLE_EQ(ValueOf(StimulatedInputId), 1.0);
 
     // Detached from its document while counting (its pane, window or side bar
-    // closes and then destroys it), it stops and switches the listener off first.
+    // closes and then destroys it), it stops counting and writes nothing.
     auto* detached = Make<ControlItemTimer>("Timer", DurationId, "left", attributes);
     ASSERT_TRUE(detached);
+    EXPECT_DOUBLE_EQ(ValueOf(StimulatedInputId), 0.0);
     detached->Press(TimerCountdown::Button::StartTimer);
     EXPECT_DOUBLE_EQ(ValueOf(StimulatedInputId), 1.0);
     detached->SetDocument(nullptr);
-    EXPECT_DOUBLE_EQ(ValueOf(StimulatedInputId), 0.0);
+    EXPECT_DOUBLE_EQ(ValueOf(StimulatedInputId), 1.0);
     EXPECT_EQ(detached->GetState(), TimerCountdown::State::Stopped);
     EXPECT_FALSE(detached->GetClock().IsRunning());
     delete detached;

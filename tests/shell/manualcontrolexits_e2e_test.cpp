@@ -11,10 +11,12 @@
 // back (the PC's run command ended) and "Manual" has gone from the status
 // bar; where the program kept it, it shows the motor running that still runs.
 // A drive given back when its link returned is said so. A timer of the
-// cockpit that counts while its pane closes switches its input off.
+// cockpit that counts while the user turns to another view ends with its
+// view; its input is shown as the drive holds it.
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
+#include "manualcontrolwindows.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/widgets/checkbox.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
@@ -157,70 +159,16 @@ protected:
         return ready ? frame : nullptr;
     }
 
-    // The task bar's Control group clicked: its pane, or null.
-    static ControlMainPanel* OpenControlPane(MainFrame* frame)
-    {
-        TaskBarPanel* taskBar = frame->GetTaskBar();
-        auto* group = taskBar ? wxDynamicCast(taskBar->GetTaskBar()->FindItem(
-                                                  taskBar->GetGroupItem(TaskBarId::Control)),
-                                              kqx::TaskBarItemGroup)
-                              : nullptr;
-        if (!group)
-            return nullptr;
-        kqtest::ClickSettled(group->GetHeader());
-        ControlMainPanel* pane = nullptr;
-        kqtest::RunEventsUntil([&] {
-            pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel);
-            return frame->GetCentrePaneName() == "Control" && pane;
-        });
-        return pane;
-    }
+    static ControlMainPanel* OpenControlPane(MainFrame* frame) { return shelltest::OpenControlPane(frame); }
     template <typename Item>
     static Item* ItemOf(const std::vector<ControlItem*>& items, uint32_t id)
     {
-        for (ControlItem* item : items)
-            if (auto* found = dynamic_cast<Item*>(item); found && item->GetParamObjId() == id)
-                return found;
-        return nullptr;
+        return shelltest::ItemOf<Item>(items, id);
     }
-
-    // The override box clicked; the warning of the first one answered with
-    // Continue once its box is ticked.
-    static void Override(kqx::CheckBox* box)
-    {
-        kqtest::DialogDriver<wxDialog> warning({[&](wxDialog& dialog) {
-                                                    kqtest::WaitUntilPlaced(&dialog);
-                                                    kqtest::Click(dialog.FindWindow("check"));
-                                                    return true;
-                                                },
-                                                [&](wxDialog& dialog) {
-                                                    if (!dialog.FindWindow(wxID_FORWARD)->IsEnabled())
-                                                        return false;
-                                                    kqtest::Click(dialog.FindWindow(wxID_FORWARD));
-                                                    return true;
-                                                }});
-        kqtest::Click(box);
-        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return box->GetValue(); }, WaitMs));
-    }
-
-    // The setpoint typed into its field as a user types it.
+    static void Override(kqx::CheckBox* box) { shelltest::Override(box); }
     static void TypeSetpoint(ControlItemPCSetpoint* item, const wxString& text)
     {
-        kqx::DoubleWithUnitCtrl* field = item->GetValueCtrl();
-        kqtest::Click(field);
-        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return field->HasFocus(); }));
-        kqtest::TypeText(text.Left(1));
-        kqx::TextEditWithUnitPopupWindow* editor = nullptr;
-        EXPECT_TRUE(kqtest::RunEventsUntil([&] {
-            for (wxWindow* window : wxTopLevelWindows)
-                if (auto* popup = wxDynamicCast(window, kqx::TextEditWithUnitPopupWindow); popup && popup->IsShown())
-                    editor = popup;
-            return editor != nullptr;
-        })) << "the editor opens";
-        if (editor)
-            kqtest::WaitUntilPlaced(editor);
-        kqtest::TypeText(text.Mid(1));
-        kqtest::PressKey(WXK_RETURN);
+        shelltest::TypeSetpoint(item, text);
     }
 
     DriveMotor Motor(bool nubraxo)
@@ -252,12 +200,7 @@ protected:
     }
     kqtest::DriveEmulator& Emulator(bool nubraxo) { return nubraxo ? nubraxoLine.Emulator() : movrixDrive; }
 
-    static wxString ManualShown(MainFrame* frame)
-    {
-        auto* status = wxDynamicCast(frame->GetStatusBar(), kqx::StatusBar);
-        wxTextCtrl* field = status ? status->FindTextField(MainFrameId::StateField) : nullptr;
-        return field ? field->GetValue() : wxString();
-    }
+    static wxString ManualShown(MainFrame* frame) { return shelltest::ManualShown(frame); }
 
     kqtest::ScopedPortsFolder ports;
     kqtest::DriveEmulator movrixDrive;
@@ -522,8 +465,6 @@ INSTANTIATE_TEST_SUITE_P(BothFamilies, TypedAheadSetpoint,
                                          TypedSetpoint{true, "-15", -15.0, "SecondFamilyMinus15"}),
                          [](const testing::TestParamInfo<TypedSetpoint>& info) { return std::string(info.param.name); });
 
-// The cockpit's timer holds digital input 3 on while it counts; the pane
-// closes (another pane takes the centre): the input goes off at the drive.
 // The time a user typed into the cockpit's timer, which has no parameter of
 // its own, stays when a change of the access level rebuilds the window: the
 // new cockpit shows it, and a countdown ends back at it.
@@ -571,14 +512,44 @@ TEST_F(ManualControlTimer, ATypedTimeStaysWhenTheLevelChangeRebuildsTheCockpit)
         << movrixDrive.Control("inputs");
 }
 
-TEST_F(ManualControlTimer, ClosedWhileCountingSwitchesItsInputOffAtTheDrive)
+// The cockpit's timer holds digital input 3 on while it counts; the user
+// turns to the Control view: the view switch does nothing at the drive, and
+// the Control view shows the input as the drive holds it (taken over, lit).
+// Back in the cockpit the timer stands stopped, and the input goes off there.
+TEST_F(ManualControlTimer, AnotherViewShowsTheInputAsTheDriveHoldsItAndTheCockpitEndsIt)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheCockpitsTimer());
     ASSERT_EQ(TimerCountdown::State::Counting, timer->GetState());
 
-    ASSERT_NE(nullptr, OpenControlPane(frame));
+    ControlMainPanel* pane = OpenControlPane(frame);
+    ASSERT_NE(nullptr, pane);
+    auto* shown = ItemOf<ControlItemWithLed>(pane->GetItems(), 0xD000D);
+    ASSERT_TRUE(shown && shown->GetManualOverrideBox());
+    // Two of the countdown's seconds: the input stays on, and so it is shown.
+    kqtest::RunEventsUntil([] { return false; }, 2000);
+    EXPECT_EQ("ok 4", movrixDrive.Control("inputs"));
+    EXPECT_TRUE(shown->GetManualOverrideBox()->GetValue());
+    EXPECT_TRUE(shown->GetLed()->IsLit()) << "the drive has " << movrixDrive.Control("inputs");
+    kqtest::Shot(frame, "manual_control_timer_control_view");
+
+    frame->ShowCockpitPane();
+    SchematicMainPanel* cockpit = nullptr;
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        cockpit = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+        return cockpit && !cockpit->GetItems().empty();
+    }, WaitMs));
+    ControlItemTimer* again = nullptr;
+    for (ControlItem* item : cockpit->GetItems())
+        if (auto* found = dynamic_cast<ControlItemTimer*>(item))
+            again = found;
+    auto* lamp = ItemOf<ControlItemWithLed>(cockpit->GetItems(), 0xD000D);
+    ASSERT_TRUE(again && lamp);
+    EXPECT_EQ(TimerCountdown::State::Stopped, again->GetState());
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("inputs") == "ok 0"; }, WaitMs))
         << movrixDrive.Control("inputs");
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return !lamp->GetLed()->IsLit(); }, WaitMs));
+    EXPECT_TRUE(lamp->GetManualOverrideBox()->GetValue()) << "the input stays the PC's";
+    kqtest::Shot(frame, "manual_control_timer_cockpit_again");
 }
 
 // "Manual control off" pressed in the Control window while the cockpit's timer

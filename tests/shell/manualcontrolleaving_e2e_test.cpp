@@ -19,6 +19,7 @@
 #include "shell/developertools.h"
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
+#include "manualcontroldrive.h"
 #include "support/driveemulator.h"
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
@@ -38,6 +39,8 @@
 namespace
 {
 using namespace kqx::ParamKey;
+using shelltest::EmulatedDrive;
+using shelltest::Family;
 
 const uint32_t PushButtonId = 0xD005C;
 const uint32_t PCSetpointId = 0xD005D;
@@ -48,14 +51,6 @@ const int WarningContinue = 5106;
 const int ReadTimeoutMs = 60000;
 const int DriveTimeoutMs = 20000;
 
-enum class Family
-{
-    Movrix,
-    Nubraxo,
-    // The second family's E series.
-    NubraxoE
-};
-
 enum class Leaving
 {
     CloseDocument,
@@ -64,88 +59,6 @@ enum class Leaving
     Disconnect,
     AllOff,
     WaitingTool
-};
-
-// A drive of the family at the emulator, linked as a COM name, and what its
-// motor does as the emulator tells it.
-class EmulatedDrive
-{
-public:
-    EmulatedDrive(Family family, const kqtest::ScopedPortsFolder& ports)
-        : m_family(family),
-          m_address(family == Family::NubraxoE ? kqtest::NubraxoLine::EDrive : kqtest::NubraxoLine::StandardDrive)
-    {
-        if (family == Family::Movrix)
-        {
-            m_movrix = std::make_unique<kqtest::DriveEmulator>();
-            EXPECT_TRUE(m_movrix->IsRunning());
-            EXPECT_TRUE(ports.Link("COM5", m_movrix->Device()));
-        }
-        else
-            m_nubraxo = std::make_unique<kqtest::NubraxoLine>(ports, 6);
-    }
-
-    wxString PortText() const
-    {
-        return m_family == Family::Movrix ? wxString("serial.spf:COM5")
-                                          : m_nubraxo->PortText(m_address);
-    }
-    // What a program killed while it ran the motor leaves behind.
-    void LeaveRunningUnderPCControl()
-    {
-        if (m_family == Family::Movrix)
-            kqtest::LeaveDriveRunningUnderPCControl(5, 60.0f);
-        else
-            // 5 Hz in the drive's steps of 1/60 Hz.
-            m_nubraxo->LeaveRunningUnderPCControl(m_address, 300);
-    }
-    // The motor turns under the PC's run command.
-    bool Runs() { return m_family == Family::Movrix ? RunsMovrix() : Status("run") == 1 && Status("speed") > 0.0; }
-    // The run command is gone and the PC no longer controls the drive.
-    bool GivenBack()
-    {
-        if (m_family != Family::Movrix)
-            return Status("run") == 0;
-        const kqtest::EmulatedMotor motor = kqtest::MotorAt(*m_movrix);
-        return motor.run == 0 && motor.remote == 0;
-    }
-    // The PC's setpoint that the second-family drive holds, in Hz (its steps of 1/60 Hz).
-    double HeldSetpoint() { return Status("reference") / 60.0; }
-    std::string Tell()
-    {
-        if (m_family != Family::Movrix)
-            return StatusLine();
-        return m_movrix->Control("motor");
-    }
-    std::string Control(const std::string& command)
-    {
-        return m_family == Family::Movrix ? m_movrix->Control(command) : m_nubraxo->Emulator().Control(command);
-    }
-
-private:
-    bool RunsMovrix()
-    {
-        const kqtest::EmulatedMotor motor = kqtest::MotorAt(*m_movrix);
-        return motor.run == 1 && motor.remote == 1 && motor.frequency > 5.0;
-    }
-    std::string StatusLine() { return m_nubraxo->Emulator().Control("status " + std::to_string(m_address)); }
-    // A number of the second-family drive's status line; -1 without it.
-    double Status(const std::string& name)
-    {
-        std::istringstream words(StatusLine());
-        std::string word;
-        double value = -1.0;
-        while (words >> word)
-            if (word == name)
-                words >> value;
-        return value;
-    }
-
-    Family m_family;
-    // The second-family drive's bus address.
-    int m_address;
-    std::unique_ptr<kqtest::DriveEmulator> m_movrix;
-    std::unique_ptr<kqtest::NubraxoLine> m_nubraxo;
 };
 
 struct Case

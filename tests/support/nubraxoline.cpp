@@ -36,7 +36,7 @@ std::string NubraxoLine::ParameterValue(int address, int c1, int c2, int c3)
                               std::to_string(c2) + " " + std::to_string(c3));
 }
 
-void NubraxoLine::LeaveRunningUnderPCControl(int address, int32_t speedReference)
+void NubraxoLine::LeaveRunningUnderPCControl(int address, int32_t speedReference, bool run)
 {
     // The library's own calls, as the program makes them; the port closes
     // with the wrapper, as it does when a program is killed.
@@ -47,6 +47,7 @@ void NubraxoLine::LeaveRunningUnderPCControl(int address, int32_t speedReference
     ASSERT_EQ(0, wrapper.EnableCommunication());
     const int32_t deviceType = address == EDrive ? 1 : 2;
     ASSERT_EQ(0, wrapper.SetDriveSpeedRef(address, deviceType, speedReference));
-    ASSERT_EQ(0, wrapper.RunDrive(address, deviceType));
+    if (run)
+        ASSERT_EQ(0, wrapper.RunDrive(address, deviceType));
 }
 }

@@ -32,8 +32,9 @@ public:
     std::string ParameterValue(int address, int c1, int c2, int c3);
     // What a program that ended while it ran the motor leaves behind: the
     // drive at the bus address running under the PC's run command, at the
-    // speed reference (in the drive's steps of 1/60 Hz).
-    void LeaveRunningUnderPCControl(int address, int32_t speedReference);
+    // speed reference (in the drive's steps of 1/60 Hz); with run false, the
+    // reference set and the motor left standing.
+    void LeaveRunningUnderPCControl(int address, int32_t speedReference, bool run = true);
 
 private:
     DriveEmulator m_emulator;

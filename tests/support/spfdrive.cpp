@@ -68,7 +68,7 @@ unsigned char SpfDrive::WritePage(unsigned char type, unsigned int address, SpfB
     return m_spf.WR_Page(type, address, static_cast<unsigned char>(data.size()), data.data());
 }
 
-void LeaveDriveRunningUnderPCControl(int port, float setpointPercent)
+void LeaveDriveRunningUnderPCControl(int port, float setpointPercent, bool running)
 {
     SPF::SPF_LQ spf;
     ASSERT_EQ(0, spf.SetCOMPort(port, 38400));
@@ -79,8 +79,8 @@ void LeaveDriveRunningUnderPCControl(int port, float setpointPercent)
     std::memcpy(setpoint, &setpointPercent, sizeof(setpoint));
     ASSERT_EQ(0, spf.WR_Table(108, sizeof(setpoint), setpoint));
     // Remote on/off: 1118 takes the drive stopped, 1119 running.
-    unsigned char running[4] = {0x5F, 0x04, 0, 0};
-    ASSERT_EQ(0, spf.WR_Table(186, sizeof(running), running));
+    unsigned char onOff[4] = {static_cast<unsigned char>(running ? 0x5F : 0x5E), 0x04, 0, 0};
+    ASSERT_EQ(0, spf.WR_Table(186, sizeof(onOff), onOff));
     spf.Offline();
 }
 

@@ -42,8 +42,8 @@ private:
 };
 
 // What a program that ended while it ran the motor leaves behind: the drive
-// on COM<port> under the PC's on/off, running, with the PC's setpoint.
-void LeaveDriveRunningUnderPCControl(int port, float setpointPercent);
+// on COM<port> under the PC's on/off, running (or stopped), with the PC's setpoint.
+void LeaveDriveRunningUnderPCControl(int port, float setpointPercent, bool running = true);
 
 // The request for parameter descriptor or MMI record `number` (tables 9, 90).
 SpfBytes SpfRecordRequest(unsigned number);

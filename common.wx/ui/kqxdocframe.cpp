@@ -1,6 +1,9 @@
 #include "common.wx/ui/kqxdocframe.h"
 
 #include "common.wx/ui/kqxwindowgeometry.h"
+#include "common.wx/ui/modalboxguard.h"
+
+#include <wx/weakref.h>
 
 #include <algorithm>
 
@@ -25,6 +28,7 @@ wxEND_EVENT_TABLE()
 
 DocFrame::DocFrame()
 {
+    ModalBoxGuard::Install();
     Frames().push_back(this);
 }
 
@@ -33,6 +37,7 @@ DocFrame::DocFrame(wxDocManager* manager, wxFrame*, wxWindowID, const wxString& 
     : wxDocParentFrameAny<wxFrame>(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                                    wxDEFAULT_FRAME_STYLE, name)
 {
+    ModalBoxGuard::Install();
     Frames().push_back(this);
 }
 
@@ -57,6 +62,17 @@ void DocFrame::SetDocument(wxDocument* document)
         m_closingItself = true;
         Close(false);
     }
+}
+
+bool DocFrame::Destroy()
+{
+    wxWeakRef<DocFrame> self(this);
+    ModalBoxGuard::WhenNoBoxOver([self] { return std::vector<wxWindow*>{self.get()}; },
+                                 [self] {
+                                     if (self && !self->IsBeingDeleted())
+                                         self->wxDocParentFrameAny<wxFrame>::Destroy();
+                                 });
+    return true;
 }
 
 bool DocFrame::Show(bool show)

@@ -28,6 +28,9 @@ public:
     virtual void SetDocument(wxDocument* document);
     virtual void SetMainView(wxView* view) { m_mainView = view; }
     bool Show(bool show = true) override;
+    // A modal box of the frame that is still open is ended first, as
+    // cancelled; the frame goes once the box has returned.
+    bool Destroy() override;
 
     wxDocument* GetDocument() const { return m_document; }
     bool HasDocument() const { return m_document != nullptr; }

@@ -1,9 +1,11 @@
 #include "common.wx/ui/kqxdocviewframe.h"
 
 #include "common.wx/ui/kqxwindowgeometry.h"
+#include "common.wx/ui/modalboxguard.h"
 
 #include <wx/app.h>
 #include <wx/docview.h>
+#include <wx/weakref.h>
 
 namespace kqx
 {
@@ -59,6 +61,17 @@ void DocViewFrame::OnActivate(wxActivateEvent& event)
     event.Skip();
     if (m_view)
         m_view->Activate(event.GetActive());
+}
+
+bool DocViewFrame::Destroy()
+{
+    wxWeakRef<DocViewFrame> self(this);
+    ModalBoxGuard::WhenNoBoxOver([self] { return std::vector<wxWindow*>{self.get()}; },
+                                 [self] {
+                                     if (self && !self->IsBeingDeleted())
+                                         self->wxFrame::Destroy();
+                                 });
+    return true;
 }
 
 bool DocViewFrame::Show(bool show)

@@ -23,6 +23,9 @@ public:
     // A first show lays the window out in its own size, not in the toolkit's
     // 2 x 1 pixels of a window the window manager has not framed yet.
     bool Show(bool show = true) override;
+    // A modal box of the window that is still open is ended first, as
+    // cancelled; the window goes once the box has returned.
+    bool Destroy() override;
 
     virtual void SetDocument(wxDocument* document) { m_document = document; }
     virtual void SetView(wxView* view) { m_view = view; }

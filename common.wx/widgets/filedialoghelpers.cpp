@@ -49,7 +49,7 @@ bool AddChosenExtension(const wxFileDialog& dialog, wxString& path)
     const int type = dialog.GetFilterIndex();
     if (type < 0 || type >= types)
         return true;
-    const wxString extended = wxFileDialogBase::AppendExtension(path, patterns[type]);
+    const wxString extended = WithTypeExtension(path, patterns[type]);
     if (extended == path)
         return true;
     if (dialog.HasFlag(wxFD_OVERWRITE_PROMPT) && wxFileExists(extended)
@@ -60,6 +60,35 @@ bool AddChosenExtension(const wxFileDialog& dialog, wxString& path)
     path = extended;
     return true;
 }
+}
+
+namespace
+{
+// An ending that a file type could have. A name ending in a date
+// ("16.12.2026") or a version ("v1.2") ends in digits only after its last
+// dot, and an ending with a blank ("run 3. try") is a part of the name.
+bool IsTypeExtension(const wxString& ending)
+{
+    return !ending.empty() && ending.find_first_not_of("0123456789") != wxString::npos &&
+           ending.find_first_of(" \t") == wxString::npos;
+}
+}
+
+wxString WithTypeExtension(const wxString& path, const wxString& patterns)
+{
+    const wxString first = wxString(patterns.BeforeFirst(';')).Trim().Trim(false);
+    if (!first.StartsWith("*."))
+        return path;
+    const wxString extension = first.Mid(2);
+    if (extension.empty() || extension.find_first_of("*?") != wxString::npos)
+        return path;
+    const wxFileName file(path);
+    if (file.HasExt() && IsTypeExtension(file.GetExt()))
+        return path;
+    wxString name = path;
+    if (name.EndsWith("."))
+        name.RemoveLast();
+    return name + "." + extension;
 }
 
 int RunFileDialog(wxFileDialog& dialog, wxString& path)

@@ -35,6 +35,10 @@ FileDialogResponder SetFileDialogResponder(FileDialogResponder responder);
 // and the chosen path when it is wxID_OK. The dialog's filter index tells the
 // kind. A save dialog's name without an extension gets the chosen kind's.
 int RunFileDialog(wxFileDialog& dialog, wxString& path);
+// The path as a file of the type whose patterns are given ("*.mxs;*.MXS") is
+// saved: a name that ends in an extension keeps it, else it gets the first
+// pattern's extension; a pattern of all files adds none.
+wxString WithTypeExtension(const wxString& path, const wxString& patterns);
 
 wxString ShowSaveAsFileDialog(wxWindow* parent, const wxString& caption, const wxString& defaultPath,
                               const wxString& wildcard, const wxString& key, const wxString& name);

@@ -111,10 +111,9 @@ bool InverterDocument::SaveAs()
                                               proposed.GetFullPath(), wildcard, wxString(), "filedlg");
     if (path.empty())
         return false;
-    wxFileName chosen(path);
-    if (!chosen.HasExt() && !docTemplate->GetDefaultExtension().empty())
-        chosen.SetExt(docTemplate->GetDefaultExtension());
-    path = chosen.GetFullPath();
+    if (!docTemplate->GetDefaultExtension().empty())
+        path = kqx::WithTypeExtension(path, "*." + docTemplate->GetDefaultExtension());
+    const wxFileName chosen(path);
     if (!OnSaveDocument(path))
         return false;
     SetTitle(chosen.GetFullName());

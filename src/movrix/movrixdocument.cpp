@@ -188,8 +188,10 @@ void MovrixDocument::HandOverToNewDocument(const wxString& serial)
     StopCommunication();
     PostCommandEvent(GetCommandTarget(), "deviceconnect", portText);
     SetDevicePort(DevicePort());
-    if (GetFilename().empty())
-        SetFilename(GetParameterString(SerialNumberId, Label, wxString()) + " " + serial, true);
+    // The views are told in any case: the window's name loses the port.
+    SetFilename(GetFilename().empty() ? GetParameterString(SerialNumberId, Label, wxString()) + " " + serial
+                                      : GetFilename(),
+                true);
     UpdateAllViews();
 }
 

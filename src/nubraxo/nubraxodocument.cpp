@@ -239,8 +239,10 @@ void NubraxoDocument::HandOverToNewDocument(const wxString& serial)
     DeleteComThread(timing.stopTries * 2, timing.stopIntervalMs);
     PostCommandEvent(GetCommandTarget(), "deviceconnect", portText);
     SetDevicePort(DevicePort());
-    if (GetFilename().empty())
-        SetFilename(GetParameterString(SerialNumberId, Label, wxString()) + " " + serial, true);
+    // The views are told in any case: the window's name loses the port.
+    SetFilename(GetFilename().empty() ? GetParameterString(SerialNumberId, Label, wxString()) + " " + serial
+                                      : GetFilename(),
+                true);
     UpdateAllViews();
 }
 

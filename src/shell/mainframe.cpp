@@ -5,6 +5,7 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowconfig.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
+#include "common.wx/ui/modalboxguard.h"
 #include "common.wx/widgets/menuhelpers.h"
 #include "common.wx/widgets/refreshtimerctrl.h"
 #include "common.wx/widgets/statusbar.h"
@@ -49,6 +50,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 
@@ -469,10 +471,16 @@ void MainFrame::ReportConnectionFailure()
     // This frame's document goes, also when another window's is the current
     // one (the close command would take that): the frame ends as after a
     // failed connect from the start page.
-    CallAfter([this, document = GetDocument()] {
-        wxDocManager* manager = GetDocumentManager();
-        if (manager && document && GetDocument() == document)
-            manager->CloseDocument(document, false);
+    // A box of the document's windows that is still open (the offer of a
+    // firmware update) returns into them: it ends first, as cancelled.
+    wxWeakRef<MainFrame> self(this);
+    CallAfter([self, document = GetDocument()] {
+        kqx::ModalBoxGuard::WhenNoBoxOver([self] { return self ? self->DocumentWindows() : std::vector<wxWindow*>(); },
+                                          [self, document] {
+                                              wxDocManager* manager = self ? self->GetDocumentManager() : nullptr;
+                                              if (manager && document && self->GetDocument() == document)
+                                                  manager->CloseDocument(document, false);
+                                          });
     });
 }
 
@@ -972,10 +980,36 @@ void MainFrame::RecreateFrame(bool takeFocus)
     wxPostEvent(this, exit);
 }
 
+std::vector<wxWindow*> MainFrame::DocumentWindows()
+{
+    std::vector<wxWindow*> windows{this};
+    if (wxDocument* document = GetDocument())
+        for (wxView* view : document->GetViewsVector())
+            if (view->GetFrame() && view->GetFrame() != this)
+                windows.push_back(view->GetFrame());
+    return windows;
+}
+
 void MainFrame::OnClose(wxCloseEvent& event)
 {
     wxDocument* document = GetDocument();
     wxDocManager* manager = GetDocumentManager();
+    // Not under a box of this window or of its document's that is still
+    // open: the box ends first, as cancelled, and the close follows.
+    const std::vector<wxWindow*> windows = DocumentWindows();
+    if (std::any_of(windows.begin(), windows.end(), kqx::ModalBoxGuard::IsBoxOpenOver))
+    {
+        wxWeakRef<MainFrame> self(this);
+        const bool force = !event.CanVeto();
+        kqx::ModalBoxGuard::WhenNoBoxOver([self] { return self ? self->DocumentWindows() : std::vector<wxWindow*>(); },
+                                          [self, force] {
+                                              if (self)
+                                                  self->Close(force);
+                                          });
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
     if (document && manager && !m_closeInProgress)
     {
         if (event.CanVeto() && !LetGoOfRecording(DocumentText::ActionExit.GetText()))

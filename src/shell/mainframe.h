@@ -227,9 +227,10 @@ private:
                                                            const kqx::ValueIdList& aboveLevel,
                                                            const wxString& portText);
     // The parameters of the file that a write left out, each with its reason:
-    // to the error output and, unless quiet, in a box.
+    // to the error output and, unless quiet, in a box. A set without a file
+    // (ofFile false) is named by the port it was written to.
     void ReportUnwritten(const wxString& fileName, const kqx::ParameterObjectVector& set,
-                         const std::vector<UnwrittenParameter>& unwritten);
+                         const std::vector<UnwrittenParameter>& unwritten, bool ofFile = true);
     void FailBatch(bool& stop);
     void EndBatchRun();
     void OnReadAll(wxCommandEvent& event);
@@ -274,6 +275,8 @@ private:
     void WriteToReturnedDrive(unsigned linkUps);
 
     void OnClose(wxCloseEvent& event);
+    // The frame and its document's other windows.
+    std::vector<wxWindow*> DocumentWindows();
     // An unsaved recording of the frame's document: saved, dropped or kept
     // (the close stops) as the user answers; true when the close may go on.
     // The action names what goes on in the buttons ("exit", "close").

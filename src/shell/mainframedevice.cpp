@@ -140,8 +140,12 @@ void MainFrame::OnWriteValues(wxCommandEvent&)
         const std::vector<UnwrittenParameter> differing =
             AboveLevelAndDiffering(*document->GetParameters(), aboveLevel, portText);
         unwritten.insert(unwritten.end(), differing.begin(), differing.end());
-        if (!unwritten.empty())
+        // A set that no file holds (a drive's, named after its serial number)
+        // is named by the port it was written to.
+        if (!unwritten.empty() && document->GetDocumentSaved())
             ReportUnwritten(wxFileName(document->GetFilename()).GetFullName(), *document->GetParameters(), unwritten);
+        else if (!unwritten.empty())
+            ReportUnwritten(DevicePort(portText).GetDisplayName(), *document->GetParameters(), unwritten, false);
         CloseSecondaryViews();
         document->KeepOnlyParameters(written);
         document->Connect(wxString());

@@ -64,6 +64,10 @@ kqx::ResText ParametersNotWritten(MainFrameDomain, "write.notwritten",
                                   "$1: $2 parameters of the file were not written to the drive: the access level "
                                   "may not change them, or the drive refused them. The drive keeps its own values "
                                   "of these.");
+kqx::ResText SetParametersNotWritten(MainFrameDomain, "write.notwritten.set",
+                                     "$1: $2 parameters were not written to the drive: the access level may not "
+                                     "change them, or the drive refused them. The drive keeps its own values of "
+                                     "these.");
 kqx::ResText FirmwareFileTitle(MainFrameDomain, "title.srecdlg", "Select firmware update file");
 kqx::ResText FirmwareFileKind(MainFrameDomain, "srecfile", "Firmware update file");
 kqx::ResText DownloadFileTitle(MainFrameDomain, "title.downloaddlg", "Select download file");

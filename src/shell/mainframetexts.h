@@ -64,6 +64,8 @@ extern kqx::ResText AutoWriteOtherDrive;
 // A write of a file that left parameters out: $1 the file's name, $2 how
 // many; the parameters follow as the box's details.
 extern kqx::ResText ParametersNotWritten;
+// The same for a set without a file of its own, named by the port written to.
+extern kqx::ResText SetParametersNotWritten;
 // The file dialogs' titles and file kinds.
 extern kqx::ResText FirmwareFileTitle;
 extern kqx::ResText FirmwareFileKind;       // the file kind of "rec"

@@ -353,10 +353,10 @@ int MainFrame::DownloadParameterFile(const wxString& path, const wxString& portT
 }
 
 void MainFrame::ReportUnwritten(const wxString& fileName, const kqx::ParameterObjectVector& set,
-                                const std::vector<UnwrittenParameter>& unwritten)
+                                const std::vector<UnwrittenParameter>& unwritten, bool ofFile)
 {
-    const wxString message =
-        MainFrameText::ParametersNotWritten.Format2(fileName, wxString::Format("%zu", unwritten.size()));
+    const kqx::ResText& text = ofFile ? MainFrameText::ParametersNotWritten : MainFrameText::SetParametersNotWritten;
+    const wxString message = text.Format2(fileName, wxString::Format("%zu", unwritten.size()));
     wxArrayString lines;
     for (const UnwrittenParameter& parameter : unwritten)
         lines.Add(parameter.Describe(set));

@@ -366,6 +366,42 @@ TEST_F(MovrixDeviceDocumentTest, SaveAsAsksThroughTheProgramsDialogAndNamesTheDo
     document->SetDocumentTemplate(nullptr);
 }
 
+// A name that ends in a date or a version has no extension of a file type:
+// the file gets the template's, whether the dialog offers the template's
+// files or all files.
+TEST_F(MovrixDeviceDocumentTest, SaveAsGivesANameEndingInADateOrVersionTheTemplatesExtension)
+{
+    struct Case
+    {
+        const char* filter;
+        const char* name;
+        const char* saved;
+    };
+    const Case cases[] = {{"*.mxp", "pump 16.12.2026", "pump 16.12.2026.mxp"},
+                          {"*.mxp", "motor v1.2", "motor v1.2.mxp"},
+                          {"", "motor v1.2", "motor v1.2.mxp"},
+                          {"", "set.mxp", "set.mxp"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.name << " filter " << c.filter);
+        kqx::DocManager manager;
+        auto* docTemplate = new wxDocTemplate(&manager, "Parameter files", c.filter, wxString(), "mxp", "Device",
+                                              "Device view", CLASSINFO(MovrixDeviceDocument), nullptr);
+        std::unique_ptr<MovrixDeviceDocument> document = OpenOnlinePortDocument();
+        document->SetDocumentTemplate(docTemplate);
+        const kqx::FileDialogResponder previous =
+            kqx::SetFileDialogResponder([&](wxFileDialog&, wxString& chosen) {
+                chosen = dir.File(c.name);
+                return wxID_OK;
+            });
+        EXPECT_TRUE(document->SaveAs());
+        kqx::SetFileDialogResponder(previous);
+        EXPECT_EQ(dir.File(c.saved).ToStdString(), document->GetFilename().ToStdString());
+        EXPECT_TRUE(wxFileExists(dir.File(c.saved)));
+        document->SetDocumentTemplate(nullptr);
+    }
+}
+
 TEST_F(MovrixDeviceDocumentTest, SaveAsOffersADrivesDocumentWithoutAFileTheDrivesNameInTheLastFolder)
 {
     kqx::DocManager manager;

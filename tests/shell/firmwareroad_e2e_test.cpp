@@ -22,6 +22,8 @@
 #include <wx/display.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <ostream>
@@ -369,3 +371,126 @@ TEST_F(FirmwareRoad, TheUpdatedDriveConnectsWithoutAMessage)
     EXPECT_NE("Firmware incomplete", StateFieldText(frame));
     EXPECT_FALSE(StateFieldText(frame).empty());
 }
+
+namespace
+{
+// Shows the offer of the update as the user sees it, a modal box that stays
+// open, and answers every other box with its default. A timer ends the offer
+// after a while should nothing else end it.
+class OfferLeftOpen
+{
+public:
+    OfferLeftOpen()
+    {
+        m_previous = kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+            if (box.message != OfferText)
+            {
+                others.push_back(box.message);
+                return box.DefaultButton();
+            }
+            ++offers;
+            wxWeakRef<wxWindow> over(box.parent);
+            wxDocument* document = shelltest::DocumentOf(wxDynamicCast(box.parent, MainFrame));
+            wxTimer giveUp;
+            giveUp.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+                for (wxWindow* window : wxTopLevelWindows)
+                    if (auto* dialog = wxDynamicCast(window, kqx::MessageDialog); dialog && dialog->IsModal())
+                    {
+                        timedOut = true;
+                        dialog->EndModal(wxID_YES);
+                    }
+            });
+            giveUp.StartOnce(20000);
+            const int answer = kqx::ShowMessageDialog(box);
+            giveUp.Stop();
+            const wxDocVector open = wxDocManager::GetDocumentManager()->GetDocumentsVector();
+            windowKept = over.get() != nullptr;
+            documentKept = std::find(open.begin(), open.end(), document) != open.end();
+            // Any answer but Yes: nothing is asked of a drive that is gone.
+            return answer == wxID_YES ? int(wxID_NO) : answer;
+        });
+    }
+    ~OfferLeftOpen() { kqx::SetMessageBoxResponder(m_previous); }
+    OfferLeftOpen(const OfferLeftOpen&) = delete;
+    OfferLeftOpen& operator=(const OfferLeftOpen&) = delete;
+
+    int offers = 0;
+    bool timedOut = false;
+    bool windowKept = false;
+    bool documentKept = false;
+    std::vector<wxString> others;
+
+private:
+    kqx::MessageBoxResponder m_previous;
+};
+
+class OfferOpenWhenTheDriveIsLost : public FirmwareRoad, public testing::WithParamInterface<bool>
+{
+};
+}
+
+// The update is cut and the drive stays silent: the offer of the update is
+// open when the new connect fails ("E122 ..."), and the drive's document
+// closes. The offer ends first, as cancelled, with its window and document
+// still there; then the document goes, and with a file open in another window
+// its window goes with it.
+TEST_P(OfferOpenWhenTheDriveIsLost, EndsAsCancelledBeforeTheDocumentAndItsWindowGo)
+{
+    const bool secondWindow = GetParam();
+    kqtest::TempDir dir;
+    wxDocument* file = nullptr;
+    if (secondWindow)
+    {
+        ASSERT_TRUE(wxCopyFile(kqtest::BuiltProgramDir() + "/files/@SIMULATOR@.mxp", dir.File("own7.mxp")));
+        file = application.App().GetDocManager()->CreateDocument(dir.File("own7.mxp"), wxDOC_SILENT);
+        ASSERT_NE(nullptr, file);
+        ASSERT_TRUE(kqtest::RunEventsUntil([] { return FreeFrame() == nullptr; }));
+    }
+    wxDocManager* manager = application.App().GetDocManager();
+    MainFrame* first = nullptr;
+    {
+        kqtest::ExpectMessageBoxes boxes;
+        if (secondWindow)
+        {
+            first = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
+            first->ConnectToPort(MovrixPort);
+        }
+        else
+            FreeFrame()->ConnectToPort(MovrixPort);
+    }
+    MainFrame* frame = DriveFrameIn(InverterDocument::StateReady);
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(secondWindow ? 2u : 1u, kqx::DocFrame::GetFrameList().size());
+    InverterDocument* document = DocumentOf(frame);
+    ASSERT_EQ("ok", drive.Control("release off"));
+    ASSERT_EQ("ok", drive.Control("silent-after 30"));
+    OfferLeftOpen boxes;
+    ASSERT_NO_FATAL_FAILURE(UpdateFromTheMenu(frame, Fixture("firmware-4.05.rec")));
+    EXPECT_EQ("ok incomplete", drive.Control("firmware"));
+    const auto documentOpen = [&] {
+        const wxDocVector open = manager->GetDocumentsVector();
+        return std::find(open.begin(), open.end(), document) != open.end();
+    };
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return boxes.offers == 1 && !documentOpen(); }, WaitMs))
+        << "offers " << boxes.offers;
+    EXPECT_FALSE(boxes.timedOut) << "the offer was ended by the close";
+    EXPECT_TRUE(boxes.windowKept) << "the window went under its own box";
+    EXPECT_TRUE(boxes.documentKept) << "the document went under its own box";
+    EXPECT_TRUE(std::find(boxes.others.begin(), boxes.others.end(), "E122 Cannot load data from Device!") !=
+                boxes.others.end());
+    kqtest::FlushEvents();
+    if (secondWindow)
+    {
+        EXPECT_TRUE(kqtest::RunEventsUntil([] { return kqx::DocFrame::GetFrameList().size() == 1; }))
+            << "the drive's window goes";
+        EXPECT_EQ(file, kqx::DocFrame::GetFrameList().front()->GetDocument());
+    }
+    else
+        EXPECT_NE(nullptr, FreeFrame()) << "the window stays as the start page";
+    EXPECT_EQ("ok incomplete", drive.Control("firmware"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OfferOpenWhenTheDriveIsLost, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "FileInAnotherWindow" : "OneWindow");
+                         });

@@ -15,6 +15,7 @@
 #include "common.wx/ui/kqxcommandevent.h"
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/ui/kqxconsole.h"
+#include "common.wx/ui/kqxmessagedialog.h"
 #include "common.wx/widgets/choicectrl.h"
 #include "common.wx/widgets/statusbar.h"
 #include "common.wx/widgets/textwithunitctrl.h"
@@ -47,6 +48,8 @@
 #include "common.wx/widgets/filedialoghelpers.h"
 
 #include <wx/choice.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/filefn.h>
@@ -586,6 +589,10 @@ TEST_F(MainFrameRoad, AnotherDriveOnThePortGetsNothingAndTheLogSaysSo)
     EXPECT_FALSE(document->IsConnected());
     EXPECT_FALSE(LogHas(" modified values written to it"));
     // One box tells the user, with both drives.
+    // The window that let go of the port is named after its drive, without the port.
+    EXPECT_EQ(application.App().GetDocManager()->MakeFrameTitle(document), FrameOf(document)->GetTitle());
+    EXPECT_TRUE(FrameOf(document)->GetTitle().StartsWith(wxString("Serial number ") + EmulatorSerial))
+        << FrameOf(document)->GetTitle();
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_TRUE(boxes.Boxes()[0].message.Contains(OtherSerial)) << boxes.Boxes()[0].message;
     EXPECT_TRUE(boxes.Boxes()[0].message.Contains(EmulatorSerial)) << boxes.Boxes()[0].message;
@@ -669,6 +676,9 @@ TEST(MainFrameSecondFamilyRoad, AnotherDriveTypeAtTheAddressIsNamedAndGetsNothin
     const wxString ownSerial = document->GetParameterString(SerialNumberId, kqx::ParamKey::Value, wxString());
     ASSERT_EQ("NXS-2024-00017", ownSerial);
     document->SetAutoWrite(false);
+    // As a file of the drive's set that was connected to it.
+    document->SetFilename(dir.File("own.nbx"), true);
+    ASSERT_TRUE(FrameOf(document)->GetTitle().StartsWith("COM5[1]|own.nbx")) << FrameOf(document)->GetTitle();
     ASSERT_EQ("ok", line.Emulator().Control("silence on"));
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !document->IsLinkOnline(); }, RoadTimeoutMs));
     ASSERT_EQ(0, document->SetParameterAttribute(RampTimeId, kqx::ParamKey::Value, kq::TypedValue(45.5), false,
@@ -709,6 +719,9 @@ TEST(MainFrameSecondFamilyRoad, AnotherDriveTypeAtTheAddressIsNamedAndGetsNothin
     kqtest::RunEventsUntil([&] { return other.Control("parameter 1 0 4 0") != before; }, 1000);
     EXPECT_EQ(before, other.Control("parameter 1 0 4 0")) << "nothing edited for the first drive reaches the second";
     EXPECT_EQ(1u, boxes.Boxes().size());
+    // The window that let go of the port keeps its file's name, without the port.
+    EXPECT_EQ(application.App().GetDocManager()->MakeFrameTitle(document), FrameOf(document)->GetTitle());
+    EXPECT_TRUE(FrameOf(document)->GetTitle().StartsWith("own.nbx")) << FrameOf(document)->GetTitle();
     kqtest::Shot(FrameOf(second), "mainframe_other_drive_second_family");
     const kqx::MessageBoxResponder previous =
         kqx::SetMessageBoxResponder([](const kqx::MessageBoxRequest&) { return int(wxID_CLOSE); });
@@ -992,6 +1005,51 @@ TEST_F(MainFrameRoad, AFileWrittenAtUserLevelNamesWhatItLeftOutAndIsNotSavedOver
     if (FrameOf(document))
         CloseDocument(document, {SaveQuestion});
 }
+}
+
+// A window whose set has no file of its own (as the one left when another
+// drive took its port, named after its drive's serial number) is written with
+// Device > Write values at User level: what was left out is reported for the
+// port written to, and the window's name is not taken for a file's.
+TEST_F(MainFrameRoad, ASetWithoutAFileWrittenAtUserLevelIsNotCalledAFile)
+{
+    kqtest::TempDir dir;
+    const wxString file = dir.File("set1.mxp");
+    ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), file));
+    const std::string controlMode = emulator.Control("parameter 3");
+    ASSERT_NE("ok 2", controlMode.substr(0, 4)) << controlMode;
+    {
+        MovrixDeviceDocument set;
+        ASSERT_TRUE(set.LoadDocumentFile(file, MakeMovrixParameterFileDescription()));
+        set.GetParameters()->SetProperty(0x20003, kqx::ParamKey::Value, kq::TypedValue(2.0), kq::CreateOrSet,
+                                         nullptr);
+        ASSERT_TRUE(set.SaveDeviceParameterFile(file, MakeMovrixParameterFileDescription()));
+    }
+    application.App().SetAccessLevel(2);
+    auto* document = wxDynamicCast(application.App().GetDocManager()->CreateDocument(file, wxDOC_SILENT),
+                                   InverterDocument);
+    ASSERT_NE(nullptr, document);
+    document->SetFilename(wxString("Serial number ") + EmulatorSerial, true);
+    document->SetDocumentSaved(false);
+    MainFrame* frame = FrameOf(document);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+
+    PortDialogDriver driver("mainframe_write_values_no_file");
+    wxCommandEvent write(wxEVT_MENU, WriteValues);
+    frame->GetEventHandler()->ProcessEvent(write);
+    ASSERT_TRUE(driver.offered);
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] { return document->IsConnected() && document->GetState() == InverterDocument::StateReady; },
+        RoadTimeoutMs));
+    EXPECT_EQ(controlMode, emulator.Control("parameter 3"));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    const wxString told = boxes.Boxes().front().message;
+    EXPECT_TRUE(told.StartsWith("COM5: 1 parameters were not written to the drive")) << told;
+    EXPECT_FALSE(told.Contains("file")) << told;
+    EXPECT_EQ("Parameter  1.003 Control mode: the access level may not change it",
+              wxJoin(boxes.Boxes().front().details, '\n'));
+    CloseDocument(document, {SaveQuestion});
 }
 
 // Two errors raised at the drive: the error pane (the task bar's word) and

@@ -357,6 +357,32 @@ void WaitUntilOnScreen(wxWindow* window)
         loop->DispatchTimeout(50);
 }
 
+wxRect GetShownFrameRect(wxTopLevelWindow* window)
+{
+    if (!window)
+        return wxRect();
+    struct Rectangle
+    {
+        int x, y, width, height;
+    };
+    using WindowOf = void* (*)(void*);
+    using IsMapped = int (*)(void*);
+    using FrameExtents = void (*)(void*, Rectangle*);
+    // Found at run time: the program builds without the toolkit's headers.
+    const auto windowOf = reinterpret_cast<WindowOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    const auto isMapped = reinterpret_cast<IsMapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    const auto extents = reinterpret_cast<FrameExtents>(dlsym(RTLD_DEFAULT, "gdk_window_get_frame_extents"));
+    void* widget = window->GetHandle();
+    void* gdkWindow = widget && windowOf && isMapped && isMapped(widget) ? windowOf(widget) : nullptr;
+    if (!gdkWindow || !extents)
+        return window->GetRect();
+    Rectangle shown{0, 0, 0, 0};
+    extents(gdkWindow, &shown);
+    if (shown.width < 1 || shown.height < 1)
+        return window->GetRect();
+    return wxRect(shown.x, shown.y, shown.width, shown.height);
+}
+
 void SetFrameIcon(wxTopLevelWindow* window)
 {
     const wxString path = kq::GetResourceFilePath("app.ico");

@@ -55,6 +55,10 @@ void PrepareShow(wxTopLevelWindow* window);
 // window it belongs to would otherwise end up below it, where the user sees a
 // window that does not answer.
 void WaitUntilOnScreen(wxWindow* window);
+// Where a top-level window's frame from the window manager stands on the
+// screen, as the windowing system reports it; the window's own idea of its
+// rectangle when it is not on the screen.
+wxRect GetShownFrameRect(wxTopLevelWindow* window);
 // Sets "app.ico" of the resource folder as the window's icon when it loads.
 void SetFrameIcon(wxTopLevelWindow* window);
 // The text's width and height in the window's current font.

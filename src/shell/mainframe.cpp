@@ -184,6 +184,7 @@ void MainFrame::Construct()
         SetSize(FirstSize());
     // Bound after the document frame's own close handling, so that it runs first.
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+    Bind(wxEVT_MOVE, &MainFrame::OnMove, this);
     // Bound at run time: it comes before the document frame's own exit, which closes this frame only.
     Bind(wxEVT_MENU, &MainFrame::OnExit, this, Exit);
     Bind(wxEVT_MENU, &MainFrame::OnWindowEntry, this, FirstWindowEntry, LastWindowEntry);
@@ -933,8 +934,14 @@ void MainFrame::RecreateFrame(bool takeFocus)
     if (maximised)
         Maximize(false);
     auto* frame = new MainFrame(GetDocumentManager(), nullptr, 0, wxTheApp->GetAppDisplayName());
-    frame->SetSize(GetSize());
-    frame->SetPosition(GetPosition());
+#ifdef __WXGTK__
+    // A new window does not know the window manager's frame around it until it
+    // is on the screen, and would take the whole size for its own area: the
+    // frame would grow by the title bar and move down at every rebuild. It
+    // has the same frame as this window.
+    frame->GTKUpdateDecorSize(m_decorSize);
+#endif
+    frame->SetSize(GetRect());
     frame->Show();
     frame->GetMenuBar()->Check(TaskBar, GetMenuBar()->IsChecked(TaskBar));
     frame->GetMenuBar()->Check(SideBar, GetMenuBar()->IsChecked(SideBar));
@@ -1026,6 +1033,24 @@ void MainFrame::OnClose(wxCloseEvent& event)
         }
     }
     Destroy();
+}
+
+void MainFrame::OnMove(wxMoveEvent& event)
+{
+    event.Skip();
+#ifdef __WXGTK__
+    // Once a window of the program has left the screen, the toolkit may take
+    // the corner of this frame's own area for the frame's corner, off by the
+    // title bar: a rebuilt frame would then open lower each time and the
+    // stored place would creep down. The windowing system knows where the
+    // frame stands.
+    const wxRect shown = kqx::GetShownFrameRect(this);
+    if (!IsMaximized() && shown.GetSize() == GetSize() && shown.GetPosition() != GetPosition())
+    {
+        m_x = shown.x;
+        m_y = shown.y;
+    }
+#endif
 }
 
 bool MainFrame::LetGoOfRecording(const wxString& action)

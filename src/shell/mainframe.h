@@ -277,6 +277,8 @@ private:
     void OnClose(wxCloseEvent& event);
     // The frame and its document's other windows.
     std::vector<wxWindow*> DocumentWindows();
+    void OnMove(wxMoveEvent& event);
+    void OnScopeWindowGone(wxWindowDestroyEvent& event);
     // An unsaved recording of the frame's document: saved, dropped or kept
     // (the close stops) as the user answers; true when the close may go on.
     // The action names what goes on in the buttons ("exit", "close").
@@ -345,6 +347,8 @@ private:
     int m_labelledToolBarWidth = 0;
     wxString m_sideBarName;
     SideBarPanel* m_sideBar = nullptr;
+    // The diagram went into the oscilloscope window and left the centre empty.
+    bool m_scopeWindowLeftBlank = false;
     wxString m_lastPaneCommand;
     const BatchJobRecord* m_batchJob = nullptr;
     std::vector<int> m_actedStates;

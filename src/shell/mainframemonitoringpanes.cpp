@@ -7,6 +7,7 @@
 #include "monitoring/actualvaluesmainpanel.h"
 #include "monitoring/errorstatemainpanel.h"
 #include "shell/inverterview.h"
+#include "shell/schematicmainpanel.h"
 
 namespace
 {
@@ -25,9 +26,29 @@ void MainFrame::BindMonitoringCommands()
 
 void MainFrame::OnShowOscilloscope(wxCommandEvent&)
 {
+    const bool scopePane = GetInverterDocument() && IsScopePaneShown();
     LeaveScopePane();
     OpenDocumentView(InverterView::GetKindViewName(InverterView::OscilloscopeFrameType),
                      InverterView::OscilloscopeFrameType);
+    wxWindow* window = OnlineScopeWindow();
+    if (!scopePane || !window)
+        return;
+    // The diagram went into the window: its empty place is filled again when
+    // the window goes.
+    m_scopeWindowLeftBlank = true;
+    window->Bind(wxEVT_DESTROY, &MainFrame::OnScopeWindowGone, this);
+}
+
+void MainFrame::OnScopeWindowGone(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    CallAfter([this] {
+        auto* schematic = dynamic_cast<SchematicMainPanel*>(GetCentrePanel());
+        const bool blank = m_scopeWindowLeftBlank && schematic && !schematic->GetResolvedFile().IsOk();
+        m_scopeWindowLeftBlank = false;
+        if (blank && GetInverterDocument() && !IsBeingDeleted() && !m_replaced)
+            ShowCockpitPane();
+    });
 }
 
 void MainFrame::OnShowControl(wxCommandEvent&)

@@ -23,6 +23,7 @@
 #include "shell/selectcomportdialog.h"
 #include "shell/accessleveldialog.h"
 #include "shell/schematicdialog.h"
+#include "shell/inverterview.h"
 #include "common.wx/ui/kqxcommandevent.h"
 #include "common.wx/widgets/toolkitfunction.h"
 
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include <wx/display.h>
 #include <wx/file.h>
@@ -68,6 +70,53 @@ std::vector<DamagedFile> DamagedCopiesOf(const wxString& goodFile)
             {"truncated.mxp", bytes.substr(0, bytes.size() / 2)},
             {"header.mxp", bytes.substr(0, 16)},
             {"text.mxp", "Motor 4 kW, 400 V\n"}};
+}
+
+// The main frame of a ready document other than the one given (null: any).
+bool WaitForReadyFrame(MainFrame*& frame, MainFrame* old)
+{
+    return kqtest::RunEventsUntil([&] {
+        for (kqx::DocFrame* docFrame : kqx::DocFrame::GetFrameList())
+            if (auto* main = wxDynamicCast(docFrame, MainFrame);
+                main && main != old && !main->IsClosingItself() && shelltest::DocumentOf(main) &&
+                shelltest::DocumentOf(main)->GetState() == InverterDocument::StateReady && main->GetToolBar())
+                frame = main;
+        return frame && frame != old;
+    }, 20000);
+}
+
+// Extra > Access Level on the frame, the level chosen in the list with the
+// arrow keys and OK clicked, as a user does; the frame is built anew and the
+// new one comes back in the same variable. The inspection runs once the dialog
+// is up.
+void ChangeLevelAsAUser(MainFrame*& frame, int level,
+                        const std::function<void(AccessLevelDialog&)>& inspect = [](AccessLevelDialog&) {})
+{
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::DialogDriver<AccessLevelDialog> driver(
+        {[&](AccessLevelDialog& dialog) {
+             inspect(dialog);
+             return true;
+         },
+         [&](AccessLevelDialog& dialog) {
+             // The list begins with level 2.
+             wxComboBox* list = dialog.GetLevelList();
+             if (list->GetSelection() == level - 2)
+                 return true;
+             list->SetFocus();
+             kqtest::PressKey(list->GetSelection() < level - 2 ? WXK_DOWN : WXK_UP);
+             return false;
+         },
+         [&](AccessLevelDialog& dialog) {
+             kqtest::Click(dialog.FindWindow(wxID_OK));
+             return true;
+         }});
+    MainFrame* old = frame;
+    ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Extra", "Access Level"}));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return driver.Finished() || driver.timedOut; }, 20000));
+    ASSERT_FALSE(driver.timedOut);
+    ASSERT_TRUE(WaitForReadyFrame(frame, old)) << "the frame is built anew";
+    kqtest::WaitUntilPlaced(frame);
 }
 
 class MainFrameTest : public testing::Test
@@ -759,17 +808,7 @@ TEST(MainFrameStart, AfterALevelChangeAndAt800PixelsOpeningEveryWindowWritesNoTo
         shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
         ASSERT_TRUE(application.Start());
         MainFrame* frame = nullptr;
-        const auto readyFrame = [&frame](MainFrame* old) {
-            return kqtest::RunEventsUntil([&] {
-                for (kqx::DocFrame* docFrame : kqx::DocFrame::GetFrameList())
-                    if (auto* main = wxDynamicCast(docFrame, MainFrame);
-                        main && main != old && !main->IsClosingItself() && shelltest::DocumentOf(main) &&
-                        shelltest::DocumentOf(main)->GetState() == InverterDocument::StateReady && main->GetToolBar())
-                        frame = main;
-                return frame && frame != old;
-            }, 20000);
-        };
-        ASSERT_TRUE(readyFrame(nullptr));
+        ASSERT_TRUE(WaitForReadyFrame(frame, nullptr));
         // The frame 800 pixels wide, each pane in it, then its first size again.
         const auto narrowed = [](MainFrame* main, const wxString& shot) {
             const wxSize size = main->GetSize();
@@ -802,31 +841,8 @@ TEST(MainFrameStart, AfterALevelChangeAndAt800PixelsOpeningEveryWindowWritesNoTo
         for (const int level : {5, 2})
         {
             SCOPED_TRACE(level);
-            ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-            kqtest::DialogDriver<AccessLevelDialog> driver(
-                {[&](AccessLevelDialog& dialog) {
-                     expectOverFrame(&dialog, "the access level dialog");
-                     return true;
-                 },
-                 [&](AccessLevelDialog& dialog) {
-                     // The list begins with level 2.
-                     wxComboBox* list = dialog.GetLevelList();
-                     if (list->GetSelection() == level - 2)
-                         return true;
-                     list->SetFocus();
-                     kqtest::PressKey(list->GetSelection() < level - 2 ? WXK_DOWN : WXK_UP);
-                     return false;
-                 },
-                 [&](AccessLevelDialog& dialog) {
-                     kqtest::Click(dialog.FindWindow(wxID_OK));
-                     return true;
-                 }});
-            MainFrame* old = frame;
-            ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Extra", "Access Level"}));
-            ASSERT_TRUE(kqtest::RunEventsUntil([&] { return driver.Finished() || driver.timedOut; }, 20000));
-            ASSERT_FALSE(driver.timedOut);
-            ASSERT_TRUE(readyFrame(old)) << "the frame is built anew";
-            kqtest::WaitUntilPlaced(frame);
+            ASSERT_NO_FATAL_FAILURE(ChangeLevelAsAUser(
+                frame, level, [&](AccessLevelDialog& dialog) { expectOverFrame(&dialog, "the access level dialog"); }));
             narrowed(frame, wxString::Format("mainframe_800_at_level_%d", level));
         }
         ASSERT_EQ(2, application.App().GetAccessLevel());
@@ -855,6 +871,84 @@ TEST(MainFrameStart, AfterALevelChangeAndAt800PixelsOpeningEveryWindowWritesNoTo
     }
     EXPECT_EQ(std::vector<std::string>(), standardError.Criticals());
     EXPECT_EQ(std::vector<std::string>(), placement);
+}
+
+// A level change builds the frame anew where the old one stood: a user who
+// changes the level again and again finds the frame at the same place and of
+// the same size each time.
+TEST(MainFrameStart, EachLevelChangeKeepsTheFramesPlaceAndSize)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ExpectMessageBoxes boxes;
+    shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
+    ASSERT_TRUE(application.Start());
+    MainFrame* frame = nullptr;
+    ASSERT_TRUE(WaitForReadyFrame(frame, nullptr));
+    kqtest::WaitUntilPlaced(frame);
+    wxRect first;
+    ASSERT_TRUE(kqtest::ShownFrameRect(frame, first));
+    std::vector<std::string> moved;
+    const auto expectUnmoved = [&](const char* when, int level) {
+        wxRect shown;
+        if (!kqtest::ShownFrameRect(frame, shown))
+            moved.push_back(wxString::Format("%s %d: not shown", when, level).utf8_string());
+        else if (shown != first)
+            moved.push_back(wxString::Format("%s %d: at %d,%d %dx%d, first at %d,%d %dx%d", when, level, shown.x,
+                                             shown.y, shown.width, shown.height, first.x, first.y, first.width,
+                                             first.height)
+                                .utf8_string());
+    };
+    for (const int level : {5, 2, 5, 2, 5, 2})
+    {
+        ASSERT_NO_FATAL_FAILURE(ChangeLevelAsAUser(frame, level));
+        kqtest::RunEventsUntil([] { return false; }, 300);
+        expectUnmoved("after the change to level", level);
+    }
+    kqtest::SaveScreenshot(frame, "mainframe_after_six_level_changes");
+    EXPECT_EQ(std::vector<std::string>(), moved);
+    application.App().GetDocManager()->CloseDocument(frame->GetDocument(), true);
+    kqtest::FlushEvents();
+}
+
+// The oscilloscope window opened from the tool bar takes the diagram out of
+// the frame's centre (the two share the recording); once the window is closed,
+// the centre shows the drive's cockpit again instead of staying blank.
+TEST(MainFrameStart, ClosingTheOscilloscopeWindowLeavesNoBlankCentre)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ExpectMessageBoxes boxes;
+    shelltest::ScopedApplication application({folder.File("files", "@SIMULATOR@.mxp").ToStdString()});
+    ASSERT_TRUE(application.Start());
+    MainFrame* frame = nullptr;
+    ASSERT_TRUE(WaitForReadyFrame(frame, nullptr));
+    const auto scopeWindow = [&]() -> wxWindow* {
+        const wxList views = frame->GetDocument()->GetViews();
+        for (wxList::compatibility_iterator node = views.GetFirst(); node; node = node->GetNext())
+            if (auto* view = static_cast<wxView*>(node->GetData());
+                view->GetViewName() == InverterView::GetKindViewName(InverterView::OscilloscopeFrameType))
+                return view->GetFrame();
+        return nullptr;
+    };
+    for (const char* before : {"scopepanel()", "cockpit()", "parameterpanel(1)"})
+    {
+        SCOPED_TRACE(before);
+        kqxCommandEvent pane(before);
+        frame->ProcessWindowEvent(pane);
+        kqtest::RunEventsUntil([] { return false; }, 300);
+        wxCommandEvent command(wxEVT_MENU, Oscilloscope);
+        frame->GetEventHandler()->ProcessEvent(command);
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scopeWindow() != nullptr; }));
+        kqtest::WaitUntilPlaced(scopeWindow());
+        ASSERT_TRUE(scopeWindow()->Close(false));
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scopeWindow() == nullptr; }));
+        kqtest::RunEventsUntil([] { return false; }, 300);
+        kqtest::SaveScreenshot(frame, wxString("mainframe_after_scope_window_from_") + wxString(before).BeforeFirst('('));
+        auto* schematic = dynamic_cast<SchematicMainPanel*>(frame->GetCentrePanel());
+        EXPECT_FALSE(schematic && schematic->GetItems().empty() && !schematic->GetResolvedFile().IsOk())
+            << "the centre is the empty schematic pane";
+    }
+    application.App().GetDocManager()->CloseDocument(frame->GetDocument(), true);
+    kqtest::FlushEvents();
 }
 
 // A frame narrowed to 800 pixels keeps each pane in its centre usable, at

@@ -389,8 +389,9 @@ TEST_F(ManualControlItemsTest, AValueTypedAheadOfItsEditorIsWrittenWhole)
         const char* typed;
         double written;
     };
+    // The timer shows whole seconds: what it takes is what it shows.
     for (const Row& row :
-         {Row{edit->GetValueCtrl(), RampId, "-15", -15.0}, Row{timer->GetTimeField(), DurationId, "7.5", 7.5}})
+         {Row{edit->GetValueCtrl(), RampId, "-15", -15.0}, Row{timer->GetTimeField(), DurationId, "17.5", 18.0}})
     {
         SCOPED_TRACE(row.typed);
         EXPECT_TRUE(kqtest::TypeAheadInto(row.field, row.typed)) << "the editor closes with the Enter";

@@ -252,18 +252,19 @@ TEST_F(MovrixTransfer, ParametersOfAnotherDriveTypeAreWrittenOnlyWhenTheUserSays
     }
 }
 
-TEST_F(MovrixTransfer, ALookupTableWithoutADriveThatHasOneIsReportedNotCountedAsWritten)
+TEST_F(MovrixTransfer, ALookupTableWrittenFromASetAloneAsksTheDriveWhetherItHasOne)
 {
     kqtest::ExpectMessageBoxes boxes;
     ReadToOnline(doc);
     doc.Disconnect();
-    // Written from a set alone, nothing tells that the drive has a lookup table.
+    // Written from a set alone, without a document: the drive itself tells
+    // that it has a lookup table, and the table is written.
     kqx::ValueIdList written;
     ASSERT_EQ(5100, WriteParametersDialog::Run(nullptr, nullptr, doc.GetParameters(),
                                                {WriteParametersProcedure::LookupTableId, 0x190001, AccelerationTimeId},
                                                2, 0, &written, {}, PortText))
         << aptest::BoxTexts(boxes);
-    EXPECT_EQ(kqx::ValueIdList{AccelerationTimeId}, written);
+    EXPECT_EQ((kqx::ValueIdList{WriteParametersProcedure::LookupTableId, 0x190001, AccelerationTimeId}), written);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

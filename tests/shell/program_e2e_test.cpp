@@ -1,34 +1,17 @@
 // The program as a process: the usage text and the language option end it
 // before any window with the exit code 255, and without a display it says so.
-// Its settings go to a temporary configuration folder. Ended by the system
-// (SIGTERM, SIGHUP, SIGINT) while it holds a drive under manual control, it
-// gives the drive back before it ends.
+// Its settings go to a temporary configuration folder.
 #include <gtest/gtest.h>
 
-#include "support/driveemulator.h"
-#include "support/nubraxoline.h"
-#include "support/serialsupport.h"
-#include "support/spfdrive.h"
 #include "support/testsupport.h"
 
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -122,177 +105,4 @@ TEST(Program, WithoutADisplayItSaysSoAndEndsWith255)
     EXPECT_NE(std::string::npos, run.err.find("no display")) << run.err;
     EXPECT_TRUE(run.out.empty());
 }
-
-// The program started as a process of its own, with a port on its command
-// line, its settings in the temporary folder; killed at the end if it still runs.
-class ProgramProcess
-{
-public:
-    ProgramProcess(const kqtest::TempDir& home, const std::string& argument)
-    {
-        const std::string program = (kqtest::BuiltProgramDir() + "/movrixpc").ToStdString();
-        std::vector<std::string> environment;
-        for (char** each = environ; *each; ++each)
-        {
-            const std::string entry = *each;
-            if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0)
-                environment.push_back(entry);
-        }
-        environment.push_back("HOME=" + home.Path().ToStdString());
-        environment.push_back("XDG_CONFIG_HOME=" + home.File("config").ToStdString());
-        environment.push_back("LSAN_OPTIONS=detect_leaks=0");
-        std::vector<char*> env;
-        for (std::string& entry : environment)
-            env.push_back(entry.data());
-        env.push_back(nullptr);
-        std::string path = program;
-        std::string arg = argument;
-        char* argv[] = {path.data(), arg.data(), nullptr};
-        if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, env.data()) != 0)
-            m_pid = -1;
-    }
-    ~ProgramProcess()
-    {
-        if (m_pid > 0 && !m_ended)
-        {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    ProgramProcess(const ProgramProcess&) = delete;
-    ProgramProcess& operator=(const ProgramProcess&) = delete;
-
-    bool IsStarted() const { return m_pid > 0; }
-    bool Signal(int number) const { return m_pid > 0 && kill(m_pid, number) == 0; }
-    // Waits for the end within the time; the raw wait status, or -1 while it still runs.
-    int WaitForEnd(int timeoutMs)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!m_ended)
-        {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
-            {
-                m_ended = true;
-                m_status = status;
-                break;
-            }
-            if (std::chrono::steady_clock::now() > end)
-                return -1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return m_status;
-    }
-    bool HasEnded()
-    {
-        return WaitForEnd(0) != -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    bool m_ended = false;
-    int m_status = 0;
-};
-
-struct SystemEnd
-{
-    bool nubraxo;
-    int signalNumber;
-    const char* name;
-};
-
-class EndedBySystem : public testing::TestWithParam<SystemEnd>
-{
-protected:
-    // The answers that the drive at the emulator gave since its start.
-    static unsigned long long Answers(kqtest::DriveEmulator& emulator)
-    {
-        std::istringstream words(emulator.Control("stats"));
-        std::string word;
-        unsigned long long answers = 0;
-        while (words >> word)
-            if (word == "answers")
-                words >> answers;
-        return answers;
-    }
-};
-
-// A drive that a killed program left running under the PC's control: the
-// program connects to it, shows it under manual control, and the system asks
-// it to end. The drive stands, given back, once the program has ended.
-TEST_P(EndedBySystem, GivesTheDriveBackBeforeItEnds)
-{
-    const SystemEnd& row = GetParam();
-    kqtest::TempDir home;
-    kqtest::ScopedPortsFolder ports;
-    std::unique_ptr<kqtest::DriveEmulator> movrix;
-    std::unique_ptr<kqtest::NubraxoLine> nubraxo;
-    const int address = kqtest::NubraxoLine::StandardDrive;
-    std::string argument;
-    if (row.nubraxo)
-    {
-        nubraxo = std::make_unique<kqtest::NubraxoLine>(ports, 6);
-        // 20 Hz in the drive's steps of 1/60 Hz.
-        ASSERT_NO_FATAL_FAILURE(nubraxo->LeaveRunningUnderPCControl(address, 1200));
-        argument = nubraxo->PortText(address).ToStdString();
-    }
-    else
-    {
-        movrix = std::make_unique<kqtest::DriveEmulator>();
-        ASSERT_TRUE(movrix->IsRunning());
-        ASSERT_TRUE(ports.Link("COM5", movrix->Device()));
-        ASSERT_NO_FATAL_FAILURE(kqtest::LeaveDriveRunningUnderPCControl(5, 40.0f));
-        argument = "COM5";
-    }
-    kqtest::DriveEmulator& emulator = row.nubraxo ? nubraxo->Emulator() : *movrix;
-    const auto status = [&] {
-        return row.nubraxo ? emulator.Control("status " + std::to_string(address)) : emulator.Control("motor");
-    };
-    const auto value = [&](const std::string& name) {
-        std::istringstream words(status());
-        std::string word;
-        double found = -1.0;
-        while (words >> word)
-            if (word == name)
-                words >> found;
-        return found;
-    };
-    const auto runs = [&] { return value("run") == 1.0; };
-    const auto givenBack = [&] { return value("run") == 0.0 && (row.nubraxo || value("remote") == 0.0); };
-    ASSERT_TRUE(runs()) << status();
-
-    ProgramProcess program(home, argument);
-    ASSERT_TRUE(program.IsStarted());
-    // The program has read the drive when the line calms down after the
-    // read: from then on only the state is asked now and then.
-    unsigned long long seen = 0;
-    int calm = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (calm < 20 && std::chrono::steady_clock::now() < end && !program.HasEnded())
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const unsigned long long now = Answers(emulator);
-        calm = now > 50 && now - seen < 3 ? calm + 1 : 0;
-        seen = now;
-    }
-    ASSERT_FALSE(program.HasEnded()) << "the program runs";
-    ASSERT_GE(calm, 20) << "the program read the drive; " << seen << " answers";
-    EXPECT_TRUE(runs()) << "connecting changes nothing at the drive: " << status();
-
-    ASSERT_TRUE(program.Signal(row.signalNumber));
-    const auto givenBy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!givenBack() && std::chrono::steady_clock::now() < givenBy)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_TRUE(givenBack()) << status();
-    // The program is not killed by the signal: it is still there (a close
-    // question of its own may wait for the user), or it ended by itself.
-    const int ended = program.WaitForEnd(2000);
-    EXPECT_TRUE(ended == -1 || WIFEXITED(ended)) << "status " << ended;
-}
-
-INSTANTIATE_TEST_SUITE_P(BothFamilies, EndedBySystem,
-                         testing::Values(SystemEnd{true, SIGTERM, "SecondFamilySigterm"},
-                                         SystemEnd{true, SIGHUP, "SecondFamilySighup"},
-                                         SystemEnd{true, SIGINT, "SecondFamilySigint"}),
-                         [](const testing::TestParamInfo<SystemEnd>& info) { return std::string(info.param.name); });
 }

@@ -102,7 +102,7 @@ TEST(DoubleWithUnitCtrl, ANewNumberIsTakenAsTheFieldShowsItAndTheEditorOpensOnIt
         const char* editor;
     };
     for (const Row& row : {Row{1, "45.123456", 45.1, "45.1", "45.1"}, Row{1, "3.5111213", 3.5, "3.5", "3.5"},
-                           Row{0, "2.5", 3.0, "3", "3"}, Row{2, "-0,004", 0.0, "0.00", "0"},
+                           Row{0, "3.5", 4.0, "4", "4"}, Row{2, "-0,004", 0.0, "0.00", "0"},
                            Row{-1, "45.123456", 45.123456, "45.12346", "45.123456"}})
     {
         kq::PropertyMap settings;

@@ -397,11 +397,10 @@ void OscilloscopeControlPanel::ApplyTimePerDivision()
 {
     if (!m_scope)
         return;
-    // The field's editor refuses a time per division below the smallest, in
-    // the unit the field shows, with the message every value field gives.
-    const double unitSeconds = OscilloscopeSteps::TimeFieldSeconds(1.0, m_timePerDiv->GetUnit(), DivText());
-    m_timePerDiv->SetSetting("minvalue", kq::TypedValue(OscilloscopeSteps::MinTimePerDiv / unitSeconds),
-                             kq::CreateOrSet);
+    // A negative time per division is refused by the field's editor with the
+    // message every value field gives; a time from zero up to the smallest
+    // step is taken as the smallest step.
+    m_timePerDiv->SetSetting("minvalue", kq::TypedValue(0.0), kq::CreateOrSet);
     m_scope->SetTimePerDiv(GetTimePerDivisionSeconds());
     SetTimePosition(m_timePosition->GetValue());
 }

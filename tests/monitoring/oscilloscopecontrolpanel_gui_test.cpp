@@ -189,10 +189,11 @@ TEST_F(ControlPanelTest, AScaleTypedAheadOfItsEditorIsTakenWhole)
     EXPECT_DOUBLE_EQ(250, scope.GetValuePerDiv(0));
 }
 
-// A time base below the smallest one typed into its field: the editor stays
-// open and says why, as every value field does, whatever unit the field shows;
-// Escape leaves the time base as it was.
-TEST_F(ControlPanelTest, ATimeBaseBelowTheSmallestIsRefusedWithItsMessage)
+// A negative time base typed into its field: the editor stays open and says
+// why, as every value field does, whatever unit the field shows; Escape leaves
+// the time base as it was. A time from zero up to the smallest step is taken
+// as the smallest step.
+TEST_F(ControlPanelTest, ANegativeTimeBaseIsRefusedWithItsMessageAndATinyOneTakesTheSmallest)
 {
     Show();
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
@@ -205,12 +206,12 @@ TEST_F(ControlPanelTest, ATimeBaseBelowTheSmallestIsRefusedWithItsMessage)
         double shown;
         const char* unit;
         const char* typed;
-        const char* message;
+        const char* message; // empty: taken
+        double seconds;      // the time base once taken
     };
-    for (const Case& c : std::vector<Case>{ { 0.5, "s/div", "-3", "Value too small!\nThe smallest value is 0.01." },
-                                            { 0.5, "s/div", "0", "Value too small!\nThe smallest value is 0.01." },
-                                            { 2, "min/div", "-1",
-                                              "Value too small!\nThe smallest value is 0.000166667." } })
+    for (const Case& c : std::vector<Case>{ { 0.5, "s/div", "-3", "Value too small!\nThe smallest value is 0.", 0 },
+                                            { 2, "min/div", "-1", "Value too small!\nThe smallest value is 0.", 0 },
+                                            { 0.5, "s/div", "0.005", "", 0.01 } })
     {
         SCOPED_TRACE(testing::Message() << c.typed << " " << c.unit);
         Time()->SetValue(c.shown);
@@ -220,13 +221,22 @@ TEST_F(ControlPanelTest, ATimeBaseBelowTheSmallestIsRefusedWithItsMessage)
         kqtest::Click(Time());
         ASSERT_TRUE(kqtest::RunEventsUntil([&] { return Time()->HasFocus(); }));
         kqtest::TypeAhead(wxString(c.typed) + "\n");
-        kqtest::RunEventsUntil([&] { return editor() && !editor()->GetMessage().empty(); }, 2000);
-        ASSERT_NE(nullptr, editor()) << "the editor closed without a word";
-        EXPECT_EQ(c.message, editor()->GetMessage());
-        kqtest::Shot(frame, "oscilloscope-time-base-refused");
-        kqtest::PressKey(WXK_ESCAPE);
-        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return editor() == nullptr; }));
-        EXPECT_DOUBLE_EQ(before, scope.GetTimePerDiv());
+        if (*c.message)
+        {
+            kqtest::RunEventsUntil([&] { return editor() && !editor()->GetMessage().empty(); }, 2000);
+            ASSERT_NE(nullptr, editor()) << "the editor closed without a word";
+            EXPECT_EQ(c.message, editor()->GetMessage());
+            kqtest::Shot(frame, "oscilloscope-time-base-refused");
+            kqtest::PressKey(WXK_ESCAPE);
+            EXPECT_TRUE(kqtest::RunEventsUntil([&] { return editor() == nullptr; }));
+            EXPECT_DOUBLE_EQ(before, scope.GetTimePerDiv());
+        }
+        else
+        {
+            EXPECT_TRUE(kqtest::RunEventsUntil([&] { return editor() == nullptr; })) << "the editor stays open";
+            EXPECT_TRUE(kqtest::RunEventsUntil([&] { return std::abs(scope.GetTimePerDiv() - c.seconds) < 1e-9; }))
+                << scope.GetTimePerDiv();
+        }
         kqtest::FlushEvents();
     }
 }

@@ -260,33 +260,8 @@ void TypeAhead(const wxString& text)
 
 void ClickTwiceAhead(const wxPoint& screenPosition, int gapMs)
 {
-    using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
-    using FakeButton = int (*)(Display*, unsigned int, int, unsigned long);
-    static const auto fakeMotion = reinterpret_cast<FakeMotion>(dlsym(RTLD_DEFAULT, "XTestFakeMotionEvent"));
-    static const auto fakeButton = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
-    Display* display = XOpenDisplay(nullptr);
-    if (!fakeMotion || !fakeButton || !display)
-    {
-        ADD_FAILURE() << "no X test extension to click with";
-        if (display)
-            XCloseDisplay(display);
-        return;
-    }
-    fakeMotion(display, -1, screenPosition.x, screenPosition.y, CurrentTime);
-    for (int click = 0; click < 2; ++click)
-    {
-        if (click == 1)
-        {
-            // Waited here rather than by the X server, which would let keys
-            // sent meanwhile through another connection overtake the click.
-            XSync(display, False);
-            wxMilliSleep(gapMs);
-        }
-        fakeButton(display, 1, True, CurrentTime);
-        fakeButton(display, 1, False, CurrentTime);
-    }
-    XSync(display, False);
-    XCloseDisplay(display);
+    // Busy for the whole gap: nothing the program would do meanwhile runs.
+    ClickTwiceWithAGap(screenPosition, gapMs, gapMs);
 }
 
 void ClickTwiceWithAGap(const wxPoint& screenPosition, int gapMs, int busyMs)

@@ -27,8 +27,8 @@ kqx::ResText NoFreeLinkMessage("Document", "NoFreeLink.msg",
                                "this family at the same time. Closing a drive frees a place.");
 kqx::ResText OtherDriveAnswers("Document", "OtherDrive.msg",
                                "Another drive answers on this port: the $1 with serial number $2, not the $3 with "
-                               "serial number $4 that this window holds. It opens in a window of its own; nothing "
-                               "edited here is written to it.");
+                               "serial number $4 of the window that had the port. It opens in this window of its "
+                               "own; nothing edited in that window is written to it.");
 kqx::ResTextError ErrorCommunicationHanging("Application", "E100", "E100 Communication DLL hanging!");
 kqx::ResText RemoteControlManual("RemoteControlState", "Manual", "Manual");
 kqx::ResText StopNotConfirmed("CtrlItemPCOnOff", "stop not confirmed",

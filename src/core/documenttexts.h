@@ -32,6 +32,7 @@ extern kqx::ResText NoFreeLinkMessage;
 extern kqx::ResTextError ErrorCommunicationHanging; // E100, the connect time-out
 // Another drive answers on the document's port: $1 and $2 its type and serial
 // number, $3 and $4 those of the document's drive; the port comes before it.
+// Shown over the other drive's new window.
 extern kqx::ResText OtherDriveAnswers;
 // The status field while the PC controls the drive (domain "RemoteControlState").
 extern kqx::ResText RemoteControlManual;  // "Manual"

@@ -309,9 +309,18 @@ public:
     bool IsAttaching() const { return m_attaching; }
     void SetAttaching(bool attaching) { m_attaching = attaching; }
     // The families tell the user that another drive than the document's
-    // answered on the port they hand over to a new document.
+    // answered on the port they hand over to a new document. The warning waits
+    // for the window that the new document opens in (TakeOtherDriveNotice):
+    // shown at once, it would come up before that window, which the window
+    // manager then stacks above it. Without an opener (the handler asked to
+    // open the new document) it is shown at once.
     void TellOtherDriveAnswers(const wxString& portName, const wxString& otherType, const wxString& otherSerial,
-                               const wxString& ownType, const wxString& ownSerial) const;
+                               const wxString& ownType, const wxString& ownSerial, const wxEvtHandler* opener);
+    // The warning of the latest hand-over that no window has shown yet, and
+    // forgets it; empty when there is none.
+    wxString TakeOtherDriveNotice();
+    // Shows that warning over the other drive's window.
+    static void ShowOtherDriveNotice(wxWindow* parent, const wxString& notice);
     // Every reply that finds the link up (the connect's and a lost link's
     // return) is noted by the family with the serial number that the drive at
     // the link gave, before the family checks it against its own drive. A
@@ -750,6 +759,7 @@ private:
     };
     std::vector<WriteListener> m_writeListeners;
     bool m_autoWrite = true;
+    wxString m_otherDriveNotice;
     wxString m_compareSource;
     // Shared with the communication thread, which may outlive the document.
     std::shared_ptr<kq::ScopeRawData> m_scopeRawData;

@@ -193,11 +193,26 @@ void InverterDocument::SetReady()
 
 void InverterDocument::TellOtherDriveAnswers(const wxString& portName, const wxString& otherType,
                                              const wxString& otherSerial, const wxString& ownType,
-                                             const wxString& ownSerial) const
+                                             const wxString& ownSerial, const wxEvtHandler* opener)
 {
     const wxString message =
         portName + ": " + DocumentText::OtherDriveAnswers.Format4(otherType, otherSerial, ownType, ownSerial);
-    kqx::ShowMessageBox(GetDocumentWindow(), message, wxTheApp->GetAppDisplayName(), kqx::MsgOk | kqx::MsgIconWarning);
+    if (opener)
+        m_otherDriveNotice = message;
+    else
+        ShowOtherDriveNotice(GetDocumentWindow(), message);
+}
+
+wxString InverterDocument::TakeOtherDriveNotice()
+{
+    wxString notice;
+    notice.swap(m_otherDriveNotice);
+    return notice;
+}
+
+void InverterDocument::ShowOtherDriveNotice(wxWindow* parent, const wxString& notice)
+{
+    kqx::ShowMessageBox(parent, notice, wxTheApp->GetAppDisplayName(), kqx::MsgOk | kqx::MsgIconWarning);
 }
 
 bool InverterDocument::LeaveState(int32_t newState)

@@ -161,7 +161,7 @@ bool MovrixDocument::TakeOverIdentity()
         const wxString otherType = GetApplBoardTypeName(m_thread->GetLink().GetBoardType());
         HandOverToNewDocument(serial);
         TellOtherDriveAnswers(portName, otherType, otherSerial, GetParameterString(BoardTypeId, Value, wxString()),
-                              serial);
+                              serial, GetCommandTarget());
         return false;
     }
     const uint32_t version = m_thread->GetFirmwareVersion();

@@ -229,7 +229,7 @@ void NubraxoDocument::HandOverToOtherDrive(const wxString& serial, const wxStrin
     const wxString ownType =
         GetParameterString(DeviceNameId, Value, wxString()) + " " + GetParameterString(DriveIdTextId, Value, wxString());
     HandOverToNewDocument(serial);
-    TellOtherDriveAnswers(portName, otherType, otherSerial, ownType, serial);
+    TellOtherDriveAnswers(portName, otherType, otherSerial, ownType, serial, GetCommandTarget());
 }
 
 void NubraxoDocument::HandOverToNewDocument(const wxString& serial)

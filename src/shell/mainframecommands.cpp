@@ -18,7 +18,9 @@
 #include "shell/schematicdialog.h"
 #include "shell/taskbarpanel.h"
 
+#include <wx/app.h>
 #include <wx/filehistory.h>
+#include <wx/weakref.h>
 
 void MainFrame::DispatchCommand(kqxCommandEvent& event)
 {
@@ -143,8 +145,20 @@ void MainFrame::ShowSchematicDialog(const wxString& file)
 
 void MainFrame::CreateDeviceDocument(const wxString& portText)
 {
-    if (wxDocManager* manager = GetDocumentManager())
-        manager->CreateDocument(portText, wxDOC_SILENT);
+    wxDocManager* manager = GetDocumentManager();
+    if (!manager)
+        return;
+    auto* created = wxDynamicCast(manager->CreateDocument(portText, wxDOC_SILENT), InverterDocument);
+    // The drive that answered instead of this window's has its window now: the
+    // warning lies over it as its child, so that the window manager keeps it
+    // above that window whenever it raises it (its read dialog does). It
+    // waits for the command's end: this window may go while it is open.
+    InverterDocument* document = GetInverterDocument();
+    const wxString notice = document ? document->TakeOtherDriveNotice() : wxString();
+    if (notice.empty())
+        return;
+    wxWeakRef<wxWindow> over(created ? created->GetDocumentWindow() : this);
+    wxTheApp->CallAfter([over, notice] { InverterDocument::ShowOtherDriveNotice(over.get(), notice); });
 }
 
 wxFileHistory* MainFrame::GetFileHistory()

@@ -58,6 +58,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -728,6 +731,106 @@ TEST(MainFrameSecondFamilyRoad, AnotherDriveTypeAtTheAddressIsNamedAndGetsNothin
     application.Stop();
     kqx::SetMessageBoxResponder(previous);
     EXPECT_EQ(0, other.Stop());
+}
+
+// A drive of the same family with another serial number answers on a read
+// window's port after the link was lost: the other drive opens in a window of
+// its own, and the warning that says so lies above that new window, where the
+// user looks, not below it. The box's order counts once the new drive is read
+// (its read dialog has gone) and both windows have stayed on the screen.
+struct OtherDriveCase
+{
+    const char* name;
+    std::vector<std::string> options;  // the emulator's
+    const char* portText;              // the read window's port
+    const char* otherSerial;           // the serial command that makes the drive another one
+};
+
+void PrintTo(const OtherDriveCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class OtherDriveWarning : public testing::TestWithParam<OtherDriveCase>
+{
+};
+
+const OtherDriveCase OtherDriveCases[] = {
+    {"FirstFamily", {}, "serial.spf:COM5", "serial 9999900000001"},
+    {"SecondFamily", kqtest::NubraxoOptions({}), "serial.drivesupport:COM5[1]", "serial NXS-2024-00099 1"},
+    {"SecondFamilyE", kqtest::NubraxoOptions({}), "serial.drivesupport:COM5[2]", "serial NXE-2023-00499 2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Families, OtherDriveWarning, testing::ValuesIn(OtherDriveCases),
+                         [](const testing::TestParamInfo<OtherDriveCase>& info) { return info.param.name; });
+
+TEST_P(OtherDriveWarning, LiesAboveTheOtherDrivesNewWindow)
+{
+    const OtherDriveCase& row = GetParam();
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ScopedPortsFolder ports;
+    kqtest::DriveEmulator emulator(row.options);
+    ASSERT_TRUE(emulator.IsRunning());
+    ASSERT_TRUE(ports.Link("COM5", emulator.Device()));
+    shelltest::ScopedApplication application;
+    ASSERT_TRUE(application.Start());
+    // The warning is shown as the program shows it; any other box is recorded
+    // and answered with its default button.
+    std::vector<wxString> messages;
+    const wxString warning = "Another drive answers on this port";
+    kqx::MessageBoxResponder previous = kqx::SetMessageBoxResponder([&](const kqx::MessageBoxRequest& box) {
+        messages.push_back(box.message);
+        return box.message.Contains(warning) ? kqx::ShowMessageDialog(box) : box.DefaultButton();
+    });
+    auto* document = wxDynamicCast(application.App().GetDocManager()->CreateDocument(row.portText, wxDOC_SILENT),
+                                   InverterDocument);
+    ASSERT_NE(nullptr, document);
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return document->GetState() == InverterDocument::StateReady; },
+                                       RoadTimeoutMs));
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    ASSERT_EQ("ok", emulator.Control("silence on"));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !document->IsLinkOnline(); }, RoadTimeoutMs));
+
+    InverterDocument* other = nullptr;
+    int boxPlace = -1;
+    int framePlace = -1;
+    int bothShown = 0;
+    wxString shot;
+    kqtest::DialogDriver<kqx::MessageDialog> driver({[&](kqx::MessageDialog& dialog) {
+        other = DocumentOnPort(application.App().GetDocManager(), "COM5", document);
+        MainFrame* frame = other ? FrameOf(other) : nullptr;
+        boxPlace = kqtest::StackingPlace(&dialog);
+        framePlace = frame ? kqtest::StackingPlace(frame) : -1;
+        if (other && other->GetState() != InverterDocument::StateReady)
+            bothShown = 0;
+        else if (boxPlace >= 0 && framePlace >= 0)
+            ++bothShown;
+        if (bothShown < 8)
+            return false;
+        wxRect boxRect;
+        wxRect frameRect;
+        if (kqtest::ShownFrameRect(&dialog, boxRect) && kqtest::ShownFrameRect(frame, frameRect))
+            shot = kqtest::SaveScreenshot(boxRect.Union(frameRect), wxString("other_drive_warning_") + row.name);
+        dialog.EndModal(wxID_OK);
+        return true;
+    }});
+    ASSERT_EQ("ok", emulator.Control(row.otherSerial));
+    ASSERT_EQ("ok", emulator.Control("silence off"));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return driver.Finished(); }, RoadTimeoutMs));
+    kqx::SetMessageBoxResponder(previous);
+
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_TRUE(messages.front().Contains(warning)) << messages.front();
+    ASSERT_NE(nullptr, other);
+    EXPECT_EQ(InverterDocument::StateReady, other->GetState());
+    EXPECT_FALSE(driver.timedOut) << "the warning and the new window were both on the screen";
+    EXPECT_GT(boxPlace, framePlace) << "the warning lies above the other drive's new window";
+    EXPECT_FALSE(shot.empty());
+    const kqx::MessageBoxResponder closing =
+        kqx::SetMessageBoxResponder([](const kqx::MessageBoxRequest&) { return int(wxID_CLOSE); });
+    application.Stop();
+    kqx::SetMessageBoxResponder(closing);
+    EXPECT_EQ(0, emulator.Stop());
 }
 
 // The same for the second family: the standard-series drive's own set,

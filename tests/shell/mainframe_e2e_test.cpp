@@ -794,6 +794,7 @@ TEST_P(OtherDriveWarning, LiesAboveTheOtherDrivesNewWindow)
     InverterDocument* other = nullptr;
     int boxPlace = -1;
     int framePlace = -1;
+    int oldFramePlace = -1;
     int bothShown = 0;
     wxString shot;
     kqtest::DialogDriver<kqx::MessageDialog> driver({[&](kqx::MessageDialog& dialog) {
@@ -801,6 +802,7 @@ TEST_P(OtherDriveWarning, LiesAboveTheOtherDrivesNewWindow)
         MainFrame* frame = other ? FrameOf(other) : nullptr;
         boxPlace = kqtest::StackingPlace(&dialog);
         framePlace = frame ? kqtest::StackingPlace(frame) : -1;
+        oldFramePlace = FrameOf(document) ? kqtest::StackingPlace(FrameOf(document)) : -1;
         if (other && other->GetState() != InverterDocument::StateReady)
             bothShown = 0;
         else if (boxPlace >= 0 && framePlace >= 0)
@@ -825,7 +827,10 @@ TEST_P(OtherDriveWarning, LiesAboveTheOtherDrivesNewWindow)
     EXPECT_EQ(InverterDocument::StateReady, other->GetState());
     EXPECT_FALSE(driver.timedOut) << "the warning and the new window were both on the screen";
     EXPECT_GT(boxPlace, framePlace) << "the warning lies above the other drive's new window";
+    EXPECT_GT(boxPlace, oldFramePlace) << "and above the window that had the port";
     EXPECT_FALSE(shot.empty());
+    // Closed, it leaves the user in the other drive's window.
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return FrameOf(other) && FrameOf(other)->IsActive(); }, 5000));
     const kqx::MessageBoxResponder closing =
         kqx::SetMessageBoxResponder([](const kqx::MessageBoxRequest&) { return int(wxID_CLOSE); });
     application.Stop();

@@ -157,7 +157,8 @@ void MainFrame::CreateDeviceDocument(const wxString& portText)
     const wxString notice = document ? document->TakeOtherDriveNotice() : wxString();
     if (notice.empty())
         return;
-    wxWeakRef<wxWindow> over(created ? created->GetDocumentWindow() : this);
+    wxWindow* window = created ? created->GetDocumentWindow() : nullptr;
+    wxWeakRef<wxWindow> over(window ? window : this);
     wxTheApp->CallAfter([over, notice] { InverterDocument::ShowOtherDriveNotice(over.get(), notice); });
 }
 

@@ -7,9 +7,11 @@
 #include "common.wx/ui/kqxdocmanager.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "core/inverterdocument.h"
+#include "shell/accessleveldialog.h"
 #include "shell/mainframe.h"
 #include "shell/movrixpc.h"
 #include "support/guiwait.h"
+#include "support/userinput.h"
 #include "support/testsupport.h"
 
 #include <wx/app.h>
@@ -21,6 +23,7 @@
 
 #include <signal.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,6 +149,53 @@ inline void StartWithOneMainFrame(ScopedApplication& application, MainFrame*& fr
     ASSERT_EQ(1u, kqx::DocFrame::GetFrameList().size());
     frame = wxDynamicCast(kqx::DocFrame::GetFrameList().front(), MainFrame);
     ASSERT_NE(nullptr, frame);
+}
+
+// The main frame of a ready document other than the one given (null: any).
+inline bool WaitForReadyFrame(MainFrame*& frame, MainFrame* old)
+{
+    return kqtest::RunEventsUntil([&] {
+        for (kqx::DocFrame* docFrame : kqx::DocFrame::GetFrameList())
+            if (auto* main = wxDynamicCast(docFrame, MainFrame);
+                main && main != old && !main->IsClosingItself() && shelltest::DocumentOf(main) &&
+                shelltest::DocumentOf(main)->GetState() == InverterDocument::StateReady && main->GetToolBar())
+                frame = main;
+        return frame && frame != old;
+    }, 20000);
+}
+
+// Extra > Access Level on the frame, the level chosen in the list with the
+// arrow keys and OK clicked, as a user does; the frame is built anew and the
+// new one comes back in the same variable. The inspection runs once the dialog
+// is up.
+inline void ChangeLevelAsAUser(MainFrame*& frame, int level,
+                        const std::function<void(AccessLevelDialog&)>& inspect = [](AccessLevelDialog&) {})
+{
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::DialogDriver<AccessLevelDialog> driver(
+        {[&](AccessLevelDialog& dialog) {
+             inspect(dialog);
+             return true;
+         },
+         [&](AccessLevelDialog& dialog) {
+             // The list begins with level 2.
+             wxComboBox* list = dialog.GetLevelList();
+             if (list->GetSelection() == level - 2)
+                 return true;
+             list->SetFocus();
+             kqtest::PressKey(list->GetSelection() < level - 2 ? WXK_DOWN : WXK_UP);
+             return false;
+         },
+         [&](AccessLevelDialog& dialog) {
+             kqtest::Click(dialog.FindWindow(wxID_OK));
+             return true;
+         }});
+    MainFrame* old = frame;
+    ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Extra", "Access Level"}));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return driver.Finished() || driver.timedOut; }, 20000));
+    ASSERT_FALSE(driver.timedOut);
+    ASSERT_TRUE(WaitForReadyFrame(frame, old)) << "the frame is built anew";
+    kqtest::WaitUntilPlaced(frame);
 }
 
 // A window test on a copy of the simulator's parameter file, open at the

@@ -72,52 +72,8 @@ std::vector<DamagedFile> DamagedCopiesOf(const wxString& goodFile)
             {"text.mxp", "Motor 4 kW, 400 V\n"}};
 }
 
-// The main frame of a ready document other than the one given (null: any).
-bool WaitForReadyFrame(MainFrame*& frame, MainFrame* old)
-{
-    return kqtest::RunEventsUntil([&] {
-        for (kqx::DocFrame* docFrame : kqx::DocFrame::GetFrameList())
-            if (auto* main = wxDynamicCast(docFrame, MainFrame);
-                main && main != old && !main->IsClosingItself() && shelltest::DocumentOf(main) &&
-                shelltest::DocumentOf(main)->GetState() == InverterDocument::StateReady && main->GetToolBar())
-                frame = main;
-        return frame && frame != old;
-    }, 20000);
-}
-
-// Extra > Access Level on the frame, the level chosen in the list with the
-// arrow keys and OK clicked, as a user does; the frame is built anew and the
-// new one comes back in the same variable. The inspection runs once the dialog
-// is up.
-void ChangeLevelAsAUser(MainFrame*& frame, int level,
-                        const std::function<void(AccessLevelDialog&)>& inspect = [](AccessLevelDialog&) {})
-{
-    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-    kqtest::DialogDriver<AccessLevelDialog> driver(
-        {[&](AccessLevelDialog& dialog) {
-             inspect(dialog);
-             return true;
-         },
-         [&](AccessLevelDialog& dialog) {
-             // The list begins with level 2.
-             wxComboBox* list = dialog.GetLevelList();
-             if (list->GetSelection() == level - 2)
-                 return true;
-             list->SetFocus();
-             kqtest::PressKey(list->GetSelection() < level - 2 ? WXK_DOWN : WXK_UP);
-             return false;
-         },
-         [&](AccessLevelDialog& dialog) {
-             kqtest::Click(dialog.FindWindow(wxID_OK));
-             return true;
-         }});
-    MainFrame* old = frame;
-    ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Extra", "Access Level"}));
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return driver.Finished() || driver.timedOut; }, 20000));
-    ASSERT_FALSE(driver.timedOut);
-    ASSERT_TRUE(WaitForReadyFrame(frame, old)) << "the frame is built anew";
-    kqtest::WaitUntilPlaced(frame);
-}
+using shelltest::ChangeLevelAsAUser;
+using shelltest::WaitForReadyFrame;
 
 class MainFrameTest : public testing::Test
 {

@@ -33,6 +33,11 @@ std::vector<std::string> CapturedStandardError::Warnings()
     return LinesWith({"-WARNING"});
 }
 
+std::vector<std::string> CapturedStandardError::ToolkitMessages()
+{
+    return LinesWith({"Gtk-", "Gdk-", "GLib-"});
+}
+
 std::vector<std::string> CapturedStandardError::LinesWith(const std::vector<wxString>& texts)
 {
     Restore();

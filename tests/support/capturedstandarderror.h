@@ -23,6 +23,9 @@ public:
     std::vector<std::string> Criticals();
     // Ends the capture; the lines in which the toolkit warns.
     std::vector<std::string> Warnings();
+    // Ends the capture; every line the toolkit or its libraries wrote
+    // ("Gtk-", "Gdk-", "GLib-"), whatever its level.
+    std::vector<std::string> ToolkitMessages();
 
 private:
     void Restore();

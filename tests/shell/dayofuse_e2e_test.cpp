@@ -26,7 +26,6 @@
 #include <wx/choicdlg.h>
 #include <wx/listbox.h>
 #include <wx/toolbar.h>
-#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -147,8 +146,6 @@ protected:
             dialog.EndModal(wxID_CANCEL);
             return true;
         }});
-        wxUIActionSimulator().MouseMove(wxPoint(3, 1000));
-        kqtest::RunEventsUntil([] { return false; }, 200);
         ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Extra", "Language"}));
         ASSERT_TRUE(kqtest::RunEventsUntil([&] { return driver.Finished() || driver.timedOut; }, RoadTimeoutMs));
         ASSERT_FALSE(driver.timedOut);

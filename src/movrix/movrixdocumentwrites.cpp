@@ -152,6 +152,15 @@ WriteTicket MovrixDocument::SendRemoteOnOff()
         simulator.SetRemoteControl(manual);
         simulator.SetRunning(on);
     }
+    // The drive keeps the last PC setpoint it was sent and cannot be asked
+    // for it: one left from an earlier run (a program that was killed) would
+    // run the motor at a speed nobody sees. The setpoint the window shows
+    // goes ahead of the start; without it the drive is not started.
+    if (on && manual && HasParameter(PCSetpointId) && !SendPCSetpoint())
+    {
+        m_movrixParameters->MarkPropertyModified(RemoteOnOffId, Value);
+        return WriteTicket();
+    }
     const WriteTicket ticket = PostMovrixSendRemoteOnOff(m_thread, on ? 1 : 0, manual, nullptr);
     ForgetRemoteOnOffStateAsked(ticket);
     if (!ticket)

@@ -222,19 +222,19 @@ int Connection::ReadParameterList(std::vector<int32_t>& values)
 int Connection::WriteParameter(int32_t c1, int32_t c2, uint16_t raw)
 {
     const int result = EnsureConnected();
-    return result != 0 ? result : GetWrapper()->WriteSingleParameterToDrive(GetBusAddress(), c1, c2, raw);
+    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->WriteSingleParameterToDrive(GetBusAddress(), c1, c2, raw));
 }
 
 int Connection::SetSpeedReference(int32_t value)
 {
     const int result = EnsureConnected();
-    return result != 0 ? result : GetWrapper()->SetDriveSpeedRef(GetBusAddress(), m_deviceType, value);
+    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->SetDriveSpeedRef(GetBusAddress(), m_deviceType, value));
 }
 
 int Connection::RestoreDefaults(int32_t set)
 {
     const int result = EnsureConnected();
-    return result != 0 ? result : GetWrapper()->RestoreDefaultParamSet(GetBusAddress(), set);
+    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->RestoreDefaultParamSet(GetBusAddress(), set));
 }
 
 int Connection::RunOrStop(bool on)
@@ -243,13 +243,14 @@ int Connection::RunOrStop(bool on)
     if (result != 0)
         return result;
     const std::shared_ptr<DriveSupportWrapper> wrapper = GetWrapper();
-    return on ? wrapper->RunDrive(GetBusAddress(), m_deviceType) : wrapper->StopDrive(GetBusAddress(), m_deviceType);
+    return DropLinkWhenSilent(on ? wrapper->RunDrive(GetBusAddress(), m_deviceType)
+                                 : wrapper->StopDrive(GetBusAddress(), m_deviceType));
 }
 
 int Connection::ResetDrive()
 {
     const int result = EnsureConnected();
-    return result != 0 ? result : GetWrapper()->ResetDrive(GetBusAddress(), m_deviceType);
+    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->ResetDrive(GetBusAddress(), m_deviceType));
 }
 }
 

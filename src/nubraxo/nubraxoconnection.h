@@ -91,9 +91,10 @@ private:
     // The drive id and series, and the serial text, on the library as it is.
     int ReadDriveId();
     int ReadSerialText();
-    // A read that the drive left unanswered closes the link, as the first
-    // family's does, so that a silent drive shows as lost; the result is
-    // handed on.
+    // A read or write that the drive left unanswered closes the link, as the
+    // first family's does, so that a silent drive shows as lost and is named
+    // again before anything more goes to its address: another drive may
+    // answer there once the line speaks again. The result is handed on.
     int DropLinkWhenSilent(int result);
     void SetWrapper(std::shared_ptr<DriveSupportWrapper> wrapper);
 

@@ -528,6 +528,42 @@ TEST_P(DriveLeftUnderPCControl, IsShownSoAtConnectAndAllOffGivesItBack)
 
 INSTANTIATE_TEST_SUITE_P(ReadAnsweredOrRefused, DriveLeftUnderPCControl, testing::Bool());
 
+// A killed program left the drive standing under the PC's on/off with a
+// setpoint of its own, which the drive does not tell. Start runs the motor at
+// the setpoint the window shows, not at one nobody sees.
+TEST_F(ManualControlWithEmulator, ADriveLeftStandingUnderPCControlStartsAtTheSetpointShown)
+{
+    ASSERT_NO_FATAL_FAILURE(StartDrive("movrix.drive"));
+    ASSERT_NO_FATAL_FAILURE(kqtest::LeaveDriveRunningUnderPCControl(5, 39.4f, false));
+    const Motor left = MotorNow();
+    ASSERT_EQ(0, left.run) << emulator->Control("motor");
+    ASSERT_EQ(1, left.remote);
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    auto* onOff = ItemOf<ControlItemPCOnOff>(frame, 0xD005E);
+    auto* setpoint = ItemOf<ControlItemPCSetpoint>(frame, 0xD005D);
+    ASSERT_TRUE(onOff && setpoint);
+    ASSERT_TRUE(
+        Pump([&] { return ManualStatus() == "Manual" && onOff->GetManualOverrideBox()->GetValue(); }, 5000));
+    ASSERT_TRUE(Pump([&] { return onOff->GetStartButton()->IsEnabled(); }, 3000));
+    const double range = doc.GetParameterDouble(0xD005D, "limit_hi", 0.0);
+    ASSERT_GT(range, 0.0);
+    const double shown = setpoint->GetCurrentSetpoint();
+    const bool ticked = setpoint->GetManualOverrideBox()->GetValue();
+    // What the drive is sent for a setpoint: its value under override, else 0.
+    const double shownPercent = ticked ? shown * 100.0 / range : 0.0;
+
+    kqtest::Click(onOff->GetStartButton());
+    const Motor running = WaitForMotor([](const Motor& m) { return m.run == 1; });
+    ASSERT_EQ(1, running.run) << emulator->Control("motor");
+    EXPECT_NEAR(shownPercent, running.setpoint, 0.01)
+        << "the window shows " << shown << " Hz, " << (ticked ? "ticked" : "unticked") << "; the drive has "
+        << emulator->Control("motor");
+    // The motor has had time to reach a setpoint nobody sees.
+    Pump([] { return false; }, 1500);
+    EXPECT_NEAR(shownPercent * range / 100.0, MotorNow().frequency, 0.5) << emulator->Control("motor");
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 namespace
 {
 class ManualControlOnTheSimulator : public kqtest::SimulatorTest

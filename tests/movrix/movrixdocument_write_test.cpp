@@ -264,12 +264,14 @@ TEST_F(MovrixDocumentWriteTest, ARemoteControlCommandNotQueuedShowsTheValueAsNot
         uint32_t id;
         WriteTicket (MovrixDocument::*send)();
         bool marksValue;
+        size_t sent;
     };
+    // A start under override takes the PC setpoint (there by then) ahead of it.
     const Case cases[] = {
-        {"controller setpoint", ControllerSetpoint, &MovrixDocument::SendControllerSetpoint, true},
-        {"PC setpoint", PCSetpoint, &MovrixDocument::SendPCSetpoint, true},
-        {"on/off", RemoteOnOff, &MovrixDocument::SendRemoteOnOff, true},
-        {"stimulation", AnalogStimulation, &MovrixDocument::WriteIOStimulation, false},
+        {"controller setpoint", ControllerSetpoint, &MovrixDocument::SendControllerSetpoint, true, 1},
+        {"PC setpoint", PCSetpoint, &MovrixDocument::SendPCSetpoint, true, 1},
+        {"on/off", RemoteOnOff, &MovrixDocument::SendRemoteOnOff, true, 2},
+        {"stimulation", AnalogStimulation, &MovrixDocument::WriteIOStimulation, false, 1},
     };
     for (const Case& c : cases)
     {
@@ -286,7 +288,7 @@ TEST_F(MovrixDocumentWriteTest, ARemoteControlCommandNotQueuedShowsTheValueAsNot
         EXPECT_EQ(c.marksValue, doc.IsParameterPropertyModified(c.id, Value));
         thread->refuse = false;
         EXPECT_TRUE((doc.*c.send)());
-        EXPECT_EQ(1u, TakeQueued().size());
+        EXPECT_EQ(c.sent, TakeQueued().size());
     }
 }
 
@@ -312,7 +314,7 @@ TEST_F(MovrixDocumentWriteTest, AnEditIsSentWhereTheDriveHoldsIt)
         {"setpoint override taken back", ControllerSetpoint, ManualOverride, false, true, {"setpoint"}},
         {"PC setpoint under override", PCSetpoint, Value, true, true, {"setpoint"}},
         {"on/off, drive's own source", RemoteOnOff, Value, false, true, {}},
-        {"on/off override", RemoteOnOff, ManualOverride, true, true, {"onoff"}},
+        {"on/off override", RemoteOnOff, ManualOverride, true, true, {"setpoint", "onoff"}},
         {"stimulation value without override", AnalogStimulation, Value, false, true, {"stimulation"}},
         {"stimulation override off", AnalogStimulation, ManualOverride, false, true, {}},
         {"stimulation override on", AnalogStimulation, ManualOverride, true, true, {"stimulation"}},
@@ -336,9 +338,11 @@ TEST_F(MovrixDocumentWriteTest, AnEditIsSentWhereTheDriveHoldsIt)
         fake::ReplyRecorder window;
         EXPECT_EQ(0, doc.WriteParameterValue(c.id, c.key, &window, 7));
         EXPECT_EQ(c.queued, TakeQueued());
-        // The window hears the answer of what was sent, and only of that.
+        // The window hears the answer of what was sent, and only of that;
+        // a start's setpoint sent ahead of it is the drive's, not the edit's.
         DeliverReplies();
-        EXPECT_EQ(c.queued.size(), window.Count());
+        const size_t ahead = c.id == RemoteOnOff && c.queued.size() > 1 ? 1 : 0;
+        EXPECT_EQ(c.queued.size() - ahead, window.Count());
     }
 }
 

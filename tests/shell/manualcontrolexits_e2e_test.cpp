@@ -797,6 +797,7 @@ std::string RowName(const testing::TestParamInfo<DriveRow>& info)
 using UntickOfTheOnOff = ManualControlOfOneDrive;
 using RefusedOrUnheardAllOff = ManualControlOfOneDrive;
 using ConfirmedAllOff = ManualControlOfOneDrive;
+using AnotherDriveAtTheAddress = ManualControlOfOneDrive;
 }
 
 // The on/off's override unticked while the motor runs: the drive stops (it
@@ -906,6 +907,34 @@ TEST_P(ConfirmedAllOff, LeavesNoGiveBackForCommandsDroppedLater)
 INSTANTIATE_TEST_SUITE_P(BothFamilies, ConfirmedAllOff,
                          testing::Values(DriveRow{Drive::First, "FirstFamily"},
                                          DriveRow{Drive::Second, "SecondFamily"}),
+                         RowName);
+
+// The drive is lost under manual control with its stop unheard, and another
+// drive (another serial number) answers at its bus address: the other drive
+// gets nothing of what the lost one is owed, and nobody is told that the lost
+// one was given back.
+TEST_P(AnotherDriveAtTheAddress, GetsNothingOwedToTheLostOne)
+{
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
+    const wxString stopText = DocumentText::StopNotConfirmed.GetText();
+    kqtest::ExpectMessageBoxes boxes;
+    ASSERT_EQ("ok", Emulator().Control("silence on"));
+    kqtest::Click(onOff->GetStopButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return Count(boxes, stopText) > 0; }, WaitMs));
+    // The other drive, as the emulator stands for it, runs its pump.
+    const std::string otherSerial = "9999999999999";
+    ASSERT_EQ("ok", Emulator().Control("serial " + otherSerial +
+                                       (Nubraxo() ? " " + std::to_string(Address()) : std::string())));
+    ASSERT_EQ("ok", Emulator().Control("silence off"));
+    kqtest::RunEventsUntil([&] { return !Motor().running; }, 4000);
+    EXPECT_TRUE(Motor().running) << "the other drive was stopped: " << Motor().text;
+    EXPECT_EQ(0u, Count(boxes, DocumentText::GivenBackOnReturn.GetText())) << "said given back";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, AnotherDriveAtTheAddress,
+                         testing::Values(DriveRow{Drive::First, "FirstFamily"},
+                                         DriveRow{Drive::Second, "SecondFamily"},
+                                         DriveRow{Drive::SecondE, "SecondFamilyE"}),
                          RowName);
 
 namespace

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/msgout.h>
+#include <wx/timer.h>
 
 #include <optional>
 
@@ -104,6 +105,24 @@ int RespondCustom(MessageBoxRequest request, std::vector<MessageButton> pairs)
     return Respond(request);
 }
 
+// How often a box that ends by itself asks whether it has ended.
+const int EndsWhenIntervalMs = 200;
+
+// Another dialog was opened over this one (perhaps still waiting to come
+// onto the screen): ending this one now would end the loop of the one on top.
+bool IsUnderAnotherDialog(const wxWindow* dialog)
+{
+    bool after = false;
+    for (const wxWindow* window : wxTopLevelWindows)
+    {
+        if (window == dialog)
+            after = true;
+        else if (after && wxDynamicCast(window, wxDialog) && !window->IsBeingDeleted())
+            return true;
+    }
+    return false;
+}
+
 wxString FileName(const char* file)
 {
     return wxFileName(wxString(file)).GetFullName();
@@ -175,6 +194,19 @@ int ShowMessageDialog(const MessageBoxRequest& request)
         dialog.emplace(request.parent, request.message, request.caption, request.style);
     if (request.hasDetails)
         dialog->SetDetails(&request.details);
+    MessageDialog* shown = &*dialog;
+    wxTimer ending(shown);
+    if (request.endsWhen)
+    {
+        shown->Bind(
+            wxEVT_TIMER,
+            [shown, &request](wxTimerEvent&) {
+                if (shown->IsModal() && !IsUnderAnotherDialog(shown) && request.endsWhen())
+                    shown->EndModal(request.endAnswer);
+            },
+            ending.GetId());
+        ending.Start(EndsWhenIntervalMs);
+    }
     return dialog->ShowModal();
 }
 
@@ -216,6 +248,15 @@ int ShowErrorMessageBox(wxWindow* parent, const wxString& message, const wxArray
 {
     MessageBoxRequest request = MakeRequest(parent, message, GetErrorCaption(), style);
     AddDetails(request, details);
+    return Respond(request);
+}
+
+int ShowErrorMessageBoxUntil(wxWindow* parent, const wxString& message, unsigned style,
+                             std::function<bool()> endsWhen, int endAnswer)
+{
+    MessageBoxRequest request = MakeRequest(parent, message, GetErrorCaption(), style);
+    request.endsWhen = std::move(endsWhen);
+    request.endAnswer = endAnswer;
     return Respond(request);
 }
 

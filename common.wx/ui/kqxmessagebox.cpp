@@ -1,6 +1,7 @@
 #include "common.wx/ui/kqxmessagebox.h"
 
 #include "common.wx/ui/kqxmessagedialog.h"
+#include "common.wx/ui/kqxmodalstack.h"
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/text/kqxstandardtexts.h"
 
@@ -108,21 +109,6 @@ int RespondCustom(MessageBoxRequest request, std::vector<MessageButton> pairs)
 // How often a box that ends by itself asks whether it has ended.
 const int EndsWhenIntervalMs = 200;
 
-// Another dialog was opened over this one (perhaps still waiting to come
-// onto the screen): ending this one now would end the loop of the one on top.
-bool IsUnderAnotherDialog(const wxWindow* dialog)
-{
-    bool after = false;
-    for (const wxWindow* window : wxTopLevelWindows)
-    {
-        if (window == dialog)
-            after = true;
-        else if (after && wxDynamicCast(window, wxDialog) && !window->IsBeingDeleted())
-            return true;
-    }
-    return false;
-}
-
 wxString FileName(const char* file)
 {
     return wxFileName(wxString(file)).GetFullName();
@@ -198,10 +184,13 @@ int ShowMessageDialog(const MessageBoxRequest& request)
     wxTimer ending(shown);
     if (request.endsWhen)
     {
+        // Only the innermost modal loop can be left: while a box opened over
+        // this one is open, this one waits, and ends once that has closed.
+        ModalStack::Follow();
         shown->Bind(
             wxEVT_TIMER,
             [shown, &request](wxTimerEvent&) {
-                if (shown->IsModal() && !IsUnderAnotherDialog(shown) && request.endsWhen())
+                if (ModalStack::IsInnermost(shown) && request.endsWhen())
                     shown->EndModal(request.endAnswer);
             },
             ending.GetId());

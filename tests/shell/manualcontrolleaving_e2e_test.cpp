@@ -13,6 +13,7 @@
 #include "applicationtestsupport.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/ui/kqxmessagedialog.h"
+#include "common.wx/ui/kqxmodalstack.h"
 #include "common.wx/widgets/statusbar.h"
 #include "core/documentdialogs.h"
 #include "core/documenttexts.h"
@@ -73,6 +74,8 @@ struct Case
     const char* name;
     // While the drive is silent: the user tries the stop again once the drive answers, else closes anyway.
     bool tryAgain = false;
+    // The program has found the drive silent before the user closes.
+    bool lostFirst = false;
 };
 
 class LeavingManualControl : public testing::TestWithParam<Case>
@@ -382,8 +385,9 @@ namespace
 class UnconfirmedStopLeftOpen : public wxTimer
 {
 public:
-    UnconfirmedStopLeftOpen(EmulatedDrive& drive, int limitMs)
+    UnconfirmedStopLeftOpen(EmulatedDrive& drive, const InverterDocument& document, int limitMs)
         : m_drive(drive),
+          m_document(document),
           m_limit(std::chrono::milliseconds(limitMs)),
           m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
               const bool stop = box.message.Contains(DocumentText::StopNotConfirmed.GetText());
@@ -392,10 +396,13 @@ public:
                   ++stopBoxes;
               const int answer = kqx::ShowMessageDialog(box);
               if (stop)
-                  driveAtStopBoxEnd = m_drive.Tell();
+                  driveAtStopBoxEnd = m_drive.Tell() + "; program: " + Program();
               return answer;
           }))
     {
+        // Only the innermost box is closed: a loop further down ends when the
+        // ones inside it have (and past the limit it is ended anyway).
+        kqx::ModalStack::Follow();
         Start(100);
     }
     ~UnconfirmedStopLeftOpen() override
@@ -416,17 +423,20 @@ public:
             const auto seen = m_seenSince.emplace(box, now).first->second;
             if (box->GetCopyText().Contains(DocumentText::StopNotConfirmed.GetText()))
             {
-                // The link returns while the box is open.
-                if (!m_linkReturned)
+                // The link returns while the box is open: once the program has
+                // found it lost (a drive that answers again before that was
+                // never lost to it, and its stop stays unconfirmed).
+                if (!m_linkReturned && !m_document.IsLinkOnline())
                     m_linkReturned = m_drive.Control("silence off") == "ok";
-                if (now - seen > m_limit)
+                if (now - seen > m_limit && (kqx::ModalStack::IsInnermost(box) || now - seen > 2 * m_limit))
                 {
                     stopBoxClosedByTest = true;
                     m_seenSince.erase(box);
                     box->EndModal(wxID_CLOSE);
                 }
             }
-            else if (now - seen > std::chrono::milliseconds(1500))
+            else if (now - seen > std::chrono::milliseconds(1500) &&
+                     (kqx::ModalStack::IsInnermost(box) || now - seen > m_limit))
             {
                 m_seenSince.erase(box);
                 box->EndModal(wxID_CLOSE);
@@ -441,7 +451,18 @@ public:
     std::string driveAtStopBoxEnd;
 
 private:
+    // What the program holds, for the failure message.
+    std::string Program() const
+    {
+        std::ostringstream text;
+        text << "state " << m_document.GetState() << " link " << m_document.IsLinkOnline() << " owed "
+             << m_document.IsGiveBackOwed() << " holds " << m_document.HoldsDrive() << " link returned "
+             << m_linkReturned;
+        return text.str();
+    }
+
     EmulatedDrive& m_drive;
+    const InverterDocument& m_document;
     std::chrono::milliseconds m_limit;
     kqx::MessageBoxResponder m_previous;
     bool m_linkReturned = false;
@@ -460,7 +481,9 @@ TEST_P(DriveAnswersWhileTheUnconfirmedStopIsShown, TheBoxEndsByItselfAndTheProgr
     wxWeakRef<wxWindow> window(frame);
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     ASSERT_EQ("ok", drive.Control("silence on"));
-    UnconfirmedStopLeftOpen user(drive, DriveTimeoutMs);
+    if (GetParam().lostFirst)
+        ASSERT_TRUE(kqtest::RunEventsUntil([this] { return document->IsGiveBackOwed(); }, DriveTimeoutMs));
+    UnconfirmedStopLeftOpen user(drive, *document, DriveTimeoutMs);
     if (GetParam().leaving == Leaving::FileExit)
         EXPECT_TRUE(kqtest::ChooseMenu(frame, {"File", "Exit"}));
     else
@@ -479,5 +502,7 @@ TEST_P(DriveAnswersWhileTheUnconfirmedStopIsShown, TheBoxEndsByItselfAndTheProgr
 INSTANTIATE_TEST_SUITE_P(
     BothFamilies, DriveAnswersWhileTheUnconfirmedStopIsShown,
     testing::Values(Case{Family::Movrix, Leaving::FileExit, "MovrixFileExit"},
-                    Case{Family::Nubraxo, Leaving::CloseWindow, "NubraxoCloseWindow"}),
+                    Case{Family::Nubraxo, Leaving::CloseWindow, "NubraxoCloseWindow"},
+                    Case{Family::Movrix, Leaving::CloseWindow, "MovrixCloseWindowLinkLostFirst", false, true},
+                    Case{Family::Nubraxo, Leaving::FileExit, "NubraxoFileExitLinkLostFirst", false, true}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -1,12 +1,14 @@
 #include "common.wx/ui/kqxmessagebox.h"
 
 #include "common.wx/ui/kqxmessagedialog.h"
+#include "common.wx/ui/kqxmodalstack.h"
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/text/kqxstandardtexts.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/msgout.h>
+#include <wx/timer.h>
 
 #include <optional>
 
@@ -104,6 +106,9 @@ int RespondCustom(MessageBoxRequest request, std::vector<MessageButton> pairs)
     return Respond(request);
 }
 
+// How often a box that ends by itself asks whether it has ended.
+const int EndsWhenIntervalMs = 200;
+
 wxString FileName(const char* file)
 {
     return wxFileName(wxString(file)).GetFullName();
@@ -175,6 +180,22 @@ int ShowMessageDialog(const MessageBoxRequest& request)
         dialog.emplace(request.parent, request.message, request.caption, request.style);
     if (request.hasDetails)
         dialog->SetDetails(&request.details);
+    MessageDialog* shown = &*dialog;
+    wxTimer ending(shown);
+    if (request.endsWhen)
+    {
+        // Only the innermost modal loop can be left: while a box opened over
+        // this one is open, this one waits, and ends once that has closed.
+        ModalStack::Follow();
+        shown->Bind(
+            wxEVT_TIMER,
+            [shown, &request](wxTimerEvent&) {
+                if (ModalStack::IsInnermost(shown) && request.endsWhen())
+                    shown->EndModal(request.endAnswer);
+            },
+            ending.GetId());
+        ending.Start(EndsWhenIntervalMs);
+    }
     return dialog->ShowModal();
 }
 
@@ -216,6 +237,15 @@ int ShowErrorMessageBox(wxWindow* parent, const wxString& message, const wxArray
 {
     MessageBoxRequest request = MakeRequest(parent, message, GetErrorCaption(), style);
     AddDetails(request, details);
+    return Respond(request);
+}
+
+int ShowErrorMessageBoxUntil(wxWindow* parent, const wxString& message, unsigned style,
+                             std::function<bool()> endsWhen, int endAnswer)
+{
+    MessageBoxRequest request = MakeRequest(parent, message, GetErrorCaption(), style);
+    request.endsWhen = std::move(endsWhen);
+    request.endAnswer = endAnswer;
     return Respond(request);
 }
 

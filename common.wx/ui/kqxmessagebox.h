@@ -65,6 +65,12 @@ struct MessageBoxRequest
     std::vector<MessageButton> buttons;      // the buttons shown, in order, labelled as when shown
     bool hasDetails = false;
     wxArrayString details;
+    // When set, the box ends by itself, answered with endAnswer, once this
+    // becomes true: a warning goes when what it warns of has gone. The dialog
+    // asks it every little while as long as no other box is over it; a
+    // responder may ask it too.
+    std::function<bool()> endsWhen;
+    int endAnswer = 0;
 
     // The button that has the keyboard focus (DefaultMessageButton).
     int DefaultButton() const;
@@ -99,6 +105,9 @@ int ShowMessageBoxFourButtons(wxWindow* parent, const wxString& message, const w
                               const wxString& label3, int id4, const wxString& label4);
 // Under the error caption; details (may be null) become the detail list.
 int ShowErrorMessageBox(wxWindow* parent, const wxString& message, const wxArrayString* details, unsigned style);
+// Under the error caption, ended by itself with endAnswer once endsWhen becomes true.
+int ShowErrorMessageBoxUntil(wxWindow* parent, const wxString& message, unsigned style,
+                             std::function<bool()> endsWhen, int endAnswer);
 
 // "Error - " and the application's name.
 wxString GetErrorCaption();

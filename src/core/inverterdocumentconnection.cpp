@@ -155,8 +155,15 @@ void InverterDocument::EndManualControlBeforeClosing()
         }
         if (sent && m_manualControl.IsStopConfirmed())
             return;
-        if (kqx::ShowErrorMessageBox(GetDocumentWindow(), DocumentText::StopNotConfirmed.GetText(), nullptr,
-                                     kqx::MsgIconWarning | kqx::MsgRetry | kqx::MsgClose) == wxID_RETRY)
+        // The drive may answer again while the box is open (its link returns)
+        // and be given back then: the box goes with what it warns of, as if
+        // closed, and a Retry pressed meanwhile has nothing left to try.
+        const int answer = kqx::ShowErrorMessageBoxUntil(
+            GetDocumentWindow(), DocumentText::StopNotConfirmed.GetText(),
+            kqx::MsgIconWarning | kqx::MsgRetry | kqx::MsgClose, [this] { return !HoldsDrive(); }, wxID_CLOSE);
+        if (!HoldsDrive())
+            return;
+        if (answer == wxID_RETRY)
             continue;
         // The user closes anyway, told: a second close question does not ask again.
         m_manualControl.ForgetGiveBack();

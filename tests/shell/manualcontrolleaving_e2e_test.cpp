@@ -12,6 +12,8 @@
 
 #include "applicationtestsupport.h"
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/ui/kqxmessagedialog.h"
+#include "common.wx/ui/kqxmodalstack.h"
 #include "common.wx/widgets/statusbar.h"
 #include "core/documentdialogs.h"
 #include "core/documenttexts.h"
@@ -21,6 +23,7 @@
 #include "shell/mainframerules.h"
 #include "manualcontroldrive.h"
 #include "support/driveemulator.h"
+#include "support/guiwait.h"
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
 #include "support/spfdrive.h"
@@ -28,10 +31,13 @@
 
 #include <wx/fileconf.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -68,6 +74,8 @@ struct Case
     const char* name;
     // While the drive is silent: the user tries the stop again once the drive answers, else closes anyway.
     bool tryAgain = false;
+    // The program has found the drive silent before the user closes.
+    bool lostFirst = false;
 };
 
 class LeavingManualControl : public testing::TestWithParam<Case>
@@ -365,4 +373,136 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{Family::Nubraxo, Leaving::FileExit, "NubraxoFileExitCloseAnyway", false},
                     Case{Family::Nubraxo, Leaving::CloseWindow, "NubraxoCloseWindowTryAgain", true},
                     Case{Family::NubraxoE, Leaving::FileExit, "NubraxoEFileExitTryAgain", true}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+namespace
+{
+// The real box of the unconfirmed stop stays on the screen while the drive
+// answers again. Every other box is read for a moment and closed by its
+// Close button, as a user does; the box of the unconfirmed stop is left to
+// end by itself, and is closed here only when it does not, so that the test
+// ends.
+class UnconfirmedStopLeftOpen : public wxTimer
+{
+public:
+    UnconfirmedStopLeftOpen(EmulatedDrive& drive, const InverterDocument& document, int limitMs)
+        : m_drive(drive),
+          m_document(document),
+          m_limit(std::chrono::milliseconds(limitMs)),
+          m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+              const bool stop = box.message.Contains(DocumentText::StopNotConfirmed.GetText());
+              shown.push_back(box.message);
+              if (stop)
+                  ++stopBoxes;
+              const int answer = kqx::ShowMessageDialog(box);
+              if (stop)
+                  driveAtStopBoxEnd = m_drive.Tell() + "; program: " + Program();
+              return answer;
+          }))
+    {
+        // Only the innermost box is closed: a loop further down ends when the
+        // ones inside it have (and past the limit it is ended anyway).
+        kqx::ModalStack::Follow();
+        Start(100);
+    }
+    ~UnconfirmedStopLeftOpen() override
+    {
+        Stop();
+        kqx::SetMessageBoxResponder(m_previous);
+    }
+
+    void Notify() override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* box = dynamic_cast<kqx::MessageDialog*>(window);
+            wxRect onScreen;
+            if (!box || !box->IsModal() || !kqtest::ShownFrameRect(box, onScreen))
+                continue;
+            const auto seen = m_seenSince.emplace(box, now).first->second;
+            if (box->GetCopyText().Contains(DocumentText::StopNotConfirmed.GetText()))
+            {
+                // The link returns while the box is open: once the program has
+                // found it lost (a drive that answers again before that was
+                // never lost to it, and its stop stays unconfirmed).
+                if (!m_linkReturned && !m_document.IsLinkOnline())
+                    m_linkReturned = m_drive.Control("silence off") == "ok";
+                if (now - seen > m_limit && (kqx::ModalStack::IsInnermost(box) || now - seen > 2 * m_limit))
+                {
+                    stopBoxClosedByTest = true;
+                    m_seenSince.erase(box);
+                    box->EndModal(wxID_CLOSE);
+                }
+            }
+            else if (now - seen > std::chrono::milliseconds(1500) &&
+                     (kqx::ModalStack::IsInnermost(box) || now - seen > m_limit))
+            {
+                m_seenSince.erase(box);
+                box->EndModal(wxID_CLOSE);
+            }
+        }
+    }
+
+    std::vector<wxString> shown;
+    int stopBoxes = 0;
+    bool stopBoxClosedByTest = false;
+    // What the drive told once the box of the unconfirmed stop had ended.
+    std::string driveAtStopBoxEnd;
+
+private:
+    // What the program holds, for the failure message.
+    std::string Program() const
+    {
+        std::ostringstream text;
+        text << "state " << m_document.GetState() << " link " << m_document.IsLinkOnline() << " owed "
+             << m_document.IsGiveBackOwed() << " holds " << m_document.HoldsDrive() << " link returned "
+             << m_linkReturned;
+        return text.str();
+    }
+
+    EmulatedDrive& m_drive;
+    const InverterDocument& m_document;
+    std::chrono::milliseconds m_limit;
+    kqx::MessageBoxResponder m_previous;
+    bool m_linkReturned = false;
+    std::map<wxDialog*, std::chrono::steady_clock::time_point> m_seenSince;
+};
+
+using DriveAnswersWhileTheUnconfirmedStopIsShown = LeavingManualControl;
+}
+
+// Closing while the drive is silent says that the stop is not confirmed; the
+// drive then answers again and is given back. The box ends by itself as if
+// closed, and the program ends without saying it again.
+TEST_P(DriveAnswersWhileTheUnconfirmedStopIsShown, TheBoxEndsByItselfAndTheProgramCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
+    wxWeakRef<wxWindow> window(frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    ASSERT_EQ("ok", drive.Control("silence on"));
+    if (GetParam().lostFirst)
+        ASSERT_TRUE(kqtest::RunEventsUntil([this] { return document->IsGiveBackOwed(); }, DriveTimeoutMs));
+    UnconfirmedStopLeftOpen user(drive, *document, DriveTimeoutMs);
+    if (GetParam().leaving == Leaving::FileExit)
+        EXPECT_TRUE(kqtest::ChooseMenu(frame, {"File", "Exit"}));
+    else
+        frame->Close();
+    EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !DocumentIsOpen(); }, 2 * DriveTimeoutMs));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&window] { return !window; }, DriveTimeoutMs)) << "the window closed";
+    EXPECT_EQ(1, user.stopBoxes) << "the unconfirmed stop is said once";
+    EXPECT_FALSE(user.stopBoxClosedByTest) << "the box of the unconfirmed stop ended by itself";
+    EXPECT_TRUE(drive.GivenBack()) << drive.Tell() << "; when the box ended: " << user.driveAtStopBoxEnd;
+    for (const wxString& message : user.shown)
+        EXPECT_TRUE(message.EndsWith("?") || message.Contains(DocumentText::StopNotConfirmed.GetText()) ||
+                    message == DocumentText::GivenBackOnReturn.GetText())
+            << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothFamilies, DriveAnswersWhileTheUnconfirmedStopIsShown,
+    testing::Values(Case{Family::Movrix, Leaving::FileExit, "MovrixFileExit"},
+                    Case{Family::Nubraxo, Leaving::CloseWindow, "NubraxoCloseWindow"},
+                    Case{Family::Movrix, Leaving::CloseWindow, "MovrixCloseWindowLinkLostFirst", false, true},
+                    Case{Family::Nubraxo, Leaving::FileExit, "NubraxoFileExitLinkLostFirst", false, true}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

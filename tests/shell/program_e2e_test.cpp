@@ -1,17 +1,34 @@
 // The program as a process: the usage text and the language option end it
 // before any window with the exit code 255, and without a display it says so.
-// Its settings go to a temporary configuration folder.
+// Its settings go to a temporary configuration folder. Ended by the system
+// (SIGTERM, SIGHUP, SIGINT) while it holds a drive under manual control, it
+// gives the drive back before it ends.
 #include <gtest/gtest.h>
 
+#include "support/driveemulator.h"
+#include "support/nubraxoline.h"
+#include "support/serialsupport.h"
+#include "support/spfdrive.h"
 #include "support/testsupport.h"
 
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace
 {
@@ -105,4 +122,231 @@ TEST(Program, WithoutADisplayItSaysSoAndEndsWith255)
     EXPECT_NE(std::string::npos, run.err.find("no display")) << run.err;
     EXPECT_TRUE(run.out.empty());
 }
+
+// The program started as a process of its own, with a port on its command
+// line, its settings in the temporary folder; killed at the end if it still runs.
+class ProgramProcess
+{
+public:
+    ProgramProcess(const kqtest::TempDir& home, const std::string& argument)
+    {
+        const std::string program = (kqtest::BuiltProgramDir() + "/movrixpc").ToStdString();
+        std::vector<std::string> environment;
+        for (char** each = environ; *each; ++each)
+        {
+            const std::string entry = *each;
+            if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0)
+                environment.push_back(entry);
+        }
+        environment.push_back("HOME=" + home.Path().ToStdString());
+        environment.push_back("XDG_CONFIG_HOME=" + home.File("config").ToStdString());
+        environment.push_back("LSAN_OPTIONS=detect_leaks=0");
+        std::vector<char*> env;
+        for (std::string& entry : environment)
+            env.push_back(entry.data());
+        env.push_back(nullptr);
+        std::string path = program;
+        std::string arg = argument;
+        char* argv[] = {path.data(), arg.data(), nullptr};
+        if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, env.data()) != 0)
+            m_pid = -1;
+    }
+    ~ProgramProcess()
+    {
+        if (m_pid > 0 && !m_ended)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    bool IsStarted() const { return m_pid > 0; }
+    bool Signal(int number) const { return m_pid > 0 && kill(m_pid, number) == 0; }
+    // Waits for the end within the time; the raw wait status, or -1 while it still runs.
+    int WaitForEnd(int timeoutMs)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!m_ended)
+        {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+            {
+                m_ended = true;
+                m_status = status;
+                break;
+            }
+            if (std::chrono::steady_clock::now() > end)
+                return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return m_status;
+    }
+    bool HasEnded()
+    {
+        return WaitForEnd(0) != -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_ended = false;
+    int m_status = 0;
+};
+
+struct SystemEnd
+{
+    bool nubraxo;
+    int signalNumber;
+    const char* name;
+};
+
+void PrintTo(const SystemEnd& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// The answers that the drive at the emulator gave since its start.
+unsigned long long Answers(kqtest::DriveEmulator& emulator)
+{
+    std::istringstream words(emulator.Control("stats"));
+    std::string word;
+    unsigned long long answers = 0;
+    while (words >> word)
+        if (word == "answers")
+            words >> answers;
+    return answers;
+}
+
+// Waits until the program, after it has read the drive, has asked it anew a
+// few times. A connected program asks for the drive's state and values now
+// and then, each time a short round of questions with the line quiet before
+// and after it; its connect and its read are longer streams. Gives whether
+// the rounds were seen within the time, and what was seen.
+bool WaitForRoundsOfQuestions(kqtest::DriveEmulator& emulator, ProgramProcess& program, int rounds,
+                              std::string& seen)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto quietBefore = std::chrono::milliseconds(400);
+    const auto shortRound = std::chrono::milliseconds(300);
+    const auto quietAfter = std::chrono::milliseconds(300);
+    const auto end = Clock::now() + std::chrono::seconds(60);
+    const unsigned long long before = Answers(emulator);
+    unsigned long long last = before;
+    // The current burst of answers: when it began and after how long a quiet
+    // line; when the last answer came.
+    bool answered = false;
+    bool inBurst = false;
+    int bursts = 0;
+    Clock::time_point burstStart;
+    Clock::time_point lastAnswer;
+    Clock::duration quietBeforeBurst{};
+    int found = 0;
+    while (found < rounds && Clock::now() < end && !program.HasEnded())
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto now = Clock::now();
+        const unsigned long long answers = Answers(emulator);
+        if (answers != last)
+        {
+            if (!inBurst)
+            {
+                quietBeforeBurst = answered ? now - lastAnswer : Clock::duration{};
+                burstStart = now;
+                inBurst = true;
+                ++bursts;
+            }
+            answered = true;
+            last = answers;
+            lastAnswer = now;
+        }
+        else if (inBurst && now - lastAnswer >= quietAfter)
+        {
+            // A burst ends with the line quiet after it: a round when it was
+            // short and came after a quiet line, past the program's first questions.
+            if (bursts > 1 && quietBeforeBurst >= quietBefore && lastAnswer - burstStart <= shortRound)
+                ++found;
+            inBurst = false;
+        }
+    }
+    seen = std::to_string(last - before) + " answers, " + std::to_string(found) + " rounds";
+    return found >= rounds;
+}
+
+// The program under manual control is ended by the system (a shutdown, a
+// logout, a kill): the drive is given back first. The drive was left running
+// under the PC's control by a killed program; the program connects to it and
+// shows it under manual control, and the system asks it to end. The drive
+// stands, given back, once the program has ended or waits for its user.
+class EndedBySystem : public testing::TestWithParam<SystemEnd>
+{
+};
+
+TEST_P(EndedBySystem, GivesTheDriveBackBeforeItEnds)
+{
+    const SystemEnd& row = GetParam();
+    kqtest::TempDir home;
+    kqtest::ScopedPortsFolder ports;
+    std::unique_ptr<kqtest::DriveEmulator> movrix;
+    std::unique_ptr<kqtest::NubraxoLine> nubraxo;
+    const int address = kqtest::NubraxoLine::StandardDrive;
+    std::string argument;
+    if (row.nubraxo)
+    {
+        nubraxo = std::make_unique<kqtest::NubraxoLine>(ports, 6);
+        // 20 Hz in the drive's steps of 1/60 Hz.
+        ASSERT_NO_FATAL_FAILURE(nubraxo->LeaveRunningUnderPCControl(address, 1200));
+        argument = nubraxo->PortText(address).ToStdString();
+    }
+    else
+    {
+        movrix = std::make_unique<kqtest::DriveEmulator>();
+        ASSERT_TRUE(movrix->IsRunning());
+        ASSERT_TRUE(ports.Link("COM5", movrix->Device()));
+        ASSERT_NO_FATAL_FAILURE(kqtest::LeaveDriveRunningUnderPCControl(5, 40.0f));
+        argument = "COM5";
+    }
+    kqtest::DriveEmulator& emulator = row.nubraxo ? nubraxo->Emulator() : *movrix;
+    const auto status = [&] {
+        return row.nubraxo ? emulator.Control("status " + std::to_string(address)) : emulator.Control("motor");
+    };
+    const auto value = [&](const std::string& name) {
+        std::istringstream words(status());
+        std::string word;
+        double found = -1.0;
+        while (words >> word)
+            if (word == name)
+                words >> found;
+        return found;
+    };
+    // The first family tells whether the PC controls the drive; the second
+    // holds the PC's run command alone.
+    const auto runsUnderThePC = [&] { return value("run") == 1.0 && (row.nubraxo || value("remote") == 1.0); };
+    const auto givenBack = [&] { return value("run") == 0.0 && (row.nubraxo || value("remote") == 0.0); };
+    ASSERT_TRUE(runsUnderThePC()) << status();
+
+    ProgramProcess program(home, argument);
+    ASSERT_TRUE(program.IsStarted());
+    std::string seen;
+    ASSERT_TRUE(WaitForRoundsOfQuestions(emulator, program, 3, seen)) << "the program read the drive; " << seen;
+    ASSERT_FALSE(program.HasEnded()) << "the program runs";
+    EXPECT_TRUE(runsUnderThePC()) << "connecting changes nothing at the drive: " << status();
+
+    ASSERT_TRUE(program.Signal(row.signalNumber));
+    const auto givenBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!givenBack() && !program.HasEnded() && std::chrono::steady_clock::now() < givenBy)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(givenBack()) << status();
+    // The program is not killed by the signal: it is still there (a close
+    // question of its own may wait for the user), or it ended by itself.
+    const int ended = program.WaitForEnd(500);
+    EXPECT_TRUE(ended == -1 || WIFEXITED(ended)) << "status " << ended;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, EndedBySystem,
+                         testing::Values(SystemEnd{false, SIGTERM, "FirstFamilySigterm"},
+                                         SystemEnd{false, SIGHUP, "FirstFamilySighup"},
+                                         SystemEnd{true, SIGTERM, "SecondFamilySigterm"},
+                                         SystemEnd{true, SIGINT, "SecondFamilySigint"}),
+                         [](const testing::TestParamInfo<SystemEnd>& info) { return std::string(info.param.name); });
 }

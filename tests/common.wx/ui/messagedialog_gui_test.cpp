@@ -10,8 +10,11 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/statbmp.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
 
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -362,4 +365,65 @@ TEST_F(MessageDialogTest, ABoxWithoutAWindowStaysAboveTheWindowsThatOpenAfterIt)
     wxFrame frame(nullptr, wxID_ANY, "main");
     kqx::MessageDialog owned(&frame, "Errors in file", "Error", kqx::MsgIconError | kqx::MsgClose);
     EXPECT_FALSE(owned.HasFlag(wxSTAY_ON_TOP)) << "a box with a window stays with that window";
+}
+
+namespace
+{
+// Runs the function once, the given time after its start.
+class Later : public wxTimer
+{
+public:
+    Later(int ms, std::function<void()> run) : m_run(std::move(run)) { StartOnce(ms); }
+    void Notify() override { m_run(); }
+
+private:
+    std::function<void()> m_run;
+};
+}
+
+// A box that ends by itself once what it warns of has gone waits while
+// another dialog runs its loop over it, also one made before it (a dialog
+// kept for use again), and ends once that one has closed: ending it earlier
+// would leave it hidden in its loop under the other one.
+TEST_F(MessageDialogTest, ABoxThatEndsByItselfWaitsForTheDialogOverIt)
+{
+    kqx::MessageDialog made(nullptr, "over", "caption", kqx::MsgClose);
+    kqx::MessageDialog* over = &made;
+    bool gone = false;
+    bool boxOpenUnderTheOther = false;
+    bool otherOpen = false;
+    std::unique_ptr<Later> check;
+    // The box is ended here only when it does not end by itself, so that the test ends.
+    std::unique_ptr<Later> bound;
+    const kqx::MessageBoxResponder previous =
+        kqx::SetMessageBoxResponder([&](const kqx::MessageBoxRequest& request) {
+            wxTheApp->CallAfter([&] {
+                kqx::MessageDialog* box = nullptr;
+                for (wxWindow* window : wxTopLevelWindows)
+                    if (auto* dialog = dynamic_cast<kqx::MessageDialog*>(window); dialog && dialog != over)
+                        box = dialog;
+                ASSERT_NE(nullptr, box);
+                bound = std::make_unique<Later>(5000, [box] {
+                    // A box ended out of turn is no longer modal but still in its loop.
+                    if (box->IsModal())
+                        box->EndModal(StillOpen);
+                    else if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+                        loop->ScheduleExit(StillOpen);
+                });
+                wxTheApp->CallAfter([&gone] { gone = true; });
+                check = std::make_unique<Later>(800, [&, box] {
+                    boxOpenUnderTheOther = box->IsModal() && box->IsShown();
+                    otherOpen = over->IsModal();
+                    over->EndModal(wxID_CLOSE);
+                });
+                over->ShowModal();
+            });
+            return kqx::ShowMessageDialog(request);
+        });
+    const int answer =
+        kqx::ShowErrorMessageBoxUntil(nullptr, "warning", kqx::MsgRetry | kqx::MsgClose, [&] { return gone; }, wxID_CLOSE);
+    kqx::SetMessageBoxResponder(previous);
+    EXPECT_TRUE(otherOpen);
+    EXPECT_TRUE(boxOpenUnderTheOther) << "the box waited for the dialog over it";
+    EXPECT_EQ(wxID_CLOSE, answer) << "it ended by itself once that had closed";
 }

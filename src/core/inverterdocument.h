@@ -226,6 +226,10 @@ public:
     // The families queued a write that ends the PC's control at the drive
     // (no ticket: it could not be queued).
     void NoteStopSent(const WriteTicket& ticket) { m_manualControl.NoteStopSent(ticket); }
+    // The families call it before a release of manual control clears the
+    // overrides: a stop the drive refuses leaves the drive where the PC had
+    // it, and the controls show that again.
+    void KeepWhatThePCHolds();
     // The families tell each change of the link while the document is ready
     // or connecting again. A drive that the PC held when it fell silent, or
     // whose write of manual control found no drive, or whose all-off it
@@ -727,6 +731,9 @@ private:
     bool ConfirmManualOverride(uint32_t id);
     // A control value that left manual override: its on state is dropped.
     void DropWhatThePCHeld(uint32_t id);
+    // The drive refused the stop that wrote the ids: what the PC held of them
+    // before the release is shown again, as the drive still holds it.
+    void ShowWhatTheDriveStillHolds(const kqx::ValueIdList& ids);
     void AfterModifyingEdit(uint32_t id, const wxString& key, bool send, wxEvtHandler* handler, int32_t eventId);
     wxWindow* GetWarningParent() const;
     // "compare_value" and "compare_value_2" off every parameter, without notice.
@@ -749,6 +756,9 @@ private:
 
     DevicePort m_port;
     int32_t m_state = StateConstructed;
+    // The control values under override, with their values, as the last
+    // release of manual control found them.
+    std::vector<std::pair<uint32_t, kq::TypedValue>> m_heldBeforeRelease;
     std::unique_ptr<InverterParameterObjectVector> m_parameters;
     std::unique_ptr<InverterParameterTemplates> m_templates;
     std::vector<DocumentListener> m_listeners;

@@ -22,6 +22,7 @@
 #include "core/inverterparametertemplates.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <wx/frame.h>
 #include <wx/gauge.h>
@@ -117,6 +118,52 @@ void InverterDocument::DropWhatThePCHeld(uint32_t id)
         m_parameters->SetProperty(id, Value, kq::TypedValue(false), kq::ConvertExisting, nullptr);
     if (HasParameterProperty(id, SpcIsStarted))
         m_parameters->SetProperty(id, SpcIsStarted, kq::TypedValue(false), kq::ConvertExisting, nullptr);
+}
+
+void InverterDocument::KeepWhatThePCHolds()
+{
+    m_heldBeforeRelease.clear();
+    if (!m_parameters)
+        return;
+    for (size_t i = 0; i < m_parameters->Size(); ++i)
+    {
+        const uint32_t id = m_parameters->GetIdAt(i);
+        if (IsInRange(id, ControlValueIdsFirst, ControlValueIdsLast) && m_parameters->GetBool(id, ManualOverride, false))
+            m_heldBeforeRelease.emplace_back(id, m_parameters->GetValue(id, Value, kq::TypedValue()));
+    }
+}
+
+void InverterDocument::ShowWhatTheDriveStillHolds(const kqx::ValueIdList& ids)
+{
+    if (!m_parameters)
+        return;
+    bool shown = false;
+    for (const auto& [id, value] : m_heldBeforeRelease)
+    {
+        // An override the user took again since is the user's.
+        if (std::find(ids.begin(), ids.end(), id) == ids.end() || m_parameters->GetBool(id, ManualOverride, false))
+            continue;
+        m_parameters->SetProperty(id, ManualOverride, kq::TypedValue(true), kq::ConvertExisting, nullptr);
+        if (value.GetType() != kq::TvNull)
+            m_parameters->SetProperty(id, Value, value, kq::ConvertExisting, nullptr);
+        // Nothing is to be sent: the drive holds it.
+        m_parameters->ClearModified(id);
+        // The windows show it before the refusal is said: the warning's
+        // answer is queued behind other answers of its window, ahead of a
+        // notification queued for another window.
+        std::vector<DocumentListener> listeners;
+        std::copy_if(m_listeners.begin(), m_listeners.end(), std::back_inserter(listeners),
+                     [id = id](const DocumentListener& listener) { return listener.key == id && listener.handler; });
+        for (const DocumentListener& listener : listeners)
+        {
+            wxCommandEvent event(wxEVT_COMMAND_ENTER, listener.eventId);
+            event.SetInt(static_cast<int>(id));
+            listener.handler->SafelyProcessEvent(event);
+        }
+        shown = true;
+    }
+    if (shown)
+        UpdateAllViews();
 }
 
 bool InverterDocument::ConfirmManualOverride(uint32_t id)

@@ -181,7 +181,10 @@ void InverterDocument::NotifyWriteDoneSpf(WriteTicket ticket, const kqx::ValueId
         using Answer = ManualControlState::Answer;
         const bool held = HoldsDrive();
         const Answer answer = linkCode == SPF::Ok ? Answer::Confirmed : driveLost ? Answer::NoDrive : Answer::Refused;
+        const bool stopRefused = answer == Answer::Refused && m_manualControl.IsStopAwaited(ticket);
         m_manualControl.NoteAnswer(ticket, answer, IsManualOverride());
+        if (stopRefused)
+            ShowWhatTheDriveStillHolds(ids);
         // "Manual" stays while the drive may still be the PC's, and goes with its confirmed stop.
         if (HoldsDrive() != held)
             UpdateAllViews();

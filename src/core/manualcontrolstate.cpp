@@ -12,6 +12,11 @@ void ManualControlState::NoteStopSent(const WriteTicket& ticket)
         Owe();
 }
 
+bool ManualControlState::IsStopAwaited(const WriteTicket& ticket) const
+{
+    return std::find(m_stopsAwaited.begin(), m_stopsAwaited.end(), ticket) != m_stopsAwaited.end();
+}
+
 bool ManualControlState::NoteAnswer(const WriteTicket& ticket, Answer answer, bool overridden)
 {
     const auto awaited = std::find(m_stopsAwaited.begin(), m_stopsAwaited.end(), ticket);

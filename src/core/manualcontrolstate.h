@@ -44,6 +44,8 @@ public:
     // stop. One not queued (no ticket) reached nothing: the give-back is owed
     // at once. Nothing counts before manual control was confirmed.
     void NoteStopSent(const WriteTicket& ticket);
+    // The write of the ticket ends the PC's control and its answer is still awaited.
+    bool IsStopAwaited(const WriteTicket& ticket) const;
     // The answer of a write of the PC's control. Returns whether a give-back
     // became owed by it.
     bool NoteAnswer(const WriteTicket& ticket, Answer answer, bool overridden);

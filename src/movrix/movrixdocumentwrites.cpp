@@ -225,6 +225,7 @@ void MovrixDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventId
 
 void MovrixDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendNeutral)
 {
+    KeepWhatThePCHolds();
     EndPCRunCommands();
     MovrixParameterObjectVector& set = *m_movrixParameters;
     kqx::ValueIdList controls;

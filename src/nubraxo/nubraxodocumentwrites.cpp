@@ -216,6 +216,7 @@ void NubraxoDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventI
 
 void NubraxoDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendStop)
 {
+    KeepWhatThePCHolds();
     NubraxoParameterObjectVector& set = *m_nubraxoParameters;
     kqx::ValueIdList controls;
     set.CollectGroupIds(ControlValueKind, controls);

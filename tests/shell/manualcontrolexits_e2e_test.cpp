@@ -841,12 +841,28 @@ TEST_P(RefusedOrUnheardAllOff, IsSaidAndTheDriveStaysOwed)
     const std::string fault = GetParam().fault;
     const bool refused = fault.rfind("fail", 0) == 0;
     kqtest::ExpectMessageBoxes boxes;
+    // The on/off as the screen showed it while each box was open.
+    std::vector<std::string> shownWhileOpen;
+    const kqx::MessageBoxResponder answering = kqx::SetMessageBoxResponder([&](const kqx::MessageBoxRequest& box) {
+        shownWhileOpen.push_back("Enable " + std::to_string(onOff->GetManualOverrideBox()->GetValue()) + ", " +
+                                 Buttons());
+        return answering(box);
+    });
     ASSERT_EQ("ok", Emulator().Control(fault));
     kqtest::Click(allOff->GetButton());
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return Count(boxes, stopText) > 0; }, WaitMs))
         << boxes.Boxes().size() << " box(es): " << (boxes.Boxes().empty() ? wxString() : boxes.Boxes()[0].message);
     kqtest::FlushEvents();
     EXPECT_TRUE(Motor().running) << Motor().text;
+    if (refused)
+    {
+        // The drive refused to leave the PC's control: its on/off still shows
+        // it held and running, so that Start is not offered for a running motor.
+        ASSERT_FALSE(shownWhileOpen.empty());
+        EXPECT_EQ("Enable 1, start 10, stop 01", shownWhileOpen.front()) << "while the warning was open";
+        EXPECT_TRUE(onOff->GetManualOverrideBox()->GetValue() && !onOff->GetStartButton()->IsEnabled()) << Buttons();
+    }
+    kqx::SetMessageBoxResponder(answering);
     EXPECT_EQ("Manual", ManualShown(frame)) << "the drive may still be the PC's";
     kqtest::Shot(frame, wxString("manual_control_all_off_unconfirmed_") + GetParam().name);
     if (refused)

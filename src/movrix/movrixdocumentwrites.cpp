@@ -343,9 +343,9 @@ int32_t MovrixDocument::WriteParameterValue(uint32_t id, const wxString& key, wx
     }
     if (kind == ControlValueKind)
     {
-        // An input that leaves manual override needs no stimulation of its own.
-        if (overrideEdited && !GetParameterBool(id, ManualOverride, false))
-            return ErrorNone;
+        // An input that leaves manual override goes back to the drive's own
+        // source: the stimulation is sent without it, or the drive would keep
+        // the input as the PC last held it while the screen shows it free.
         return AfterControlWrite(id, WriteIOStimulation(), overrideEdited, handler, eventId);
     }
     if (kind == TextKind && valueKey)

@@ -316,7 +316,8 @@ TEST_F(MovrixDocumentWriteTest, AnEditIsSentWhereTheDriveHoldsIt)
         {"on/off, drive's own source", RemoteOnOff, Value, false, true, {}},
         {"on/off override", RemoteOnOff, ManualOverride, true, true, {"setpoint", "onoff"}},
         {"stimulation value without override", AnalogStimulation, Value, false, true, {"stimulation"}},
-        {"stimulation override off", AnalogStimulation, ManualOverride, false, true, {}},
+        // The input goes back to the drive: the stimulation is sent without it.
+        {"stimulation override taken back", AnalogStimulation, ManualOverride, false, true, {"stimulation"}},
         {"stimulation override on", AnalogStimulation, ManualOverride, true, true, {"stimulation"}},
         {"station name", 0x160001, Value, false, true, {"name"}},
         {"actual value", 0x70010, Value, false, true, {}},

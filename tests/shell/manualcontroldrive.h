@@ -68,6 +68,17 @@ public:
     }
     // The first family's digital inputs as the emulator tells them ("ok 4": input 3 on).
     std::string Inputs() { return m_family == Family::Movrix ? m_movrix->Control("inputs") : std::string(); }
+    // The answers the emulator has sent on the line since its start (-1 without them).
+    long Answers()
+    {
+        std::istringstream words(Control("stats"));
+        std::string word;
+        long answers = -1;
+        while (words >> word)
+            if (word == "answers")
+                words >> answers;
+        return answers;
+    }
     // Another drive of the same kind answers in this one's place.
     bool ChangeSerialNumber(const std::string& serial)
     {

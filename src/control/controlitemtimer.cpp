@@ -53,7 +53,14 @@ ControlItemTimer::ControlItemTimer(const kq::PropertyMap& attributes, InverterDo
         m_buttons[i] = new wxToggleButton(this, ids[i], captions[i]->GetText(), wxDefaultPosition, wxDefaultSize, 0,
                                           wxDefaultValidator, "check");
     ShowButtons();
-    WriteListener(m_countdown.GetState() == TimerCountdown::State::Started);
+    // A new item's "off" reaches the drive only where the PC holds the input:
+    // a window opened on a drive (another drive at the port, too) changes
+    // nothing there before the user acts.
+    const bool startsOn = m_countdown.GetState() == TimerCountdown::State::Started;
+    if (startsOn || (document && m_listener != 0 && document->GetParameterBool(m_listener, ManualOverride, false)))
+        WriteListener(startsOn);
+    else if (document && m_listener != 0)
+        document->SetParameterAttribute(m_listener, Value, kq::TypedValue(0.0), false, nullptr, -1);
     m_label = new kqx::TransparentStaticText(this, wxID_ANY, m_labelText);
 
     const int textFlags = wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM;

@@ -23,6 +23,13 @@ bool ManualControlState::NoteAnswer(const WriteTicket& ticket, Answer answer, bo
     const bool stop = awaited != m_stopsAwaited.end();
     if (stop)
         m_stopsAwaited.erase(awaited);
+    if (answer == Answer::Confirmed && stop && m_stopsAwaited.empty())
+    {
+        // Every stop sent since the last one that failed is confirmed: the
+        // drive is given back, whatever was owed before.
+        m_giveBackOwed = false;
+        m_owedDrive.clear();
+    }
     if (answer == Answer::Confirmed || !m_confirmed)
         return false;
     // A refused setpoint or start leaves the drive where it was, still under

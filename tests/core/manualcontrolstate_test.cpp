@@ -43,6 +43,15 @@ const Row Rows[] = {
          s.NoteAnswer(AllOff, Answer::Refused, false);
      },
      true, false, true},
+    // A later all-off that the drive confirms gives it back after all.
+    {"AllOffRefusedThenConfirmed",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff);
+         s.NoteAnswer(AllOff, Answer::Refused, false);
+         s.NoteStopSent(Neutral);
+         s.NoteAnswer(Neutral, Answer::Confirmed, false);
+     },
+     false, true, false},
     {"AllOffUnheard",
      [](ManualControlState& s) {
          s.NoteStopSent(AllOff);

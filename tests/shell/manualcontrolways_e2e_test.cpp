@@ -589,6 +589,8 @@ protected:
     ControlItemPushButton* allOff = nullptr;
     ControlItemWithLed* input3 = nullptr;
     ControlItemTimer* timer = nullptr;
+    // The rows so far that put another drive in the drive's place.
+    int otherDrives = 0;
 
 private:
     DocumentDialogs::ControlWarningRunner m_previousWarning;
@@ -743,7 +745,10 @@ void ManualControlWays::EndControl()
             << "the program sees the link lost";
         if (way.end == End::OtherDrive)
         {
-            ASSERT_TRUE(drive.ChangeSerialNumber(nubraxo ? "77001122" : "2331700099999"));
+            // Another serial number at each such row: a row before may have left one already.
+            ++otherDrives;
+            ASSERT_TRUE(drive.ChangeSerialNumber(nubraxo ? "770011" + std::to_string(20 + otherDrives)
+                                                         : "23317000999" + std::to_string(10 + otherDrives)));
         }
         ASSERT_EQ("ok", drive.Control("silence off"));
         // The link is taken up again and the lost drive given back, or the

@@ -191,12 +191,12 @@ ControlItem* SideBarPanel::MakeItem(uint32_t id)
     return item;
 }
 
-int SideBarPanel::GetLabelGiveWay() const
+int SideBarPanel::GetRowsWholeWidth() const
 {
-    int giveWay = 0;
+    int width = 0;
     for (ControlItem* item : m_items)
-        giveWay = std::max(giveWay, kqx::LabelGiveWay(RowLabel(item)));
-    return giveWay;
+        width = std::max(width, item->GetEffectiveMinSize().x + kqx::LabelGiveWay(RowLabel(item)));
+    return width;
 }
 
 void SideBarPanel::InsertItem(ControlItem* item, size_t index)
@@ -350,12 +350,16 @@ void SideBarPanel::ResizePane()
     // The least width shows every value whole beside shortened labels; the
     // pane asks for the labels whole too.
     wxSize least = GetSizer()->GetMinSize();
+    wxSize best(std::max(least.x, GetRowsWholeWidth()), least.y);
     if (least.y > GetClientSize().y)
+    {
         least.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+        best.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    }
     // An empty bar keeps the smallest pane's size: room for its caption and
     // for values dropped into it.
     least.IncTo(wxSize(SideBarMinimumPane, SideBarMinimumPane));
-    const wxSize best(least.x + GetLabelGiveWay(), least.y);
+    best.IncTo(least);
     pane.BestSize(best).MinSize(best);
     manager->Update();
     // The user may narrow the pane, and the frame's layout may, as long as

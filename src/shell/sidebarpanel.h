@@ -52,8 +52,8 @@ public:
     // the labels whole, as its least one the width that shows every value
     // whole beside shortened labels.
     void ResizePane();
-    // How much narrower than their whole texts the labels may become.
-    int GetLabelGiveWay() const;
+    // The width of the widest item with its label whole.
+    int GetRowsWholeWidth() const;
 
     InverterDocument* GetDocument() const { return m_document; }
     const std::vector<ControlItem*>& GetItems() const { return m_items; }

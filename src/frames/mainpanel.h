@@ -32,6 +32,14 @@ public:
     virtual wxWindow* GetPaneWindow() = 0;
     // True when the panel needs the refresh timer even without the side bar.
     virtual bool HasActiveItems() { return false; }
+    // The widths (pixels) at which the panel shows the values it is opened
+    // for whole (essential) and all it holds whole (whole); 0 when any width
+    // serves. The main frame's docks give way for them.
+    virtual void GetWantedWidths(int& essential, int& whole) const
+    {
+        essential = 0;
+        whole = 0;
+    }
 
     InverterDocument* GetDocument() const { return m_document; }
 

@@ -168,3 +168,27 @@ void ParameterMainPanel::OnDocumentNotification(wxCommandEvent& event)
         Layout();
     }
 }
+
+void ParameterMainPanel::GetWantedWidths(int& essential, int& whole) const
+{
+    essential = 0;
+    whole = 0;
+    if (!m_grid || GetClientSize().x <= 0 || m_grid->GetGridWindow()->GetClientSize().x <= 0)
+        return;
+    // The card's borders, the grid's row labels and its scroll bar as laid out.
+    const int around = GetClientSize().x - m_grid->GetGridWindow()->GetClientSize().x;
+    int right = 0;
+    int valuesRight = 0;
+    const auto& records = m_grid->GetColumnRecords();
+    for (int position = 0; position < m_grid->GetNumberCols(); ++position)
+    {
+        const int column = m_grid->GetColAt(position);
+        right += m_grid->GetColSize(column);
+        for (const ParameterGrid::ColumnRecord& record : records)
+            if (record.gridColumn == column &&
+                (record.kind == GridColumnKind::Value || record.kind == GridColumnKind::Value2))
+                valuesRight = right;
+    }
+    essential = valuesRight > 0 ? around + valuesRight : 0;
+    whole = right > 0 ? around + right : 0;
+}

@@ -36,6 +36,9 @@ public:
     void UpdateItems() override {}
     // The grid and the parameter menu follow the panel to the new document (null allowed).
     void SetDocument(InverterDocument* document) override;
+    // The grid's columns through its value columns, and all of them, beside
+    // the room around the grid.
+    void GetWantedWidths(int& essential, int& whole) const override;
 
     // The picture of the resource folder; an invalid one is reported (E1102),
     // a missing one only with the report flag (E1101). Null when not loaded.

@@ -165,6 +165,12 @@ void MainFrame::Construct()
 {
     m_paneManager.SetManagedWindow(this);
     m_paneManager.SetFlags(wxAUI_MGR_DEFAULT);
+    m_paneManager.SetCentreWidths([this](int& essential, int& whole) {
+        essential = 0;
+        whole = 0;
+        if (m_centrePanel)
+            m_centrePanel->GetWantedWidths(essential, whole);
+    });
     m_timer.SetOwner(this, CyclicTimer);
     SetTitle(GetDocumentManager() ? GetDocumentManager()->MakeFrameTitle(nullptr)
                                   : wxTheApp->GetAppDisplayName() + " " + kqx::GetVersionText());

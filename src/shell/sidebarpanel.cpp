@@ -8,6 +8,7 @@
 #include "common.wx/values/numbertext.h"
 #include "common.wx/widgets/filedialoghelpers.h"
 #include "common.wx/widgets/filewildcard.h"
+#include "common.wx/widgets/labelgiveway.h"
 #include "common.wx/widgets/popupmenu.h"
 #include "control/controlitem.h"
 #include "control/controlitemfactory.h"
@@ -27,6 +28,8 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/settings.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(SideBarPanel, wxScrolledWindow);
 
@@ -51,6 +54,19 @@ const unsigned SideBarMessageStyle = kqx::MsgIconError | kqx::MsgClose;
 const wxString SideBarDefaultName = "SideBar";
 const wxString SideBarCountKey = "NumberOfParameterControls";
 const wxString SideBarIdKey = "ParameterId %d";
+
+// The label of an item's row: the text that takes the row's spare width.
+wxStaticText* RowLabel(ControlItem* item)
+{
+    wxSizer* sizer = item ? item->GetSizer() : nullptr;
+    if (!sizer)
+        return nullptr;
+    for (wxSizerItem* part : sizer->GetChildren())
+        if (part->GetProportion() > 0)
+            if (auto* label = dynamic_cast<wxStaticText*>(part->GetWindow()))
+                return label;
+    return nullptr;
+}
 
 kq::PropertyMap SideBarAttributes()
 {
@@ -126,8 +142,9 @@ void SideBarPanel::CreateControls()
         return;
     auto* outer = new wxBoxSizer(wxHORIZONTAL);
     m_itemSizer = new wxBoxSizer(wxVERTICAL);
-    outer->Add(m_itemSizer, 0, 0, 0);
-    outer->AddStretchSpacer();
+    // The items take the bar's whole width: a bar narrower than their labels
+    // shortens those, and the values keep their fields.
+    outer->Add(m_itemSizer, 1, 0, 0);
     SetSizer(outer);
     if (m_document->IsConnected() && GetApplicationAccessLevel() >= 3)
     {
@@ -148,6 +165,11 @@ void SideBarPanel::CreateControls()
         {
             m_itemSizer->Add(m_errorItem, 0, wxLEFT | wxRIGHT, SideBarBorder);
             m_itemSizer->AddSpacer(SideBarBorder);
+            // The item lays itself out when its list comes or goes.
+            m_errorItem->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+                event.Skip();
+                WidenPaneForValues();
+            });
         }
     }
     SetScrollRate(10, 10);
@@ -158,8 +180,23 @@ void SideBarPanel::CreateControls()
 
 ControlItem* SideBarPanel::MakeItem(uint32_t id)
 {
-    return CreateControlItemForParameterOrDummy(id, m_document, SideBarAttributes(), this, wxID_ANY,
-                                                wxDefaultPosition, wxDefaultSize, 0, "ControlItem");
+    ControlItem* item = CreateControlItemForParameterOrDummy(id, m_document, SideBarAttributes(), this, wxID_ANY,
+                                                             wxDefaultPosition, wxDefaultSize, 0, "ControlItem");
+    // In a narrow bar the label gives way, never the value beside it.
+    if (wxStaticText* label = RowLabel(item))
+    {
+        kqx::LetLabelGiveWay(label, 0);
+        item->GetSizer()->SetSizeHints(item);
+    }
+    return item;
+}
+
+int SideBarPanel::GetRowsWholeWidth() const
+{
+    int width = 0;
+    for (ControlItem* item : m_items)
+        width = std::max(width, item->GetEffectiveMinSize().x + kqx::LabelGiveWay(RowLabel(item)));
+    return width;
 }
 
 void SideBarPanel::InsertItem(ControlItem* item, size_t index)
@@ -285,6 +322,21 @@ void SideBarPanel::UpdateLayout()
     AdjustScrollbars();
     Layout();
     Refresh();
+    WidenPaneForValues();
+}
+
+void SideBarPanel::WidenPaneForValues()
+{
+    // An item that grew (the error list when an error comes) would push the
+    // values out of sight: the pane takes the width they need.
+    if (m_constructing || m_widenPending || !GetSizer() || GetSizer()->GetMinSize().x <= m_leastWidth ||
+        !wxAuiManager::GetManager(this))
+        return;
+    m_widenPending = true;
+    CallAfter([this] {
+        m_widenPending = false;
+        ResizePane();
+    });
 }
 
 void SideBarPanel::ResizePane()
@@ -295,15 +347,25 @@ void SideBarPanel::ResizePane()
     wxAuiPaneInfo& pane = manager->GetPane(this);
     if (!pane.IsOk())
         return;
-    wxSize size = GetSizer()->GetMinSize();
-    if (size.y > GetClientSize().y)
-        size.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    // The least width shows every value whole beside shortened labels; the
+    // pane asks for the labels whole too.
+    wxSize least = GetSizer()->GetMinSize();
+    wxSize best(std::max(least.x, GetRowsWholeWidth()), least.y);
+    if (least.y > GetClientSize().y)
+    {
+        least.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+        best.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    }
     // An empty bar keeps the smallest pane's size: room for its caption and
     // for values dropped into it.
-    size.IncTo(wxSize(SideBarMinimumPane, SideBarMinimumPane));
-    pane.BestSize(size).MinSize(size);
+    least.IncTo(wxSize(SideBarMinimumPane, SideBarMinimumPane));
+    best.IncTo(least);
+    pane.BestSize(best).MinSize(best);
     manager->Update();
-    pane.MinSize(SideBarMinimumPane, SideBarMinimumPane);
+    // The user may narrow the pane, and the frame's layout may, as long as
+    // the values stay whole.
+    pane.MinSize(least.x, SideBarMinimumPane);
+    m_leastWidth = least.x;
     // The frame's layout lets the widened dock give way to the centre again.
     manager->GetManagedWindow()->SendSizeEvent();
 }

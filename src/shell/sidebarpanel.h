@@ -48,8 +48,12 @@ public:
     // Stores the items under the current name, then shows those stored under the new one.
     void SetName(const wxString& name) override;
     void UpdateLayout();
-    // Gives the docking pane the size the items need.
+    // Gives the docking pane the size the items need: as its best size with
+    // the labels whole, as its least one the width that shows every value
+    // whole beside shortened labels.
     void ResizePane();
+    // The width of the widest item with its label whole.
+    int GetRowsWholeWidth() const;
 
     InverterDocument* GetDocument() const { return m_document; }
     const std::vector<ControlItem*>& GetItems() const { return m_items; }
@@ -93,6 +97,9 @@ public:
 
 private:
     void CreateControls();
+    // Widens the pane, after the events in hand, when the items need more
+    // than its least width to show their values.
+    void WidenPaneForValues();
     ControlItem* MakeItem(uint32_t id);
     void InsertItem(ControlItem* item, size_t index);
     void ClearItems();
@@ -135,6 +142,9 @@ private:
     ControlItem* m_errorItem = nullptr;
     int m_dropIndex = -1;
     int m_dragSourceIndex = -1;
+    // The pane's least width at its last sizing (values whole).
+    int m_leastWidth = 0;
+    bool m_widenPending = false;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(SideBarPanel);
     wxDECLARE_EVENT_TABLE();

@@ -273,6 +273,12 @@ bool TextEditWithUnitPopupWindow::TypeKey(wxKeyEvent& event)
     return true;
 }
 
+void TextEditWithUnitPopupWindow::TakeBackTheKeyboard()
+{
+    FocusTextKeepingSelection();
+    PopupWindow::TakeBackTheKeyboard();
+}
+
 bool TextEditWithUnitPopupWindow::EraseWithKey(int keyCode)
 {
     if (keyCode != WXK_BACK && keyCode != WXK_DELETE)

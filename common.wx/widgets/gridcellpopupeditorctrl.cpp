@@ -110,6 +110,16 @@ void GridCellPopupEditorCtrl::OnOwnerClick(wxMouseEvent& event)
     if (m_lastKeyTime && static_cast<int32_t>(clickTime - *m_lastKeyTime) <= 0)
         return;
     m_lastKeyTime.reset();
+    // The popup covers the cell it edits: a click on that cell reached the
+    // grid only because a busy program had not yet put the popup on the
+    // screen. It is the user's click on the editor; the grid would end the
+    // edit without an answer and lose what the user types next.
+    if (PopupWindow* popup = m_grid && m_grid->IsCellEditControlEnabled() ? GetPopup() : nullptr;
+        popup && GetRect().Contains(event.GetPosition()))
+    {
+        popup->TakeBackTheKeyboard();
+        return;
+    }
     event.Skip();
 }
 

@@ -1,5 +1,7 @@
 #include "common.wx/widgets/popupwindow.h"
 
+#include <wx/utils.h>
+
 wxDEFINE_EVENT(EVT_POPUPWINDOW_OK, PopupWindowOKEvent);
 wxDEFINE_EVENT(EVT_POPUPWINDOW_CANCEL, PopupWindowCancelEvent);
 
@@ -85,6 +87,11 @@ void PopupWindow::PlaceAtOwner()
         MoveTo(parent->GetScreenPosition() + wxPoint(1, 1));
 }
 
+void PopupWindow::TakeBackTheKeyboard()
+{
+    Raise();
+}
+
 void PopupWindow::Cancel()
 {
     if (!m_posted)
@@ -155,8 +162,39 @@ void PopupWindow::OnContextMenu(wxContextMenuEvent& event)
 void PopupWindow::OnActivate(wxActivateEvent& event)
 {
     if (!event.GetActive() && !IsBeingDeleted())
-        Cancel();
+    {
+        // A busy program shows the popup well after the click that asked for
+        // it: a next click at the same place may reach the owner's window
+        // before the popup is on the screen, and the window manager then
+        // activates that window. The user meant the popup, which now lies
+        // there, and the edit goes on; whether it does must not depend on the
+        // program's speed.
+        if (!m_posted && IsPointerOnTheCoveredOwner())
+            CallAfter([this] { KeepOrCancel(); });
+        else
+            Cancel();
+    }
     event.Skip();
+}
+
+bool PopupWindow::IsPointerOnTheCoveredOwner() const
+{
+    wxWindow* owner = GetParent();
+    if (owner == nullptr || !IsShown())
+        return false;
+    const wxPoint pointer = wxGetMousePosition();
+    return owner->GetScreenRect().Contains(pointer) && GetScreenRect().Contains(pointer);
+}
+
+void PopupWindow::KeepOrCancel()
+{
+    if (!IsShown() || IsBeingDeleted() || m_posted || IsActive())
+        return;
+    auto* ownerWindow = dynamic_cast<wxTopLevelWindow*>(GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr);
+    if (ownerWindow && ownerWindow->IsActive())
+        TakeBackTheKeyboard();
+    else
+        Cancel();
 }
 
 void PopupWindow::OnChar(wxKeyEvent& event)

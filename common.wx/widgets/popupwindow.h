@@ -35,6 +35,8 @@ public:
     virtual bool TypeKey(wxKeyEvent& event);
     // Moves to the owner's screen position plus one pixel right and down.
     virtual void PlaceAtOwner();
+    // Asks for the activation (and the keyboard) again, the edit going on as it was.
+    virtual void TakeBackTheKeyboard();
 
     // Where the results go instead of the parent; not owned.
     void SetEventTarget(wxEvtHandler* target) { m_eventTarget = target; }
@@ -49,6 +51,12 @@ protected:
 
 private:
     bool PostResult(wxEvent& event);
+    // The pointer is where the popup now covers its owner: a click there
+    // reached the owner only because the popup was not yet on the screen.
+    bool IsPointerOnTheCoveredOwner() const;
+    // After a click on the covered owner took the activation: the edit goes on
+    // when the owner's window has it, else the popup lost it to another window.
+    void KeepOrCancel();
     void OnParentMove(wxMoveEvent& event);
     void OnParentKey(wxKeyEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);

@@ -273,6 +273,17 @@ bool TextEditWithUnitPopupWindow::TypeKey(wxKeyEvent& event)
     return true;
 }
 
+void TextEditWithUnitPopupWindow::TakeBackTheKeyboard()
+{
+    // Nothing typed yet: the whole value stays selected, so that typing
+    // replaces it, whatever the field's selection became while it was
+    // without the keyboard.
+    if (!m_typed)
+        KeepSelection(0, m_text->GetLastPosition());
+    FocusTextKeepingSelection();
+    PopupWindow::TakeBackTheKeyboard();
+}
+
 bool TextEditWithUnitPopupWindow::EraseWithKey(int keyCode)
 {
     if (keyCode != WXK_BACK && keyCode != WXK_DELETE)

@@ -41,6 +41,9 @@ public:
     // A character goes in at the editor's selection, Backspace and Delete
     // erase; Enter, Tab and Escape end the edit.
     bool TypeKey(wxKeyEvent& event) override;
+    // The field gets the keyboard back: with its whole value selected while
+    // nothing has been typed, else with the selection it had.
+    void TakeBackTheKeyboard() override;
 
     wxTextCtrl* GetTextCtrl() const { return m_text; }
     bool IsMessageShown() const { return m_messageShown; }

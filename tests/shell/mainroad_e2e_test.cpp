@@ -108,6 +108,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -813,18 +814,20 @@ void PrintTo(const ShownDecimalsCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ShownDecimals : public MainRoad, public testing::WithParamInterface<ShownDecimalsCase>
+// A parameter's value as either family's drive holds it.
+class FamilyValues : public MainRoad
 {
 protected:
-    static bool IsFirstFamily(const ShownDecimalsCase& c) { return std::string(c.port) == "COM5"; }
+    // COM5: the first family's drive; COM6: the second family's standard-series drive.
+    static bool IsFirstFamily(const char* port) { return std::string(port) == "COM5"; }
 
     // The drive's own value of the parameter; NaN while it gives none.
-    double DriveValue(const ShownDecimalsCase& c)
+    double DriveValue(const char* port, uint32_t id)
     {
         const std::string reply =
-            IsFirstFamily(c)
-                ? DriveValues(movrixDrive, std::to_string(c.id & 0xFFFF))
-                : nubraxoLine.ParameterValue(kqtest::NubraxoLine::StandardDrive, static_cast<int>(c.id & 0xFFFF), 0, 0);
+            IsFirstFamily(port)
+                ? DriveValues(movrixDrive, std::to_string(id & 0xFFFF))
+                : nubraxoLine.ParameterValue(kqtest::NubraxoLine::StandardDrive, static_cast<int>(id & 0xFFFF), 0, 0);
         std::istringstream words(reply);
         std::string ok;
         double value = NAN;
@@ -832,9 +835,20 @@ protected:
         return ok == "ok" ? value : NAN;
     }
     // The first family's drive holds single-precision numbers.
+    static bool SameAtTheDrive(const char* port, double drive, double value)
+    {
+        return IsFirstFamily(port) ? static_cast<float>(drive) == static_cast<float>(value) : drive == value;
+    }
+};
+
+class ShownDecimals : public FamilyValues, public testing::WithParamInterface<ShownDecimalsCase>
+{
+protected:
+    static bool IsFirstFamily(const ShownDecimalsCase& c) { return FamilyValues::IsFirstFamily(c.port); }
+    double DriveValue(const ShownDecimalsCase& c) { return FamilyValues::DriveValue(c.port, c.id); }
     static bool SameAtTheDrive(const ShownDecimalsCase& c, double drive)
     {
-        return IsFirstFamily(c) ? static_cast<float>(drive) == static_cast<float>(c.shown) : drive == c.shown;
+        return FamilyValues::SameAtTheDrive(c.port, drive, c.shown);
     }
 
     // The field's editor opened again as a user opens it, without typing: a
@@ -936,6 +950,124 @@ INSTANTIATE_TEST_SUITE_P(
                           "12.4"},
         ShownDecimalsCase{"second_family_side_bar", "COM6", true, 0x20005, "3.5111213", 3.5, "", "3.5", "3.5"}),
     [](const testing::TestParamInfo<ShownDecimalsCase>& info) { return info.param.name; });
+
+struct SecondClickCase
+{
+    const char* name;
+    // COM5: the first family's drive; COM6: the second family's standard-series drive.
+    const char* port;
+    uint32_t id;
+    // The value the cell holds before each gesture, and the one typed after it.
+    const char* held;
+    const char* typed;
+};
+
+void PrintTo(const SecondClickCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SecondClick : public FamilyValues, public testing::WithParamInterface<SecondClickCase>
+{
+};
+
+// The value cell holding a value, selected: click it, click again a moment
+// later (with the program at leisure, busy for most of the gap, or still
+// bringing the editor up), type the new value and Enter. The drive gets the
+// typed value every time, never the old digits with the typed ones behind
+// them, and no edit is lost.
+TEST_P(SecondClick, TypingAfterASecondClickOnAValueCellWritesTheTypedValueWhateverTheGap)
+{
+    const SecondClickCase& c = GetParam();
+    MainFrame* frame = nullptr;
+    if (IsFirstFamily(c.port))
+        frame = ConnectAndRead(c.port);
+    else
+    {
+        ASSERT_NO_FATAL_FAILURE(Connect(FreeFrame(), c.port, BrandText::Device2.GetText()));
+        frame = WaitUntilRead(c.port);
+    }
+    ASSERT_NE(nullptr, frame);
+    InverterDocument* document = DocumentOf(frame);
+    ASSERT_TRUE(document->IsAutoWrite());
+    const ValueCell cell = OpenValueCell(frame, c.id);
+    ASSERT_NE(nullptr, cell.grid);
+    const auto driveHolds = [&](const wxString& text) {
+        double value = NAN;
+        text.ToCDouble(&value);
+        return kqtest::RunEventsUntil(
+            [&] {
+                return SameAtTheDrive(c.port, DriveValue(c.port, c.id), value) &&
+                       !document->IsParameterPropertyModified(c.id, Value);
+            },
+            20000);
+    };
+    TypeIntoCell(cell.grid, cell.row, cell.column, c.held);
+    ASSERT_TRUE(driveHolds(c.held)) << "the drive holds " << DriveValue(c.port, c.id);
+    kqtest::RunEventsUntil([] { return false; }, 600);
+
+    cell.grid->MakeCellVisible(cell.row, cell.column);
+    kqtest::FlushEvents();
+    const wxRect rect = cell.grid->CellToRect(cell.row, cell.column);
+    const wxPoint centre = cell.grid->GetGridWindow()->ClientToScreen(
+        cell.grid->CalcScrolledPosition(rect.GetPosition() + rect.GetSize() / 2));
+    struct Try
+    {
+        int gapMs;
+        int busyMs;
+        // The second click this long after the busy program has shown the
+        // editor, while it is being put on the screen; none: at the gap.
+        std::optional<int> afterShownMs;
+    };
+    const Try tries[] = {Try{100, 0},       Try{250, 0},       Try{400, 0},       Try{600, 0},
+                         Try{100, 80},      Try{250, 230},     Try{400, 380},     Try{600, 580},
+                         Try{250, 250, 0},  Try{600, 600, 2},  Try{400, 400, 5},  Try{100, 100, 8}};
+    bool typedNext = true;
+    for (const Try& each : tries)
+    {
+        const wxString value = typedNext ? c.typed : c.held;
+        SCOPED_TRACE(testing::Message() << "gap " << each.gapMs << " ms, busy " << each.busyMs << " ms"
+                                        << (each.afterShownMs ? ", the second click " : "")
+                                        << (each.afterShownMs ? std::to_string(*each.afterShownMs) : "")
+                                        << (each.afterShownMs ? " ms after the editor was shown" : "")
+                                        << ", typed " << value);
+        // The cell has the cursor and the grid the keyboard, as after the last edit.
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+            return OpenCellEditor() == nullptr && !cell.grid->IsCellEditControlEnabled() &&
+                   cell.grid->GetGridCursorRow() == cell.row && frame->IsActive();
+        })) << "the grid is ready for the gesture";
+        if (each.afterShownMs)
+            EXPECT_TRUE(kqtest::ClickTwiceAsAWindowAppears(
+                centre, each.gapMs,
+                [](wxWindow* window) { return window->GetName() == "kqxTextEditWithUnitPopupWindow"; },
+                *each.afterShownMs));
+        else
+            kqtest::ClickTwiceWithAGap(centre, each.gapMs, each.busyMs);
+        kqtest::TypeAhead(value + "\n");
+        kqtest::FlushEvents();
+        const bool written = driveHolds(value);
+        kqx::TextEditWithUnitPopupWindow* editor = OpenCellEditor();
+        EXPECT_TRUE(written) << "the drive holds " << DriveValue(c.port, c.id) << ", the cell shows "
+                             << cell.grid->GetCellValue(cell.row, cell.column) << ", the editor "
+                             << (editor ? "open on " + editor->GetTextCtrl()->GetValue() : wxString("closed"));
+        if (editor)
+        {
+            kqtest::Shot(frame, wxString("mainroad_second_click_") + c.name);
+            editor->Cancel();
+        }
+        if (written)
+            typedNext = !typedNext;
+        // Apart from the next try by more than a double click's time.
+        kqtest::RunEventsUntil([] { return false; }, 600);
+    }
+    CloseDrive(frame, {"The parameter data has not been saved yet. Do you want to save it?"});
+}
+
+// 1.001 Max. frequency of the first family and P-05 Deceleration time of the second.
+INSTANTIATE_TEST_SUITE_P(BothFamilies, SecondClick,
+                         testing::Values(SecondClickCase{"first_family", "COM5", 0x20001, "45", "33.5"},
+                                         SecondClickCase{"second_family", "COM6", 0x20005, "22", "9.5"}),
+                         [](const testing::TestParamInfo<SecondClickCase>& info) { return info.param.name; });
 
 TEST_F(MainRoad, TheSimulatorsFileOpensFromTheRecentFilesAndItsMotorRunsItsCycle)
 {

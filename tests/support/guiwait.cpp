@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace kqtest
 {
@@ -293,6 +295,64 @@ void ClickTwiceWithAGap(const wxPoint& screenPosition, int gapMs, int busyMs)
     fakeButton(display, 1, False, CurrentTime);
     XSync(display, False);
     XCloseDisplay(display);
+}
+
+namespace
+{
+// Notes when a window named by the test is shown.
+class NoteWhenShown : public wxEventFilter
+{
+public:
+    explicit NoteWhenShown(const std::function<bool(wxWindow*)>& appearing) : m_appearing(appearing)
+    {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~NoteWhenShown() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (!shown && event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+            if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()); window && m_appearing(window))
+                shown = std::chrono::steady_clock::now();
+        return Event_Skip;
+    }
+
+    std::optional<std::chrono::steady_clock::time_point> shown;
+
+private:
+    const std::function<bool(wxWindow*)>& m_appearing;
+};
+}
+
+bool ClickTwiceAsAWindowAppears(const wxPoint& screenPosition, int gapMs,
+                                const std::function<bool(wxWindow*)>& appearing, int afterShownMs)
+{
+    using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
+    using FakeButton = int (*)(Display*, unsigned int, int, unsigned long);
+    static const auto fakeMotion = reinterpret_cast<FakeMotion>(dlsym(RTLD_DEFAULT, "XTestFakeMotionEvent"));
+    static const auto fakeButton = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
+    Display* display = XOpenDisplay(nullptr);
+    if (!fakeMotion || !fakeButton || !display)
+    {
+        ADD_FAILURE() << "no X test extension to click with";
+        if (display)
+            XCloseDisplay(display);
+        return false;
+    }
+    const auto click = [&] {
+        fakeButton(display, 1, True, CurrentTime);
+        fakeButton(display, 1, False, CurrentTime);
+        XSync(display, False);
+    };
+    fakeMotion(display, -1, screenPosition.x, screenPosition.y, CurrentTime);
+    click();
+    wxMilliSleep(gapMs);
+    NoteWhenShown filter(appearing);
+    const bool appeared = RunEventsUntil([&] {
+        return filter.shown && std::chrono::steady_clock::now() - *filter.shown >= std::chrono::milliseconds(afterShownMs);
+    });
+    click();
+    XCloseDisplay(display);
+    return appeared;
 }
 
 wxString SaveScreenshot(wxWindow* window, const wxString& name)

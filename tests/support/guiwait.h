@@ -45,6 +45,15 @@ void ClickTwiceAhead(const wxPoint& screenPosition, int gapMs);
 // busy for the first busyMs of the gap and handles its events for the rest.
 // What the second click causes is left to the program.
 void ClickTwiceWithAGap(const wxPoint& screenPosition, int gapMs, int busyMs);
+// Two left clicks at a screen position through the X server, the second
+// while a busy program is still bringing up the window the first one opens:
+// the program is busy for the gap after the first click and handles it then;
+// the second click follows afterShownMs after the program has shown the
+// window that `appearing` names, while the window manager is putting it on
+// the screen. False (with the second click sent all the same) when no such
+// window was shown within the time limit.
+bool ClickTwiceAsAWindowAppears(const wxPoint& screenPosition, int gapMs,
+                                const std::function<bool(wxWindow*)>& appearing, int afterShownMs);
 // Saves the screen area of the window (with what lies over it) as
 // build/screenshots/<name>.png; returns the path, empty when it failed.
 wxString SaveScreenshot(wxWindow* window, const wxString& name);

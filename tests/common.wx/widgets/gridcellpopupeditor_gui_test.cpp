@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace
@@ -502,14 +503,31 @@ TEST(GridCellPopupEditor, TypingAfterASecondClickReplacesTheValueWhateverTheGap)
     {
         int gapMs;
         int busyMs;
+        // The second click comes this long after the busy program has shown
+        // the editor, while it is being put on the screen; none: at the gap.
+        std::optional<int> afterShownMs;
     };
-    // Each gap with the program at leisure, and the longer ones with the program busy for most of it.
+    // Each gap with the program at leisure, the longer ones with the program
+    // busy for most of it, and the program busy for the whole gap with the
+    // second click in the few milliseconds in which the window manager puts
+    // the editor on the screen (where it lands varies from run to run).
     for (const Try& each : {Try{100, 0}, Try{250, 0}, Try{400, 0}, Try{600, 0}, Try{250, 200}, Try{600, 500},
+                            Try{250, 250, 0}, Try{600, 600, 2}, Try{250, 250, 5}, Try{600, 600, 8},
+                            Try{100, 100, 3}, Try{400, 400, 6}, Try{600, 600, 0}, Try{250, 250, 4},
                             Try{400, 0}, Try{600, 0}})
     {
-        SCOPED_TRACE(testing::Message() << "gap " << each.gapMs << " ms, busy " << each.busyMs << " ms");
+        SCOPED_TRACE(testing::Message() << "gap " << each.gapMs << " ms, busy " << each.busyMs << " ms"
+                                        << (each.afterShownMs ? ", the second click " : "")
+                                        << (each.afterShownMs ? std::to_string(*each.afterShownMs) : "")
+                                        << (each.afterShownMs ? " ms after the editor was shown" : ""));
         ASSERT_TRUE(selectTheCellHolding22());
-        kqtest::ClickTwiceWithAGap(centre, each.gapMs, each.busyMs);
+        if (each.afterShownMs)
+            EXPECT_TRUE(kqtest::ClickTwiceAsAWindowAppears(
+                centre, each.gapMs,
+                [](wxWindow* window) { return window->GetName() == "kqxTextEditWithUnitPopupWindow"; },
+                *each.afterShownMs));
+        else
+            kqtest::ClickTwiceWithAGap(centre, each.gapMs, each.busyMs);
         kqtest::TypeAhead("9.5\n");
         kqtest::FlushEvents();
         EXPECT_TRUE(form.EditEnded()) << "the editor still open, holding "

@@ -266,24 +266,51 @@ void ClickTwiceAhead(const wxPoint& screenPosition, int gapMs)
     ClickTwiceWithAGap(screenPosition, gapMs, gapMs);
 }
 
-void ClickTwiceWithAGap(const wxPoint& screenPosition, int gapMs, int busyMs)
+namespace
 {
+// The X server's test pointer: its clicks reach the program as a hand's do,
+// through the window manager.
+class TestPointer
+{
+public:
+    TestPointer()
+    {
+        if (!m_motion || !m_button || !m_display)
+            ADD_FAILURE() << "no X test extension to click with";
+    }
+    ~TestPointer()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    TestPointer(const TestPointer&) = delete;
+    TestPointer& operator=(const TestPointer&) = delete;
+
+    bool IsUsable() const { return m_motion && m_button && m_display; }
+    void MoveTo(const wxPoint& screenPosition) { m_motion(m_display, -1, screenPosition.x, screenPosition.y, CurrentTime); }
+    void Click()
+    {
+        m_button(m_display, 1, True, CurrentTime);
+        m_button(m_display, 1, False, CurrentTime);
+        XSync(m_display, False);
+    }
+
+private:
     using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
     using FakeButton = int (*)(Display*, unsigned int, int, unsigned long);
-    static const auto fakeMotion = reinterpret_cast<FakeMotion>(dlsym(RTLD_DEFAULT, "XTestFakeMotionEvent"));
-    static const auto fakeButton = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
-    Display* display = XOpenDisplay(nullptr);
-    if (!fakeMotion || !fakeButton || !display)
-    {
-        ADD_FAILURE() << "no X test extension to click with";
-        if (display)
-            XCloseDisplay(display);
+    FakeMotion m_motion = reinterpret_cast<FakeMotion>(dlsym(RTLD_DEFAULT, "XTestFakeMotionEvent"));
+    FakeButton m_button = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
+    Display* m_display = XOpenDisplay(nullptr);
+};
+}
+
+void ClickTwiceWithAGap(const wxPoint& screenPosition, int gapMs, int busyMs)
+{
+    TestPointer pointer;
+    if (!pointer.IsUsable())
         return;
-    }
-    fakeMotion(display, -1, screenPosition.x, screenPosition.y, CurrentTime);
-    fakeButton(display, 1, True, CurrentTime);
-    fakeButton(display, 1, False, CurrentTime);
-    XSync(display, False);
+    pointer.MoveTo(screenPosition);
+    pointer.Click();
     const auto start = std::chrono::steady_clock::now();
     wxMilliSleep(std::min(busyMs, gapMs));
     const int left = gapMs - static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -291,10 +318,7 @@ void ClickTwiceWithAGap(const wxPoint& screenPosition, int gapMs, int busyMs)
                                                   .count());
     if (left > 0)
         RunEventsUntil([] { return false; }, left);
-    fakeButton(display, 1, True, CurrentTime);
-    fakeButton(display, 1, False, CurrentTime);
-    XSync(display, False);
-    XCloseDisplay(display);
+    pointer.Click();
 }
 
 namespace
@@ -326,32 +350,17 @@ private:
 bool ClickTwiceAsAWindowAppears(const wxPoint& screenPosition, int gapMs,
                                 const std::function<bool(wxWindow*)>& appearing, int afterShownMs)
 {
-    using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
-    using FakeButton = int (*)(Display*, unsigned int, int, unsigned long);
-    static const auto fakeMotion = reinterpret_cast<FakeMotion>(dlsym(RTLD_DEFAULT, "XTestFakeMotionEvent"));
-    static const auto fakeButton = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
-    Display* display = XOpenDisplay(nullptr);
-    if (!fakeMotion || !fakeButton || !display)
-    {
-        ADD_FAILURE() << "no X test extension to click with";
-        if (display)
-            XCloseDisplay(display);
+    TestPointer pointer;
+    if (!pointer.IsUsable())
         return false;
-    }
-    const auto click = [&] {
-        fakeButton(display, 1, True, CurrentTime);
-        fakeButton(display, 1, False, CurrentTime);
-        XSync(display, False);
-    };
-    fakeMotion(display, -1, screenPosition.x, screenPosition.y, CurrentTime);
-    click();
+    pointer.MoveTo(screenPosition);
+    pointer.Click();
     wxMilliSleep(gapMs);
     NoteWhenShown filter(appearing);
     const bool appeared = RunEventsUntil([&] {
         return filter.shown && std::chrono::steady_clock::now() - *filter.shown >= std::chrono::milliseconds(afterShownMs);
     });
-    click();
-    XCloseDisplay(display);
+    pointer.Click();
     return appeared;
 }
 

@@ -183,7 +183,18 @@ int Connection::ReadSerialNumberText()
 
 int Connection::ReadSerialText()
 {
-    return GetWrapper()->ReadDriveSerialNumber(GetBusAddress(), m_deviceType, &m_serialText);
+    // The text stays as it was when the library does not name the drive.
+    std::wstring text = GetSerialText();
+    const int result = GetWrapper()->ReadDriveSerialNumber(GetBusAddress(), m_deviceType, &text);
+    std::lock_guard<std::mutex> lock(m_serialTextMutex);
+    m_serialText = std::move(text);
+    return result;
+}
+
+std::wstring Connection::GetSerialText() const
+{
+    std::lock_guard<std::mutex> lock(m_serialTextMutex);
+    return m_serialText;
 }
 
 int Connection::ReadDriveInfoBlock(uint8_t* record)

@@ -70,7 +70,9 @@ public:
 
     int32_t GetDriveId() const { return m_driveId; }
     int32_t GetDeviceType() const { return m_deviceType; }
-    const std::wstring& GetSerialText() const { return m_serialText; }
+    // A copy: the communication thread renews the text when it names the
+    // drive again, while the GUI thread asks it.
+    std::wstring GetSerialText() const;
     std::shared_ptr<DriveSupportWrapper> GetWrapper() const;
     // The bus address: the number in brackets of the port, 1 without one.
     int32_t GetBusAddress() const { return GetPort().GetBracketNumber(); }
@@ -102,6 +104,7 @@ private:
     std::shared_ptr<DriveSupportWrapper> m_wrapper;
     int32_t m_driveId = -1;
     int32_t m_deviceType = OtherSeries;
+    mutable std::mutex m_serialTextMutex;
     std::wstring m_serialText;
 };
 }

@@ -158,6 +158,9 @@ private:
     // The stop command, whatever the on/off's override; not queued: the
     // on/off's "value" marked modified again.
     WriteTicket SendStop();
+    // The setpoint in the drive's speed reference, whatever its override; not
+    // queued: the setpoint's "value" marked modified again.
+    WriteTicket PostPCSetpoint(double value);
     // Every manual override ends; with sendStop the drive's run command ends first.
     void ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendStop);
     // Rules.

@@ -145,7 +145,11 @@ WriteTicket NubraxoDocument::SendPCSetpoint()
 {
     if (!HasParameter(PCSetpointId) || !GetParameterBool(PCSetpointId, ManualOverride, false))
         return WriteTicket();
-    const double value = GetParameterDouble(PCSetpointId, Value, 0.0);
+    return PostPCSetpoint(GetParameterDouble(PCSetpointId, Value, 0.0));
+}
+
+WriteTicket NubraxoDocument::PostPCSetpoint(double value)
+{
     const double scale = m_nubraxoParameters->GetSetpointScale();
     const double steps = std::floor(value / scale + 0.5);
     // The low 32 bits, read as signed: a negative setpoint stays negative.
@@ -162,15 +166,23 @@ WriteTicket NubraxoDocument::SendRemoteOnOff()
     if (!HasParameter(RemoteOnOffId) || !GetParameterBool(RemoteOnOffId, ManualOverride, false))
         return WriteTicket();
     const bool on = GetParameterBool(RemoteOnOffId, Value, false);
+    // The drive keeps the last speed reference the PC sent, also one left by
+    // a program that was killed, and runs on it with the PC's run command.
+    // The setpoint the window shows, none (0) without its override, goes
+    // ahead of the start; without it the drive is not started.
+    if (on && HasParameter(PCSetpointId))
+    {
+        const bool manual = GetParameterBool(PCSetpointId, ManualOverride, false);
+        if (!PostPCSetpoint(manual ? GetParameterDouble(PCSetpointId, Value, 0.0) : 0.0))
+        {
+            m_nubraxoParameters->MarkPropertyModified(RemoteOnOffId, Value);
+            return WriteTicket();
+        }
+    }
     const WriteTicket ticket = PostNubraxoSendRemoteOnOff(m_thread, on, nullptr);
     ForgetPCRunCommandAsked(ticket);
     if (!ticket)
-    {
         m_nubraxoParameters->MarkPropertyModified(RemoteOnOffId, Value);
-        return ticket;
-    }
-    if (on)
-        SendPCSetpoint();
     return ticket;
 }
 

@@ -733,6 +733,12 @@ protected:
         }
         return motor;
     }
+    // The speed of the motor in hertz (the second family's status counts in 1/60 Hz).
+    double SpeedHz()
+    {
+        const DriveMotor motor = Motor();
+        return Nubraxo() ? motor.speed / 60.0 : motor.speed;
+    }
     // The PC's run command is over at the drive (first family: its remote control too).
     bool Stands()
     {
@@ -795,6 +801,7 @@ std::string RowName(const testing::TestParamInfo<DriveRow>& info)
 }
 
 using UntickOfTheOnOff = ManualControlOfOneDrive;
+using SetpointKeptByTheDrive = ManualControlOfOneDrive;
 using RefusedOrUnheardAllOff = ManualControlOfOneDrive;
 using ConfirmedAllOff = ManualControlOfOneDrive;
 using AnotherDriveAtTheAddress = ManualControlOfOneDrive;
@@ -825,6 +832,41 @@ TEST_P(UntickOfTheOnOff, StopsTheMotorAndATickAgainStartsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, UntickOfTheOnOff,
+                         testing::Values(DriveRow{Drive::First, "FirstFamily"},
+                                         DriveRow{Drive::Second, "SecondFamily"},
+                                         DriveRow{Drive::SecondE, "SecondFamilyE"}),
+                         RowName);
+
+// The drive keeps the last setpoint the PC sent it, and does not tell it.
+// Stopped, the setpoint's override unticked (the window shows no setpoint of
+// the PC's any longer), Start runs the motor at the setpoint shown, not at
+// the one the drive kept.
+TEST_P(SetpointKeptByTheDrive, StartRunsAtTheSetpointShown)
+{
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
+    kqtest::ExpectMessageBoxes boxes;
+    kqtest::Click(onOff->GetStopButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !Motor().running && ShownStopped(); }, WaitMs))
+        << Motor().text << "; " << Buttons();
+    kqtest::Click(setpoint->GetManualOverrideBox());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !setpoint->GetManualOverrideBox()->GetValue(); }, WaitMs));
+    kqtest::RunEventsUntil([] { return false; }, 500);
+    // Unticked, the PC gives the drive no setpoint of its own: it is sent 0.
+    const double shown = setpoint->GetManualOverrideBox()->GetValue() ? setpoint->GetCurrentSetpoint() : 0.0;
+
+    kqtest::Click(onOff->GetStartButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return Motor().running; }, WaitMs)) << Motor().text;
+    // The motor has had time to ramp towards a setpoint nobody sees.
+    kqtest::RunEventsUntil([] { return false; }, 1500);
+    EXPECT_NEAR(shown, SpeedHz(), 0.5) << "the window shows " << setpoint->GetCurrentSetpoint() << " Hz, "
+                                       << (setpoint->GetManualOverrideBox()->GetValue() ? "ticked" : "unticked")
+                                       << "; the drive has " << Motor().text;
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().message;
+    kqtest::Click(allOff->GetButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return Stands(); }, WaitMs)) << Motor().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, SetpointKeptByTheDrive,
                          testing::Values(DriveRow{Drive::First, "FirstFamily"},
                                          DriveRow{Drive::Second, "SecondFamily"},
                                          DriveRow{Drive::SecondE, "SecondFamilyE"}),

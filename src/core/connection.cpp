@@ -2,7 +2,9 @@
 
 int Connection::ConnectIfClosed()
 {
-    m_linkChanged = false;
+    // A change stays noted until the thread has reported it: a command talks
+    // to the drive more than once, and a link reopened (or lost) by an earlier
+    // exchange of it is still news after its last one.
     if (IsOpen())
         return 0;
     const int result = Connect();

@@ -23,8 +23,11 @@
 #include "movrix/movrixdownloaddocument.h"
 #include "movrix/movrixmotordocument.h"
 #include "movrix/movrixoscilloscopedocument.h"
+#include "movrix/movrixparametertemplates.h"
 #include "nubraxo/nubraxocomthread.h"
 #include "nubraxo/nubraxodoctemplate.h"
+#include "nubraxo/nubraxoeparametertemplates.h"
+#include "nubraxo/nubraxoparametertemplates.h"
 #include "parameters/writeparametersdialog.h"
 #include "frames/applicationtexts.h"
 #include "frames/brandtexts.h"
@@ -143,6 +146,12 @@ bool MOVRIXpc::OnInit()
     RegisterFamilies();
     LoadSettings();
     ApplyTemplateTexts();
+    // The parameter templates are program-wide and hold paths into the program
+    // folder: a program started again in the same process (from another folder,
+    // in another language) reads them anew from where and how it now runs.
+    MovrixParameterTemplates::ResetLoaded();
+    NubraxoParameterTemplates::ResetLoaded();
+    NubraxoEParameterTemplates::ResetLoaded();
 
     MainFrame* frame = GetOrCreateMainFrame(m_docManager);
     if (!m_batchJob.IsEmpty())

@@ -18,6 +18,8 @@
 #include "support/testsupport.h"
 #include "support/threadsupport.h"
 
+#include <wx/filename.h>
+
 #include <chrono>
 #include <memory>
 
@@ -184,6 +186,43 @@ TEST_F(NubraxoDocumentWithEmulator, ThePCSetpointAndRunStopReachTheDrive)
     EXPECT_NE(std::string::npos, WaitForDrive(1, "state 0 error 0 run 0", doc).find("run 0"));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
+
+// The PC's control values of a document read from a drive of either series
+// carry what the series' templates give them: the all-off button's picture,
+// the labels and the access levels of the setpoint and the on/off switch.
+class NubraxoControlValues : public NubraxoDocumentWithEmulator, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(NubraxoControlValues, CarryTheirTemplatesProperties)
+{
+    ReadToOnline(doc, GetParam());
+    ASSERT_TRUE(doc.GetTemplates());
+    const kqx::ParameterObjectVector& templates = doc.GetTemplates()->GetTemplateVector();
+    for (const uint32_t id : {NubraxoDocument::PCSetpointId, NubraxoDocument::RemoteOnOffId,
+                              NubraxoDocument::PushButtonId})
+    {
+        SCOPED_TRACE(wxString::Format("%X", id));
+        ASSERT_TRUE(doc.HasParameter(id));
+        const kqx::ParameterObject* source = templates.Find(id);
+        ASSERT_TRUE(source);
+        const kq::PropertyMap& properties = source->GetProperties();
+        for (size_t i = 0; const kq::PropertyMapEntry* entry = properties.GetAt(i); ++i)
+        {
+            const wxString key = entry->GetKey();
+            if (key == Value)
+                continue;
+            EXPECT_EQ(properties.GetValue(key).ToString(), doc.GetParameterString(id, key, "(none)")) << key;
+        }
+    }
+    const wxString picture = doc.GetParameterString(NubraxoDocument::PushButtonId, BitmapFile, wxString());
+    EXPECT_TRUE(picture.EndsWith("controlstop.png")) << picture;
+    EXPECT_TRUE(wxFileName::FileExists(picture)) << picture;
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSeries, NubraxoControlValues,
+                         testing::Values(NubraxoLine::StandardDrive, NubraxoLine::EDrive));
 
 // The "all off" button's writer hears the drive's answer to the stop it
 // causes, so that a refused release of manual control can be shown.

@@ -93,6 +93,8 @@ TEST(SpfConnectionWithEmulator, AReadAfterThePeerWentSilentReconnectsAndTheLinkS
     EXPECT_EQ(7, SPF::ReadTable4Bytes(link, 88, answer));
     EXPECT_FALSE(link.IsOpen());
     EXPECT_TRUE(link.IsLinkChanged()) << "link lost";
+    // The thread reports each change once; the next read starts afresh.
+    link.ClearLinkChanged();
     EXPECT_EQ(7, SPF::ReadTable4Bytes(link, 88, answer)) << "the reconnect fails too";
     EXPECT_FALSE(link.IsLinkChanged());
 
@@ -101,6 +103,7 @@ TEST(SpfConnectionWithEmulator, AReadAfterThePeerWentSilentReconnectsAndTheLinkS
     EXPECT_EQ(3u, answer.Load<uint32_t>()) << "drive state: running";
     EXPECT_TRUE(link.IsOpen());
     EXPECT_TRUE(link.IsLinkChanged()) << "link back online";
+    link.ClearLinkChanged();
 
     // A drive that answers "not online" is lost as well.
     EXPECT_EQ("ok", drive.emulator.Control("not-online on"));
@@ -139,6 +142,8 @@ TEST(SpfConnectionWithEmulator, ALinkConnectingAgainToALostDriveNeverReadsAsOpen
         ASSERT_EQ(7, SPF::ReadTable4Bytes(link, 88, answer));
         ASSERT_FALSE(link.IsOpen());
         ASSERT_TRUE(link.IsLinkChanged());
+        // The thread has reported the loss.
+        link.ClearLinkChanged();
         ASSERT_EQ("ok", drive.emulator.Control("silence off"));
         ASSERT_EQ("ok", drive.emulator.Control(c.fault));
 

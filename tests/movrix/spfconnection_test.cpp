@@ -223,6 +223,7 @@ TEST_F(SpfConnectionTest, ALostDriveClosesTheLinkAndTheNextOperationConnectsAgai
         EXPECT_EQ(lost, link.ReadTable(77, buffer));
         EXPECT_FALSE(link.IsOpen());
         EXPECT_TRUE(link.IsLinkChanged()) << "the thread reports the lost link";
+        link.ClearLinkChanged();
         EXPECT_EQ(1u, drive.CallsOf("Offline").size());
 
         drive.tables[77] = {1, 2, 3, 4};
@@ -231,6 +232,7 @@ TEST_F(SpfConnectionTest, ALostDriveClosesTheLinkAndTheNextOperationConnectsAgai
         EXPECT_EQ(4, buffer.length);
         EXPECT_TRUE(link.IsOpen());
         EXPECT_TRUE(link.IsLinkChanged()) << "the thread reports the link back online";
+        link.ClearLinkChanged();
         EXPECT_EQ((std::vector<unsigned>{2, 89, 179, 199, 200, 77}), TablesRead(drive))
             << "a complete connect first";
 
@@ -259,6 +261,8 @@ TEST_F(SpfConnectionTest, AReconnectThatFailsKeepsTheLibraryUncalled)
     drive.nextCodes.push_back(7);
     SpfDataBuffer buffer;
     EXPECT_EQ(7, link.ReadTable(77, buffer));
+    // The thread has reported the loss.
+    link.ClearLinkChanged();
     drive.portResult = 2;
     drive.calls.clear();
     EXPECT_EQ(2, link.ReadTable(77, buffer));

@@ -10,6 +10,7 @@
 #include "support/userinput.h"
 #include "support/valuefields.h"
 
+#include <wx/clipbrd.h>
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -293,7 +294,7 @@ public:
 };
 
 // A user who double clicks a field and, as nothing seems to happen on a busy
-// machine, double clicks it again (or presses F2) and types on: that reaches
+// machine, double clicks it again (or presses F2, or pastes) and types on: that reaches
 // the field while the editor the first double click opened is still coming
 // up. It opens no second editor; the keys go to the one editor, and the
 // typed value is the one written.
@@ -314,6 +315,11 @@ TEST(TextWithUnitCtrl, ADoubleClickWhileTheEditorIsComingUpOpensNoSecondOne)
     int opened = 0;
     panel->Bind(EVT_TEXTWITHUNIT_EDIT, [&opened](wxCommandEvent&) { ++opened; });
     const wxPoint centre = field->GetScreenRect().GetPosition() + field->GetSize() / 2;
+    {
+        wxClipboardLocker clipboard;
+        ASSERT_TRUE(!!clipboard);
+        wxTheClipboard->SetData(new wxTextDataObject("7"));
+    }
     struct Try
     {
         // The program is busy this long after the first double click, longer
@@ -323,13 +329,19 @@ TEST(TextWithUnitCtrl, ADoubleClickWhileTheEditorIsComingUpOpensNoSecondOne)
         // The second double click comes this long after the program has
         // shown the editor; none: while the program is still busy.
         std::optional<int> afterShownMs;
-        // F2 instead of the second double click.
-        bool f2 = false;
+        // F2 or a paste of "7" instead of the second double click.
+        enum Second
+        {
+            DoubleClick,
+            F2,
+            Paste
+        } second = DoubleClick;
     };
-    for (const Try& each : {Try{850, {}}, Try{1000, {}}, Try{850, 0}, Try{1200, {}}, Try{900, 2}, Try{850, {}, true},
-                            Try{850, {}}, Try{300, {}, true}})
+    const char* const seconds[] = {"", ", then F2", ", then a paste"};
+    for (const Try& each : {Try{850, {}}, Try{1000, {}}, Try{850, 0}, Try{1200, {}}, Try{900, 2}, Try{850, {}, Try::F2},
+                            Try{850, {}}, Try{300, {}, Try::F2}, Try{600, {}, Try::Paste}})
     {
-        SCOPED_TRACE(testing::Message() << "busy " << each.busyMs << " ms" << (each.f2 ? ", then F2" : "")
+        SCOPED_TRACE(testing::Message() << "busy " << each.busyMs << " ms" << seconds[each.second]
                                         << (each.afterShownMs ? ", the second double click " : "")
                                         << (each.afterShownMs ? std::to_string(*each.afterShownMs) : "")
                                         << (each.afterShownMs ? " ms after the editor was shown" : ""));
@@ -348,18 +360,21 @@ TEST(TextWithUnitCtrl, ADoubleClickWhileTheEditorIsComingUpOpensNoSecondOne)
                        std::chrono::steady_clock::now() - *editor.shown >= std::chrono::milliseconds(*each.afterShownMs);
             }));
         }
-        if (each.f2)
+        if (each.second == Try::F2)
             kqtest::PressKey(WXK_F2);
+        else if (each.second == Try::Paste)
+            kqtest::PressKey('V', wxMOD_CONTROL);
         else
             simulator.MouseDblClick();
-        kqtest::TypeAhead("9.5\n");
+        // The pasted text has replaced the selected value.
+        kqtest::TypeAhead(each.second == Try::Paste ? ".5\n" : "9.5\n");
         kqtest::FlushEvents();
         EXPECT_TRUE(kqtest::RunEventsUntil([] { return Editor() == nullptr; }))
             << "an editor still open, holding " << (Editor() ? Editor()->GetTextCtrl()->GetValue() : wxString());
         // A click that the window manager passed on late would open one more.
         kqtest::RunEventsUntil([] { return false; }, 300);
         EXPECT_EQ(1, opened);
-        EXPECT_DOUBLE_EQ(9.5, field->GetValue());
+        EXPECT_DOUBLE_EQ(each.second == Try::Paste ? 7.5 : 9.5, field->GetValue());
         for (int left = 3; left > 0 && Editor(); --left)
         {
             Editor()->Cancel();

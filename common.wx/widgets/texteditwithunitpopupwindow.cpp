@@ -264,13 +264,18 @@ bool TextEditWithUnitPopupWindow::TypeKey(wxKeyEvent& event)
     const wxChar c = event.GetUnicodeKey();
     if (event.GetEventType() != wxEVT_CHAR || c == WXK_NONE || c < WXK_SPACE || c == WXK_DELETE)
         return false;
+    TypeText(wxString(c));
+    return true;
+}
+
+void TextEditWithUnitPopupWindow::TypeText(const wxString& text)
+{
     m_typed = true;
     RestoreKeptSelection();
-    m_text->WriteText(wxString(c));
-    // The caret stays behind the character when the field takes the focus.
+    m_text->WriteText(text);
+    // The caret stays behind the text when the field takes the focus.
     const long caret = m_text->GetInsertionPoint();
     KeepSelection(caret, caret);
-    return true;
 }
 
 void TextEditWithUnitPopupWindow::TakeBackTheKeyboard()

@@ -41,6 +41,9 @@ public:
     // A character goes in at the editor's selection, Backspace and Delete
     // erase; Enter, Tab and Escape end the edit.
     bool TypeKey(wxKeyEvent& event) override;
+    // Text that reached the owner while the editor was open (a paste), taken
+    // as if typed into the editor: it goes in at the editor's selection.
+    void TypeText(const wxString& text);
     // The field gets the keyboard back: with its whole value selected while
     // nothing has been typed, else with the selection it had.
     void TakeBackTheKeyboard() override;

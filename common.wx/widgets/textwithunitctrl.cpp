@@ -207,6 +207,13 @@ bool TextWithUnitCtrl::OpenPopupEditor(const wxString& startText, bool selectAll
 {
     if (m_readOnly)
         return false;
+    if (IsEditorOpen())
+    {
+        if (selectAll)
+            return false;
+        m_editor->TypeText(startText);
+        return true;
+    }
     PostEvent(EVT_TEXTWITHUNIT_EDIT);
     kq::PropertyMap settings;
     settings.SetValue("value", kq::TypedValue(startText), kq::CreateOrSet);
@@ -220,8 +227,16 @@ bool TextWithUnitCtrl::OpenPopupEditor(const wxString& startText, bool selectAll
     auto* editor = new TextEditWithUnitPopupWindow(settings, this, wxID_ANY, position, GetClientSize(),
                                                    wxBORDER_NONE, GetEditValidator(),
                                                    "kqxTextEditWithUnitPopupWindow");
+    m_editor = editor;
     editor->Show(true);
     return true;
+}
+
+bool TextWithUnitCtrl::IsEditorOpen() const
+{
+    // An editor that has finished closes: its result may still be on its
+    // way, and the next edit is a new one.
+    return m_editor && m_editor->IsShown() && !m_editor->IsBeingDeleted();
 }
 
 void TextWithUnitCtrl::PostEvent(wxEventType type)

@@ -8,6 +8,7 @@
 #include "common.wx/widgets/textvalidator.h"
 
 #include <wx/control.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,8 @@ wxDECLARE_EVENT(EVT_TEXTWITHUNIT_EDIT, wxCommandEvent);
 
 namespace kqx
 {
+class TextEditWithUnitPopupWindow;
+
 class TextWithUnitCtrl : public wxControl
 {
 public:
@@ -55,7 +58,13 @@ public:
     const wxString& GetUnit() const { return m_unit; }
     const wxString& GetShownUnit() const { return m_shownUnit; }
 
+    // Opens the editor on the text, the whole of it selected or the caret
+    // behind it. While an editor of the field is open none other opens: a
+    // text that would start one (a typed character, a paste) goes into the
+    // open one, and a double click or F2 that reached the field before the
+    // editor covered it leaves the edit as it is.
     bool OpenPopupEditor(const wxString& startText, bool selectAll);
+    bool IsEditorOpen() const;
     void PostEvent(wxEventType type);
 
     // The shown form of a unit: " Hz ", " [1/min] " for a unit that starts with a digit, " " for none.
@@ -99,6 +108,8 @@ private:
     std::optional<uint32_t> m_lastKeyTime;
     // The window whose activation moves the focus on after the editor closed.
     wxWindow* m_navigationTarget = nullptr;
+    // The editor the field has opened, until it is gone.
+    wxWeakRef<TextEditWithUnitPopupWindow> m_editor;
     int m_pendingNavigation = 0;
 
     wxDECLARE_DYNAMIC_CLASS(TextWithUnitCtrl);

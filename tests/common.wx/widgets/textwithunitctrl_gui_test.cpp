@@ -10,13 +10,18 @@
 #include "support/userinput.h"
 #include "support/valuefields.h"
 
+#include <wx/clipbrd.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -265,6 +270,118 @@ TEST(TextWithUnitCtrl, TypingAfterAFurtherClickReplacesTheValueWhateverTheGap)
     EXPECT_EQ("229", Editor() ? Editor()->GetTextCtrl()->GetValue() : wxString());
     if (Editor())
         Editor()->Cancel();
+    frame->Destroy();
+    kqtest::FlushEvents();
+}
+
+// Notes when an editor is shown.
+class NoteWhenAnEditorIsShown : public wxEventFilter
+{
+public:
+    NoteWhenAnEditorIsShown() { wxEvtHandler::AddFilter(this); }
+    ~NoteWhenAnEditorIsShown() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_SHOW || !static_cast<wxShowEvent&>(event).IsShown())
+            return Event_Skip;
+        if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+            window && window->GetName() == "kqxTextEditWithUnitPopupWindow" && !shown)
+            shown = std::chrono::steady_clock::now();
+        return Event_Skip;
+    }
+
+    std::optional<std::chrono::steady_clock::time_point> shown;
+};
+
+// A user who double clicks a field and, as nothing seems to happen on a busy
+// machine, double clicks it again (or presses F2, or pastes) and types on: that reaches
+// the field while the editor the first double click opened is still coming
+// up. It opens no second editor; the keys go to the one editor, and the
+// typed value is the one written.
+TEST(TextWithUnitCtrl, ADoubleClickWhileTheEditorIsComingUpOpensNoSecondOne)
+{
+    kqtest::ScopedConfig config;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "late double click", wxPoint(150, 150), wxSize(360, 160));
+    auto* panel = new wxPanel(frame);
+    auto* field = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), "s", kq::PropertyMap(),
+                                              wxDefaultPosition, wxSize(140, -1));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(field, 0, wxALL, 8);
+    panel->SetSizer(sizer);
+    frame->Layout();
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::WaitUntilPlaced(frame);
+    // The field tells its window each time it opens an editor.
+    int opened = 0;
+    panel->Bind(EVT_TEXTWITHUNIT_EDIT, [&opened](wxCommandEvent&) { ++opened; });
+    const wxPoint centre = field->GetScreenRect().GetPosition() + field->GetSize() / 2;
+    {
+        wxClipboardLocker clipboard;
+        ASSERT_TRUE(!!clipboard);
+        wxTheClipboard->SetData(new wxTextDataObject("7"));
+    }
+    struct Try
+    {
+        // The program is busy this long after the first double click, longer
+        // than a double click's time, so that the next two clicks are a
+        // double click of their own.
+        int busyMs;
+        // The second double click comes this long after the program has
+        // shown the editor; none: while the program is still busy.
+        std::optional<int> afterShownMs;
+        // F2 or a paste of "7" instead of the second double click.
+        enum Second
+        {
+            DoubleClick,
+            F2,
+            Paste
+        } second = DoubleClick;
+    };
+    const char* const seconds[] = {"", ", then F2", ", then a paste"};
+    for (const Try& each : {Try{850, {}}, Try{1000, {}}, Try{850, 0}, Try{1200, {}}, Try{900, 2}, Try{850, {}, Try::F2},
+                            Try{850, {}}, Try{300, {}, Try::F2}, Try{600, {}, Try::Paste}})
+    {
+        SCOPED_TRACE(testing::Message() << "busy " << each.busyMs << " ms" << seconds[each.second]
+                                        << (each.afterShownMs ? ", the second double click " : "")
+                                        << (each.afterShownMs ? std::to_string(*each.afterShownMs) : "")
+                                        << (each.afterShownMs ? " ms after the editor was shown" : ""));
+        field->SetValue(22);
+        wxUIActionSimulator simulator;
+        simulator.MouseMove(centre);
+        kqtest::FlushEvents();
+        opened = 0;
+        NoteWhenAnEditorIsShown editor;
+        simulator.MouseDblClick();
+        wxMilliSleep(each.busyMs);
+        if (each.afterShownMs)
+        {
+            EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+                return editor.shown &&
+                       std::chrono::steady_clock::now() - *editor.shown >= std::chrono::milliseconds(*each.afterShownMs);
+            }));
+        }
+        if (each.second == Try::F2)
+            kqtest::PressKey(WXK_F2);
+        else if (each.second == Try::Paste)
+            kqtest::PressKey('V', wxMOD_CONTROL);
+        else
+            simulator.MouseDblClick();
+        // The pasted text has replaced the selected value.
+        kqtest::TypeAhead(each.second == Try::Paste ? ".5\n" : "9.5\n");
+        kqtest::FlushEvents();
+        EXPECT_TRUE(kqtest::RunEventsUntil([] { return Editor() == nullptr; }))
+            << "an editor still open, holding " << (Editor() ? Editor()->GetTextCtrl()->GetValue() : wxString());
+        // A click that the window manager passed on late would open one more.
+        kqtest::RunEventsUntil([] { return false; }, 300);
+        EXPECT_EQ(1, opened);
+        EXPECT_DOUBLE_EQ(each.second == Try::Paste ? 7.5 : 9.5, field->GetValue());
+        for (int left = 3; left > 0 && Editor(); --left)
+        {
+            Editor()->Cancel();
+            kqtest::RunEventsUntil([] { return Editor() == nullptr; }, 1000);
+        }
+        kqtest::RunEventsUntil([] { return false; }, 600);
+    }
     frame->Destroy();
     kqtest::FlushEvents();
 }

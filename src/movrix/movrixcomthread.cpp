@@ -95,7 +95,12 @@ const ::Connection& MovrixComThread::GetConnection() const
 
 wxString MovrixComThread::GetIdentityText()
 {
-    return GetSerialNumberText(m_link->GetIdentification());
+    return GetSerialNumberText(m_link->CopyIdentification());
+}
+
+uint8_t MovrixComThread::GetBoardType() const
+{
+    return m_link->CopyIdentification()[28];
 }
 
 uint32_t MovrixComThread::GetFirmwareVersion() const

@@ -45,8 +45,10 @@ public:
     ::Connection& GetConnection() override;
     const ::Connection& GetConnection() const override;
     SPF::Connection& GetLink() { return *m_link; }
-    // The serial number that the link read from the drive.
+    // The serial number and the application board that the link read from
+    // the drive; for the GUI thread, while the thread may read them anew.
     wxString GetIdentityText() override;
+    uint8_t GetBoardType() const;
     uint32_t GetFirmwareVersion() const;
     wxString GetDriveName() const;
     // The port text asks for 115200 baud, or for no rate at all.

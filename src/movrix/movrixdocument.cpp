@@ -158,7 +158,7 @@ bool MovrixDocument::TakeOverIdentity()
     {
         const wxString portName = GetDevicePort().GetDisplayName();
         const wxString otherSerial = m_thread->GetIdentityText();
-        const wxString otherType = GetApplBoardTypeName(m_thread->GetLink().GetBoardType());
+        const wxString otherType = GetApplBoardTypeName(m_thread->GetBoardType());
         HandOverToNewDocument(serial);
         TellOtherDriveAnswers(portName, otherType, otherSerial, GetParameterString(BoardTypeId, Value, wxString()),
                               serial, GetCommandTarget());

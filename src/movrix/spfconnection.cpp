@@ -245,7 +245,21 @@ int Connection::SendCommand(uint8_t code)
 
 int Connection::ReadIdentification()
 {
-    return ReadTableBytes(*this, TableIdentification, m_identification.data(), m_identification.size());
+    // Read aside and taken over whole: the block stays as it was when the read fails.
+    SpfIdentificationBlock block = m_identification;
+    const int result = ReadTableBytes(*this, TableIdentification, block.data(), block.size());
+    if (result == Ok)
+    {
+        std::lock_guard<std::mutex> lock(m_identificationMutex);
+        m_identification = block;
+    }
+    return result;
+}
+
+SpfIdentificationBlock Connection::CopyIdentification() const
+{
+    std::lock_guard<std::mutex> lock(m_identificationMutex);
+    return m_identification;
 }
 
 int Connection::ReadVersionBlock()

@@ -2,8 +2,9 @@
 // copy of the protocol library, brings the drive online, logs in and reads its
 // identification. Every table or page operation on a closed link connects
 // first; the codes 3, 4 and 7 (drive lost) close it. The link belongs to one
-// communication thread and is not locked; the GUI thread reads the
-// identification only after the connect reply was delivered.
+// communication thread and is not locked, but for the identification block:
+// the thread reads it anew at every connect, also while the GUI thread asks
+// which drive answers.
 #pragma once
 #include "core/connection.h"
 #include "movrix/spfdatabuffer.h"
@@ -13,6 +14,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace SPF
@@ -68,7 +70,9 @@ public:
     // Tables 199 and 200; a failing table sets its maps (and those after) fully.
     int ReadAvailabilityMaps();
 
+    // The link's own thread reads the block as it is; other threads take a copy.
     const SpfIdentificationBlock& GetIdentification() const { return m_identification; }
+    SpfIdentificationBlock CopyIdentification() const;
     const SpfVersionBlock& GetVersionBlock() const { return m_versionBlock; }
     uint8_t GetBoardType() const { return m_identification[28]; }
     // The version number of the firmware word of table 89.
@@ -101,6 +105,8 @@ private:
     char m_loginBuffer[64];
     std::string m_driveName;
     std::unique_ptr<SPF_LQ> m_binding;
+    // Taken by the copies for other threads and by the thread's renewal.
+    mutable std::mutex m_identificationMutex;
     SpfIdentificationBlock m_identification{};
     SpfVersionBlock m_versionBlock{};
     uint8_t m_featureByte = 0;

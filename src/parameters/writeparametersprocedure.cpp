@@ -130,7 +130,7 @@ bool WriteParametersProcedure::CheckMovrixDriveType()
                                            : wxString();
     if (!thread || fileType.empty())
         return true;
-    const wxString driveType = GetApplBoardTypeName(thread->GetLink().GetBoardType());
+    const wxString driveType = GetApplBoardTypeName(thread->GetBoardType());
     if (fileType == driveType || GetHost().Confirm(AccessParametersText::OtherDriveType.Format2(fileType, driveType)))
         return true;
     // A batch run takes the question's default without a word from anyone: the line tells what came of it.
@@ -265,7 +265,7 @@ bool WriteParametersProcedure::DriveHasLookupTable()
     auto* thread = dynamic_cast<MovrixComThread*>(GetThread());
     if (!thread)
         return false;
-    const uint8_t board = thread->GetLink().GetBoardType();
+    const uint8_t board = thread->GetBoardType();
     return board == SPF::BoardQS || board == SPF::BoardQST;
 }
 

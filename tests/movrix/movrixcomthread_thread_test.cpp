@@ -17,6 +17,7 @@
 #include "support/testcommands.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace
@@ -227,4 +228,30 @@ TEST_F(MovrixComThreadTest, OneInternalScopeStateReadWaitsAtATime)
     ASSERT_TRUE(PostMovrixInternalScopeCommand(thread.get(), InternalScopeReadStatus, notifier, 0, 0.0, 0, 0));
     Sentinel();
     EXPECT_EQ(2, stateReads());
+}
+
+// The GUI thread compares the drive's serial number with the one it owes
+// parameters to while the thread may be connecting to the drive again and
+// reading its identification anew.
+TEST_F(MovrixComThreadTest, TheDrivesIdentityIsAskedWhileTheThreadIdentifiesItAgain)
+{
+    // Every command loses the drive: the next one connects and identifies it again.
+    drive.failingTables[3] = 3;
+    const uint32_t commands = 40;
+    ASSERT_TRUE(PostMovrixConnect(thread.get(), DrivePort, nullptr));
+    for (uint32_t tag = 1; tag <= commands; ++tag)
+        ASSERT_TRUE(PostMovrixSendCommand(thread.get(), 5, tag));
+    ASSERT_EQ(0, thread->Start());
+    // The connect's answer, then per command its answer and the lost link.
+    const size_t expected = 1 + 2 * commands;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (replies.Count() < expected && std::chrono::steady_clock::now() < deadline)
+    {
+        const wxString serial = thread->GetIdentityText();
+        EXPECT_TRUE(serial.empty() || serial == "2331700042318") << serial;
+        const uint8_t board = thread->GetBoardType();
+        EXPECT_TRUE(board == 0 || board == SPF::BoardQS) << int(board);
+    }
+    ASSERT_TRUE(replies.WaitFor(expected));
+    EXPECT_EQ("2331700042318", thread->GetIdentityText());
 }

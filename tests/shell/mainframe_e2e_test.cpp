@@ -785,8 +785,12 @@ TEST_P(OtherDriveWarning, LiesAboveTheOtherDrivesNewWindow)
     auto* document = wxDynamicCast(application.App().GetDocManager()->CreateDocument(row.portText, wxDOC_SILENT),
                                    InverterDocument);
     ASSERT_NE(nullptr, document);
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return document->GetState() == InverterDocument::StateReady; },
-                                       RoadTimeoutMs));
+    // A document that closed itself (its read failed) ends the wait too.
+    const auto isOpen = [&] { return application.App().GetDocManager()->GetDocuments().Member(document); };
+    ASSERT_TRUE(kqtest::RunEventsUntil(
+        [&] { return !isOpen() || document->GetState() == InverterDocument::StateReady; }, RoadTimeoutMs));
+    ASSERT_TRUE(isOpen()) << "the drive's document closed while it was read: "
+                          << (messages.empty() ? wxString() : messages.front());
     ASSERT_TRUE(messages.empty()) << messages.front();
     ASSERT_EQ("ok", emulator.Control("silence on"));
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !document->IsLinkOnline(); }, RoadTimeoutMs));

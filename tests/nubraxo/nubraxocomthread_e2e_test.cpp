@@ -17,6 +17,7 @@
 #include "support/threadsupport.h"
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -116,8 +117,19 @@ TEST(NubraxoComThreadWithEmulator, AFailingRestoreIsReportedAndAGoodOneResetsThe
     ASSERT_TRUE(restored);
     EXPECT_EQ(0, restored->GetCode());
     ASSERT_TRUE(PostNubraxoRead(&running.thread, 0x70077));
-    const size_t statusReply = running.replies.Count();
-    const NubraxoValueWxEvent* status = running.Reply<NubraxoValueWxEvent>(statusReply);
+    // The unanswered restore dropped the link and the good one found the drive
+    // again; both changes reach the handler ahead of the value read after them.
+    std::vector<int32_t> linkReports;
+    const NubraxoValueWxEvent* status = nullptr;
+    for (size_t n = 1; !status && running.replies.WaitFor(n + 1); ++n)
+    {
+        const wxEvent* reply = &running.replies.At(n);
+        if (const auto* link = dynamic_cast<const NubraxoConnectInfoWxEvent*>(reply))
+            linkReports.push_back(link->GetCode());
+        else
+            status = As<NubraxoValueWxEvent>(running.replies, n);
+    }
+    EXPECT_EQ((std::vector<int32_t>{3, 0}), linkReports);
     ASSERT_TRUE(status);
     EXPECT_EQ(0x70058u, status->GetValueId());
     EXPECT_EQ(0, Int32At(status->GetBuffer().data(), 4)) << "the reset after the restore cleared the error";

@@ -93,6 +93,11 @@ const ::Connection& MovrixComThread::GetConnection() const
     return *m_link;
 }
 
+SPF::Connection::Identity MovrixComThread::CopyIdentity() const
+{
+    return m_link->CopyIdentity();
+}
+
 wxString MovrixComThread::GetIdentityText()
 {
     return GetSerialNumberText(m_link->CopyIdentification());
@@ -100,17 +105,17 @@ wxString MovrixComThread::GetIdentityText()
 
 uint8_t MovrixComThread::GetBoardType() const
 {
-    return m_link->CopyIdentification()[28];
+    return CopyIdentity().GetBoardType();
 }
 
 uint32_t MovrixComThread::GetFirmwareVersion() const
 {
-    return m_link->GetFirmwareVersion();
+    return CopyIdentity().GetFirmwareVersion();
 }
 
 wxString MovrixComThread::GetDriveName() const
 {
-    return m_link->GetDriveName();
+    return CopyIdentity().GetDriveName();
 }
 
 bool MovrixComThread::IsBaud115200() const

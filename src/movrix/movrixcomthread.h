@@ -6,20 +6,16 @@
 // posts the link state once (MovrixConnectInfoWxEvent with 0 or 3).
 //
 // Only this thread touches the link and the oscilloscope state. The GUI thread
-// reaches it through the queues, and reads the link's identification only
-// after the connect reply arrived.
+// reaches it through the queues, and reads the drive's identity from a copy
+// that the link renews whole at every connect.
 #pragma once
 #include "core/invertercomthread.h"
+#include "movrix/spfconnection.h"
 
 #include <cstdint>
 #include <memory>
 
 class InverterScopeEventNotifier;
-
-namespace SPF
-{
-class Connection;
-}
 
 class MovrixComThread : public InverterComThread
 {
@@ -45,8 +41,11 @@ public:
     ::Connection& GetConnection() override;
     const ::Connection& GetConnection() const override;
     SPF::Connection& GetLink() { return *m_link; }
-    // The serial number and the application board that the link read from
-    // the drive; for the GUI thread, while the thread may read them anew.
+    // What the link's last identification found, for the GUI thread while
+    // the thread may identify the drive anew: the whole at once, and its
+    // parts (the serial number, the application board, the firmware and the
+    // drive's name) each from a copy of its own.
+    SPF::Connection::Identity CopyIdentity() const;
     wxString GetIdentityText() override;
     uint8_t GetBoardType() const;
     uint32_t GetFirmwareVersion() const;

@@ -153,23 +153,24 @@ bool MovrixDocument::TakeOverIdentity()
     }
     if (!m_thread)
         return true;
+    // One copy for all: the thread may be identifying the drive anew meanwhile.
+    const SPF::Connection::Identity identity = m_thread->CopyIdentity();
+    const wxString identitySerial = GetSerialNumberText(identity.identification);
     const wxString serial = GetParameterString(SerialNumberId, Value, wxString());
-    if (!serial.empty() && !IsSimulation() && serial != m_thread->GetIdentityText())
+    if (!serial.empty() && !IsSimulation() && serial != identitySerial)
     {
         const wxString portName = GetDevicePort().GetDisplayName();
-        const wxString otherSerial = m_thread->GetIdentityText();
-        const wxString otherType = GetApplBoardTypeName(m_thread->GetBoardType());
+        const wxString otherType = GetApplBoardTypeName(identity.GetBoardType());
         HandOverToNewDocument(serial);
-        TellOtherDriveAnswers(portName, otherType, otherSerial, GetParameterString(BoardTypeId, Value, wxString()),
+        TellOtherDriveAnswers(portName, otherType, identitySerial, GetParameterString(BoardTypeId, Value, wxString()),
                               serial, GetCommandTarget());
         return false;
     }
-    const uint32_t version = m_thread->GetFirmwareVersion();
+    const uint32_t version = identity.GetFirmwareVersion();
     SetDeviceVersion(version);
-    const SPF::Connection& link = m_thread->GetLink();
-    m_firmwareIncomplete = !link.HasFirmware();
-    m_feature = link.GetFeatureByte();
-    m_availability = link.GetAvailabilityMaps();
+    m_firmwareIncomplete = !identity.HasFirmware();
+    m_feature = identity.featureByte;
+    m_availability = identity.availability;
     if (version != NoFirmware && (version & 1) != 0)
         m_movrixParameters->StoreTableValue(FeatureValueId, NoStationNameMark, nullptr);
     return true;

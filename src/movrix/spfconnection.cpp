@@ -88,7 +88,13 @@ int Connection::Connect()
     m_connectLoss = Ok;
     result = Login();
     if (result == Ok && !GetPort().IsSimulation() && GetIdentifyOnConnect())
+    {
         result = Identify();
+        // Whole and at once, also when the drive was lost on the way: the
+        // other threads never see one drive's serial number with another's
+        // firmware or name.
+        PublishIdentity();
+    }
     m_connecting = false;
     if (result != Ok)
     {
@@ -108,8 +114,8 @@ int Connection::Connect()
 // availability maps are optional; the blocks are not.
 int Connection::Identify()
 {
-    m_featureByte = 0;
-    m_driveName.clear();
+    m_identity.featureByte = 0;
+    m_identity.driveName.clear();
     int result = ReadIdentification();
     if (result == Ok)
         result = ReadVersionBlock();
@@ -126,7 +132,7 @@ int Connection::Identify()
     if (result == Ok && record.header.IsValid())
     {
         const char* name = record.header.usrName;
-        m_driveName.assign(name, strnlen(name, sizeof(record.header.usrName)));
+        m_identity.driveName.assign(name, strnlen(name, sizeof(record.header.usrName)));
     }
     if (m_connectLoss == Ok && HasExtendedBoardData(GetBoardType()))
         result = ReadAvailabilityMaps();
@@ -246,35 +252,45 @@ int Connection::SendCommand(uint8_t code)
 int Connection::ReadIdentification()
 {
     // Read aside and taken over whole: the block stays as it was when the read fails.
-    SpfIdentificationBlock block = m_identification;
+    SpfIdentificationBlock block = m_identity.identification;
     const int result = ReadTableBytes(*this, TableIdentification, block.data(), block.size());
     if (result == Ok)
-    {
-        std::lock_guard<std::mutex> lock(m_identificationMutex);
-        m_identification = block;
-    }
+        m_identity.identification = block;
     return result;
+}
+
+void Connection::PublishIdentity()
+{
+    std::lock_guard<std::mutex> lock(m_publishedMutex);
+    m_published = m_identity;
+}
+
+Connection::Identity Connection::CopyIdentity() const
+{
+    std::lock_guard<std::mutex> lock(m_publishedMutex);
+    return m_published;
 }
 
 SpfIdentificationBlock Connection::CopyIdentification() const
 {
-    std::lock_guard<std::mutex> lock(m_identificationMutex);
-    return m_identification;
+    std::lock_guard<std::mutex> lock(m_publishedMutex);
+    return m_published.identification;
 }
 
 int Connection::ReadVersionBlock()
 {
-    return ReadTableBytes(*this, TableVersion, m_versionBlock.data(), m_versionBlock.size());
+    return ReadTableBytes(*this, TableVersion, m_identity.versionBlock.data(), m_identity.versionBlock.size());
 }
 
 int Connection::ReadFeatureByte()
 {
-    return ReadTableBytes(*this, TableFeature, &m_featureByte, 1);
+    return ReadTableBytes(*this, TableFeature, &m_identity.featureByte, 1);
 }
 
 int Connection::ReadAvailabilityMaps()
 {
-    for (AvailabilityMap& map : m_availability)
+    std::array<AvailabilityMap, 4>& availability = m_identity.availability;
+    for (AvailabilityMap& map : availability)
         map.reset();
     const uint16_t tables[] = {TableAvailability1, TableAvailability2};
     for (size_t i = 0; i < 2; ++i)
@@ -287,29 +303,29 @@ int Connection::ReadAvailabilityMaps()
         if (result != Ok)
         {
             // Unknown availability counts as available.
-            for (size_t j = 2 * i; j < m_availability.size(); ++j)
-                m_availability[j].set();
+            for (size_t j = 2 * i; j < availability.size(); ++j)
+                availability[j].set();
             return result;
         }
-        FillMap(buffer.data, m_availability[2 * i]);
-        FillMap(buffer.data + MapBytes, m_availability[2 * i + 1]);
+        FillMap(buffer.data, availability[2 * i]);
+        FillMap(buffer.data + MapBytes, availability[2 * i + 1]);
     }
     return Ok;
 }
 
-bool Connection::HasFirmware() const
+bool Connection::Identity::HasFirmware() const
 {
-    return static_cast<uint16_t>(m_versionBlock[0] | m_versionBlock[1] << 8) != ErasedFirmwareWord;
+    return static_cast<uint16_t>(versionBlock[0] | versionBlock[1] << 8) != ErasedFirmwareWord;
 }
 
-uint32_t Connection::GetFirmwareVersion() const
+uint32_t Connection::Identity::GetFirmwareVersion() const
 {
-    return FirmwareVersionFromWord(static_cast<uint16_t>(m_versionBlock[0] | m_versionBlock[1] << 8));
+    return FirmwareVersionFromWord(static_cast<uint16_t>(versionBlock[0] | versionBlock[1] << 8));
 }
 
-wxString Connection::GetDriveName() const
+wxString Connection::Identity::GetDriveName() const
 {
-    return TextFromDriveField(m_driveName.data(), m_driveName.size());
+    return TextFromDriveField(driveName.data(), driveName.size());
 }
 
 std::unique_ptr<SPF_LQ> Connection::CreateBinding()

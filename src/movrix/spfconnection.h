@@ -2,9 +2,9 @@
 // copy of the protocol library, brings the drive online, logs in and reads its
 // identification. Every table or page operation on a closed link connects
 // first; the codes 3, 4 and 7 (drive lost) close it. The link belongs to one
-// communication thread and is not locked, but for the identification block:
-// the thread reads it anew at every connect, also while the GUI thread asks
-// which drive answers.
+// communication thread and is not locked, but for a copy of what the drive
+// told of itself: the thread identifies the drive anew at every connect, also
+// while the GUI thread asks which drive answers and what it has.
 #pragma once
 #include "core/connection.h"
 #include "movrix/spfdatabuffer.h"
@@ -27,6 +27,21 @@ public:
     // The availability maps: bytes 0-24 and 25-49 of tables 199 and 200, bit n
     // of byte i being bit 8i + n.
     using AvailabilityMap = std::bitset<200>;
+
+    // What one identification found out about the drive.
+    struct Identity
+    {
+        SpfIdentificationBlock identification{};
+        SpfVersionBlock versionBlock{};
+        uint8_t featureByte = 0;
+        std::array<AvailabilityMap, 4> availability;
+        std::string driveName;
+
+        uint8_t GetBoardType() const { return identification[28]; }
+        uint32_t GetFirmwareVersion() const;
+        bool HasFirmware() const;
+        wxString GetDriveName() const;
+    };
 
     // Takes the login word from the settings (on the GUI thread).
     Connection();
@@ -70,22 +85,24 @@ public:
     // Tables 199 and 200; a failing table sets its maps (and those after) fully.
     int ReadAvailabilityMaps();
 
-    // The link's own thread reads the block as it is; other threads take a copy.
-    const SpfIdentificationBlock& GetIdentification() const { return m_identification; }
+    // The link's own thread reads the identity as it is; other threads take
+    // a copy of the whole, as the last identification left it.
+    Identity CopyIdentity() const;
     SpfIdentificationBlock CopyIdentification() const;
-    const SpfVersionBlock& GetVersionBlock() const { return m_versionBlock; }
-    uint8_t GetBoardType() const { return m_identification[28]; }
+    const SpfIdentificationBlock& GetIdentification() const { return m_identity.identification; }
+    const SpfVersionBlock& GetVersionBlock() const { return m_identity.versionBlock; }
+    uint8_t GetBoardType() const { return m_identity.GetBoardType(); }
     // The version number of the firmware word of table 89.
-    uint32_t GetFirmwareVersion() const;
+    uint32_t GetFirmwareVersion() const { return m_identity.GetFirmwareVersion(); }
     // False when the drive's firmware is incomplete (an update did not
     // finish): its loader answers the identification with an erased firmware
     // word and takes no other request than a firmware update's. Such a drive
     // is identified without its feature byte, name and availability maps.
-    bool HasFirmware() const;
-    uint8_t GetFeatureByte() const { return m_featureByte; }
-    const std::array<AvailabilityMap, 4>& GetAvailabilityMaps() const { return m_availability; }
+    bool HasFirmware() const { return m_identity.HasFirmware(); }
+    uint8_t GetFeatureByte() const { return m_identity.featureByte; }
+    const std::array<AvailabilityMap, 4>& GetAvailabilityMaps() const { return m_identity.availability; }
     // The user name of MMI record 31; empty until read.
-    wxString GetDriveName() const;
+    wxString GetDriveName() const { return m_identity.GetDriveName(); }
 
 protected:
     // The binding made at the first open: the simulator's on the simulator
@@ -100,20 +117,20 @@ private:
     // SetCOMPort and Online, without counting the link open.
     int OpenPort();
     int Identify();
+    // Hands the thread's identity over to the copy that other threads take.
+    void PublishIdentity();
 
     std::string m_loginName;
     char m_loginBuffer[64];
-    std::string m_driveName;
     std::unique_ptr<SPF_LQ> m_binding;
+    // The thread's own, filled read by read.
+    Identity m_identity;
     // Taken by the copies for other threads and by the thread's renewal.
-    mutable std::mutex m_identificationMutex;
-    SpfIdentificationBlock m_identification{};
-    SpfVersionBlock m_versionBlock{};
-    uint8_t m_featureByte = 0;
+    mutable std::mutex m_publishedMutex;
+    Identity m_published;
     // While Connect logs in and identifies: its reads neither connect nor
     // close, and the first code of a lost drive among them is kept.
     bool m_connecting = false;
     int m_connectLoss = 0;
-    std::array<AvailabilityMap, 4> m_availability;
 };
 }

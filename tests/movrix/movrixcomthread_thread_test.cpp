@@ -255,3 +255,37 @@ TEST_F(MovrixComThreadTest, TheDrivesIdentityIsAskedWhileTheThreadIdentifiesItAg
     ASSERT_TRUE(replies.WaitFor(expected));
     EXPECT_EQ("2331700042318", thread->GetIdentityText());
 }
+
+// Besides the serial number, the document takes over the firmware version,
+// the feature byte, the availability of the parameters and the drive's name
+// when the connect reply arrives; the thread may meanwhile be identifying
+// the drive anew.
+TEST_F(MovrixComThreadTest, TheWholeIdentityIsTakenOverWhileTheThreadIdentifiesTheDriveAgain)
+{
+    drive.failingTables[3] = 3;
+    const uint32_t commands = 40;
+    ASSERT_TRUE(PostMovrixConnect(thread.get(), DrivePort, nullptr));
+    for (uint32_t tag = 1; tag <= commands; ++tag)
+        ASSERT_TRUE(PostMovrixSendCommand(thread.get(), 5, tag));
+    ASSERT_EQ(0, thread->Start());
+    const size_t expected = 1 + 2 * commands;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (replies.Count() < expected && std::chrono::steady_clock::now() < deadline)
+    {
+        const uint32_t version = thread->GetFirmwareVersion();
+        EXPECT_TRUE(version == 0 || version == 0x3005Cu) << version;
+        const wxString name = thread->GetDriveName();
+        EXPECT_TRUE(name.empty() || name == "Pump P3") << name;
+        // One copy holds one identification whole: none yet, or the drive's.
+        const SPF::Connection::Identity identity = thread->CopyIdentity();
+        const bool known = !GetSerialNumberText(identity.identification).empty();
+        EXPECT_EQ(known ? 0x3005Cu : 0u, identity.GetFirmwareVersion());
+        EXPECT_EQ(known ? "Pump P3" : "", identity.GetDriveName());
+        EXPECT_EQ(known ? 4 : 0, identity.featureByte);
+        EXPECT_EQ(known, identity.availability[3].all());
+        EXPECT_EQ(!known, identity.availability[3].none());
+    }
+    ASSERT_TRUE(replies.WaitFor(expected));
+    EXPECT_EQ(0x3005Cu, thread->GetFirmwareVersion());
+    EXPECT_EQ("Pump P3", thread->GetDriveName());
+}

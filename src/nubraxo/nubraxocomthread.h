@@ -38,7 +38,10 @@ public:
     ::Connection& GetConnection() override;
     const ::Connection& GetConnection() const override;
     Nubraxo::Connection& GetLink() { return m_link; }
-    // The serial text that the link read from the drive.
+    // What the link read from the drive when it named it last, for the GUI
+    // thread while the thread may name it anew: the whole at once, or the
+    // serial text and the drive id each from a copy of its own.
+    Nubraxo::Connection::Identity CopyIdentity() const { return m_link.CopyIdentity(); }
     wxString GetIdentityText() override;
     int32_t GetDriveId() const { return m_link.GetDriveId(); }
     int Disconnect();

@@ -88,9 +88,13 @@ int Connection::Connect()
         return result;
     if (!GetPort().IsSimulation() && GetIdentifyOnConnect())
     {
-        result = ReadDriveId();
+        // Published whole, so that no other thread sees one drive's id with
+        // another one's serial text.
+        Identity identity = CopyIdentity();
+        result = ReadDriveId(identity);
         if (result == 0)
-            result = ReadSerialText();
+            result = ReadSerialText(identity);
+        PublishIdentity(identity);
         if (result != 0)
         {
             // A link that was open is lost with the drive; one that was
@@ -158,61 +162,88 @@ int Connection::Identify()
     const int result = EnsureConnected();
     if (result != 0)
         return result;
-    const int read = ReadDriveId();
+    Identity identity = CopyIdentity();
+    const int read = ReadDriveId(identity);
+    PublishIdentity(identity);
     DropLinkOnError(read);
     return read;
 }
 
-int Connection::ReadDriveId()
+int Connection::ReadDriveId(Identity& identity)
 {
     int32_t driveId = -1;
     const int result = GetWrapper()->ReadDriveID(GetBusAddress(), &driveId);
     if (result == 0)
     {
-        m_driveId = driveId;
-        m_deviceType = DeviceTypeOf(driveId);
+        identity.driveId = driveId;
+        identity.deviceType = DeviceTypeOf(driveId);
     }
     return result;
 }
 
 int Connection::ReadSerialNumberText()
 {
-    const int result = EnsureConnected();
-    return result != 0 ? result : ReadSerialText();
+    int result = EnsureConnected();
+    if (result != 0)
+        return result;
+    Identity identity = CopyIdentity();
+    result = ReadSerialText(identity);
+    PublishIdentity(identity);
+    return result;
 }
 
-int Connection::ReadSerialText()
+int Connection::ReadSerialText(Identity& identity)
 {
     // The text stays as it was when the library does not name the drive.
-    std::wstring text = GetSerialText();
-    const int result = GetWrapper()->ReadDriveSerialNumber(GetBusAddress(), m_deviceType, &text);
-    std::lock_guard<std::mutex> lock(m_serialTextMutex);
-    m_serialText = std::move(text);
-    return result;
+    return GetWrapper()->ReadDriveSerialNumber(GetBusAddress(), identity.deviceType, &identity.serialText);
+}
+
+void Connection::PublishIdentity(const Identity& identity)
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    m_identity = identity;
+}
+
+Connection::Identity Connection::CopyIdentity() const
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    return m_identity;
+}
+
+int32_t Connection::GetDriveId() const
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    return m_identity.driveId;
+}
+
+int32_t Connection::GetDeviceType() const
+{
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    return m_identity.deviceType;
 }
 
 std::wstring Connection::GetSerialText() const
 {
-    std::lock_guard<std::mutex> lock(m_serialTextMutex);
-    return m_serialText;
+    std::lock_guard<std::mutex> lock(m_identityMutex);
+    return m_identity.serialText;
 }
 
 int Connection::ReadDriveInfoBlock(uint8_t* record)
 {
     const int result = EnsureConnected();
-    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->ReadDriveInfo(GetBusAddress(), m_deviceType, record));
+    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->ReadDriveInfo(GetBusAddress(), GetDeviceType(), record));
 }
 
 int Connection::ReadDriveStatusBlock(uint8_t* record)
 {
     const int result = EnsureConnected();
-    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->ReadDriveStatus(GetBusAddress(), m_deviceType, record));
+    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->ReadDriveStatus(GetBusAddress(), GetDeviceType(), record));
 }
 
 int Connection::ReadDriveVariables(uint8_t* record)
 {
     const int result = EnsureConnected();
-    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->ReadDriveVariables(GetBusAddress(), m_deviceType, record));
+    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->ReadDriveVariables(GetBusAddress(), GetDeviceType(), record));
 }
 
 int Connection::ReadParameter(int32_t c1, int32_t c2, int32_t c3, uint8_t* record)
@@ -227,7 +258,7 @@ int Connection::ReadParameterList(std::vector<int32_t>& values)
     if (result != 0)
         return result;
     std::vector<int32_t> numbers;
-    return DropLinkWhenSilent(GetWrapper()->ReadParameterListFromDrive(GetBusAddress(), m_deviceType, numbers, values));
+    return DropLinkWhenSilent(GetWrapper()->ReadParameterListFromDrive(GetBusAddress(), GetDeviceType(), numbers, values));
 }
 
 int Connection::WriteParameter(int32_t c1, int32_t c2, uint16_t raw)
@@ -239,7 +270,7 @@ int Connection::WriteParameter(int32_t c1, int32_t c2, uint16_t raw)
 int Connection::SetSpeedReference(int32_t value)
 {
     const int result = EnsureConnected();
-    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->SetDriveSpeedRef(GetBusAddress(), m_deviceType, value));
+    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->SetDriveSpeedRef(GetBusAddress(), GetDeviceType(), value));
 }
 
 int Connection::RestoreDefaults(int32_t set)
@@ -254,14 +285,14 @@ int Connection::RunOrStop(bool on)
     if (result != 0)
         return result;
     const std::shared_ptr<DriveSupportWrapper> wrapper = GetWrapper();
-    return DropLinkWhenSilent(on ? wrapper->RunDrive(GetBusAddress(), m_deviceType)
-                                 : wrapper->StopDrive(GetBusAddress(), m_deviceType));
+    return DropLinkWhenSilent(on ? wrapper->RunDrive(GetBusAddress(), GetDeviceType())
+                                 : wrapper->StopDrive(GetBusAddress(), GetDeviceType()));
 }
 
 int Connection::ResetDrive()
 {
     const int result = EnsureConnected();
-    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->ResetDrive(GetBusAddress(), m_deviceType));
+    return result != 0 ? result : DropLinkWhenSilent(GetWrapper()->ResetDrive(GetBusAddress(), GetDeviceType()));
 }
 }
 

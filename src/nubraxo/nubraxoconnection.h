@@ -3,10 +3,12 @@
 // port through a wrapper that the links on the same port share, identifies the
 // drive at connect time (drive id, series, serial text), re-opens itself before
 // an operation when it is closed, and is listed in the registry of open links
-// while it is open. It belongs to one communication thread; only GetProgress
-// and the wrapper sharing reach it from other threads, and both go through the
-// wrapper lock of the link, so that a release on the communication thread
-// never frees a wrapper that another thread is still using.
+// while it is open. It belongs to one communication thread; only GetProgress,
+// the wrapper sharing and the drive's identity reach it from other threads.
+// The first two go through the wrapper lock of the link, so that a release on
+// the communication thread never frees a wrapper that another thread is still
+// using; the identity is renewed whole under a lock of its own when the drive
+// names itself again.
 #pragma once
 #include "core/connection.h"
 
@@ -68,10 +70,19 @@ public:
     int RunOrStop(bool on);
     int ResetDrive();
 
-    int32_t GetDriveId() const { return m_driveId; }
-    int32_t GetDeviceType() const { return m_deviceType; }
-    // A copy: the communication thread renews the text when it names the
-    // drive again, while the GUI thread asks it.
+    // What the drive told of itself when it was named last.
+    struct Identity
+    {
+        int32_t driveId = -1;
+        int32_t deviceType = OtherSeries;
+        std::wstring serialText;
+    };
+
+    // Copies: the communication thread renews the identity when it names the
+    // drive again, while the GUI thread asks it. The whole at once, or a part.
+    Identity CopyIdentity() const;
+    int32_t GetDriveId() const;
+    int32_t GetDeviceType() const;
     std::wstring GetSerialText() const;
     std::shared_ptr<DriveSupportWrapper> GetWrapper() const;
     // The bus address: the number in brackets of the port, 1 without one.
@@ -90,9 +101,11 @@ private:
     int OpenLibrary();
     // Out of the registry, not open, and the wrapper let go.
     void ReleaseLibrary();
-    // The drive id and series, and the serial text, on the library as it is.
-    int ReadDriveId();
-    int ReadSerialText();
+    // The drive id and series, and the serial text, on the library as it
+    // is, into the identity to be published.
+    int ReadDriveId(Identity& identity);
+    int ReadSerialText(Identity& identity);
+    void PublishIdentity(const Identity& identity);
     // A read or write that the drive left unanswered closes the link, as the
     // first family's does, so that a silent drive shows as lost and is named
     // again before anything more goes to its address: another drive may
@@ -102,10 +115,8 @@ private:
 
     mutable std::mutex m_wrapperMutex;
     std::shared_ptr<DriveSupportWrapper> m_wrapper;
-    int32_t m_driveId = -1;
-    int32_t m_deviceType = OtherSeries;
-    mutable std::mutex m_serialTextMutex;
-    std::wstring m_serialText;
+    mutable std::mutex m_identityMutex;
+    Identity m_identity;
 };
 }
 

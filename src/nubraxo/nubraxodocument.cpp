@@ -159,7 +159,9 @@ bool NubraxoDocument::TakeOverDrive()
 {
     if (!m_thread)
         return true;
-    const int32_t driveId = m_thread->GetDriveId();
+    // One copy for all: the thread may be naming the drive anew meanwhile.
+    const Nubraxo::Connection::Identity drive = m_thread->CopyIdentity();
+    const int32_t driveId = drive.driveId;
     const bool standard = IsNubraxoStandardDriveId(driveId);
     const bool eSeries = !standard && IsNubraxoEDriveId(driveId);
     if (!standard && !eSeries)
@@ -168,13 +170,13 @@ bool NubraxoDocument::TakeOverDrive()
         return false;
     }
     const wxString serial = GetParameterString(SerialNumberId, Value, wxString());
-    const wxString identity = m_thread->GetIdentityText();
+    const wxString identity(drive.serialText);
     const bool otherDrive = !serial.empty() && serial != identity && !IsSimulation();
     // A drive that comes back to a read document with another serial number
     // is another drive, of whichever series: it gets a document of its own.
     if (otherDrive && GetState() == StateReady)
     {
-        HandOverToOtherDrive(serial, DriveTypeText(driveId, eSeries));
+        HandOverToOtherDrive(serial, identity, DriveTypeText(driveId, eSeries));
         return false;
     }
     if (!GetTemplates())
@@ -200,7 +202,7 @@ bool NubraxoDocument::TakeOverDrive()
     }
     if (otherDrive)
     {
-        HandOverToOtherDrive(serial, DriveTypeText(driveId, eSeries));
+        HandOverToOtherDrive(serial, identity, DriveTypeText(driveId, eSeries));
         return false;
     }
     m_nubraxoParameters->SetValueString(SerialNumberId, identity, nullptr);
@@ -222,10 +224,10 @@ void NubraxoDocument::RefuseDrive(const wxString& message)
     NotifyLinkState();
 }
 
-void NubraxoDocument::HandOverToOtherDrive(const wxString& serial, const wxString& otherType)
+void NubraxoDocument::HandOverToOtherDrive(const wxString& serial, const wxString& otherSerial,
+                                           const wxString& otherType)
 {
     const wxString portName = GetDevicePort().GetDisplayName();
-    const wxString otherSerial = m_thread->GetIdentityText();
     const wxString ownType =
         GetParameterString(DeviceNameId, Value, wxString()) + " " + GetParameterString(DriveIdTextId, Value, wxString());
     HandOverToNewDocument(serial);

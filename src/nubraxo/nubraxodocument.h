@@ -140,8 +140,8 @@ private:
     void RefuseDrive(const wxString& message);
     void HandOverToNewDocument(const wxString& serial);
     // Hands the port over and tells the user which drive answers instead of
-    // the document's (the thread's drive, of the type given).
-    void HandOverToOtherDrive(const wxString& serial, const wxString& otherType);
+    // the document's (the thread's drive, of the serial number and type given).
+    void HandOverToOtherDrive(const wxString& serial, const wxString& otherSerial, const wxString& otherType);
     // Value steps.
     void FinishParameterRead();
     // A drive that another run of the program left running under the PC's

@@ -6,6 +6,7 @@
 #include "support/nubraxoline.h"
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -45,5 +46,40 @@ TEST(NubraxoConnectionThreads, ProgressIsAskedWhileTheLinkReadsAndReleasesItsLib
     EXPECT_EQ(5, results.load());
     EXPECT_GT(asked, 0);
     EXPECT_EQ(0, link.GetProgress()) << "no wrapper after the last release";
+}
+
+// The document takes the drive id, its series and the serial text when the
+// connect reply arrives, while the communication thread may be naming the
+// drive again after a lost link.
+TEST(NubraxoConnectionThreads, TheDrivesIdentityIsAskedWhileTheLinkNamesItAgain)
+{
+    kqtest::ScopedPortsFolder ports;
+    kqtest::NubraxoLine line(ports, 9);
+    Nubraxo::Connection link;
+    ASSERT_EQ(0, link.ReopenWithPort(DevicePort(line.PortText(kqtest::NubraxoLine::StandardDrive))));
+
+    std::atomic<bool> done{false};
+    std::atomic<int> connected{0};
+    std::thread communication([&] {
+        for (int round = 0; round < 10; ++round)
+        {
+            link.Disconnect();
+            connected += link.EnsureConnected() == 0 ? 1 : 0;
+        }
+        done = true;
+    });
+    while (!done)
+    {
+        const int32_t driveId = link.GetDriveId();
+        EXPECT_EQ(0x0302, driveId);
+        EXPECT_EQ(Nubraxo::Connection::StandardSeries, link.GetDeviceType());
+        const std::wstring serial = link.GetSerialText();
+        EXPECT_EQ(L"NXS-2024-00017", serial);
+        const Nubraxo::Connection::Identity identity = link.CopyIdentity();
+        EXPECT_EQ(0x0302, identity.driveId);
+        EXPECT_EQ(L"NXS-2024-00017", identity.serialText);
+    }
+    communication.join();
+    EXPECT_EQ(10, connected.load());
 }
 }

@@ -9,6 +9,7 @@
 #include "common.wx/widgets/gridcelldoublepopupeditor.h"
 #include "common.wx/widgets/gridcelllongpopupeditor.h"
 #include "common.wx/widgets/gridcellstringpopupeditor.h"
+#include "common.wx/widgets/grideditorcontrols.h"
 #include "core/applicationaccesslevel.h"
 #include "core/changeparameterreceiptevent.h"
 #include "core/inverterdocument.h"
@@ -60,6 +61,7 @@ ParameterGrid::ParameterGrid(wxWindow* parent, const wxString& name, wxWindowID 
     m_table->SetAttrProvider(new ParameterGridAttrProvider(this));
     SetTable(m_table, true, wxGridSelectCells);
     DisableDragRowSize();
+    kqx::DropEditorControlsAfterEdits(this);
     InstallDropTargets();
     ConnectFrameCommands();
 }

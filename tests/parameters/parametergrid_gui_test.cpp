@@ -17,6 +17,7 @@
 #include "parameters/parametergridtexts.h"
 #include "frames/displayconstants.h"
 #include "common.wx/text/texthelpers.h"
+#include "support/capturedstandarderror.h"
 #include "support/filesizelimit.h"
 #include "support/guiwait.h"
 #include "support/simulatortest.h"
@@ -584,6 +585,49 @@ TEST_F(ParameterGridTest, NotificationsWaitWhileAnEditorIsOpenAndComeOnceEach)
     document->NotifyKey(ParameterGrid::KeyActiveDataSet);
     kqtest::FlushEvents();
     EXPECT_EQ("Value 1", grid->GetColLabelValue(grid->FindColumn(Value)));
+}
+
+// A value edited and left, then the grid scrolled down, as a user goes down
+// the list: the grid's window holds no hidden control from the edit for the
+// toolkit to move along and complain of. The next edit opens as before.
+TEST_F(ParameterGridTest, AScrollAfterAnEditMovesNoHiddenControl)
+{
+    grid->SetupParValue(document.get(), -1);
+    ASSERT_TRUE(kqtest::ShowAndWait(frame));
+    const std::vector<int> rows = WritableRows(1);
+    ASSERT_EQ(1u, rows.size());
+    const int column = grid->FindColumn(Value);
+    std::vector<std::string> criticals;
+    {
+        kqtest::CapturedStandardError standardError;
+        grid->SetGridCursor(rows[0], column);
+        grid->EnableCellEditControl();
+        kqtest::FlushEvents();
+        ASSERT_TRUE(grid->IsCellEditControlEnabled());
+        // A click elsewhere ends the edit.
+        grid->DisableCellEditControl();
+        kqtest::FlushEvents();
+        for (wxWindow* child : grid->GetGridWindow()->GetChildren())
+            EXPECT_TRUE(child->IsShown()) << "a hidden " << child->GetName() << " in the cells' window";
+        // Three rows down, as the wheel's notches move it.
+        grid->Scroll(-1, 3);
+        kqtest::FlushEvents();
+        EXPECT_EQ(3, grid->GetViewStart().y);
+        // The toolkit's complaint of a hidden child moved along with the
+        // scrolled cells.
+        for (const std::string& line : standardError.Criticals())
+            if (line.find("gtk_widget_set_allocation") != std::string::npos)
+                criticals.push_back(line);
+    }
+    EXPECT_EQ(std::vector<std::string>(), criticals);
+    grid->SetGridCursor(rows[0], column);
+    grid->EnableCellEditControl();
+    kqtest::FlushEvents();
+    EXPECT_TRUE(grid->IsCellEditControlEnabled());
+    grid->DisableCellEditControl();
+    kqtest::FlushEvents();
+    for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+        ADD_FAILURE() << "unexpected box: " << box.message;
 }
 
 TEST_F(ParameterGridTest, AColumnDraggedOntoAValueColumnCopiesAllDisplayedRows)

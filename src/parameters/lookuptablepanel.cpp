@@ -2,6 +2,7 @@
 
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/widgets/grideditorcontrols.h"
 #include "core/inverterdocument.h"
 #include "parameters/documentlink.h"
 #include "parameters/lookuptablevalues.h"
@@ -95,6 +96,7 @@ void LookupTablePanel::CreateGrids()
     m_headerGrid = new wxGrid(this, HeaderGridId, wxPoint(0, 0), wxDefaultSize, wxWANTS_CHARS, "grid");
     m_headerGrid->CreateGrid(Lut::HeaderRows, 1, wxGrid::wxGridSelectCells);
     m_headerGrid->SetColLabelSize(0);
+    kqx::DropEditorControlsAfterEdits(m_headerGrid);
     for (int row = 0; row < Lut::HeaderRows; ++row)
     {
         m_headerGrid->SetRowLabelValue(row, m_document ? m_document->GetLabel(Lut::FirstHeaderId + row) : wxString());
@@ -111,6 +113,7 @@ void LookupTablePanel::CreateGrids()
 
     m_pointGrid = new wxGrid(this, PointGridId, wxPoint(0, 0), wxDefaultSize, wxWANTS_CHARS, "grid");
     m_pointGrid->CreateGrid(Lut::Rows, Lut::Columns, wxGrid::wxGridSelectCells);
+    kqx::DropEditorControlsAfterEdits(m_pointGrid);
     // The cells keep the toolkit's text editor: its floating-point editor
     // would read a typed number in the user's locale only, and the program
     // reads either decimal mark.

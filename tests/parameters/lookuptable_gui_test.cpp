@@ -12,6 +12,7 @@
 #include "parameters/lookuptablemainpanel.h"
 #include "parameters/lookuptablepanel.h"
 #include "parameters/lookuptablevalues.h"
+#include "support/capturedstandarderror.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 
@@ -184,6 +185,34 @@ TEST_F(LookupTableTest, TypedTextsAreTakenOrRefused)
         EXPECT_EQ(c.stored.ToString(wxString()), document.GetParameterValue(id, "value", kq::TypedValue()).ToString(wxString()));
         // A refused text leaves the cell as the document holds it.
         EXPECT_EQ(c.taken ? wxString(c.text) : before, grid->GetCellValue(c.row, c.column));
+    }
+}
+
+// A value typed into either grid, then the grid scrolled down: no hidden
+// control from the edit stays in the cells' window for the toolkit to move
+// along and complain of.
+TEST_F(LookupTableTest, AScrollAfterAnEditMovesNoHiddenControl)
+{
+    FillTable();
+    LookupTablePanel* panel = ShowPanel();
+    for (const bool header : {true, false})
+    {
+        SCOPED_TRACE(header ? "header" : "points");
+        wxGrid* grid = header ? panel->GetHeaderGrid() : panel->GetPointGrid();
+        const int row = header ? 1 : 2;
+        std::vector<std::string> criticals;
+        {
+            kqtest::CapturedStandardError standardError;
+            Edit(grid, row, 0, grid->GetCellValue(row, 0));
+            for (wxWindow* child : grid->GetGridWindow()->GetChildren())
+                EXPECT_TRUE(child->IsShown()) << "a hidden " << child->GetName() << " in the cells' window";
+            grid->Scroll(-1, 2);
+            kqtest::FlushEvents();
+            for (const std::string& line : standardError.Criticals())
+                if (line.find("gtk_widget_set_allocation") != std::string::npos)
+                    criticals.push_back(line);
+        }
+        EXPECT_EQ(std::vector<std::string>(), criticals);
     }
 }
 

@@ -1,7 +1,8 @@
 // A day of use in one run of the program, as a technician spends it: the
 // simulator's file open, the access level changed to Developer and back to
 // User again and again, after each change every window of the drive opened
-// anew, the recording oscilloscope and the language selection, then a
+// anew (a value of the parameter window begun and left, its list scrolled),
+// the recording oscilloscope and the language selection, then a
 // second drive connected through Device > Connect in a second main frame and
 // its windows opened as well. The toolkit writes no critical and no warning on
 // standard error at any point, and the language selection ends at its
@@ -13,6 +14,7 @@
 #include "common.wx/widgets/toolkitfunction.h"
 #include "core/inverterdocument.h"
 #include "monitoring/oscilloscopeframeonline.h"
+#include "parameters/parametergrid.h"
 #include "shell/inverterview.h"
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
@@ -67,6 +69,15 @@ std::vector<wxWindow*> OwnWindows(wxDocument* document, wxWindow* main)
     return windows;
 }
 
+// The shown parameter grids among the window and its children.
+void FindParameterGrids(wxWindow* window, std::vector<ParameterGrid*>& grids)
+{
+    if (auto* grid = wxDynamicCast(window, ParameterGrid); grid && grid->IsShownOnScreen())
+        grids.push_back(grid);
+    for (wxWindow* child : window->GetChildren())
+        FindParameterGrids(child, grids);
+}
+
 class DayOfUse : public testing::Test
 {
 protected:
@@ -98,6 +109,28 @@ protected:
             wxCommandEvent command(wxEVT_MENU, id);
             frame->GetEventHandler()->ProcessEvent(command);
             kqtest::RunEventsUntil([] { return false; }, 300);
+        }
+        // A value of the parameter window begun and left, then its list
+        // scrolled down, as a user goes through it.
+        std::vector<ParameterGrid*> grids;
+        for (wxWindow* window : OwnWindows(document, frame))
+            FindParameterGrids(window, grids);
+        EXPECT_FALSE(grids.empty()) << "the parameter window is open";
+        for (ParameterGrid* grid : grids)
+        {
+            const int column = grid->FindColumn(kqx::ParamKey::Value);
+            for (int row = 0; column >= 0 && row < grid->GetNumberRows(); ++row)
+                if (!grid->IsReadOnly(row, column))
+                {
+                    grid->SetGridCursor(row, column);
+                    grid->EnableCellEditControl();
+                    kqtest::FlushEvents();
+                    grid->DisableCellEditControl();
+                    kqtest::FlushEvents();
+                    break;
+                }
+            grid->Scroll(-1, 3);
+            kqtest::FlushEvents();
         }
         ASSERT_TRUE(kqtest::RunEventsUntil(
             [&] {

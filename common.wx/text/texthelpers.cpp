@@ -194,4 +194,26 @@ uint32_t AbsDifference(uint32_t a, uint32_t b)
 {
     return a > b ? a - b : b - a;
 }
+
+std::vector<wxString> DistinguishingStarts(const std::vector<wxString>& labels)
+{
+    std::vector<wxString> starts;
+    starts.reserve(labels.size());
+    for (size_t i = 0; i < labels.size(); ++i)
+    {
+        const wxString& label = labels[i];
+        const size_t blank = label.find(' ');
+        size_t length = blank == wxString::npos ? label.length() : blank;
+        const auto sharedByAnother = [&](size_t n) {
+            for (size_t j = 0; j < labels.size(); ++j)
+                if (j != i && labels[j].StartsWith(label.Left(n)))
+                    return true;
+            return false;
+        };
+        while (length < label.length() && (length == 0 || label[length - 1] == ' ' || sharedByAnother(length)))
+            ++length;
+        starts.push_back(label.Left(length));
+    }
+    return starts;
+}
 }

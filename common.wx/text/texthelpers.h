@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace kq
 {
@@ -57,4 +58,10 @@ int FindSpaceNearestMiddle(const wxString& text);
 // Two lines at that blank; without one the first line is the text and the second empty.
 void SplitAtMiddleSpace(const wxString& text, wxString& first, wxString& second);
 uint32_t AbsDifference(uint32_t a, uint32_t b);
+// For each label of a list shown one under the other, the shortest start of
+// it that keeps its first word whole and that no other label begins with, so
+// that labels cut after their starts still tell the rows apart ("Motor v",
+// "Motor c"); a start does not end on a blank. A label that another one
+// begins with, or that equals another, is kept whole.
+std::vector<wxString> DistinguishingStarts(const std::vector<wxString>& labels);
 }

@@ -8,6 +8,7 @@
 #include "common.wx/text/clocaleguard.h"
 #include "common.wx/text/kqxrestext.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/widgets/scrollbarlook.h"
 #include "control/controlitem.h"
 #include "control/controlitemfactory.h"
 #include "control/controlitemimage.h"
@@ -59,6 +60,9 @@ SchematicMainPanel::SchematicMainPanel(const wxFileName& fileName, InverterDocum
     SetBackgroundStyle(wxBG_STYLE_ERASE);
     const wxColour workspace = wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE);
     m_container->SetScrollRate(20, 20);
+    // A picture wider or higher than its pane shows that there is more of it
+    // beside or below, also where the pointer does not rest.
+    kqx::ShowScrollBarsAlways(m_container);
     m_container->SetBackgroundColour(workspace);
     m_container->Bind(wxEVT_SIZE, &SchematicMainPanel::OnContainerSize, this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -1,6 +1,7 @@
 #include "shell/sidebarpanel.h"
 
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/text/texthelpers.h"
 #include "common.wx/ui/kqxcommandevent.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxwindowconfig.h"
@@ -66,6 +67,16 @@ wxStaticText* RowLabel(ControlItem* item)
             if (auto* label = dynamic_cast<wxStaticText*>(part->GetWindow()))
                 return label;
     return nullptr;
+}
+
+// The row's number text when it is the only part before the label (no tick
+// box in its place); null otherwise.
+wxStaticText* RowNumber(ControlItem* item)
+{
+    wxSizer* sizer = item ? item->GetSizer() : nullptr;
+    if (!sizer || sizer->GetItemCount() < 2 || sizer->GetItem(size_t{1})->GetProportion() == 0)
+        return nullptr;
+    return dynamic_cast<wxStaticText*>(sizer->GetItem(size_t{0})->GetWindow());
 }
 
 kq::PropertyMap SideBarAttributes()
@@ -310,11 +321,58 @@ void SideBarPanel::SetName(const wxString& name)
     UpdateLayout();
 }
 
+void SideBarPanel::KeepLabelsApart()
+{
+    // The number column is empty where no value shown has a number: its room
+    // goes to the labels.
+    bool numbered = false;
+    for (ControlItem* item : m_items)
+        if (RowLabel(item))
+        {
+            const wxStaticText* number = RowNumber(item);
+            numbered = numbered || !number || !number->GetLabelText().empty();
+        }
+    for (ControlItem* item : m_items)
+        if (wxStaticText* number = RowLabel(item) ? RowNumber(item) : nullptr)
+        {
+            const int width = numbered ? item->GetValueFieldWidth() : 0;
+            if (number->GetMinSize().x == width)
+                continue;
+            number->SetMinSize(wxSize(width, -1));
+            item->GetSizer()->SetSizeHints(item);
+        }
+
+    std::vector<ControlItem*> rows;
+    std::vector<wxStaticText*> labels;
+    std::vector<wxString> texts;
+    for (ControlItem* item : m_items)
+        if (wxStaticText* label = RowLabel(item))
+        {
+            rows.push_back(item);
+            labels.push_back(label);
+            texts.push_back(label->GetLabelText());
+        }
+    // A label gives way down to the start that tells its row from the others,
+    // its first word at least, with the ellipsis after it.
+    const std::vector<wxString> starts = kq::DistinguishingStarts(texts);
+    const wxString ellipsis = wxString::FromUTF8("\u2026");
+    for (size_t i = 0; i < labels.size(); ++i)
+    {
+        const wxString shown = starts[i] == texts[i] ? texts[i] : starts[i] + ellipsis;
+        const int narrowest = labels[i]->GetTextExtent(shown).x + 1;
+        if (labels[i]->GetMinSize().x == std::min(narrowest, labels[i]->GetBestSize().x))
+            continue;
+        kqx::LetLabelGiveWay(labels[i], narrowest);
+        rows[i]->GetSizer()->SetSizeHints(rows[i]);
+    }
+}
+
 void SideBarPanel::UpdateLayout()
 {
     wxSizer* sizer = GetSizer();
     if (!sizer)
         return;
+    KeepLabelsApart();
     sizer->Layout();
     if (m_errorItem && m_errorItem->GetSizer())
         m_errorItem->GetSizer()->SetSizeHints(m_errorItem);

@@ -101,6 +101,10 @@ private:
     // than its least width to show their values.
     void WidenPaneForValues();
     ControlItem* MakeItem(uint32_t id);
+    // Lets each row's label give way no further than the start of it that
+    // tells the row from the others, and gives the labels the number
+    // column's room when no row shows a number.
+    void KeepLabelsApart();
     void InsertItem(ControlItem* item, size_t index);
     void ClearItems();
     void RebuildParameterItems();

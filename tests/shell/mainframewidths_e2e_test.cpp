@@ -1,7 +1,8 @@
 // The second family's drive in the main frame after it reported an error: at
 // the widths a user gives the frame, "My Controls" shows its values and the
-// error whole inside its pane; a frame widened after it opened narrow gives
-// the docks their room back.
+// error whole inside its pane beside labels that tell its rows apart, and the
+// cockpit shows a scroll bar for what its pane does not show; a frame widened
+// after it opened narrow gives the docks their room back.
 #include <gtest/gtest.h>
 
 #include "panewidths.h"
@@ -63,6 +64,15 @@ TEST_P(MainFrameWidthsSecondFamily, TheSideBarsValuesShowWholeAfterAnError)
         kqtest::SaveScreenshot(frame, wxString::Format("mainframe_widths_second_family_%s_%s", walk.name,
                                                        wxString(pane).BeforeFirst('(')));
         EXPECT_EQ(std::vector<std::string>(), shelltest::HiddenSideBarValues(frame)) << shelltest::DockWidths(frame);
+        // The labels give way only as far as the rows stay told apart.
+        EXPECT_EQ(std::vector<std::string>(), shelltest::UnreadableSideBarLabels(frame))
+            << shelltest::DockWidths(frame);
+        // What the centre does not show, it shows a scroll bar for.
+        if (wxString(pane) == "cockpit()")
+        {
+            EXPECT_EQ(std::vector<std::string>(), shelltest::UnseenCockpitControls(frame))
+                << shelltest::DockWidths(frame);
+        }
     }
     kqtest::ExpectMessageBoxes closing;
     closing.Answer(wxID_CLOSE);

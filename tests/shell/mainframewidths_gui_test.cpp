@@ -1,7 +1,9 @@
 // The simulated drive's main frame at the widths a user gives it: "My
-// Controls" shows every value whole inside its pane, and the parameter grid
-// shows its columns whole where the docks beside it have room to give; a
-// frame widened after it opened narrow gives the docks their room back.
+// Controls" shows every value whole inside its pane beside labels that still
+// tell its rows apart, the cockpit shows a scroll bar for what its pane does
+// not show, and the parameter grid shows its columns whole where the docks
+// beside it have room to give; a frame widened after it opened narrow gives
+// the docks their room back.
 #include <gtest/gtest.h>
 
 #include "panewidths.h"
@@ -50,6 +52,15 @@ TEST_P(MainFrameWidths, TheSideBarsValuesAndTheGridsColumnsShowWhole)
         kqtest::SaveScreenshot(frame, wxString::Format("mainframe_widths_%s_%s", walk.name,
                                                        wxString(pane).BeforeFirst('(')));
         EXPECT_EQ(std::vector<std::string>(), shelltest::HiddenSideBarValues(frame)) << shelltest::DockWidths(frame);
+        // The labels give way only as far as the rows stay told apart.
+        EXPECT_EQ(std::vector<std::string>(), shelltest::UnreadableSideBarLabels(frame))
+            << shelltest::DockWidths(frame);
+        // What the centre does not show, it shows a scroll bar for.
+        if (wxString(pane) == "cockpit()")
+        {
+            EXPECT_EQ(std::vector<std::string>(), shelltest::UnseenCockpitControls(frame))
+                << shelltest::DockWidths(frame);
+        }
         if (wxString(pane) != "parameterpanel(1)" || width < 900)
             continue;
         ParameterGrid* grid = shelltest::CentreGrid(frame);

@@ -1,19 +1,26 @@
 // What a user sees of the main frame's panes at a width: the side bar's
-// value fields whole inside the pane, a parameter grid's columns whole inside
-// its box. Shared by the window and the drive tests of the frame's widths.
+// value fields whole inside the pane and its labels telling the rows apart,
+// the cockpit's controls in view or a scroll bar shown for them, a parameter
+// grid's columns whole inside its box. Shared by the window and the drive tests of the frame's widths.
 #pragma once
 #include "applicationtestsupport.h"
 #include "common.wx/ui/kqxcommandevent.h"
 #include "parameters/parametergrid.h"
+#include "common.wx/widgets/toolkitfunction.h"
+#include "control/controlitem.h"
 #include "parameters/parametermainpanel.h"
 #include "shell/mainframe.h"
+#include "shell/schematicmainpanel.h"
 #include "shell/sidebarpanel.h"
 #include "support/userinput.h"
 #include "support/valuefields.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/display.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,6 +70,97 @@ inline std::vector<std::string> HiddenSideBarValues(MainFrame* frame)
     return hidden;
 }
 
+// The text a side bar row's label draws: the whole text, or as much of it as
+// fits before the toolkit's ellipsis ("Output fre\u2026"), measured with the
+// label's own font against the width the toolkit lays its text out in.
+inline wxString ShownLabelText(wxStaticText* label)
+{
+    using LayoutOf = void* (*)(void*);
+    using IsEllipsized = int (*)(void*);
+    using WidthOf = int (*)(void*);
+    const auto layoutOf = kqx::ToolkitFunction<LayoutOf>("gtk_label_get_layout");
+    const auto isEllipsized = kqx::ToolkitFunction<IsEllipsized>("pango_layout_is_ellipsized");
+    const auto widthOf = kqx::ToolkitFunction<WidthOf>("pango_layout_get_width");
+    const wxString text = label->GetLabelText();
+    void* layout = layoutOf ? layoutOf(label->GetHandle()) : nullptr;
+    if (!layout || !isEllipsized || !widthOf || !isEllipsized(layout))
+        return label->GetTextExtent(text).x <= label->GetClientSize().x ? text : text + " (cut)";
+    const wxString ellipsis = wxString::FromUTF8("\u2026");
+    const int room = widthOf(layout) >= 0 ? widthOf(layout) / 1024 : label->GetClientSize().x;
+    size_t shown = 0;
+    while (shown < text.length() && label->GetTextExtent(text.Left(shown + 1) + ellipsis).x <= room)
+        ++shown;
+    return text.Left(shown) + ellipsis;
+}
+
+// What makes the side bar's rows hard to tell apart: a label cut inside its
+// first word, two rows that show the same label text. Each names the texts.
+inline std::vector<std::string> UnreadableSideBarLabels(MainFrame* frame)
+{
+    SideBarPanel* bar = frame->GetSideBar();
+    if (!bar)
+        return {"(no side bar)"};
+    std::vector<std::string> unreadable;
+    std::map<wxString, wxString> shownBy;
+    for (ControlItem* item : bar->GetItems())
+    {
+        // The row's label is the part that takes the room its value leaves.
+        wxStaticText* label = nullptr;
+        if (wxSizer* row = item->GetSizer())
+            for (wxSizerItem* part : row->GetChildren())
+                if (auto* text = dynamic_cast<wxStaticText*>(part->GetWindow());
+                    text && part->GetProportion() > 0 && !label)
+                    label = text;
+        if (!label)
+            continue;
+        const wxString whole = label->GetLabelText();
+        const wxString shown = ShownLabelText(label);
+        if (shown != whole)
+        {
+            const wxString firstWord = whole.BeforeFirst(' ');
+            if (!shown.StartsWith(firstWord) || shown.length() <= firstWord.length())
+                unreadable.push_back(("'" + whole + "' shows '" + shown + "', inside its first word").utf8_string());
+        }
+        const auto [other, added] = shownBy.emplace(shown, whole);
+        if (!added)
+            unreadable.push_back(
+                ("'" + other->second + "' and '" + whole + "' both show '" + shown + "'").utf8_string());
+    }
+    return unreadable;
+}
+
+// The cockpit's controls that lie outside the centre's visible area where the
+// centre gives no visible sign of more: a scroll bar that takes room of its
+// own in that direction (the toolkit's overlay bar shows only under the
+// pointer).
+inline std::vector<std::string> UnseenCockpitControls(MainFrame* frame)
+{
+    auto* cockpit = dynamic_cast<SchematicMainPanel*>(frame->GetCentrePanel());
+    if (!cockpit || !cockpit->GetContainer())
+        return {"(no cockpit in the centre)"};
+    wxScrolledWindow* centre = cockpit->GetContainer();
+    // A scroll bar of its own room is at least this thick.
+    constexpr int ScrollBarThickness = 6;
+    const bool sideways = centre->GetSize().y - centre->GetClientSize().y >= ScrollBarThickness;
+    const bool downwards = centre->GetSize().x - centre->GetClientSize().x >= ScrollBarThickness;
+    const wxRect view(centre->ClientToScreen(wxPoint()), centre->GetClientSize());
+    std::vector<std::string> unseen;
+    for (ControlItem* item : cockpit->GetItems())
+    {
+            if (!item->IsShownOnScreen())
+            continue;
+        const wxRect rect = item->GetScreenRect();
+        const bool beyondSide = rect.GetRight() > view.GetRight() || rect.GetLeft() < view.GetLeft();
+        const bool beyondFoot = rect.GetBottom() > view.GetBottom() || rect.GetTop() < view.GetTop();
+        if ((beyondSide && !sideways) || (beyondFoot && !downwards))
+            unseen.push_back(wxString::Format("%s %X at %d,%d %dx%d beyond the centre's view %d,%d %dx%d",
+                                              item->GetClassInfo()->GetClassName(), item->GetParamObjId(), rect.x, rect.y, rect.width, rect.height, view.x,
+                                              view.y, view.width, view.height)
+                                 .utf8_string());
+    }
+    return unseen;
+}
+
 // The columns of the grid whose caption or a cell's text is wider than the
 // column, and those that end beyond the grid's visible area (shown only
 // when scrolled sideways): all of them, or those up to the column with the
@@ -95,12 +193,14 @@ inline std::string DockWidths(MainFrame* frame)
     wxAuiManager& manager = frame->GetPaneManager();
     const auto width = [&](const char* name) {
         wxAuiPaneInfo& pane = manager.GetPane(name);
-        return pane.IsOk() && pane.IsShown() && pane.window ? pane.window->GetSize().x : 0;
+        return pane.IsOk() && pane.IsShown() && pane.window
+                   ? wxString::Format("%d (least %d)", pane.window->GetSize().x, pane.min_size.x)
+                   : wxString("0");
     };
     const int centre = frame->GetCentrePanel() && frame->GetCentrePanel()->GetPaneWindow()
                            ? frame->GetCentrePanel()->GetPaneWindow()->GetSize().x
                            : 0;
-    return wxString::Format("frame %d: task bar %d, centre %d, side bar %d", frame->GetClientSize().x,
+    return wxString::Format("frame %d: task bar %s, centre %d, side bar %s", frame->GetClientSize().x,
                             width("TaskBar"), centre, width("SideBar"))
         .utf8_string();
 }

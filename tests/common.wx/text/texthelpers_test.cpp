@@ -238,3 +238,30 @@ TEST(TextHelpers, AbsDifference)
     EXPECT_EQ(4294967295u, kq::AbsDifference(4294967295u, 0));
     EXPECT_EQ(0u, kq::AbsDifference(7, 7));
 }
+
+TEST(TextHelpers, DistinguishingStarts)
+{
+    struct Case
+    {
+        std::vector<wxString> labels;
+        std::vector<wxString> starts;
+    };
+    const Case cases[] = {
+        {{"Digital input 1", "Output frequency", "Motor voltage", "Motor current"},
+         {"Digital", "Output", "Motor v", "Motor c"}},
+        {{"Output frequency"}, {"Output"}},
+        // A start never ends on the blank between words.
+        {{"Motor", "Motor x"}, {"Motor", "Motor x"}},
+        {{"Motor speed", "Motor  set"}, {"Motor s", "Motor  s"}},
+        {{"Speed", "Speed"}, {"Speed", "Speed"}},
+        {{"Temperature 1", "Temperature 2"}, {"Temperature 1", "Temperature 2"}},
+        {{"", "Torque"}, {"", "Torque"}},
+        {{" x"}, {" x"}},
+        {{}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.labels.empty() ? wxString() : c.labels.front());
+        EXPECT_EQ(c.starts, kq::DistinguishingStarts(c.labels));
+    }
+}

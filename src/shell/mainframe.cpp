@@ -171,6 +171,9 @@ void MainFrame::Construct()
         if (m_centrePanel)
             m_centrePanel->GetWantedWidths(essential, whole);
     });
+    m_paneManager.SetReadableWidth([this](wxWindow* window) {
+        return m_sideBar && window == m_sideBar ? m_sideBar->GetReadableWidth() : 0;
+    });
     m_timer.SetOwner(this, CyclicTimer);
     SetTitle(GetDocumentManager() ? GetDocumentManager()->MakeFrameTitle(nullptr)
                                   : wxTheApp->GetAppDisplayName() + " " + kqx::GetVersionText());

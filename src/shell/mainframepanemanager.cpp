@@ -70,6 +70,7 @@ bool MainFramePaneManager::FitDocks()
     std::vector<int> widths;
     std::vector<int> contents;
     std::vector<int> leasts;
+    std::vector<int> readables;
     int room = m_frame->GetClientSize().x;
     for (size_t i = 0; i < m_docks.GetCount(); ++i)
     {
@@ -81,12 +82,16 @@ bool MainFramePaneManager::FitDocks()
         // least width for its last layout may have lowered it again.
         int least = 0;
         int content = 0;
+        int readable = 0;
         for (size_t j = 0; j < dock.panes.GetCount(); ++j)
         {
             least = std::max(least, dock.panes.Item(j)->min_size.x);
             content = std::max(content, dock.panes.Item(j)->best_size.x);
+            if (m_readableWidth)
+                readable = std::max(readable, m_readableWidth(dock.panes.Item(j)->window));
         }
         content = std::max(content, least);
+        readable = std::min(std::max(readable, least), content);
         DockWidth& kept = m_widths[std::make_tuple(dock.dock_direction, dock.dock_layer, dock.dock_row)];
         if (dock.size != kept.set)
             kept.wanted = dock.size;
@@ -94,6 +99,7 @@ bool MainFramePaneManager::FitDocks()
         widths.push_back(std::max({kept.wanted, content, least}));
         contents.push_back(content);
         leasts.push_back(least);
+        readables.push_back(readable);
         room -= sash;
     }
     if (sides.empty())
@@ -105,10 +111,11 @@ bool MainFramePaneManager::FitDocks()
     if (whole > 0)
         whole += border;
     // The room beyond the panes' contents for all the centre shows; down to
-    // their least widths for the centre's values, when the frame has room for
-    // them, and for its minimum.
+    // their readable widths, then to their least widths, for the centre's
+    // values, when the frame has room for them, and for its minimum.
     GiveWay(widths, contents, Sum(widths) + std::max(whole, centreMinimum) - room);
     const int values = essential <= room - Sum(leasts) ? essential : 0;
+    GiveWay(widths, readables, Sum(widths) + std::max(values, centreMinimum) - room);
     GiveWay(widths, leasts, Sum(widths) + std::max(values, centreMinimum) - room);
     bool changed = false;
     for (size_t i = 0; i < sides.size(); ++i)

@@ -13,8 +13,8 @@
 // anew at each size of the frame, from the width each dock wants (the widest
 // of what its panes ask for and what it was given by the user or a pane):
 // first they give the room beyond their panes' contents to what the centre
-// shows, then, down to their panes' least widths, what the centre's values
-// and its minimum need; a wider frame gives them their width back. The
+// shows, then, down to their panes' readable widths, what the centre's values
+// and its minimum need, and only for those down to their least widths; a wider frame gives them their width back. The
 // frame's size event lays it out so: a pane that changed its dock's width
 // sends one.
 class MainFramePaneManager : public wxAuiManager
@@ -26,6 +26,10 @@ public:
     // essential, then whole; 0 for any width.
     using CentreWidths = std::function<void(int& essential, int& whole)>;
     void SetCentreWidths(CentreWidths widths) { m_centreWidths = std::move(widths); }
+    // The width down to which a side pane's window stays readable (0: its
+    // least width): a dock gives way below it only for the centre's minimum.
+    using ReadableWidth = std::function<int(wxWindow* window)>;
+    void SetReadableWidth(ReadableWidth width) { m_readableWidth = std::move(width); }
     // The toolkit's update, then the docks' widths for the frame's width.
     void Update();
 
@@ -42,4 +46,5 @@ private:
     };
     std::map<std::tuple<int, int, int>, DockWidth> m_widths;
     CentreWidths m_centreWidths;
+    ReadableWidth m_readableWidth;
 };

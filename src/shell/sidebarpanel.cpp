@@ -343,27 +343,26 @@ void SideBarPanel::KeepLabelsApart()
         }
 
     std::vector<ControlItem*> rows;
-    std::vector<wxStaticText*> labels;
     std::vector<wxString> texts;
     for (ControlItem* item : m_items)
         if (wxStaticText* label = RowLabel(item))
         {
             rows.push_back(item);
-            labels.push_back(label);
             texts.push_back(label->GetLabelText());
         }
-    // A label gives way down to the start that tells its row from the others,
-    // its first word at least, with the ellipsis after it.
+    // A label is readable down to the start that tells its row from the
+    // others, its first word at least, with the ellipsis after it; below
+    // that width the labels still give way for the frame's least width.
     const std::vector<wxString> starts = kq::DistinguishingStarts(texts);
     const wxString ellipsis = wxString::FromUTF8("\u2026");
-    for (size_t i = 0; i < labels.size(); ++i)
+    m_rowsReadableWidth = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
     {
+        wxStaticText* label = RowLabel(rows[i]);
         const wxString shown = starts[i] == texts[i] ? texts[i] : starts[i] + ellipsis;
-        const int narrowest = labels[i]->GetTextExtent(shown).x + 1;
-        if (labels[i]->GetMinSize().x == std::min(narrowest, labels[i]->GetBestSize().x))
-            continue;
-        kqx::LetLabelGiveWay(labels[i], narrowest);
-        rows[i]->GetSizer()->SetSizeHints(rows[i]);
+        const int readable = std::min(label->GetTextExtent(shown).x + 1, label->GetBestSize().x);
+        m_rowsReadableWidth = std::max(m_rowsReadableWidth, rows[i]->GetEffectiveMinSize().x +
+                                                                std::max(0, readable - label->GetMinSize().x));
     }
 }
 
@@ -409,15 +408,14 @@ void SideBarPanel::ResizePane()
     // pane asks for the labels whole too.
     wxSize least = GetSizer()->GetMinSize();
     wxSize best(std::max(least.x, GetRowsWholeWidth()), least.y);
-    if (least.y > GetClientSize().y)
-    {
-        least.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-        best.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-    }
+    const int scrollBar = least.y > GetClientSize().y ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) : 0;
+    least.x += scrollBar;
+    best.x += scrollBar;
     // An empty bar keeps the smallest pane's size: room for its caption and
     // for values dropped into it.
     least.IncTo(wxSize(SideBarMinimumPane, SideBarMinimumPane));
     best.IncTo(least);
+    m_readableWidth = std::min(best.x, std::max(least.x, m_rowsReadableWidth + scrollBar));
     pane.BestSize(best).MinSize(best);
     manager->Update();
     // The user may narrow the pane, and the frame's layout may, as long as

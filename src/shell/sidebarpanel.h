@@ -54,6 +54,10 @@ public:
     void ResizePane();
     // The width of the widest item with its label whole.
     int GetRowsWholeWidth() const;
+    // The pane's width at which every value shows whole beside labels that
+    // keep the starts that tell the rows apart (ResizePane); between the
+    // least and the best width.
+    int GetReadableWidth() const { return m_readableWidth; }
 
     InverterDocument* GetDocument() const { return m_document; }
     const std::vector<ControlItem*>& GetItems() const { return m_items; }
@@ -101,7 +105,7 @@ private:
     // than its least width to show their values.
     void WidenPaneForValues();
     ControlItem* MakeItem(uint32_t id);
-    // Lets each row's label give way no further than the start of it that
+    // Finds the width at which each row's label shows the start of it that
     // tells the row from the others, and gives the labels the number
     // column's room when no row shows a number.
     void KeepLabelsApart();
@@ -148,6 +152,8 @@ private:
     int m_dragSourceIndex = -1;
     // The pane's least width at its last sizing (values whole).
     int m_leastWidth = 0;
+    int m_rowsReadableWidth = 0;
+    int m_readableWidth = 0;
     bool m_widenPending = false;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(SideBarPanel);

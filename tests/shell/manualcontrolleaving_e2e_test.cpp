@@ -22,6 +22,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
 #include "manualcontroldrive.h"
+#include "support/documentwait.h"
 #include "support/driveemulator.h"
 #include "support/guiwait.h"
 #include "support/nubraxoline.h"
@@ -107,13 +108,14 @@ protected:
         document = wxDynamicCast(
             application.App().GetDocManager()->CreateDocument(drive.PortText(), wxDOC_SILENT), InverterDocument);
         ASSERT_NE(nullptr, document);
-        ASSERT_TRUE(kqtest::RunEventsUntil(
+        ASSERT_TRUE(kqtest::RunEventsWhileOpen(
+            document,
             [this] {
                 frame = FrameOfDocument();
                 return frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
             },
             ReadTimeoutMs))
-            << document->GetState();
+            << "state " << (DocumentIsOpen() ? document->GetState() : -1);
     }
 
     MainFrame* FrameOfDocument() const
@@ -123,11 +125,7 @@ protected:
                 return wxDynamicCast(open, MainFrame);
         return nullptr;
     }
-    bool DocumentIsOpen()
-    {
-        return application.App().GetDocManager() &&
-               application.App().GetDocManager()->GetDocuments().Member(document);
-    }
+    bool DocumentIsOpen() const { return kqtest::IsDocumentOpen(document); }
 
     // The edit path of the control windows: override, setpoint, start.
     void Edit(uint32_t id, const wxString& key, const kq::TypedValue& value)

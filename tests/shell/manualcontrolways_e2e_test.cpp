@@ -26,6 +26,7 @@
 #include "manualcontrolwindows.h"
 #include "shell/developertools.h"
 #include "shell/schematicmainpanel.h"
+#include "support/documentwait.h"
 
 #include <wx/fileconf.h>
 #include <wx/tglbtn.h>
@@ -409,15 +410,14 @@ protected:
         document = wxDynamicCast(
             application->App().GetDocManager()->CreateDocument(drive.PortText(), wxDOC_SILENT), InverterDocument);
         ASSERT_NE(nullptr, document);
-        ASSERT_TRUE(kqtest::RunEventsUntil(
+        ASSERT_TRUE(kqtest::RunEventsWhileOpen(
+            document,
             [this] {
-                // A document that closed itself (its drive not found) ends the wait too.
-                frame = DocumentIsOpen() ? FrameOfDocument() : nullptr;
-                return !DocumentIsOpen() ||
-                       (frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar());
+                frame = FrameOfDocument();
+                return frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
             },
-            ReadTimeoutMs));
-        ASSERT_TRUE(DocumentIsOpen()) << "the drive's document closed while it was read: " << drive.Tell();
+            ReadTimeoutMs))
+            << drive.Tell();
         window = frame;
         ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     }
@@ -452,11 +452,7 @@ protected:
                 return wxDynamicCast(open, MainFrame);
         return nullptr;
     }
-    bool DocumentIsOpen()
-    {
-        return application && application->App().GetDocManager() &&
-               application->App().GetDocManager()->GetDocuments().Member(document);
-    }
+    bool DocumentIsOpen() const { return kqtest::IsDocumentOpen(document); }
 
     // The boxes: a close's questions are answered as by a user who keeps
     // nothing, an unconfirmed stop with Close; what the drive and the screen

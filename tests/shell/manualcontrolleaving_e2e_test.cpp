@@ -25,6 +25,7 @@
 #include "support/documentwait.h"
 #include "support/driveemulator.h"
 #include "support/guiwait.h"
+#include "support/manualcontrolids.h"
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
 #include "support/spfdrive.h"
@@ -49,11 +50,7 @@ using namespace kqx::ParamKey;
 using shelltest::EmulatedDrive;
 using shelltest::Family;
 
-const uint32_t PushButtonId = 0xD005C;
-const uint32_t PCSetpointId = 0xD005D;
-const uint32_t RemoteOnOffId = 0xD005E;
-// The manual-control warning's "Continue".
-const int WarningContinue = 5106;
+using namespace kqtest::manualcontrol;
 // Connecting and reading a whole drive over the emulated line, on a busy machine.
 const int ReadTimeoutMs = 60000;
 const int DriveTimeoutMs = 20000;

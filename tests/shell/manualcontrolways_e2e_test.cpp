@@ -27,6 +27,7 @@
 #include "shell/developertools.h"
 #include "shell/schematicmainpanel.h"
 #include "support/documentwait.h"
+#include "support/manualcontrolids.h"
 
 #include <wx/fileconf.h>
 #include <wx/tglbtn.h>
@@ -47,9 +48,7 @@ using shelltest::EmulatedDrive;
 using shelltest::Family;
 using shelltest::ItemOf;
 
-const uint32_t PushButtonId = 0xD005C;
-const uint32_t PCSetpointId = 0xD005D;
-const uint32_t RemoteOnOffId = 0xD005E;
+using namespace kqtest::manualcontrol;
 const uint32_t Input3Id = 0xD000D;
 const int ReadTimeoutMs = 60000;
 const int WaitMs = shelltest::ManualControlWaitMs;
@@ -59,8 +58,6 @@ const int SoonMs = 10000;
 // Answers of the emulator after a row's way out, in which a start nobody
 // asked for would have reached the drive: a few rounds of the program's polls.
 const long SettleAnswers = 6;
-// The manual-control warning's "Continue".
-const int WarningContinue = 5106;
 
 enum class Take
 {

@@ -21,6 +21,7 @@
 #include "core/documenttestsupport.h"
 #include "core/fakedocument.h"
 #include "support/guiwait.h"
+#include "support/manualcontrolids.h"
 #include "support/testsupport.h"
 #include "support/userinput.h"
 #include "support/valuefields.h"
@@ -40,9 +41,7 @@ namespace
 using namespace kqx::ParamKey;
 
 constexpr uint32_t ControllerId = 0xD005B;
-constexpr uint32_t AllOffId = 0xD005C;
-constexpr uint32_t PCSetpointId = 0xD005D;
-constexpr uint32_t PCOnOffId = 0xD005E;
+using namespace kqtest::manualcontrol;
 constexpr uint32_t StimulatedInputId = 0xD0015;
 constexpr uint32_t DurationId = 0xD0016;
 
@@ -76,12 +75,12 @@ protected:
         Set(ControllerId, SpcIsStarted, false);
         Set(ControllerId, Label, wxString("Controller setpoint"));
         Set(PCSetpointId, Label, wxString("PC setpoint"));
-        Set(PCOnOffId, Value, false);
-        Set(PCOnOffId, ManualOverride, false);
-        Set(PCOnOffId, Label, wxString("PC on/off"));
-        Set(AllOffId, Value, false);
-        Set(AllOffId, Label, wxString("All off"));
-        Set(AllOffId, ButtonLabel, wxString("all off"));
+        Set(RemoteOnOffId, Value, false);
+        Set(RemoteOnOffId, ManualOverride, false);
+        Set(RemoteOnOffId, Label, wxString("PC on/off"));
+        Set(PushButtonId, Value, false);
+        Set(PushButtonId, Label, wxString("All off"));
+        Set(PushButtonId, ButtonLabel, wxString("all off"));
         Set(StimulatedInputId, Value, 0.0);
         Set(DurationId, Value, 3.0);
         Set(DurationId, Label, wxString("Jog time"));
@@ -238,16 +237,16 @@ TEST_F(ManualControlItemsTest, ControllerTogglesShowTheStateAndARefusedStopCanBe
 
 TEST_F(ManualControlItemsTest, OnOffItemWritesValueAndKeepsARefusedStopClickable)
 {
-    auto* item = Make<ControlItemPCOnOff>("ItemPCOnOff", PCOnOffId);
+    auto* item = Make<ControlItemPCOnOff>("ItemPCOnOff", RemoteOnOffId);
     ASSERT_TRUE(item && item->IsValid());
     wxToggleButton* start = item->GetStartButton();
     wxToggleButton* stop = item->GetStopButton();
     item->Switch(true);
-    EXPECT_TRUE(document.GetParameterBool(PCOnOffId, Value, false));
+    EXPECT_TRUE(document.GetParameterBool(RemoteOnOffId, Value, false));
     EXPECT_TRUE((StateOf(start, stop) == ToggleState{true, false, false, true}));
 
     // A notification from the document sets the pair back.
-    document.GetParameters()->SetProperty(PCOnOffId, Value, kq::TypedValue(false), kq::ConvertExisting, nullptr);
+    document.GetParameters()->SetProperty(RemoteOnOffId, Value, kq::TypedValue(false), kq::ConvertExisting, nullptr);
     Answer(item, ControlItemPCOnOff::ValueNotifyId, 0);
     EXPECT_TRUE((StateOf(start, stop) == ToggleState{false, true, true, false}));
 
@@ -262,7 +261,7 @@ TEST_F(ManualControlItemsTest, OnOffItemWritesValueAndKeepsARefusedStopClickable
 
 TEST_F(ManualControlItemsTest, AnErrorArrivingWhileTheBoxIsOpenIsShownAfterIt)
 {
-    auto* item = Make<ControlItemPCOnOff>("ItemPCOnOff", PCOnOffId);
+    auto* item = Make<ControlItemPCOnOff>("ItemPCOnOff", RemoteOnOffId);
     ASSERT_TRUE(item);
     std::vector<wxString> shown;
     int open = 0;
@@ -290,18 +289,18 @@ TEST_F(ManualControlItemsTest, AllOffButtonWritesTrueEachClickAndShowsAFailure)
     ASSERT_TRUE(picture.SaveFile(path, wxBITMAP_TYPE_PNG));
     kq::PropertyMap withPicture;
     withPicture.SetString("bitmap_file", path);
-    auto* pictured = Make<ControlItemPushButton>("ControlItemPushButton", AllOffId, "left", withPicture);
+    auto* pictured = Make<ControlItemPushButton>("ControlItemPushButton", PushButtonId, "left", withPicture);
     ASSERT_TRUE(pictured && pictured->IsValid());
     EXPECT_EQ(pictured->GetButton()->GetSize(), wxSize(34, 18));
 
-    auto* item = Make<ControlItemPushButton>("ControlItemPushButton", AllOffId, "sidebar");
+    auto* item = Make<ControlItemPushButton>("ControlItemPushButton", PushButtonId, "sidebar");
     ASSERT_TRUE(item && item->IsValid());
     EXPECT_EQ(item->GetButton()->GetLabel(), "all off");
     for (int click = 0; click < 2; ++click)
     {
-        Set(AllOffId, Value, false);
+        Set(PushButtonId, Value, false);
         item->Press();
-        EXPECT_TRUE(document.GetParameterBool(AllOffId, Value, false)) << click;
+        EXPECT_TRUE(document.GetParameterBool(PushButtonId, Value, false)) << click;
     }
     // A release of manual control that the drive refused is reported.
     Answer(item, ControlItemPushButton::WriteResultId, 23);
@@ -319,7 +318,7 @@ TEST_F(ManualControlItemsTest, ABadLayoutGivesTheInternalErrorAndNoItem)
     {
         const size_t before = boxes.Boxes().size();
         kq::PropertyMap attributes;
-        attributes.SetULong("paramobjid", type == wxString("ItemWithLed") ? 0x20004u : AllOffId);
+        attributes.SetULong("paramobjid", type == wxString("ItemWithLed") ? 0x20004u : PushButtonId);
         attributes.SetString("layout", "right");
         ControlItem* item = CreateControlItem(type, attributes, &document, pane);
         ASSERT_NE(nullptr, item);
@@ -476,10 +475,10 @@ TEST_F(ManualControlItemsTest, EveryItemInBothLayouts)
         const std::vector<ControlItem*> items = {
             Make<ControlItem>("ItemSetpointController", ControllerId, layout),
             Make<ControlItem>("CtrlItemPCSetpoint", PCSetpointId, layout),
-            Make<ControlItem>("ItemPCOnOff", PCOnOffId, layout),
+            Make<ControlItem>("ItemPCOnOff", RemoteOnOffId, layout),
             Make<ControlItem>("ChoiceWithLabel", 0x20003, layout),
             Make<ControlItem>("ItemWithLed", 0xD000B, layout),
-            Make<ControlItem>("ControlItemPushButton", AllOffId, layout),
+            Make<ControlItem>("ControlItemPushButton", PushButtonId, layout),
             Make<ControlItem>("Timer", DurationId, layout, timerAttributes),
         };
         for (ControlItem* item : items)

@@ -4,6 +4,7 @@
 #include "common.wx/parameters/parameterkeys.h"
 #include "documenttestsupport.h"
 #include "fakedocument.h"
+#include "support/manualcontrolids.h"
 #include "support/testsupport.h"
 
 namespace
@@ -16,7 +17,7 @@ using Keys = std::vector<uint32_t>;
 
 const uint32_t DataSetSelection = 0x2008A;
 const uint32_t TextParameter = 0x110401;
-const int Continue = 5106;
+using namespace kqtest::manualcontrol;
 const int Cancel = 5101;
 
 // Its derived values follow the I/O assignment: 0x60010 takes 0x20005's value.
@@ -213,7 +214,7 @@ TEST_F(EditingTest, ManualControlIsConfirmedOncePerDocument)
         document.SetParameterAttribute(0xD005D, ManualOverride, false, false, nullptr, -1);
         EXPECT_EQ(1, warning.shown);
     }
-    fake::ScopedControlWarning warning(Continue);
+    fake::ScopedControlWarning warning(WarningContinue);
     EXPECT_EQ(0, document.SetParameterAttribute(0xD005D, ManualOverride, true, false, nullptr, -1));
     EXPECT_TRUE(document.IsManualOverride());
     // The control value's "value" counts as edited with the override.
@@ -384,7 +385,7 @@ TEST_F(EditingTest, AnAnalogInputsTypeSetsUnitsLimitsAndScale)
     Set(0xD0001, ManualOverride, true);
     kqx::ModifiedOrCreatedCollector collector;
     {
-        fake::ScopedControlWarning warning(Continue);
+        fake::ScopedControlWarning warning(WarningContinue);
         document.SetParameterAttribute(0xD0002, ManualOverride, true, false, nullptr, -1);
     }
     document.SetDevicePort(DevicePort("serial.spf:COM1"));

@@ -13,6 +13,7 @@
 #include "movrix/movrixdevicedocument.h"
 #include "movrix/movrixdocumentprocessor.h"
 #include "movrix/movrixsimulator.h"
+#include "support/manualcontrolids.h"
 #include "support/testsupport.h"
 #include "support/threadsupport.h"
 
@@ -172,11 +173,10 @@ TEST_F(MovrixDeviceDocumentTest, TheSimulatedDriveGoesOnlineAndRunsItsDemonstrat
 
 TEST_F(MovrixDeviceDocumentTest, ThePCSetpointAndOnOffDriveTheSimulatedMotor)
 {
-    const uint32_t PCSetpointId = 0xD005D;
-    const uint32_t RemoteOnOffId = 0xD005E;
+    using namespace kqtest::manualcontrol;
     std::unique_ptr<MovrixDeviceDocument> document = Open(CopySimulatorFile("@SIMULATOR@.mxp"));
     ASSERT_TRUE(RunUntil([&] { return document->IsLinkOnline(); }));
-    fake::ScopedControlWarning warning(5106);
+    fake::ScopedControlWarning warning(WarningContinue);
     const auto set = [&](uint32_t id, const wxString& key, const kq::TypedValue& value) {
         ASSERT_EQ(0, document->SetParameterAttribute(id, key, value, true, nullptr, -1));
     };

@@ -10,6 +10,7 @@
 #include "core/movrixfileformat.h"
 #include "movrixdocumenttestsupport.h"
 #include "support/driveemulator.h"
+#include "support/manualcontrolids.h"
 #include "support/serialsupport.h"
 #include "support/spfdrive.h"
 #include "support/testsupport.h"
@@ -24,8 +25,7 @@ namespace
 const char PortText[] = "serial.spf:COM5";
 const uint32_t DriveStateId = 0x70058;
 const uint32_t SerialNumberId = 0x50006;
-// The manual-control warning's Continue.
-const int WarningContinue = 5106;
+using namespace kqtest::manualcontrol;
 
 class MovrixDocumentWithEmulator : public testing::Test
 {

@@ -26,6 +26,7 @@
 #include "movrix/movrixwriteiostimulationcommand.h"
 #include "movrixdocumenttestsupport.h"
 #include "support/fakespflibrary.h"
+#include "support/manualcontrolids.h"
 #include "support/testsupport.h"
 
 #include <wx/dir.h>
@@ -42,12 +43,9 @@ using namespace kqx::ParamKey;
 using Commands = std::vector<std::string>;
 
 const uint32_t ControllerSetpoint = 0xD005B;
-const uint32_t PushButton = 0xD005C;
-const uint32_t PCSetpoint = 0xD005D;
-const uint32_t RemoteOnOff = 0xD005E;
+using namespace kqtest::manualcontrol;
 const uint32_t AnalogStimulation = 0xD0001;
 const uint32_t DigitalStimulation = 0xD000B;
-const int ContinueWarning = 5106;
 
 // Keeps the commands posted to it instead of queuing them, or refuses them
 // as a command list whose lock is not free.
@@ -165,7 +163,7 @@ protected:
     // The manual-control warning, continued once.
     void ConfirmManualControl()
     {
-        fake::ScopedControlWarning warning(ContinueWarning);
+        fake::ScopedControlWarning warning(WarningContinue);
         AddControl(DigitalStimulation, false, false);
         ASSERT_EQ(0, doc.SetParameterAttribute(DigitalStimulation, ManualOverride, true, false, nullptr, -1));
         ASSERT_TRUE(doc.IsManualOverrideConfirmed());
@@ -219,11 +217,11 @@ TEST_F(MovrixDocumentWriteTest, SetpointIsAPercentageOfTheLimitOnlyWhileThePcCon
         {ControllerSetpoint, true, false, 25.0, 50.0, 0.0f},
         {ControllerSetpoint, false, true, 25.0, 50.0, 0.0f},
         // The PC setpoint only asks for the manual override.
-        {PCSetpoint, false, true, 10.0, 40.0, 25.0f},
-        {PCSetpoint, true, false, 10.0, 40.0, 0.0f},
+        {PCSetpointId, false, true, 10.0, 40.0, 25.0f},
+        {PCSetpointId, true, false, 10.0, 40.0, 0.0f},
         // A value that is no number stops the motor rather than running it backwards.
-        {PCSetpoint, false, true, std::nan(""), 40.0, 0.0f},
-        {PCSetpoint, false, true, 10.0, std::nan(""), 0.0f},
+        {PCSetpointId, false, true, std::nan(""), 40.0, 0.0f},
+        {PCSetpointId, false, true, 10.0, std::nan(""), 0.0f},
     };
     for (const Case& c : cases)
     {
@@ -232,7 +230,7 @@ TEST_F(MovrixDocumentWriteTest, SetpointIsAPercentageOfTheLimitOnlyWhileThePcCon
         AddControl(c.id, c.value, c.manual);
         Set(c.id, SpcIsStarted, c.started);
         Set(c.id, LimitHi, c.limitHi);
-        EXPECT_TRUE(c.id == PCSetpoint ? doc.SendPCSetpoint() : doc.SendControllerSetpoint());
+        EXPECT_TRUE(c.id == PCSetpointId ? doc.SendPCSetpoint() : doc.SendControllerSetpoint());
         EXPECT_EQ(Commands{"setpoint"}, TakeQueued());
         EXPECT_EQ(c.sent, SentSetpoint());
     }
@@ -249,7 +247,7 @@ TEST_F(MovrixDocumentWriteTest, RemoteOnOffSendsItsValueUnderItsOverride)
     for (const Case& c : {Case{true, true, 1119}, Case{false, true, 1118}, Case{true, false, 0}})
     {
         SCOPED_TRACE(testing::Message() << "on " << c.on << " manual " << c.manual);
-        AddControl(RemoteOnOff, c.on, c.manual);
+        AddControl(RemoteOnOffId, c.on, c.manual);
         EXPECT_TRUE(doc.SendRemoteOnOff());
         EXPECT_EQ(Commands{"onoff"}, TakeQueued());
         EXPECT_EQ(c.word, SentOnOff());
@@ -269,8 +267,8 @@ TEST_F(MovrixDocumentWriteTest, ARemoteControlCommandNotQueuedShowsTheValueAsNot
     // A start under override takes the PC setpoint (there by then) ahead of it.
     const Case cases[] = {
         {"controller setpoint", ControllerSetpoint, &MovrixDocument::SendControllerSetpoint, true, 1},
-        {"PC setpoint", PCSetpoint, &MovrixDocument::SendPCSetpoint, true, 1},
-        {"on/off", RemoteOnOff, &MovrixDocument::SendRemoteOnOff, true, 2},
+        {"PC setpoint", PCSetpointId, &MovrixDocument::SendPCSetpoint, true, 1},
+        {"on/off", RemoteOnOffId, &MovrixDocument::SendRemoteOnOff, true, 2},
         {"stimulation", AnalogStimulation, &MovrixDocument::WriteIOStimulation, false, 1},
     };
     for (const Case& c : cases)
@@ -312,9 +310,9 @@ TEST_F(MovrixDocumentWriteTest, AnEditIsSentWhereTheDriveHoldsIt)
         {"setpoint value, drive's own source", ControllerSetpoint, Value, false, true, {}},
         {"setpoint value under override", ControllerSetpoint, Value, true, true, {"setpoint"}},
         {"setpoint override taken back", ControllerSetpoint, ManualOverride, false, true, {"setpoint"}},
-        {"PC setpoint under override", PCSetpoint, Value, true, true, {"setpoint"}},
-        {"on/off, drive's own source", RemoteOnOff, Value, false, true, {}},
-        {"on/off override", RemoteOnOff, ManualOverride, true, true, {"setpoint", "onoff"}},
+        {"PC setpoint under override", PCSetpointId, Value, true, true, {"setpoint"}},
+        {"on/off, drive's own source", RemoteOnOffId, Value, false, true, {}},
+        {"on/off override", RemoteOnOffId, ManualOverride, true, true, {"setpoint", "onoff"}},
         {"stimulation value without override", AnalogStimulation, Value, false, true, {"stimulation"}},
         // The input goes back to the drive: the stimulation is sent without it.
         {"stimulation override taken back", AnalogStimulation, ManualOverride, false, true, {"stimulation"}},
@@ -330,10 +328,10 @@ TEST_F(MovrixDocumentWriteTest, AnEditIsSentWhereTheDriveHoldsIt)
         Set(0x200BD, UsrName, wxString("Pump"));
         Set(0x160001, Value, wxString("station"));
         Set(0x70010, Value, 3.0);
-        for (uint32_t id : {ControllerSetpoint, PCSetpoint})
+        for (uint32_t id : {ControllerSetpoint, PCSetpointId})
             Set(id, LimitHi, 50.0);
-        for (uint32_t id : {ControllerSetpoint, PCSetpoint, RemoteOnOff, AnalogStimulation})
-            AddControl(id, id == RemoteOnOff ? kq::TypedValue(true) : kq::TypedValue(5.0), false);
+        for (uint32_t id : {ControllerSetpoint, PCSetpointId, RemoteOnOffId, AnalogStimulation})
+            AddControl(id, id == RemoteOnOffId ? kq::TypedValue(true) : kq::TypedValue(5.0), false);
         Set(c.id, ManualOverride, c.manual);
         doc.SetAutoWrite(c.autoWrite);
         fake::ReplyRecorder window;
@@ -342,7 +340,7 @@ TEST_F(MovrixDocumentWriteTest, AnEditIsSentWhereTheDriveHoldsIt)
         // The window hears the answer of what was sent, and only of that;
         // a start's setpoint sent ahead of it is the drive's, not the edit's.
         DeliverReplies();
-        const size_t ahead = c.id == RemoteOnOff && c.queued.size() > 1 ? 1 : 0;
+        const size_t ahead = c.id == RemoteOnOffId && c.queued.size() > 1 ? 1 : 0;
         EXPECT_EQ(c.queued.size() - ahead, window.Count());
     }
 }
@@ -382,23 +380,23 @@ TEST_F(MovrixDocumentWriteTest, ThePushButtonTakesBackEveryOverride)
 {
     fake::ReplyRecorder controls;
     AddControl(ControllerSetpoint, 20.0, true);
-    AddControl(RemoteOnOff, true, true);
+    AddControl(RemoteOnOffId, true, true);
     AddControl(AnalogStimulation, 2.0, true);
     AddControl(DigitalStimulation, true, false);
-    AddControl(PushButton, true, false);
-    for (uint32_t id : {ControllerSetpoint, RemoteOnOff, AnalogStimulation, DigitalStimulation, PushButton})
+    AddControl(PushButtonId, true, false);
+    for (uint32_t id : {ControllerSetpoint, RemoteOnOffId, AnalogStimulation, DigitalStimulation, PushButtonId})
         doc.AddListener(&controls, 1, id);
 
     // Even before the user confirmed the manual control in this run, all off
     // reaches the drive: it may still be under the PC's control from an
     // earlier one. The PC's run commands end with it.
-    EXPECT_EQ(0, doc.WriteParameterValue(PushButton, Value, nullptr, -1));
+    EXPECT_EQ(0, doc.WriteParameterValue(PushButtonId, Value, nullptr, -1));
     EXPECT_EQ((Commands{"setpoint", "onoff", "stimulation"}), TakeQueued());
     EXPECT_EQ(0.0f, SentSetpoint());
     EXPECT_EQ(0u, SentOnOff());
-    EXPECT_FALSE(doc.GetParameterBool(RemoteOnOff, Value, true));
+    EXPECT_FALSE(doc.GetParameterBool(RemoteOnOffId, Value, true));
     EXPECT_FALSE(doc.GetParameterBool(ControllerSetpoint, SpcIsStarted, true));
-    for (uint32_t id : {ControllerSetpoint, RemoteOnOff, AnalogStimulation, DigitalStimulation})
+    for (uint32_t id : {ControllerSetpoint, RemoteOnOffId, AnalogStimulation, DigitalStimulation})
     {
         SCOPED_TRACE(testing::Message() << std::hex << id);
         EXPECT_FALSE(doc.GetParameterBool(id, ManualOverride, true));
@@ -407,7 +405,7 @@ TEST_F(MovrixDocumentWriteTest, ThePushButtonTakesBackEveryOverride)
     }
     // Every control value's items hear of it.
     const std::vector<uint32_t> notified = fake::NotifiedKeys(controls);
-    for (uint32_t id : {ControllerSetpoint, RemoteOnOff, AnalogStimulation, DigitalStimulation, PushButton})
+    for (uint32_t id : {ControllerSetpoint, RemoteOnOffId, AnalogStimulation, DigitalStimulation, PushButtonId})
         EXPECT_NE(notified.end(), std::find(notified.begin(), notified.end(), id)) << std::hex << id;
 }
 
@@ -417,7 +415,7 @@ TEST_F(MovrixDocumentWriteTest, AfterTheConfirmationTheNeutralValuesAreSent)
     AddControl(ControllerSetpoint, 20.0, true);
     Set(ControllerSetpoint, SpcIsStarted, true);
     Set(ControllerSetpoint, LimitHi, 40.0);
-    AddControl(RemoteOnOff, true, true);
+    AddControl(RemoteOnOffId, true, true);
     AddControl(AnalogStimulation, 2.0, true);
     fake::ReplyRecorder window;
     doc.ClearManualOverrides(&window, 9);
@@ -427,7 +425,7 @@ TEST_F(MovrixDocumentWriteTest, AfterTheConfirmationTheNeutralValuesAreSent)
     EXPECT_EQ(0u, SentOnOff());
     DeliverReplies();
     const std::vector<uint32_t> told = fake::NotifiedKeys(window);
-    EXPECT_EQ((std::vector<uint32_t>{ControllerSetpoint, RemoteOnOff, AnalogStimulation}), told);
+    EXPECT_EQ((std::vector<uint32_t>{ControllerSetpoint, RemoteOnOffId, AnalogStimulation}), told);
     EXPECT_EQ(9, window.At(0).GetId());
 }
 
@@ -437,10 +435,10 @@ TEST_F(MovrixDocumentWriteTest, ThePushButtonsWriterHearsTheAnswersOfTheSendsItC
 {
     ConfirmManualControl();
     AddControl(ControllerSetpoint, 20.0, true);
-    AddControl(RemoteOnOff, true, true);
-    AddControl(PushButton, true, false);
+    AddControl(RemoteOnOffId, true, true);
+    AddControl(PushButtonId, true, false);
     fake::ReplyRecorder button;
-    EXPECT_EQ(0, doc.WriteParameterValue(PushButton, Value, &button, 12));
+    EXPECT_EQ(0, doc.WriteParameterValue(PushButtonId, Value, &button, 12));
     EXPECT_EQ((Commands{"setpoint", "onoff", "stimulation"}), TakeQueued());
     ASSERT_EQ(3u, replies.Count());
     // The drive takes the setpoint and refuses the on/off.
@@ -450,7 +448,7 @@ TEST_F(MovrixDocumentWriteTest, ThePushButtonsWriterHearsTheAnswersOfTheSendsItC
     MovrixSendRemoteOnOffReplyWxEvent onOff(30);
     onOff.SetId(replies.At(1).GetId());
     doc.Deliver(onOff);
-    EXPECT_EQ((std::vector<uint32_t>{ControllerSetpoint, RemoteOnOff}), fake::NotifiedKeys(button));
+    EXPECT_EQ((std::vector<uint32_t>{ControllerSetpoint, RemoteOnOffId}), fake::NotifiedKeys(button));
     EXPECT_EQ((std::vector<long>{0, InverterDocument::ConvertSpfErrorCode(30)}), WriteResults(button));
     EXPECT_EQ(12, button.At(1).GetId());
     // The stimulation's answer is still out: the button goes before the document.
@@ -461,7 +459,7 @@ TEST_F(MovrixDocumentWriteTest, ThePushButtonsWriterHearsTheAnswersOfTheSendsItC
 // window hears the answer of its own write, and none waits for ever.
 TEST_F(MovrixDocumentWriteTest, EachSetpointWriteIsAnsweredToTheWindowThatWroteIt)
 {
-    for (uint32_t id : {ControllerSetpoint, PCSetpoint})
+    for (uint32_t id : {ControllerSetpoint, PCSetpointId})
     {
         AddControl(id, 10.0, true);
         Set(id, SpcIsStarted, true);
@@ -470,11 +468,11 @@ TEST_F(MovrixDocumentWriteTest, EachSetpointWriteIsAnsweredToTheWindowThatWroteI
     fake::ReplyRecorder controller;
     fake::ReplyRecorder pc;
     EXPECT_EQ(0, doc.WriteParameterValue(ControllerSetpoint, Value, &controller, 7));
-    EXPECT_EQ(0, doc.WriteParameterValue(PCSetpoint, Value, &pc, 8));
+    EXPECT_EQ(0, doc.WriteParameterValue(PCSetpointId, Value, &pc, 8));
     EXPECT_EQ((Commands{"setpoint", "setpoint"}), TakeQueued());
     DeliverReplies();
     EXPECT_EQ((std::vector<uint32_t>{ControllerSetpoint}), fake::NotifiedKeys(controller));
-    EXPECT_EQ((std::vector<uint32_t>{PCSetpoint}), fake::NotifiedKeys(pc));
+    EXPECT_EQ((std::vector<uint32_t>{PCSetpointId}), fake::NotifiedKeys(pc));
 }
 
 // One stimulation writes every input at once: its answer ends the write of
@@ -538,8 +536,8 @@ TEST_F(MovrixDocumentWriteTest, SetpointAndOnOffAnswersEndTheirWrites)
         uint32_t id;
         int32_t result;
     };
-    const Case cases[] = {{"setpoint", PCSetpoint, 0}, {"setpoint refused", PCSetpoint, 7},
-                          {"on/off", RemoteOnOff, 0}, {"on/off refused", RemoteOnOff, 7}};
+    const Case cases[] = {{"setpoint", PCSetpointId, 0}, {"setpoint refused", PCSetpointId, 7},
+                          {"on/off", RemoteOnOffId, 0}, {"on/off refused", RemoteOnOffId, 7}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -549,7 +547,7 @@ TEST_F(MovrixDocumentWriteTest, SetpointAndOnOffAnswersEndTheirWrites)
         fake::ReplyRecorder window;
         const WriteTicket ticket(6);
         doc.AddWriteListener(&window, 3, c.id, ticket);
-        if (c.id == RemoteOnOff)
+        if (c.id == RemoteOnOffId)
         {
             MovrixSendRemoteOnOffReplyWxEvent answer(c.result);
             answer.SetId(ticket.GetCommandId());

@@ -14,6 +14,7 @@
 #include "nubraxo/nubraxoparametertemplates.h"
 #include "nubraxo/nubraxovaluewxevent.h"
 #include "nubraxodocumenttestsupport.h"
+#include "support/manualcontrolids.h"
 #include "support/nubraxoline.h"
 #include "support/testsupport.h"
 #include "support/threadsupport.h"
@@ -29,7 +30,7 @@ namespace
 {
 using kqtest::NubraxoLine;
 const int Port = 12;
-const int WarningContinue = 5106;
+using namespace kqtest::manualcontrol;
 
 class NubraxoDocumentWithEmulator : public testing::Test
 {

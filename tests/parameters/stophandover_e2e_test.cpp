@@ -23,6 +23,7 @@
 #include "nubraxo/nubraxodocumenttestsupport.h"
 #include "support/driveemulator.h"
 #include "support/guiwait.h"
+#include "support/manualcontrolids.h"
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
 #include "support/testsupport.h"
@@ -39,9 +40,7 @@ using namespace kqx::ParamKey;
 
 namespace
 {
-const uint32_t RemoteOnOffId = 0xD005E;
-const uint32_t PCSetpointId = 0xD005D;
-const int WarningContinue = 5106;
+using namespace kqtest::manualcontrol;
 const int StopAnswered = 7;
 const int32_t CommunicationThreadError = 4;
 

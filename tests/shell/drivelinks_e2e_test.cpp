@@ -7,6 +7,7 @@
 
 #include "applicationtestsupport.h"
 #include "core/inverterdocument.h"
+#include "support/documentwait.h"
 #include "support/driveemulator.h"
 #include "support/serialsupport.h"
 
@@ -103,8 +104,9 @@ TEST_P(DriveLinks, AFourthDriveConnectsBesideThreeOthers)
         InverterDocument* document = Open(i);
         ASSERT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().message;
         ASSERT_NE(nullptr, document);
-        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return document->GetState() == InverterDocument::StateReady; },
-                                           RoadTimeoutMs));
+        ASSERT_TRUE(kqtest::RunEventsWhileOpen(
+            document, [&] { return document->GetState() == InverterDocument::StateReady; }, RoadTimeoutMs))
+            << (boxes.Boxes().empty() ? wxString() : boxes.Boxes().front().message);
         EXPECT_TRUE(document->IsLinkOnline());
     }
 }
@@ -117,8 +119,8 @@ TEST_P(DriveLinks, ADriveBeyondTheLastCopyIsToldTheLimitAndThatClosingADriveFree
     {
         InverterDocument* document = Open(i);
         ASSERT_NE(nullptr, document);
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return document->GetState() == InverterDocument::StateReady; },
-                                           RoadTimeoutMs));
+        ASSERT_TRUE(kqtest::RunEventsWhileOpen(
+            document, [&] { return document->GetState() == InverterDocument::StateReady; }, RoadTimeoutMs));
     }
     kqtest::ExpectMessageBoxes boxes;
     Open(2);

@@ -41,6 +41,7 @@
 #include "frames/mainpanel.h"
 #include "shell/selectcomportdialog.h"
 #include "shell/taskbarpanel.h"
+#include "support/documentwait.h"
 #include "support/driveemulator.h"
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
@@ -674,8 +675,9 @@ TEST(MainFrameSecondFamilyRoad, AnotherDriveTypeAtTheAddressIsNamedAndGetsNothin
                                                           wxDOC_SILENT),
         InverterDocument);
     ASSERT_NE(nullptr, document);
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return document->GetState() == InverterDocument::StateReady; },
-                                       RoadTimeoutMs));
+    ASSERT_TRUE(kqtest::RunEventsWhileOpen(
+        document, [&] { return document->GetState() == InverterDocument::StateReady; }, RoadTimeoutMs))
+        << (boxes.Boxes().empty() ? wxString() : boxes.Boxes().front().message);
     const wxString ownSerial = document->GetParameterString(SerialNumberId, kqx::ParamKey::Value, wxString());
     ASSERT_EQ("NXS-2024-00017", ownSerial);
     document->SetAutoWrite(false);
@@ -785,12 +787,9 @@ TEST_P(OtherDriveWarning, LiesAboveTheOtherDrivesNewWindow)
     auto* document = wxDynamicCast(application.App().GetDocManager()->CreateDocument(row.portText, wxDOC_SILENT),
                                    InverterDocument);
     ASSERT_NE(nullptr, document);
-    // A document that closed itself (its read failed) ends the wait too.
-    const auto isOpen = [&] { return application.App().GetDocManager()->GetDocuments().Member(document); };
-    ASSERT_TRUE(kqtest::RunEventsUntil(
-        [&] { return !isOpen() || document->GetState() == InverterDocument::StateReady; }, RoadTimeoutMs));
-    ASSERT_TRUE(isOpen()) << "the drive's document closed while it was read: "
-                          << (messages.empty() ? wxString() : messages.front());
+    ASSERT_TRUE(kqtest::RunEventsWhileOpen(
+        document, [&] { return document->GetState() == InverterDocument::StateReady; }, RoadTimeoutMs))
+        << (messages.empty() ? wxString() : messages.front());
     ASSERT_TRUE(messages.empty()) << messages.front();
     ASSERT_EQ("ok", emulator.Control("silence on"));
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !document->IsLinkOnline(); }, RoadTimeoutMs));
@@ -863,8 +862,9 @@ TEST(MainFrameSecondFamilyRoad, TheDrivesOwnSetDownloadedFromTheStartPageNamesOn
                                                               wxDOC_SILENT),
             InverterDocument);
         ASSERT_NE(nullptr, document);
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return document->GetState() == InverterDocument::StateReady; },
-                                           RoadTimeoutMs));
+        ASSERT_TRUE(kqtest::RunEventsWhileOpen(
+            document, [&] { return document->GetState() == InverterDocument::StateReady; }, RoadTimeoutMs))
+            << (boxes.Boxes().empty() ? wxString() : boxes.Boxes().front().message);
         ASSERT_TRUE(document->SaveDeviceParameterFile(own, MakeNubraxoFileDescription()));
         document->Modify(false);
         ASSERT_TRUE(application.App().GetDocManager()->CloseDocument(document, true));

@@ -6,48 +6,25 @@
 #include <gtest/gtest.h>
 
 #include "panewidths.h"
-#include "support/capturedstandarderror.h"
-#include "support/nubraxoline.h"
-#include "support/serialsupport.h"
+#include "secondfamilyprogram.h"
 
 #include "control/controlitemerror.h"
-#include "core/inverterdocument.h"
 
 namespace
 {
 class MainFrameWidthsSecondFamily : public testing::TestWithParam<shelltest::FrameWidths>
 {
 };
-
-MainFrame* ReadyFrame()
-{
-    for (kqx::DocFrame* docFrame : kqx::DocFrame::GetFrameList())
-    {
-        auto* document = wxDynamicCast(docFrame->GetDocument(), InverterDocument);
-        auto* main = wxDynamicCast(docFrame, MainFrame);
-        if (main && !docFrame->IsClosingItself() && document && document->IsConnected() &&
-            document->GetState() == InverterDocument::StateReady && main->GetToolBar() && main->GetSideBar())
-            return main;
-    }
-    return nullptr;
-}
 }
 
 TEST_P(MainFrameWidthsSecondFamily, TheSideBarsValuesShowWholeAfterAnError)
 {
     const shelltest::FrameWidths& walk = GetParam();
-    kqtest::ScopedProgramFolder folder{true};
-    kqtest::ScopedPortsFolder ports;
-    kqtest::NubraxoLine line{ports, 6};
-    ASSERT_TRUE(line.Emulator().IsRunning());
-    kqtest::ExpectMessageBoxes boxes;
-    kqtest::CapturedStandardError standardError;
-    shelltest::ScopedApplication application(
-        std::vector<std::string>{line.PortText(kqtest::NubraxoLine::StandardDrive).ToStdString()});
-    ASSERT_TRUE(application.Start());
+    shelltest::SecondFamilyProgram program(kqtest::NubraxoLine::StandardDrive);
+    kqtest::NubraxoLine& line = program.Line();
     MainFrame* frame = nullptr;
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (frame = ReadyFrame()) != nullptr; }, 60000));
-    kqtest::WaitUntilPlaced(frame);
+    ASSERT_NO_FATAL_FAILURE(
+        program.Start(frame, [](MainFrame* main) { return main->GetToolBar() && main->GetSideBar(); }));
     shelltest::SetFrameWidth(frame, walk.widths.front());
     // The drive reports an error: the side bar's error item lists it.
     ASSERT_EQ("ok", line.Emulator().Control("fault 1 9"));
@@ -74,12 +51,7 @@ TEST_P(MainFrameWidthsSecondFamily, TheSideBarsValuesShowWholeAfterAnError)
                 << shelltest::DockWidths(frame);
         }
     }
-    kqtest::ExpectMessageBoxes closing;
-    closing.Answer(wxID_CLOSE);
-    application.Stop();
-    EXPECT_EQ(std::vector<std::string>(), standardError.Criticals());
-    for (const auto& box : boxes.Boxes())
-        ADD_FAILURE() << box.message;
+    program.Stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, MainFrameWidthsSecondFamily, testing::ValuesIn(shelltest::WidthWalks()),

@@ -45,6 +45,7 @@
 #include "shell/taskbarpanel.h"
 #include "support/driveemulator.h"
 #include "support/guiwait.h"
+#include "support/manualcontrolids.h"
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
 #include "support/userinput.h"
@@ -66,6 +67,8 @@
 
 namespace
 {
+using namespace kqtest::manualcontrol;
+
 enum class Way
 {
     Stop,
@@ -171,7 +174,7 @@ protected:
         shelltest::TypeSetpoint(item, text);
     }
 
-    DriveMotor Motor(bool nubraxo)
+    DriveMotor Motor(bool nubraxo, int address = NubraxoAddress)
     {
         DriveMotor motor;
         if (!nubraxo)
@@ -184,7 +187,7 @@ protected:
             motor.text = movrixDrive.Control("motor");
             return motor;
         }
-        motor.text = nubraxoLine.Emulator().Control("status " + std::to_string(NubraxoAddress));
+        motor.text = nubraxoLine.Emulator().Control("status " + std::to_string(address));
         std::istringstream words(motor.text);
         std::string word;
         while (words >> word)
@@ -202,10 +205,44 @@ protected:
 
     static wxString ManualShown(MainFrame* frame) { return shelltest::ManualShown(frame); }
 
+    // The drive of the family (at the bus address) connected and read, and its
+    // motor run under manual control through the Control pane: both overrides
+    // ticked after the warning, the setpoint typed, Start. The motor runs and
+    // the status bar says "Manual"; the frame and the pane's items are kept.
+    void RunUnderManualControlAt(double hertz, bool nubraxo, int address = NubraxoAddress)
+    {
+        frame = ConnectAndRead(nubraxo, address);
+        ASSERT_NE(nullptr, frame);
+        ControlMainPanel* pane = OpenControlPane(frame);
+        ASSERT_NE(nullptr, pane);
+        onOff = ItemOf<ControlItemPCOnOff>(pane->GetItems(), RemoteOnOffId);
+        setpoint = ItemOf<ControlItemPCSetpoint>(pane->GetItems(), PCSetpointId);
+        allOff = ItemOf<ControlItemPushButton>(pane->GetItems(), PushButtonId);
+        ASSERT_TRUE(onOff && setpoint && allOff) << "on/off, setpoint and all off";
+        ASSERT_NO_FATAL_FAILURE(Override(onOff->GetManualOverrideBox()));
+        ASSERT_NO_FATAL_FAILURE(Override(setpoint->GetManualOverrideBox()));
+        TypeSetpoint(setpoint, wxString::Format("%g", hertz));
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return setpoint->GetCurrentSetpoint() == hertz; }, WaitMs));
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetStartButton()->IsEnabled(); }, WaitMs));
+        kqtest::Click(onOff->GetStartButton());
+        ASSERT_TRUE(kqtest::RunEventsUntil(
+            [&] {
+                const DriveMotor motor = Motor(nubraxo, address);
+                return motor.running && motor.speed > 1.0;
+            },
+            WaitMs))
+            << Motor(nubraxo, address).text;
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return ManualShown(frame) == "Manual"; }, WaitMs));
+    }
+
     kqtest::ScopedPortsFolder ports;
     kqtest::DriveEmulator movrixDrive;
     kqtest::NubraxoLine nubraxoLine{ports, 6};
     shelltest::ScopedApplication application;
+    MainFrame* frame = nullptr;
+    ControlItemPCOnOff* onOff = nullptr;
+    ControlItemPCSetpoint* setpoint = nullptr;
+    ControlItemPushButton* allOff = nullptr;
 };
 
 class ManualControlExits : public ManualControlExitsBase, public testing::WithParamInterface<Exit>
@@ -251,7 +288,6 @@ protected:
             << movrixDrive.Control("inputs");
     }
 
-    MainFrame* frame = nullptr;
     ControlItemTimer* timer = nullptr;
     ControlItemWithLed* input = nullptr;
 };
@@ -260,30 +296,8 @@ TEST_P(ManualControlExits, LeaveTheDriveAndTheProgramAgreeing)
 {
     const Exit& exit = GetParam();
     const bool nubraxo = exit.nubraxo;
-    MainFrame* frame = ConnectAndRead(nubraxo);
-    ASSERT_NE(nullptr, frame);
-    ControlMainPanel* pane = OpenControlPane(frame);
-    ASSERT_NE(nullptr, pane);
-    auto* onOff = ItemOf<ControlItemPCOnOff>(pane->GetItems(), 0xD005E);
-    auto* setpoint = ItemOf<ControlItemPCSetpoint>(pane->GetItems(), 0xD005D);
-    auto* allOff = ItemOf<ControlItemPushButton>(pane->GetItems(), 0xD005C);
-    ASSERT_TRUE(onOff && setpoint && allOff) << "on/off, setpoint and all off";
-
     // Under manual control the motor runs.
-    ASSERT_NO_FATAL_FAILURE(Override(onOff->GetManualOverrideBox()));
-    ASSERT_NO_FATAL_FAILURE(Override(setpoint->GetManualOverrideBox()));
-    TypeSetpoint(setpoint, "20");
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return setpoint->GetCurrentSetpoint() == 20.0; }, WaitMs));
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetStartButton()->IsEnabled(); }, WaitMs));
-    kqtest::Click(onOff->GetStartButton());
-    ASSERT_TRUE(kqtest::RunEventsUntil(
-        [&] {
-            const DriveMotor motor = Motor(nubraxo);
-            return motor.running && motor.speed > 1.0;
-        },
-        WaitMs))
-        << Motor(nubraxo).text;
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return ManualShown(frame) == "Manual"; }, WaitMs));
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControlAt(20, nubraxo));
 
     kqtest::ExpectMessageBoxes boxes;
     kqtest::DriveEmulator& emulator = Emulator(nubraxo);
@@ -398,7 +412,7 @@ TEST_P(ManualControlExits, LeaveTheDriveAndTheProgramAgreeing)
     if (!exit.manualEnds && !exit.stands)
     {
         EXPECT_EQ(20.0, setpoint->GetCurrentSetpoint()) << "the setpoint shown is the drive's";
-        EXPECT_EQ(20.0, DocumentOf(frame)->GetParameterDouble(0xD005D, kqx::ParamKey::Value, 0.0));
+        EXPECT_EQ(20.0, DocumentOf(frame)->GetParameterDouble(PCSetpointId, kqx::ParamKey::Value, 0.0));
     }
     kqtest::Shot(frame, wxString("manual_control_exits_") + exit.name);
     // The drive's answer stays what it was a moment later.
@@ -436,7 +450,7 @@ TEST_P(TypedAheadSetpoint, ReachesTheDriveWhole)
     ASSERT_NE(nullptr, frame);
     ControlMainPanel* pane = OpenControlPane(frame);
     ASSERT_NE(nullptr, pane);
-    auto* setpoint = ItemOf<ControlItemPCSetpoint>(pane->GetItems(), 0xD005D);
+    auto* setpoint = ItemOf<ControlItemPCSetpoint>(pane->GetItems(), PCSetpointId);
     ASSERT_NE(nullptr, setpoint);
     ASSERT_NO_FATAL_FAILURE(Override(setpoint->GetManualOverrideBox()));
     if (row.secondClickMs < 0)
@@ -571,8 +585,8 @@ TEST_F(ManualControlTimer, AllOffInTheControlWindowEndsTheCountdownOnTheScreenTo
         return window != nullptr;
     }, WaitMs));
     ASSERT_TRUE(kqtest::ActivateAndWait(window));
-    auto* onOff = ItemOf<ControlItemPCOnOff>(window->GetItems(), 0xD005E);
-    auto* allOff = ItemOf<ControlItemPushButton>(window->GetItems(), 0xD005C);
+    auto* onOff = ItemOf<ControlItemPCOnOff>(window->GetItems(), RemoteOnOffId);
+    auto* allOff = ItemOf<ControlItemPushButton>(window->GetItems(), PushButtonId);
     ASSERT_TRUE(onOff && allOff);
     kqtest::Click(allOff->GetButton());
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return movrixDrive.Control("inputs") == "ok 0"; }, WaitMs))
@@ -639,18 +653,7 @@ INSTANTIATE_TEST_SUITE_P(BothFamilies, FocusAfterConnect, testing::Bool(),
 // cockpit shows the frequency reference the drive reports, as a number and a bar.
 TEST_F(ManualControlTimer, TheESeriesCockpitShowsTheDrivesFrequencyReference)
 {
-    MainFrame* frame = ConnectAndRead(true, kqtest::NubraxoLine::EDrive);
-    ASSERT_NE(nullptr, frame);
-    ControlMainPanel* pane = OpenControlPane(frame);
-    ASSERT_NE(nullptr, pane);
-    auto* onOff = ItemOf<ControlItemPCOnOff>(pane->GetItems(), 0xD005E);
-    auto* setpoint = ItemOf<ControlItemPCSetpoint>(pane->GetItems(), 0xD005D);
-    ASSERT_TRUE(onOff && setpoint);
-    ASSERT_NO_FATAL_FAILURE(Override(onOff->GetManualOverrideBox()));
-    ASSERT_NO_FATAL_FAILURE(Override(setpoint->GetManualOverrideBox()));
-    TypeSetpoint(setpoint, "40");
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetStartButton()->IsEnabled(); }, WaitMs));
-    kqtest::Click(onOff->GetStartButton());
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControlAt(40, true, kqtest::NubraxoLine::EDrive));
     const std::string status = "status " + std::to_string(kqtest::NubraxoLine::EDrive);
     ASSERT_TRUE(kqtest::RunEventsUntil(
         [&] { return nubraxoLine.Emulator().Control(status).find("reference 2400") != std::string::npos; }, WaitMs))
@@ -716,23 +719,7 @@ protected:
     kqtest::DriveEmulator& Emulator() { return ManualControlExitsBase::Emulator(Nubraxo()); }
 
     // The drive as the emulator tells it.
-    DriveMotor Motor()
-    {
-        if (!Nubraxo())
-            return ManualControlExitsBase::Motor(false);
-        DriveMotor motor;
-        motor.text = nubraxoLine.Emulator().Control("status " + std::to_string(Address()));
-        std::istringstream words(motor.text);
-        std::string word;
-        while (words >> word)
-        {
-            if (word == "run")
-                words >> motor.running;
-            else if (word == "speed")
-                words >> motor.speed;
-        }
-        return motor;
-    }
+    DriveMotor Motor() { return ManualControlExitsBase::Motor(Nubraxo(), Address()); }
     // The speed of the motor in hertz (the second family's status counts in 1/60 Hz).
     double SpeedHz()
     {
@@ -748,24 +735,8 @@ protected:
 
     void RunUnderManualControl()
     {
-        frame = ConnectAndRead(Nubraxo(), Address());
-        ASSERT_NE(nullptr, frame);
+        ASSERT_NO_FATAL_FAILURE(RunUnderManualControlAt(20, Nubraxo(), Address()));
         document = DocumentOf(frame);
-        ControlMainPanel* pane = OpenControlPane(frame);
-        ASSERT_NE(nullptr, pane);
-        onOff = ItemOf<ControlItemPCOnOff>(pane->GetItems(), 0xD005E);
-        setpoint = ItemOf<ControlItemPCSetpoint>(pane->GetItems(), 0xD005D);
-        allOff = ItemOf<ControlItemPushButton>(pane->GetItems(), 0xD005C);
-        ASSERT_TRUE(onOff && setpoint && allOff) << "on/off, setpoint and all off";
-        ASSERT_NO_FATAL_FAILURE(Override(onOff->GetManualOverrideBox()));
-        ASSERT_NO_FATAL_FAILURE(Override(setpoint->GetManualOverrideBox()));
-        TypeSetpoint(setpoint, "20");
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return setpoint->GetCurrentSetpoint() == 20.0; }, WaitMs));
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetStartButton()->IsEnabled(); }, WaitMs));
-        kqtest::Click(onOff->GetStartButton());
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return Motor().running && Motor().speed > 1.0; }, WaitMs))
-            << Motor().text;
-        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return ManualShown(frame) == "Manual"; }, WaitMs));
     }
     // The on/off item shows the motor stopped: only Start to press.
     bool ShownStopped() const
@@ -788,12 +759,13 @@ protected:
                                                  }));
     }
 
-    MainFrame* frame = nullptr;
     InverterDocument* document = nullptr;
-    ControlItemPCOnOff* onOff = nullptr;
-    ControlItemPCSetpoint* setpoint = nullptr;
-    ControlItemPushButton* allOff = nullptr;
 };
+
+// Each drive of the line: the first family's, the second family's standard and E-series.
+const DriveRow EveryDrive[] = {{Drive::First, "FirstFamily"},
+                               {Drive::Second, "SecondFamily"},
+                               {Drive::SecondE, "SecondFamilyE"}};
 
 std::string RowName(const testing::TestParamInfo<DriveRow>& info)
 {
@@ -831,11 +803,7 @@ TEST_P(UntickOfTheOnOff, StopsTheMotorAndATickAgainStartsNothing)
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return Motor().running; }, WaitMs)) << Motor().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFamilies, UntickOfTheOnOff,
-                         testing::Values(DriveRow{Drive::First, "FirstFamily"},
-                                         DriveRow{Drive::Second, "SecondFamily"},
-                                         DriveRow{Drive::SecondE, "SecondFamilyE"}),
-                         RowName);
+INSTANTIATE_TEST_SUITE_P(BothFamilies, UntickOfTheOnOff, testing::ValuesIn(EveryDrive), RowName);
 
 // The drive keeps the last setpoint the PC sent it, and does not tell it.
 // Stopped, the setpoint's override unticked (the window shows no setpoint of
@@ -866,11 +834,7 @@ TEST_P(SetpointKeptByTheDrive, StartRunsAtTheSetpointShown)
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return Stands(); }, WaitMs)) << Motor().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFamilies, SetpointKeptByTheDrive,
-                         testing::Values(DriveRow{Drive::First, "FirstFamily"},
-                                         DriveRow{Drive::Second, "SecondFamily"},
-                                         DriveRow{Drive::SecondE, "SecondFamilyE"}),
-                         RowName);
+INSTANTIATE_TEST_SUITE_P(BothFamilies, SetpointKeptByTheDrive, testing::ValuesIn(EveryDrive), RowName);
 
 // "All off" that the drive refuses, or that no drive hears, while the link
 // stands: the user is told that the motor may still run, the drive stays
@@ -989,11 +953,7 @@ TEST_P(AnotherDriveAtTheAddress, GetsNothingOwedToTheLostOne)
     EXPECT_EQ(0u, Count(boxes, DocumentText::GivenBackOnReturn.GetText())) << "said given back";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFamilies, AnotherDriveAtTheAddress,
-                         testing::Values(DriveRow{Drive::First, "FirstFamily"},
-                                         DriveRow{Drive::Second, "SecondFamily"},
-                                         DriveRow{Drive::SecondE, "SecondFamilyE"}),
-                         RowName);
+INSTANTIATE_TEST_SUITE_P(BothFamilies, AnotherDriveAtTheAddress, testing::ValuesIn(EveryDrive), RowName);
 
 namespace
 {
@@ -1109,27 +1069,7 @@ TEST_P(StopThenTransferOnNoisyLine, EveryDialogIsShownAndTheAllOffReachesTheDriv
 {
     const StopThenTransfer& row = GetParam();
     const bool nubraxo = row.nubraxo;
-    MainFrame* frame = ConnectAndRead(nubraxo);
-    ASSERT_NE(nullptr, frame);
-    ControlMainPanel* pane = OpenControlPane(frame);
-    ASSERT_NE(nullptr, pane);
-    auto* onOff = ItemOf<ControlItemPCOnOff>(pane->GetItems(), 0xD005E);
-    auto* setpoint = ItemOf<ControlItemPCSetpoint>(pane->GetItems(), 0xD005D);
-    auto* allOff = ItemOf<ControlItemPushButton>(pane->GetItems(), 0xD005C);
-    ASSERT_TRUE(onOff && setpoint && allOff) << "on/off, setpoint and all off";
-    ASSERT_NO_FATAL_FAILURE(Override(onOff->GetManualOverrideBox()));
-    ASSERT_NO_FATAL_FAILURE(Override(setpoint->GetManualOverrideBox()));
-    TypeSetpoint(setpoint, "20");
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return setpoint->GetCurrentSetpoint() == 20.0; }, WaitMs));
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return onOff->GetStartButton()->IsEnabled(); }, WaitMs));
-    kqtest::Click(onOff->GetStartButton());
-    ASSERT_TRUE(kqtest::RunEventsUntil(
-        [&] {
-            const DriveMotor motor = Motor(nubraxo);
-            return motor.running && motor.speed > 1.0;
-        },
-        WaitMs))
-        << Motor(nubraxo).text;
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControlAt(20, nubraxo));
 
     ModalWatch watch;
     ASSERT_EQ("ok", Emulator(nubraxo).Control("corrupt 6"));

@@ -22,8 +22,10 @@
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
 #include "manualcontroldrive.h"
+#include "support/documentwait.h"
 #include "support/driveemulator.h"
 #include "support/guiwait.h"
+#include "support/manualcontrolids.h"
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
 #include "support/spfdrive.h"
@@ -48,11 +50,7 @@ using namespace kqx::ParamKey;
 using shelltest::EmulatedDrive;
 using shelltest::Family;
 
-const uint32_t PushButtonId = 0xD005C;
-const uint32_t PCSetpointId = 0xD005D;
-const uint32_t RemoteOnOffId = 0xD005E;
-// The manual-control warning's "Continue".
-const int WarningContinue = 5106;
+using namespace kqtest::manualcontrol;
 // Connecting and reading a whole drive over the emulated line, on a busy machine.
 const int ReadTimeoutMs = 60000;
 const int DriveTimeoutMs = 20000;
@@ -107,13 +105,14 @@ protected:
         document = wxDynamicCast(
             application.App().GetDocManager()->CreateDocument(drive.PortText(), wxDOC_SILENT), InverterDocument);
         ASSERT_NE(nullptr, document);
-        ASSERT_TRUE(kqtest::RunEventsUntil(
+        ASSERT_TRUE(kqtest::RunEventsWhileOpen(
+            document,
             [this] {
                 frame = FrameOfDocument();
                 return frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
             },
             ReadTimeoutMs))
-            << document->GetState();
+            << "state " << (DocumentIsOpen() ? document->GetState() : -1);
     }
 
     MainFrame* FrameOfDocument() const
@@ -123,11 +122,7 @@ protected:
                 return wxDynamicCast(open, MainFrame);
         return nullptr;
     }
-    bool DocumentIsOpen()
-    {
-        return application.App().GetDocManager() &&
-               application.App().GetDocManager()->GetDocuments().Member(document);
-    }
+    bool DocumentIsOpen() const { return kqtest::IsDocumentOpen(document); }
 
     // The edit path of the control windows: override, setpoint, start.
     void Edit(uint32_t id, const wxString& key, const kq::TypedValue& value)

@@ -26,6 +26,8 @@
 #include "manualcontrolwindows.h"
 #include "shell/developertools.h"
 #include "shell/schematicmainpanel.h"
+#include "support/documentwait.h"
+#include "support/manualcontrolids.h"
 
 #include <wx/fileconf.h>
 #include <wx/tglbtn.h>
@@ -46,9 +48,7 @@ using shelltest::EmulatedDrive;
 using shelltest::Family;
 using shelltest::ItemOf;
 
-const uint32_t PushButtonId = 0xD005C;
-const uint32_t PCSetpointId = 0xD005D;
-const uint32_t RemoteOnOffId = 0xD005E;
+using namespace kqtest::manualcontrol;
 const uint32_t Input3Id = 0xD000D;
 const int ReadTimeoutMs = 60000;
 const int WaitMs = shelltest::ManualControlWaitMs;
@@ -58,8 +58,6 @@ const int SoonMs = 10000;
 // Answers of the emulator after a row's way out, in which a start nobody
 // asked for would have reached the drive: a few rounds of the program's polls.
 const long SettleAnswers = 6;
-// The manual-control warning's "Continue".
-const int WarningContinue = 5106;
 
 enum class Take
 {
@@ -409,15 +407,14 @@ protected:
         document = wxDynamicCast(
             application->App().GetDocManager()->CreateDocument(drive.PortText(), wxDOC_SILENT), InverterDocument);
         ASSERT_NE(nullptr, document);
-        ASSERT_TRUE(kqtest::RunEventsUntil(
+        ASSERT_TRUE(kqtest::RunEventsWhileOpen(
+            document,
             [this] {
-                // A document that closed itself (its drive not found) ends the wait too.
-                frame = DocumentIsOpen() ? FrameOfDocument() : nullptr;
-                return !DocumentIsOpen() ||
-                       (frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar());
+                frame = FrameOfDocument();
+                return frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
             },
-            ReadTimeoutMs));
-        ASSERT_TRUE(DocumentIsOpen()) << "the drive's document closed while it was read: " << drive.Tell();
+            ReadTimeoutMs))
+            << drive.Tell();
         window = frame;
         ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     }
@@ -452,11 +449,7 @@ protected:
                 return wxDynamicCast(open, MainFrame);
         return nullptr;
     }
-    bool DocumentIsOpen()
-    {
-        return application && application->App().GetDocManager() &&
-               application->App().GetDocManager()->GetDocuments().Member(document);
-    }
+    bool DocumentIsOpen() const { return kqtest::IsDocumentOpen(document); }
 
     // The boxes: a close's questions are answered as by a user who keeps
     // nothing, an unconfirmed stop with Close; what the drive and the screen

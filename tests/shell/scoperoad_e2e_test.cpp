@@ -25,6 +25,7 @@
 #include "shell/taskbargroups.h"
 #include "shell/taskbarpanel.h"
 #include "support/capturedstandarderror.h"
+#include "support/documentwait.h"
 #include "support/guiwait.h"
 #include "support/scopewords.h"
 #include "support/userinput.h"
@@ -76,7 +77,8 @@ protected:
         ASSERT_TRUE(application.Start());
         ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (frame = FrameOfFile(simulatorFile)) != nullptr; }, 20000));
         document = wxDynamicCast(frame->GetDocument(), InverterDocument);
-        ASSERT_TRUE(kqtest::RunEventsUntil(
+        ASSERT_TRUE(kqtest::RunEventsWhileOpen(
+            document,
             [&] {
                 wxToolBar* tools = frame->GetToolBar();
                 return document->GetState() == InverterDocument::StateReady && tools &&
@@ -104,8 +106,8 @@ protected:
         ASSERT_TRUE(application.Start());
         ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (frame = FrameOfFile(simulatorFile)) != nullptr; }, 20000));
         auto* document = wxDynamicCast(frame->GetDocument(), InverterDocument);
-        ASSERT_TRUE(
-            kqtest::RunEventsUntil([&] { return document->GetState() == InverterDocument::StateReady; }, 20000));
+        ASSERT_TRUE(kqtest::RunEventsWhileOpen(
+            document, [&] { return document->GetState() == InverterDocument::StateReady; }, 20000));
         ASSERT_TRUE(kqtest::ActivateAndWait(frame));
         TaskBarPanel* taskBar = frame->GetTaskBar();
         ASSERT_NE(nullptr, taskBar);

@@ -6,10 +6,10 @@
 
 #include "applicationtestsupport.h"
 #include "panewidths.h"
-#include "support/capturedstandarderror.h"
+#include "secondfamilyprogram.h"
 #include "support/guiwait.h"
+#include "support/manualcontrolids.h"
 #include "support/nubraxoline.h"
-#include "support/serialsupport.h"
 
 #include "common.wx/parameters/parameterkeys.h"
 #include "control/controlitempushbutton.h"
@@ -23,7 +23,7 @@
 
 namespace
 {
-const uint32_t AllOffId = 0xD005C;
+using namespace kqtest::manualcontrol;
 
 struct CockpitDrive
 {
@@ -36,42 +36,21 @@ const CockpitDrive Drives[] = {{"standard", kqtest::NubraxoLine::StandardDrive},
 class SecondFamilyCockpit : public testing::TestWithParam<CockpitDrive>
 {
 };
-
-MainFrame* ReadyFrame()
-{
-    for (kqx::DocFrame* docFrame : kqx::DocFrame::GetFrameList())
-    {
-        auto* document = wxDynamicCast(docFrame->GetDocument(), InverterDocument);
-        auto* main = wxDynamicCast(docFrame, MainFrame);
-        if (main && !docFrame->IsClosingItself() && document && document->IsConnected() &&
-            document->GetState() == InverterDocument::StateReady)
-            return main;
-    }
-    return nullptr;
-}
 }
 
 // One start of the program in a program folder of its own, connected to the drive and read.
 static void ExpectTheCockpitsAllOffShown(const CockpitDrive& drive, int start)
 {
     SCOPED_TRACE(start);
-    kqtest::ScopedProgramFolder folder{true};
-    kqtest::ScopedPortsFolder ports;
-    kqtest::NubraxoLine line{ports, 6};
-    ASSERT_TRUE(line.Emulator().IsRunning());
-    kqtest::ExpectMessageBoxes boxes;
-    kqtest::CapturedStandardError standardError;
-    shelltest::ScopedApplication application(
-        std::vector<std::string>{line.PortText(drive.address).ToStdString()});
-    ASSERT_TRUE(application.Start());
+    shelltest::SecondFamilyProgram program(drive.address);
     MainFrame* frame = nullptr;
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (frame = ReadyFrame()) != nullptr; }, 60000));
-    kqtest::WaitUntilPlaced(frame);
-    EXPECT_NE(std::string::npos, line.Emulator().Control("status " + std::to_string(drive.address)).find("run 0"));
+    ASSERT_NO_FATAL_FAILURE(program.Start(frame));
+    const std::string status = program.Line().Emulator().Control("status " + std::to_string(drive.address));
+    EXPECT_NE(std::string::npos, status.find("run 0")) << status;
 
     const InverterDocument* document = shelltest::DocumentOf(frame);
     ASSERT_NE(nullptr, document);
-    const wxString picture = document->GetParameterString(AllOffId, kqx::ParamKey::BitmapFile, wxString());
+    const wxString picture = document->GetParameterString(PushButtonId, kqx::ParamKey::BitmapFile, wxString());
     EXPECT_TRUE(picture.EndsWith("controlstop.png")) << "picture file: '" << picture << "'";
     EXPECT_TRUE(wxFileName::FileExists(picture)) << picture;
 
@@ -84,7 +63,7 @@ static void ExpectTheCockpitsAllOffShown(const CockpitDrive& drive, int start)
     kqtest::RunEventsUntil([] { return false; }, 500);
     ControlItemPushButton* allOff = nullptr;
     for (ControlItem* item : cockpit->GetItems())
-        if (auto* button = dynamic_cast<ControlItemPushButton*>(item); button && item->GetParamObjId() == AllOffId)
+        if (auto* button = dynamic_cast<ControlItemPushButton*>(item); button && item->GetParamObjId() == PushButtonId)
             allOff = button;
     ASSERT_NE(nullptr, allOff);
     kqtest::SaveScreenshot(frame, wxString("second_family_cockpit_") + drive.name + wxString::Format("_%d", start));
@@ -100,12 +79,7 @@ static void ExpectTheCockpitsAllOffShown(const CockpitDrive& drive, int start)
     EXPECT_TRUE(label->IsShownOnScreen());
     EXPECT_GE(label->GetSize().GetWidth(), label->GetTextExtent(label->GetLabel()).GetWidth());
 
-    kqtest::ExpectMessageBoxes closing;
-    closing.Answer(wxID_CLOSE);
-    application.Stop();
-    EXPECT_EQ(std::vector<std::string>(), standardError.Criticals());
-    for (const auto& box : boxes.Boxes())
-        ADD_FAILURE() << box.message;
+    program.Stop();
 }
 
 // The program started again in one process, from another program folder (the

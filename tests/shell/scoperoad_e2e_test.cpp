@@ -157,10 +157,11 @@ TEST_F(ScopeRoad, RecordSaveAndReopenFromTheToolBar)
     EXPECT_EQ(2u, scope->GetActiveChannelCount());
     kqtest::Shot(window, "scoperoad_1_window");
 
-    // A recording of its own length: 10 s, not rolling.
+    // A recording of its own length, not rolling: long enough that it is
+    // still running when the test stops it on a loaded machine.
     kqtest::ClickSettled(panel->GetRollModeBox());
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !scope->GetRollMode() || !panel->GetRollModeBox()->GetValue(); }));
-    panel->GetDurationField()->SetValue(10);
+    panel->GetDurationField()->SetValue(30);
     panel->GetDurationField()->SetUnit("s");
     kqtest::ClickSettled(panel->GetStartButton());
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetState() == kqx::ScopeData::StateSampling; }, 10000));
@@ -169,6 +170,7 @@ TEST_F(ScopeRoad, RecordSaveAndReopenFromTheToolBar)
     wxUIActionSimulator().MouseMove(panel->GetScreenRect().GetBottomLeft() + wxPoint(20, -20));
     kqtest::RunEventsUntil([] { return false; }, 300);
     kqtest::Shot(window, "scoperoad_2_recording", "oscilloscope-recording");
+    ASSERT_EQ(kqx::ScopeData::StateSampling, scope->GetState()) << "the recording ended before the test stopped it";
     kqtest::ClickSettled(panel->GetStartButton());
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return scope->GetState() == kqx::ScopeData::StateStopped; }, 10000));
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return panel->GetStartButton()->GetLabel() == "&Reset"; }));
@@ -202,7 +204,7 @@ TEST_F(ScopeRoad, RecordSaveAndReopenFromTheToolBar)
     kqtest::Shot(traceFrame, "scoperoad_4_reopened");
 
     // On the drive again, the Scope pane takes the place of the window: the
-    // window saves its settings (a 10 s recording), then goes.
+    // window saves its settings (a 30 s recording), then goes.
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     ASSERT_NE(nullptr, RecordingWindow(document));
     TaskBarPanel* taskBar = frame->GetTaskBar();
@@ -216,7 +218,7 @@ TEST_F(ScopeRoad, RecordSaveAndReopenFromTheToolBar)
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return RecordingWindow(document) == nullptr; }));
     auto* controls = dynamic_cast<OscilloscopeControlPanelOnline*>(taskBar->GetExtraWindow());
     ASSERT_NE(nullptr, controls);
-    EXPECT_DOUBLE_EQ(10.0, controls->GetDurationSeconds());
+    EXPECT_DOUBLE_EQ(30.0, controls->GetDurationSeconds());
     EXPECT_FALSE(controls->GetRollModeBox()->GetValue());
     kqtest::FlushEvents();
     kqtest::Shot(frame, "scoperoad_5_scope_pane");

@@ -35,10 +35,12 @@
 #include <wx/weakref.h>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -505,4 +507,108 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{Family::Nubraxo, Leaving::CloseWindow, "NubraxoCloseWindow"},
                     Case{Family::Movrix, Leaving::CloseWindow, "MovrixCloseWindowLinkLostFirst", false, true},
                     Case{Family::Nubraxo, Leaving::FileExit, "NubraxoFileExitLinkLostFirst", false, true}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+namespace
+{
+// The user's close while the drive is silent shows the box of the unconfirmed
+// stop; the system asks the program to end while the box is open. The box
+// stays as the one word about the motor: the signal's own all-off does not
+// stack a second box on it nor take it away, and the user's answer ends the
+// close and the program. The box is answered here after a while.
+class SignalUnderTheUnconfirmedStop : public wxTimer
+{
+public:
+    SignalUnderTheUnconfirmedStop(int signalNumber, int answerAfterMs)
+        : m_signal(signalNumber),
+          m_answerAfter(std::chrono::milliseconds(answerAfterMs)),
+          m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+              if (box.message.Contains(DocumentText::StopNotConfirmed.GetText()))
+                  ++stopBoxes;
+              else
+                  others.push_back(box.message);
+              return kqx::ShowMessageDialog(box);
+          }))
+    {
+        kqx::ModalStack::Follow();
+        Start(100);
+    }
+    ~SignalUnderTheUnconfirmedStop() override
+    {
+        Stop();
+        kqx::SetMessageBoxResponder(m_previous);
+    }
+
+    void Notify() override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* box = dynamic_cast<kqx::MessageDialog*>(window);
+            wxRect onScreen;
+            if (!box || !box->IsModal() || !kqtest::ShownFrameRect(box, onScreen) ||
+                !kqx::ModalStack::IsInnermost(box))
+                continue;
+            if (!box->GetCopyText().Contains(DocumentText::StopNotConfirmed.GetText()))
+            {
+                // Any other box is closed as a user closes it.
+                box->EndModal(wxID_CLOSE);
+                continue;
+            }
+            if (!m_signalledAt)
+            {
+                m_signalledAt = now;
+                m_stopBox = box;
+                raise(m_signal);
+            }
+            else if (now - *m_signalledAt > m_answerAfter)
+            {
+                answeredByTheUser = box == m_stopBox;
+                box->EndModal(wxID_CLOSE);
+            }
+        }
+    }
+
+    int stopBoxes = 0;
+    bool answeredByTheUser = false;
+    std::vector<wxString> others;
+
+private:
+    int m_signal;
+    std::chrono::milliseconds m_answerAfter;
+    kqx::MessageBoxResponder m_previous;
+    std::optional<std::chrono::steady_clock::time_point> m_signalledAt;
+    wxDialog* m_stopBox = nullptr;
+};
+
+using SignalWhileTheUnconfirmedStopIsShown = LeavingManualControl;
+}
+
+TEST_P(SignalWhileTheUnconfirmedStopIsShown, LeavesTheBoxToTheUserAndEndsAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
+    wxWeakRef<wxWindow> window(frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    ASSERT_EQ("ok", drive.Control("silence on"));
+    // Longer than an all-off's bounded try: a second box would be up by then.
+    SignalUnderTheUnconfirmedStop user(GetParam().family == Family::Movrix ? SIGTERM : SIGHUP, 6000);
+    if (GetParam().leaving == Leaving::FileExit)
+        EXPECT_TRUE(kqtest::ChooseMenu(frame, {"File", "Exit"}));
+    else
+        frame->Close();
+    EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !DocumentIsOpen(); }, 3 * DriveTimeoutMs));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&window] { return !window; }, DriveTimeoutMs)) << "the window closed";
+    EXPECT_EQ(1, user.stopBoxes) << "the unconfirmed stop is said once";
+    EXPECT_TRUE(user.answeredByTheUser) << "the box waited for its answer";
+    for (const wxString& message : user.others)
+        EXPECT_TRUE(message.EndsWith("?")) << message;
+    // Nothing reaches the drive any more: it runs on, as the user was told.
+    ASSERT_EQ("ok", drive.Control("silence off"));
+    EXPECT_TRUE(drive.Runs()) << drive.Tell();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothFamilies, SignalWhileTheUnconfirmedStopIsShown,
+    testing::Values(Case{Family::Movrix, Leaving::CloseWindow, "MovrixCloseWindow"},
+                    Case{Family::Nubraxo, Leaving::FileExit, "NubraxoFileExit"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -2,7 +2,7 @@
 // before any window with the exit code 255, and without a display it says so.
 // Its settings go to a temporary configuration folder. Ended by the system
 // (SIGTERM, SIGHUP, SIGINT) while it holds a drive under manual control, it
-// gives the drive back before it ends.
+// gives the drive back before it ends; asked twice, it ends at once.
 #include <gtest/gtest.h>
 
 #include "support/driveemulator.h"
@@ -211,6 +211,8 @@ struct SystemEnd
     // A second signal of the system's (0: none) once the first is being
     // handled: the first's all-off went out, or its warning is up.
     int secondSignal = 0;
+    // The second comes with the first, as a desktop's logout sends them.
+    bool together = false;
 };
 
 void PrintTo(const SystemEnd& row, std::ostream* out)
@@ -290,6 +292,10 @@ bool WaitForRoundsOfQuestions(kqtest::DriveEmulator& emulator, ProgramProcess& p
 // under the PC's control by a killed program; the program connects to it and
 // shows it under manual control, and the system asks it to end. The drive
 // stands, given back, once the program has ended or waits for its user.
+// Asked a second time while the first request waits (its close's question,
+// or the warning that a silent drive did not confirm the stop), or asked
+// twice at once as a logout does, the program ends within a bounded time by
+// itself; what it could not give back it says on its error stream.
 class EndedBySystem : public testing::TestWithParam<SystemEnd>
 {
 };
@@ -350,12 +356,16 @@ TEST_P(EndedBySystem, GivesTheDriveBackBeforeItEnds)
     ASSERT_TRUE(program.Signal(row.signalNumber));
     if (row.secondSignal)
     {
-        // The first signal is being handled once the all-off reached the
-        // line; a silent drive's is tried for a while before the warning.
-        const auto requestBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!program.HasEnded() && std::chrono::steady_clock::now() < requestBy &&
-               (row.silent ? std::chrono::steady_clock::now() < requestBy - std::chrono::seconds(12)
-                           : Answers(emulator) == answersBefore))
+        // The first signal is being handled once its all-off reached the
+        // line; a silent drive's is tried for a few seconds, then the warning
+        // that it is not confirmed waits for the user.
+        const auto start = std::chrono::steady_clock::now();
+        const auto handled = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            return row.together || program.HasEnded() || now > start + std::chrono::seconds(20) ||
+                   (row.silent ? now > start + std::chrono::seconds(8) : Answers(emulator) != answersBefore);
+        };
+        while (!handled())
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_TRUE(program.HasEnded() || program.Signal(row.secondSignal));
     }
@@ -395,6 +405,7 @@ INSTANTIATE_TEST_SUITE_P(BothFamilies, EndedBySystem,
                                          SystemEnd{false, SIGTERM, "FirstFamilySigtermTwice", false, SIGTERM},
                                          SystemEnd{true, SIGTERM, "SecondFamilySigtermThenSighup", false, SIGHUP},
                                          SystemEnd{false, SIGTERM, "FirstFamilySilentSigtermTwice", true, SIGTERM},
-                                         SystemEnd{true, SIGHUP, "SecondFamilySilentSighupThenSigint", true, SIGINT}),
+                                         SystemEnd{true, SIGHUP, "SecondFamilySilentSighupThenSigint", true, SIGINT},
+                                         SystemEnd{false, SIGTERM, "FirstFamilySigtermWithSighup", false, SIGHUP, true}),
                          [](const testing::TestParamInfo<SystemEnd>& info) { return std::string(info.param.name); });
 }

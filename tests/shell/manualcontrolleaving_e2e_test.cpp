@@ -612,3 +612,92 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case{Family::Movrix, Leaving::CloseWindow, "MovrixCloseWindow"},
                     Case{Family::Nubraxo, Leaving::FileExit, "NubraxoFileExit"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+namespace
+{
+// The system asks the program to end once a modal dialog of the title is on
+// the screen; a dialog still open long after is ended here, and said, so that
+// the test ends.
+class SignalUnderADialog : public wxTimer
+{
+public:
+    SignalUnderADialog(int signalNumber, const wxString& title, int limitMs)
+        : m_signal(signalNumber), m_title(title), m_limit(std::chrono::milliseconds(limitMs))
+    {
+        Start(100);
+    }
+
+    void Notify() override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* dialog = wxDynamicCast(window, wxDialog);
+            wxRect onScreen;
+            if (!dialog || !dialog->IsModal())
+                continue;
+            if (!m_signalledAt && dialog->GetTitle() == m_title && kqtest::ShownFrameRect(dialog, onScreen))
+            {
+                m_signalledAt = now;
+                raise(m_signal);
+            }
+            else if (m_signalledAt && now - *m_signalledAt > m_limit)
+            {
+                endedByTest.push_back(dialog->GetTitle());
+                dialog->EndModal(wxID_CANCEL);
+            }
+        }
+    }
+    bool Signalled() const { return m_signalledAt.has_value(); }
+
+    std::vector<wxString> endedByTest;
+
+private:
+    int m_signal;
+    wxString m_title;
+    std::chrono::milliseconds m_limit;
+    std::optional<std::chrono::steady_clock::time_point> m_signalledAt;
+};
+
+using SignalWhileEverythingIsRead = LeavingManualControl;
+}
+
+// Device > Read everything while the motor runs under manual control; the
+// system asks the program to end while the "Data Transfer" dialog is up. The
+// dialog ends as cancelled, the drive is given back and the program ends,
+// without touching the closed document on the read's way out; the close's
+// questions are answered by Discard.
+TEST_P(SignalWhileEverythingIsRead, GivesTheDriveBackAndEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
+    wxWeakRef<wxWindow> window(frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    std::vector<wxString> boxes;
+    const kqx::MessageBoxResponder previous = kqx::SetMessageBoxResponder([&](const kqx::MessageBoxRequest& box) {
+        boxes.push_back(box.message);
+        return wxID_CLOSE;
+    });
+    {
+        SignalUnderADialog system(GetParam().family == Family::Movrix ? SIGTERM : SIGINT, "Data Transfer",
+                                  DriveTimeoutMs);
+        // As the menu sends it: the command returns when its dialogs have ended.
+        wxCommandEvent command(wxEVT_MENU, MainFrameId::ReadAll);
+        frame->ProcessWindowEvent(command);
+        EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !DocumentIsOpen(); }, 2 * DriveTimeoutMs));
+        EXPECT_TRUE(system.Signalled()) << "the dialog was up";
+        for (const wxString& title : system.endedByTest)
+            ADD_FAILURE() << "a dialog held the program until the test ended it: " << title;
+    }
+    EXPECT_TRUE(kqtest::RunEventsUntil([&window] { return !window; }, DriveTimeoutMs)) << "the window closed";
+    kqx::SetMessageBoxResponder(previous);
+    wxString said;
+    for (const wxString& message : boxes)
+        said << "\n" << message;
+    EXPECT_TRUE(drive.GivenBack()) << drive.Tell() << said;
+    EXPECT_FALSE(said.Contains(DocumentText::StopNotConfirmed.GetText())) << "the drive stands" << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, SignalWhileEverythingIsRead,
+                         testing::Values(Case{Family::Movrix, Leaving::FileExit, "Movrix"},
+                                         Case{Family::Nubraxo, Leaving::FileExit, "Nubraxo"}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

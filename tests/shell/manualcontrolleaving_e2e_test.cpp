@@ -18,6 +18,7 @@
 #include "core/documentdialogs.h"
 #include "core/documenttexts.h"
 #include "core/inverterdocument.h"
+#include "core/inverterparameterobjectvector.h"
 #include "shell/developertools.h"
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
@@ -698,6 +699,53 @@ TEST_P(SignalWhileEverythingIsRead, GivesTheDriveBackAndEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, SignalWhileEverythingIsRead,
+                         testing::Values(Case{Family::Movrix, Leaving::FileExit, "Movrix"},
+                                         Case{Family::Nubraxo, Leaving::FileExit, "Nubraxo"}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+namespace
+{
+using SignalWithValuesChanged = LeavingManualControl;
+}
+
+// The system asks the program to end while the motor runs under manual
+// control and a parameter was changed and not written. The close asks as
+// File > Exit asks (write the changes?), but only once the drive stands given
+// back: nobody may be there to answer.
+TEST_P(SignalWithValuesChanged, GivesTheDriveBackBeforeTheCloseAsks)
+{
+    ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
+    // A parameter the user may write, changed and not written: the first whose change is taken.
+    kqx::ValueIdList writable;
+    document->GetParameters()->CollectIdsByLevel(writable, 2, 2, 0);
+    bool changed = false;
+    for (size_t i = 0; i < writable.size() && !changed; ++i)
+    {
+        const double old = document->GetParameterDouble(writable[i], Value, 0.0);
+        changed = document->SetParameterAttribute(writable[i], Value, kq::TypedValue(old + 1.0), false, nullptr, -1) ==
+                      0 &&
+                  document->IsParameterPropertyModified(writable[i], Value);
+    }
+    ASSERT_TRUE(changed) << writable.size() << " writable parameters";
+    wxWeakRef<wxWindow> window(frame);
+    // What each box of the close asked, and whether the drive stood given back then.
+    std::vector<std::string> asked;
+    const kqx::MessageBoxResponder previous = kqx::SetMessageBoxResponder([&](const kqx::MessageBoxRequest& box) {
+        asked.push_back(box.message.ToStdString() + (drive.GivenBack() ? " [given back]" : " [" + drive.Tell() + "]"));
+        return wxID_CLOSE;
+    });
+    raise(GetParam().family == Family::Movrix ? SIGTERM : SIGHUP);
+    EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !DocumentIsOpen(); }, 2 * DriveTimeoutMs));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&window] { return !window; }, DriveTimeoutMs)) << "the window closed";
+    kqx::SetMessageBoxResponder(previous);
+    EXPECT_TRUE(drive.GivenBack()) << drive.Tell();
+    ASSERT_FALSE(asked.empty()) << "the close asks about the changes";
+    EXPECT_NE(std::string::npos, asked.front().find("Write changed parameters to device?")) << asked.front();
+    for (const std::string& box : asked)
+        EXPECT_NE(std::string::npos, box.find("[given back]")) << box;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, SignalWithValuesChanged,
                          testing::Values(Case{Family::Movrix, Leaving::FileExit, "Movrix"},
                                          Case{Family::Nubraxo, Leaving::FileExit, "Nubraxo"}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

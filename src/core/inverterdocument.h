@@ -247,8 +247,12 @@ public:
     // Manual control ends before the document closes, while the link still
     // stands; a drive still owed its give-back gets it too. An all-off that
     // the drive does not confirm is said, and sent again until it is
-    // confirmed or the user closes anyway.
-    void EndManualControlBeforeClosing();
+    // confirmed or the user closes anyway. Without `ask` it is tried once and
+    // nothing is shown (nobody is there to answer). A call while one is
+    // under way (its box waits for the user) does nothing: that one tells.
+    void EndManualControlBeforeClosing(bool ask = true);
+    // A call of EndManualControlBeforeClosing is under way.
+    bool IsEndingManualControl() const { return m_endingManualControl; }
 
     // The family: false here.
     virtual bool IsDeviceDocument() { return false; }
@@ -799,6 +803,7 @@ private:
     // Editing.
     // What the PC holds at the drive under manual control, and owes it.
     ManualControlState m_manualControl;
+    bool m_endingManualControl = false;
     // The edits whose write was tried and failed (its error shown), until they are edited or written again.
     std::set<uint32_t> m_failedWrites;
     wxString m_factorySettingsFile;

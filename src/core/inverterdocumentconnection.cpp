@@ -128,13 +128,24 @@ bool InverterDocument::EndManualControlAndStopCommunication()
     return m_manualControl.IsStopConfirmed();
 }
 
-void InverterDocument::EndManualControlBeforeClosing()
+void InverterDocument::EndManualControlBeforeClosing(bool ask)
 {
+    // A second call comes from within the first one's box (the system asks
+    // the program to end while it is open): a second all-off and box on top
+    // of it would tell nothing new.
+    if (m_endingManualControl)
+        return;
     if (!HoldsDrive() || !GetComThread())
     {
         ClearManualOverrides(nullptr, 0);
         return;
     }
+    m_endingManualControl = true;
+    const struct Ended
+    {
+        bool& flag;
+        ~Ended() { flag = false; }
+    } ended{m_endingManualControl};
     for (;;)
     {
         // Only the answers to this all-off count. They are heard while the
@@ -153,7 +164,7 @@ void InverterDocument::EndManualControlBeforeClosing()
             wxMilliSleep(10);
             HandleRepliesReceived();
         }
-        if (sent && m_manualControl.IsStopConfirmed())
+        if ((sent && m_manualControl.IsStopConfirmed()) || !ask)
             return;
         // The drive may answer again while the box is open (its link returns)
         // and be given back then: the box goes with what it warns of, as if

@@ -9,6 +9,7 @@
 #include "parameters/readparametersprocedure.h"
 
 #include <wx/app.h>
+#include <wx/weakref.h>
 
 namespace
 {
@@ -37,8 +38,13 @@ int ReadParametersDialog::RunWith(wxWindow* parent, InverterDocument* document, 
         return AccessParametersProcedure::AbortTimedOut;
     // What a transfer before handed on (the second family's parameter list)
     // decides which ids are read: it is stored first.
+    // Among the events may be a close that waited for the dialog before this
+    // one to end (the program asked to end): the document may be gone then.
+    wxWeakRef<InverterDocument> alive(document);
     if (wxTheApp)
         wxTheApp->ProcessPendingEvents();
+    if (!alive)
+        return AccessParametersProcedure::AbortTimedOut;
     CommunicationPauseGuard guard(nullptr);
     guard.PauseByDetach(document);
     int result = AccessParametersProcedure::Failed;

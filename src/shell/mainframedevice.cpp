@@ -32,6 +32,7 @@
 #include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/weakref.h>
 
 namespace
 {
@@ -85,13 +86,21 @@ void MainFrame::OnReadAll(wxCommandEvent&)
     InverterDocument* document = GetInverterDocument();
     if (!document || !document->IsConnected())
         return;
+    // A close that waited for a dialog of the read (the program was asked
+    // to end meanwhile) may have taken the document when the dialog ended.
+    wxWeakRef<InverterDocument> alive(document);
     bool giveUp = false;
     if (document->IsNubraxoDocument() && ReadParameterListDialog::Run(this, document) != DeviceCommandDone &&
-        document->GetState() == InverterDocument::StateReading)
+        (!alive || document->GetState() == InverterDocument::StateReading))
         giveUp = true;
+    if (!alive)
+        return;
     if (!giveUp)
     {
-        if (ReadParametersDialog::Run(this, document) == DeviceCommandDone)
+        const int read = ReadParametersDialog::Run(this, document);
+        if (!alive)
+            return;
+        if (read == DeviceCommandDone)
         {
             document->StartReadAll();
             return;

@@ -12,6 +12,7 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "control/controlwarningdialog.h"
 #include "core/documentdialogs.h"
+#include "core/documenttexts.h"
 #include "core/applicationaccesslevel.h"
 #include "core/applicationbatchmode.h"
 #include "core/applicationproducts.h"
@@ -45,8 +46,11 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/timer.h>
 
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace
 {
@@ -166,9 +170,8 @@ bool MOVRIXpc::OnInit()
 
 void MOVRIXpc::ExitOnSignal()
 {
-    // A signal that comes while the first is still being handled asks nothing more.
     if (m_exitingOnSignal)
-        return;
+        EndAtOnceOnSignal();
     m_exitingOnSignal = true;
     // The drives are given back before anything else: a question of the
     // close (save the data?) may wait for a user who is not there, and the
@@ -177,6 +180,29 @@ void MOVRIXpc::ExitOnSignal()
         for (wxObject* each : m_docManager->GetDocuments())
             if (auto* document = wxDynamicCast(each, InverterDocument))
                 document->EndManualControlBeforeClosing();
+    ExitAfterStopWarnings();
+}
+
+void MOVRIXpc::ExitAfterStopWarnings()
+{
+    // A close under way may hold the warning that a drive has not confirmed
+    // its stop: it stays for its answer (Retry may still stop the motor)
+    // rather than be taken away by the exit, which follows it.
+    bool warningOpen = false;
+    if (m_docManager)
+        for (wxObject* each : m_docManager->GetDocuments())
+            if (auto* document = wxDynamicCast(each, InverterDocument); document && document->IsEndingManualControl())
+                warningOpen = true;
+    if (warningOpen)
+    {
+        if (!m_exitAfterWarningsTimer)
+        {
+            m_exitAfterWarningsTimer = std::make_unique<wxTimer>();
+            m_exitAfterWarningsTimer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ExitAfterStopWarnings(); });
+        }
+        m_exitAfterWarningsTimer->StartOnce(200);
+        return;
+    }
     MainFrame* target = nullptr;
     for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
         if (auto* main = wxDynamicCast(frame, MainFrame); main && !main->IsBeingDeleted() && !target)
@@ -192,6 +218,26 @@ void MOVRIXpc::ExitOnSignal()
     m_exitingOnSignal = false;
 }
 
+void MOVRIXpc::EndAtOnceOnSignal()
+{
+    // Asked again while the first request still waits (a question of the
+    // close, the warning of an unconfirmed stop): the system insists, and
+    // nobody may be there to answer. Each drive still under the PC's control
+    // gets one more all-off without a box; one that is not confirmed is said
+    // where the system keeps the program's words, and the program ends now.
+    if (m_docManager)
+        for (wxObject* each : m_docManager->GetDocuments())
+            if (auto* document = wxDynamicCast(each, InverterDocument))
+            {
+                document->EndManualControlBeforeClosing(false);
+                if (document->HoldsDrive())
+                    kqx::ConsoleWriteError(document->GetUserReadableName() + ": " +
+                                           DocumentText::StopNotConfirmed.GetText());
+            }
+    SaveSettings();
+    _exit(m_exitCode);
+}
+
 int MOVRIXpc::OnRun()
 {
     wxApp::OnRun();
@@ -201,6 +247,7 @@ int MOVRIXpc::OnRun()
 int MOVRIXpc::OnExit()
 {
     m_terminationSignals.reset();
+    m_exitAfterWarningsTimer.reset();
     SaveSettings();
     const std::vector<kqx::DocFrame*> frames = kqx::DocFrame::GetFrameList();
     for (kqx::DocFrame* frame : frames)

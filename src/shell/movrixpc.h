@@ -18,6 +18,7 @@ class wxCmdLineParser;
 class wxConfigBase;
 class wxDocTemplate;
 class wxLocale;
+class wxTimer;
 
 namespace kqx
 {
@@ -99,8 +100,13 @@ private:
     // Puts the "Download" template into the manager's list, or takes it out.
     void OfferDownloadTemplate(bool offered);
     // A signal of the system's asks the program to end: it ends as File > Exit
-    // ends it, manual control of a drive first.
+    // ends it, manual control of a drive first. Asked again while the first
+    // request still waits for an answer, it ends at once.
     void ExitOnSignal();
+    // The exit of the first request, once no warning of an unconfirmed stop
+    // waits for its answer.
+    void ExitAfterStopWarnings();
+    [[noreturn]] void EndAtOnceOnSignal();
 
     bool m_batchMode = false;
     bool m_quietMode = false;
@@ -122,6 +128,7 @@ private:
     wxLocale* m_locale = nullptr;
     std::unique_ptr<TerminationSignals> m_terminationSignals;
     bool m_exitingOnSignal = false;
+    std::unique_ptr<wxTimer> m_exitAfterWarningsTimer;
 };
 
 // The application object of the running program.

@@ -18,6 +18,7 @@
 #include "core/documentdialogs.h"
 #include "core/documenttexts.h"
 #include "core/inverterdocument.h"
+#include "core/inverterparameterobjectvector.h"
 #include "shell/developertools.h"
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
@@ -37,10 +38,12 @@
 #include <wx/weakref.h>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -501,3 +504,243 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{Family::Movrix, Leaving::CloseWindow, "MovrixCloseWindowLinkLostFirst", false, true},
                     Case{Family::Nubraxo, Leaving::FileExit, "NubraxoFileExitLinkLostFirst", false, true}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+namespace
+{
+// The user's close while the drive is silent shows the box of the unconfirmed
+// stop; the system asks the program to end while the box is open. The box
+// stays as the one word about the motor: the signal's own all-off does not
+// stack a second box on it nor take it away, and the user's answer ends the
+// close and the program. The box is answered here after a while.
+class SignalUnderTheUnconfirmedStop : public wxTimer
+{
+public:
+    SignalUnderTheUnconfirmedStop(int signalNumber, int answerAfterMs)
+        : m_signal(signalNumber),
+          m_answerAfter(std::chrono::milliseconds(answerAfterMs)),
+          m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+              if (box.message.Contains(DocumentText::StopNotConfirmed.GetText()))
+                  ++stopBoxes;
+              else
+                  others.push_back(box.message);
+              return kqx::ShowMessageDialog(box);
+          }))
+    {
+        kqx::ModalStack::Follow();
+        Start(100);
+    }
+    ~SignalUnderTheUnconfirmedStop() override
+    {
+        Stop();
+        kqx::SetMessageBoxResponder(m_previous);
+    }
+
+    void Notify() override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* box = dynamic_cast<kqx::MessageDialog*>(window);
+            wxRect onScreen;
+            if (!box || !box->IsModal() || !kqtest::ShownFrameRect(box, onScreen) ||
+                !kqx::ModalStack::IsInnermost(box))
+                continue;
+            if (!box->GetCopyText().Contains(DocumentText::StopNotConfirmed.GetText()))
+            {
+                // Any other box is closed as a user closes it.
+                box->EndModal(wxID_CLOSE);
+                continue;
+            }
+            if (!m_signalledAt)
+            {
+                m_signalledAt = now;
+                m_stopBox = box;
+                raise(m_signal);
+            }
+            else if (now - *m_signalledAt > m_answerAfter)
+            {
+                answeredByTheUser = box == m_stopBox;
+                box->EndModal(wxID_CLOSE);
+            }
+        }
+    }
+
+    int stopBoxes = 0;
+    bool answeredByTheUser = false;
+    std::vector<wxString> others;
+
+private:
+    int m_signal;
+    std::chrono::milliseconds m_answerAfter;
+    kqx::MessageBoxResponder m_previous;
+    std::optional<std::chrono::steady_clock::time_point> m_signalledAt;
+    wxDialog* m_stopBox = nullptr;
+};
+
+using SignalWhileTheUnconfirmedStopIsShown = LeavingManualControl;
+}
+
+TEST_P(SignalWhileTheUnconfirmedStopIsShown, LeavesTheBoxToTheUserAndEndsAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
+    wxWeakRef<wxWindow> window(frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    ASSERT_EQ("ok", drive.Control("silence on"));
+    // Longer than an all-off's bounded try: a second box would be up by then.
+    SignalUnderTheUnconfirmedStop user(GetParam().family == Family::Movrix ? SIGTERM : SIGHUP, 6000);
+    if (GetParam().leaving == Leaving::FileExit)
+        EXPECT_TRUE(kqtest::ChooseMenu(frame, {"File", "Exit"}));
+    else
+        frame->Close();
+    EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !DocumentIsOpen(); }, 3 * DriveTimeoutMs));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&window] { return !window; }, DriveTimeoutMs)) << "the window closed";
+    EXPECT_EQ(1, user.stopBoxes) << "the unconfirmed stop is said once";
+    EXPECT_TRUE(user.answeredByTheUser) << "the box waited for its answer";
+    for (const wxString& message : user.others)
+        EXPECT_TRUE(message.EndsWith("?")) << message;
+    // Nothing reaches the drive any more: it runs on, as the user was told.
+    ASSERT_EQ("ok", drive.Control("silence off"));
+    EXPECT_TRUE(drive.Runs()) << drive.Tell();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothFamilies, SignalWhileTheUnconfirmedStopIsShown,
+    testing::Values(Case{Family::Movrix, Leaving::CloseWindow, "MovrixCloseWindow"},
+                    Case{Family::Nubraxo, Leaving::FileExit, "NubraxoFileExit"}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+namespace
+{
+// The system asks the program to end once a modal dialog of the title is on
+// the screen; a dialog still open long after is ended here, and said, so that
+// the test ends.
+class SignalUnderADialog : public wxTimer
+{
+public:
+    SignalUnderADialog(int signalNumber, const wxString& title, int limitMs)
+        : m_signal(signalNumber), m_title(title), m_limit(std::chrono::milliseconds(limitMs))
+    {
+        Start(100);
+    }
+
+    void Notify() override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* dialog = wxDynamicCast(window, wxDialog);
+            wxRect onScreen;
+            if (!dialog || !dialog->IsModal())
+                continue;
+            if (!m_signalledAt && dialog->GetTitle() == m_title && kqtest::ShownFrameRect(dialog, onScreen))
+            {
+                m_signalledAt = now;
+                raise(m_signal);
+            }
+            else if (m_signalledAt && now - *m_signalledAt > m_limit)
+            {
+                endedByTest.push_back(dialog->GetTitle());
+                dialog->EndModal(wxID_CANCEL);
+            }
+        }
+    }
+    bool Signalled() const { return m_signalledAt.has_value(); }
+
+    std::vector<wxString> endedByTest;
+
+private:
+    int m_signal;
+    wxString m_title;
+    std::chrono::milliseconds m_limit;
+    std::optional<std::chrono::steady_clock::time_point> m_signalledAt;
+};
+
+using SignalWhileEverythingIsRead = LeavingManualControl;
+}
+
+// Device > Read everything while the motor runs under manual control; the
+// system asks the program to end while the "Data Transfer" dialog is up. The
+// dialog ends as cancelled, the drive is given back and the program ends,
+// without touching the closed document on the read's way out; the close's
+// questions are answered by Discard.
+TEST_P(SignalWhileEverythingIsRead, GivesTheDriveBackAndEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
+    wxWeakRef<wxWindow> window(frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    std::vector<wxString> boxes;
+    const kqx::MessageBoxResponder previous = kqx::SetMessageBoxResponder([&](const kqx::MessageBoxRequest& box) {
+        boxes.push_back(box.message);
+        return wxID_CLOSE;
+    });
+    {
+        SignalUnderADialog system(GetParam().family == Family::Movrix ? SIGTERM : SIGINT, "Data Transfer",
+                                  DriveTimeoutMs);
+        // As the menu sends it: the command returns when its dialogs have ended.
+        wxCommandEvent command(wxEVT_MENU, MainFrameId::ReadAll);
+        frame->ProcessWindowEvent(command);
+        EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !DocumentIsOpen(); }, 2 * DriveTimeoutMs));
+        EXPECT_TRUE(system.Signalled()) << "the dialog was up";
+        for (const wxString& title : system.endedByTest)
+            ADD_FAILURE() << "a dialog held the program until the test ended it: " << title;
+    }
+    EXPECT_TRUE(kqtest::RunEventsUntil([&window] { return !window; }, DriveTimeoutMs)) << "the window closed";
+    kqx::SetMessageBoxResponder(previous);
+    wxString said;
+    for (const wxString& message : boxes)
+        said << "\n" << message;
+    EXPECT_TRUE(drive.GivenBack()) << drive.Tell() << said;
+    EXPECT_FALSE(said.Contains(DocumentText::StopNotConfirmed.GetText())) << "the drive stands" << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, SignalWhileEverythingIsRead,
+                         testing::Values(Case{Family::Movrix, Leaving::FileExit, "Movrix"},
+                                         Case{Family::Nubraxo, Leaving::FileExit, "Nubraxo"}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+namespace
+{
+using SignalWithValuesChanged = LeavingManualControl;
+}
+
+// The system asks the program to end while the motor runs under manual
+// control and a parameter was changed and not written. The close asks as
+// File > Exit asks (write the changes?), but only once the drive stands given
+// back: nobody may be there to answer.
+TEST_P(SignalWithValuesChanged, GivesTheDriveBackBeforeTheCloseAsks)
+{
+    ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
+    // A parameter the user may write, changed and not written: the first whose change is taken.
+    kqx::ValueIdList writable;
+    document->GetParameters()->CollectIdsByLevel(writable, 2, 2, 0);
+    bool changed = false;
+    for (size_t i = 0; i < writable.size() && !changed; ++i)
+    {
+        const double old = document->GetParameterDouble(writable[i], Value, 0.0);
+        changed = document->SetParameterAttribute(writable[i], Value, kq::TypedValue(old + 1.0), false, nullptr, -1) ==
+                      0 &&
+                  document->IsParameterPropertyModified(writable[i], Value);
+    }
+    ASSERT_TRUE(changed) << writable.size() << " writable parameters";
+    wxWeakRef<wxWindow> window(frame);
+    // What each box of the close asked, and whether the drive stood given back then.
+    std::vector<std::string> asked;
+    const kqx::MessageBoxResponder previous = kqx::SetMessageBoxResponder([&](const kqx::MessageBoxRequest& box) {
+        asked.push_back(box.message.ToStdString() + (drive.GivenBack() ? " [given back]" : " [" + drive.Tell() + "]"));
+        return wxID_CLOSE;
+    });
+    raise(GetParam().family == Family::Movrix ? SIGTERM : SIGHUP);
+    EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !DocumentIsOpen(); }, 2 * DriveTimeoutMs));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&window] { return !window; }, DriveTimeoutMs)) << "the window closed";
+    kqx::SetMessageBoxResponder(previous);
+    EXPECT_TRUE(drive.GivenBack()) << drive.Tell();
+    ASSERT_FALSE(asked.empty()) << "the close asks about the changes";
+    EXPECT_NE(std::string::npos, asked.front().find("Write changed parameters to device?")) << asked.front();
+    for (const std::string& box : asked)
+        EXPECT_NE(std::string::npos, box.find("[given back]")) << box;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, SignalWithValuesChanged,
+                         testing::Values(Case{Family::Movrix, Leaving::FileExit, "Movrix"},
+                                         Case{Family::Nubraxo, Leaving::FileExit, "Nubraxo"}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -2,7 +2,7 @@
 // before any window with the exit code 255, and without a display it says so.
 // Its settings go to a temporary configuration folder. Ended by the system
 // (SIGTERM, SIGHUP, SIGINT) while it holds a drive under manual control, it
-// gives the drive back before it ends.
+// gives the drive back before it ends; asked twice, it ends at once.
 #include <gtest/gtest.h>
 
 #include "support/driveemulator.h"
@@ -14,6 +14,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -148,8 +149,14 @@ public:
         std::string path = program;
         std::string arg = argument;
         char* argv[] = {path.data(), arg.data(), nullptr};
-        if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, env.data()) != 0)
+        // What the program writes to its error stream is kept in the folder.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string errors = home.File("err").ToStdString();
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, env.data()) != 0)
             m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
     }
     ~ProgramProcess()
     {
@@ -199,6 +206,13 @@ struct SystemEnd
     bool nubraxo;
     int signalNumber;
     const char* name;
+    // The emulator falls silent before the signal: the all-off is heard by nobody.
+    bool silent = false;
+    // A second signal of the system's (0: none) once the first is being
+    // handled: the first's all-off went out, or its warning is up.
+    int secondSignal = 0;
+    // The second comes with the first, as a desktop's logout sends them.
+    bool together = false;
 };
 
 void PrintTo(const SystemEnd& row, std::ostream* out)
@@ -278,6 +292,10 @@ bool WaitForRoundsOfQuestions(kqtest::DriveEmulator& emulator, ProgramProcess& p
 // under the PC's control by a killed program; the program connects to it and
 // shows it under manual control, and the system asks it to end. The drive
 // stands, given back, once the program has ended or waits for its user.
+// Asked a second time while the first request waits (its close's question,
+// or the warning that a silent drive did not confirm the stop), or asked
+// twice at once as a logout does, the program ends within a bounded time by
+// itself; what it could not give back it says on its error stream.
 class EndedBySystem : public testing::TestWithParam<SystemEnd>
 {
 };
@@ -332,21 +350,62 @@ TEST_P(EndedBySystem, GivesTheDriveBackBeforeItEnds)
     ASSERT_FALSE(program.HasEnded()) << "the program runs";
     EXPECT_TRUE(runsUnderThePC()) << "connecting changes nothing at the drive: " << status();
 
+    if (row.silent)
+        ASSERT_EQ("ok", emulator.Control("silence on"));
+    const unsigned long long answersBefore = Answers(emulator);
     ASSERT_TRUE(program.Signal(row.signalNumber));
+    if (row.secondSignal)
+    {
+        // The first signal is being handled once its all-off reached the
+        // line; a silent drive's is tried for a few seconds, then the warning
+        // that it is not confirmed waits for the user.
+        const auto start = std::chrono::steady_clock::now();
+        const auto handled = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            return row.together || program.HasEnded() || now > start + std::chrono::seconds(20) ||
+                   (row.silent ? now > start + std::chrono::seconds(8) : Answers(emulator) != answersBefore);
+        };
+        while (!handled())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(program.HasEnded() || program.Signal(row.secondSignal));
+    }
     const auto givenBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!givenBack() && !program.HasEnded() && std::chrono::steady_clock::now() < givenBy)
+    while (!row.silent && !givenBack() && !program.HasEnded() && std::chrono::steady_clock::now() < givenBy)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_TRUE(givenBack()) << status();
-    // The program is not killed by the signal: it is still there (a close
-    // question of its own may wait for the user), or it ended by itself.
-    const int ended = program.WaitForEnd(500);
-    EXPECT_TRUE(ended == -1 || WIFEXITED(ended)) << "status " << ended;
+    if (!row.secondSignal)
+    {
+        EXPECT_TRUE(givenBack()) << status();
+        // The program is not killed by the signal: it is still there (a close
+        // question of its own may wait for the user), or it ended by itself.
+        const int ended = program.WaitForEnd(500);
+        EXPECT_TRUE(ended == -1 || WIFEXITED(ended)) << "status " << ended;
+        return;
+    }
+    // Asked twice, the program ends within a bounded time, by itself; the
+    // drive stands given back, or the program said that it may not.
+    const int ended = program.WaitForEnd(20000);
+    EXPECT_TRUE(ended != -1 && WIFEXITED(ended)) << "status " << ended;
+    if (row.silent)
+    {
+        ASSERT_EQ("ok", emulator.Control("silence off"));
+        EXPECT_TRUE(runsUnderThePC()) << "nobody heard the all-off: " << status();
+        const std::string errors = kqtest::ReadBytes(home.File("err"));
+        EXPECT_NE(std::string::npos, errors.find("The drive has not confirmed the stop: the motor may still be running."))
+            << errors;
+    }
+    else
+        EXPECT_TRUE(givenBack()) << status();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, EndedBySystem,
                          testing::Values(SystemEnd{false, SIGTERM, "FirstFamilySigterm"},
                                          SystemEnd{false, SIGHUP, "FirstFamilySighup"},
                                          SystemEnd{true, SIGTERM, "SecondFamilySigterm"},
-                                         SystemEnd{true, SIGINT, "SecondFamilySigint"}),
+                                         SystemEnd{true, SIGINT, "SecondFamilySigint"},
+                                         SystemEnd{false, SIGTERM, "FirstFamilySigtermTwice", false, SIGTERM},
+                                         SystemEnd{true, SIGTERM, "SecondFamilySigtermThenSighup", false, SIGHUP},
+                                         SystemEnd{false, SIGTERM, "FirstFamilySilentSigtermTwice", true, SIGTERM},
+                                         SystemEnd{true, SIGHUP, "SecondFamilySilentSighupThenSigint", true, SIGINT},
+                                         SystemEnd{false, SIGTERM, "FirstFamilySigtermWithSighup", false, SIGHUP, true}),
                          [](const testing::TestParamInfo<SystemEnd>& info) { return std::string(info.param.name); });
 }

@@ -346,7 +346,8 @@ TEST_P(EndedBySystem, GivesTheDriveBackBeforeItEnds)
     ProgramProcess program(home, argument);
     ASSERT_TRUE(program.IsStarted());
     std::string seen;
-    ASSERT_TRUE(WaitForRoundsOfQuestions(emulator, program, 3, seen)) << "the program read the drive; " << seen;
+    ASSERT_TRUE(WaitForRoundsOfQuestions(emulator, program, 3, seen))
+        << "the program read the drive; " << seen << "; its error stream: " << kqtest::ReadBytes(home.File("err"));
     ASSERT_FALSE(program.HasEnded()) << "the program runs";
     EXPECT_TRUE(runsUnderThePC()) << "connecting changes nothing at the drive: " << status();
 

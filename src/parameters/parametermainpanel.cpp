@@ -18,6 +18,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(ParameterMainPanel, MainPanelWithGradient);
 
 wxBEGIN_EVENT_TABLE(ParameterMainPanel, MainPanelWithGradient)
@@ -29,6 +31,9 @@ wxEND_EVENT_TABLE()
 namespace
 {
 constexpr int PanelHeadBorder = 40;
+// The side margins of a narrow page: the card still stands apart from the
+// page's edge.
+constexpr int PanelLeastSideBorder = 4;
 constexpr int PanelPictureBorder = 15;
 constexpr int PanelGridBorder = 10;
 constexpr unsigned PanelErrorBoxStyle = 0x20400;
@@ -97,18 +102,70 @@ void ParameterMainPanel::CreateContents()
     if (m_document)
         m_grid->SetupParValue(m_document, m_group);
     auto* gridSizer = new wxBoxSizer(wxHORIZONTAL);
-    gridSizer->Add(m_grid, 1, wxEXPAND | wxALL, PanelGridBorder);
+    m_gridItem = gridSizer->Add(m_grid, 1, wxEXPAND | wxALL, PanelGridBorder);
     m_contentSizer = gridSizer;
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->AddSpacer(PanelHeadBorder);
-    main->Add(head, 0, wxEXPAND | wxLEFT | wxRIGHT, PanelHeadBorder);
+    m_margin = PanelHeadBorder;
+    m_headItem = main->Add(head, 0, wxEXPAND | wxLEFT | wxRIGHT, m_margin);
     main->AddSpacer(letterHeight);
-    main->Add(gridSizer, 1, wxEXPAND | wxLEFT | wxRIGHT, PanelHeadBorder);
+    m_cardItem = main->Add(gridSizer, 1, wxEXPAND | wxLEFT | wxRIGHT, m_margin);
     main->AddSpacer(PanelHeadBorder);
     main->SetSizeHints(this);
     SetSizer(main);
     Layout();
+    Bind(wxEVT_SIZE, &ParameterMainPanel::OnSize, this);
+}
+
+void ParameterMainPanel::OnSize(wxSizeEvent& event)
+{
+    FitMargins();
+    event.Skip();
+}
+
+void ParameterMainPanel::FitMargins()
+{
+    if (!m_grid || !m_headItem || !m_cardItem || !m_gridItem)
+        return;
+    int values = 0;
+    int all = 0;
+    GetColumnsWidths(values, all);
+    if (all <= 0)
+        return;
+    // The page's margins give way first, then the card's inside one.
+    const int spare = (GetClientSize().x - GetRoomInsideGrid() - all) / 2;
+    const int margin = std::clamp(spare - PanelGridBorder, PanelLeastSideBorder, PanelHeadBorder);
+    const int inside = std::clamp(spare - margin, PanelLeastSideBorder, PanelGridBorder);
+    if (margin == m_margin && inside == m_gridItem->GetBorder())
+        return;
+    m_margin = margin;
+    m_headItem->SetBorder(margin);
+    m_cardItem->SetBorder(margin);
+    m_gridItem->SetBorder(inside);
+    Layout();
+    Refresh();
+}
+
+void ParameterMainPanel::GetColumnsWidths(int& values, int& all) const
+{
+    values = 0;
+    all = 0;
+    const auto& records = m_grid->GetColumnRecords();
+    for (int position = 0; position < m_grid->GetNumberCols(); ++position)
+    {
+        const int column = m_grid->GetColAt(position);
+        all += m_grid->GetColSize(column);
+        for (const ParameterGrid::ColumnRecord& record : records)
+            if (record.gridColumn == column &&
+                (record.kind == GridColumnKind::Value || record.kind == GridColumnKind::Value2))
+                values = all;
+    }
+}
+
+int ParameterMainPanel::GetRoomInsideGrid() const
+{
+    return m_grid->GetSize().x - m_grid->GetGridWindow()->GetClientSize().x;
 }
 
 std::unique_ptr<wxBitmap> ParameterMainPanel::LoadGroupImage(const wxString& fileName, bool reportMissing)
@@ -160,6 +217,7 @@ void ParameterMainPanel::OnDocumentNotification(wxCommandEvent& event)
             m_group = -1;
         m_title->SetLabel(m_document->GetGroupName(m_group));
         m_grid->SetupParValue(m_document, m_group);
+        FitMargins();
         Layout();
     }
     else if (key == KeyGroupNames)
@@ -175,20 +233,12 @@ void ParameterMainPanel::GetWantedWidths(int& essential, int& whole) const
     whole = 0;
     if (!m_grid || GetClientSize().x <= 0 || m_grid->GetGridWindow()->GetClientSize().x <= 0)
         return;
-    // The card's borders, the grid's row labels and its scroll bar as laid out.
-    const int around = GetClientSize().x - m_grid->GetGridWindow()->GetClientSize().x;
-    int right = 0;
-    int valuesRight = 0;
-    const auto& records = m_grid->GetColumnRecords();
-    for (int position = 0; position < m_grid->GetNumberCols(); ++position)
-    {
-        const int column = m_grid->GetColAt(position);
-        right += m_grid->GetColSize(column);
-        for (const ParameterGrid::ColumnRecord& record : records)
-            if (record.gridColumn == column &&
-                (record.kind == GridColumnKind::Value || record.kind == GridColumnKind::Value2))
-                valuesRight = right;
-    }
-    essential = valuesRight > 0 ? around + valuesRight : 0;
-    whole = right > 0 ? around + right : 0;
+    int values = 0;
+    int all = 0;
+    GetColumnsWidths(values, all);
+    // The page's and the card's margins give way for the values before the
+    // docks do; the room beyond the docks' contents goes to the whole page.
+    const int inside = GetRoomInsideGrid();
+    essential = values > 0 ? 4 * PanelLeastSideBorder + inside + values : 0;
+    whole = all > 0 ? 2 * (PanelHeadBorder + PanelGridBorder) + inside + all : 0;
 }

@@ -36,8 +36,9 @@ public:
     void UpdateItems() override {}
     // The grid and the parameter menu follow the panel to the new document (null allowed).
     void SetDocument(InverterDocument* document) override;
-    // The grid's columns through its value columns, and all of them, beside
-    // the room around the grid.
+    // The grid's columns through its value columns beside the room around
+    // the grid at the page's narrowest margins, and all of them beside the
+    // room around the grid at its widest.
     void GetWantedWidths(int& essential, int& whole) const override;
 
     // The picture of the resource folder; an invalid one is reported (E1102),
@@ -56,6 +57,17 @@ public:
 
 private:
     void CreateContents();
+    // The right edges of the grid's columns through its last value column
+    // and through its last column; 0 without columns.
+    void GetColumnsWidths(int& values, int& all) const;
+    // The room beside the grid's columns inside the grid: its row labels,
+    // its border and its scroll bar.
+    int GetRoomInsideGrid() const;
+    // The page's and the card's side margins for the panel's width: whole
+    // where the grid's columns fit inside them, narrower down to a least
+    // where that shows more of the columns.
+    void FitMargins();
+    void OnSize(wxSizeEvent& event);
 
     void OnCommissioning(wxCommandEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
@@ -65,6 +77,12 @@ private:
     int m_group;
     ParameterGrid* m_grid = nullptr;
     wxStaticText* m_title = nullptr;
+    // The title row, the card and the grid inside it, whose side margins give
+    // way in a narrow panel.
+    wxSizerItem* m_headItem = nullptr;
+    wxSizerItem* m_cardItem = nullptr;
+    wxSizerItem* m_gridItem = nullptr;
+    int m_margin = 0;
 
     wxDECLARE_CLASS(ParameterMainPanel);
     wxDECLARE_EVENT_TABLE();

@@ -72,6 +72,8 @@ bool MainFramePaneManager::FitDocks()
     std::vector<int> leasts;
     std::vector<int> readables;
     int room = m_frame->GetClientSize().x;
+    // A pane's window lies inside the pane's border, in a side dock as in the centre.
+    const int border = m_art ? 2 * m_art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) : 0;
     for (size_t i = 0; i < m_docks.GetCount(); ++i)
     {
         wxAuiDockInfo& dock = m_docks.Item(i);
@@ -90,8 +92,9 @@ bool MainFramePaneManager::FitDocks()
             if (m_readableWidth)
                 readable = std::max(readable, m_readableWidth(dock.panes.Item(j)->window));
         }
-        content = std::max(content, least);
-        readable = std::min(std::max(readable, least), content);
+        least += border;
+        content = std::max(content + border, least);
+        readable = std::min(std::max(readable + border, least), content);
         DockWidth& kept = m_widths[std::make_tuple(dock.dock_direction, dock.dock_layer, dock.dock_row)];
         if (dock.size != kept.set)
             kept.wanted = dock.size;
@@ -104,8 +107,6 @@ bool MainFramePaneManager::FitDocks()
     }
     if (sides.empty())
         return false;
-    // The centre's panel lies inside the pane's border.
-    const int border = m_art ? 2 * m_art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) : 0;
     if (essential > 0)
         essential += border;
     if (whole > 0)
@@ -129,8 +130,8 @@ bool MainFramePaneManager::FitDocks()
         for (size_t j = 0; j < dock.panes.GetCount(); ++j)
         {
             const wxAuiPaneInfo& pane = *dock.panes.Item(j);
-            if (pane.window->GetMinSize().x > leasts[i])
-                pane.window->SetMinSize(wxSize(leasts[i], pane.window->GetMinSize().y));
+            if (pane.window->GetMinSize().x > leasts[i] - border)
+                pane.window->SetMinSize(wxSize(leasts[i] - border, pane.window->GetMinSize().y));
         }
     }
     return changed;

@@ -1,7 +1,8 @@
 // The second family's drive in the main frame after it reported an error: at
 // the widths a user gives the frame, "My Controls" shows its values and the
 // error whole inside its pane beside labels that tell its rows apart, and the
-// cockpit shows a scroll bar for what its pane does not show; a frame widened
+// cockpit shows a scroll bar for what its pane does not show, the parameter
+// grid shows its values whole; a frame widened
 // after it opened narrow gives the docks their room back.
 #include <gtest/gtest.h>
 
@@ -48,6 +49,16 @@ TEST_P(MainFrameWidthsSecondFamily, TheSideBarsValuesShowWholeAfterAnError)
         if (wxString(pane) == "cockpit()")
         {
             EXPECT_EQ(std::vector<std::string>(), shelltest::UnseenCockpitControls(frame))
+                << shelltest::DockWidths(frame);
+        }
+        // The parameters' values show whole beside the error list from 900
+        // pixels on: below, the error list and the task bar at their least
+        // leave the centre less than the grid's number, name and value columns.
+        if (wxString(pane) == "parameterpanel(-1)" && walk.widths.back() >= 900)
+        {
+            ParameterGrid* grid = shelltest::CentreGrid(frame);
+            ASSERT_NE(nullptr, grid);
+            EXPECT_EQ(std::vector<std::string>(), shelltest::HiddenGridTexts(grid, "Value"))
                 << shelltest::DockWidths(frame);
         }
     }

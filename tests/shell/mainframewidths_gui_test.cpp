@@ -61,12 +61,13 @@ TEST_P(MainFrameWidths, TheSideBarsValuesAndTheGridsColumnsShowWhole)
             EXPECT_EQ(std::vector<std::string>(), shelltest::UnseenCockpitControls(frame))
                 << shelltest::DockWidths(frame);
         }
-        if (wxString(pane) != "parameterpanel(1)" || width < 900)
+        if (wxString(pane) != "parameterpanel(1)")
             continue;
         ParameterGrid* grid = shelltest::CentreGrid(frame);
         ASSERT_NE(nullptr, grid);
-        // At 900 pixels the docks give way for the values; at 1198 the
-        // room beyond their contents shows every column.
+        // Up to 1198 pixels the docks and the page's margins give way for
+        // the values; at 1198 the room beyond the docks' contents shows
+        // every column.
         EXPECT_EQ(std::vector<std::string>(), shelltest::HiddenGridTexts(grid, width < 1198 ? "Value" : ""))
             << shelltest::DockWidths(frame);
     }

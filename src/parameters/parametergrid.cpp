@@ -1,4 +1,5 @@
 #include "parameters/parametergrid.h"
+#include "parameters/namecellrenderer.h"
 
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/text/valuetable.h"
@@ -34,6 +35,7 @@ wxBEGIN_EVENT_TABLE(ParameterGrid, wxGrid)
     EVT_COMMAND(ParameterGrid::WriteDoneId, wxEVT_COMMAND_ENTER, ParameterGrid::OnWriteDone)
     EVT_GRID_CELL_BEGIN_DRAG(ParameterGrid::OnBeginRowDrag)
     EVT_GRID_LABEL_LEFT_CLICK(ParameterGrid::OnColumnLabelClick)
+    EVT_GRID_COL_SIZE(ParameterGrid::OnColumnResized)
     EVT_GRID_CELL_RIGHT_CLICK(ParameterGrid::OnCellRightClick)
     EVT_GRID_EDITOR_SHOWN(ParameterGrid::OnEditorShown)
     EVT_GRID_EDITOR_HIDDEN(ParameterGrid::OnEditorHidden)
@@ -64,6 +66,7 @@ ParameterGrid::ParameterGrid(wxWindow* parent, const wxString& name, wxWindowID 
     kqx::DropEditorControlsAfterEdits(this);
     InstallDropTargets();
     ConnectFrameCommands();
+    GetGridWindow()->Bind(wxEVT_SIZE, &ParameterGrid::OnGridWindowSize, this);
 }
 
 ParameterGrid::~ParameterGrid()
@@ -257,7 +260,9 @@ void ParameterGrid::AddColumn(GridColumnKind kind, bool editable)
     const bool readOnly = !record.editable;
     m_columns.push_back(std::move(record));
     m_table->SyncColumns();
-    SetColumnAttribute(column, editor, readOnly, info.rightAligned ? wxALIGN_RIGHT : wxALIGN_LEFT);
+    const bool name =
+        kind == GridColumnKind::Name || kind == GridColumnKind::GermanName || kind == GridColumnKind::EnglishName;
+    SetColumnAttribute(column, editor, readOnly, info.rightAligned ? wxALIGN_RIGHT : wxALIGN_LEFT, name);
     SetColSize(column, DefaultColumnWidth(kind, m_columns.back().label));
 }
 
@@ -297,9 +302,15 @@ int ParameterGrid::HeadingWidth(const wxString& label) const
     return labelWidth + ColumnLabelPadding;
 }
 
-void ParameterGrid::SetColumnAttribute(int column, wxGridCellEditor* editor, bool readOnly, int alignment)
+void ParameterGrid::SetColumnAttribute(int column, wxGridCellEditor* editor, bool readOnly, int alignment,
+                                       bool ellipsize)
 {
     auto* attr = new wxGridCellAttr;
+    if (ellipsize)
+    {
+        attr->SetFitMode(wxGridFitMode::Ellipsize(wxELLIPSIZE_END));
+        attr->SetRenderer(new NameCellRenderer);
+    }
     if (editor)
         attr->SetEditor(editor);
     attr->SetReadOnly(readOnly);
@@ -315,6 +326,7 @@ void ParameterGrid::ClearColumns()
         return;
     if (GetNumberCols() > 0)
         SaveSortCriteria();
+    m_userNameWidth = 0;
     if (IsCellEditControlEnabled())
         DisableCellEditControl();
     ClearRows();
@@ -530,13 +542,21 @@ int ParameterGrid::GetSortColumn() const
 
 void ParameterGrid::SaveSortCriteria()
 {
+    // The width the name gave way to is the frame's, not the user's: keep his.
+    const int name = m_userNameWidth > 0 ? FindNameColumn() : -1;
+    const int shown = name >= 0 ? GetColSize(name) : 0;
+    if (name >= 0)
+        SetColSize(name, m_userNameWidth);
     kqx::SaveGridColumnWidths(this);
+    if (name >= 0)
+        SetColSize(name, shown);
     if (IsSortable() && GetParent())
         kqx::WriteWindowConfigInt(GetParent(), "SortCriteria", m_sortCriterion);
 }
 
 void ParameterGrid::LoadSortCriteria()
 {
+    m_userNameWidth = 0;
     kqx::RestoreGridColumnWidths(this);
     // The widths are kept by place: with compare values or data sets another
     // column may stand at a place, and its heading still shows whole.
@@ -545,6 +565,69 @@ void ParameterGrid::LoadSortCriteria()
     int criterion = 0;
     if (IsSortable() && GetParent() && kqx::ReadWindowConfigInt(GetParent(), "SortCriteria", criterion))
         m_sortCriterion = criterion;
+}
+
+int ParameterGrid::GetUserColSize(int column) const
+{
+    return m_userNameWidth > 0 && column == FindNameColumn() ? m_userNameWidth : GetColSize(column);
+}
+
+int ParameterGrid::FindNameColumn() const
+{
+    for (const ColumnRecord& record : m_columns)
+        if (record.kind == GridColumnKind::Name || record.kind == GridColumnKind::GermanName ||
+            record.kind == GridColumnKind::EnglishName)
+            return record.gridColumn;
+    return -1;
+}
+
+void ParameterGrid::ShowUserNameWidth()
+{
+    const int name = FindNameColumn();
+    if (m_userNameWidth > 0 && name >= 0)
+        SetColSize(name, m_userNameWidth);
+    m_userNameWidth = 0;
+}
+
+void ParameterGrid::FitNameColumn()
+{
+    const int visible = GetGridWindow()->GetClientSize().x;
+    const int name = FindNameColumn();
+    const int value = FindColumn(Value);
+    if (visible <= 0 || name < 0 || value < 0 || GetColPos(name) > GetColPos(value))
+        return;
+    const int user = GetUserColSize(name);
+    int valueEnd = 0;
+    for (int position = 0; position <= GetColPos(value); ++position)
+    {
+        const int column = GetColAt(position);
+        valueEnd += column == name ? user : GetColSize(column);
+    }
+    // Never narrower than its heading: the column still says what it holds.
+    const int least = std::min(user, HeadingWidth(m_columns[name].label));
+    const int width = std::clamp(user - std::max(0, valueEnd - visible), least, user);
+    if (width == user)
+    {
+        ShowUserNameWidth();
+        return;
+    }
+    m_userNameWidth = user;
+    if (GetColSize(name) != width)
+        SetColSize(name, width);
+}
+
+void ParameterGrid::OnGridWindowSize(wxSizeEvent& event)
+{
+    FitNameColumn();
+    event.Skip();
+}
+
+void ParameterGrid::OnColumnResized(wxGridSizeEvent& event)
+{
+    // A width the user drags the name to is his own.
+    if (event.GetRowOrCol() == FindNameColumn())
+        m_userNameWidth = 0;
+    event.Skip();
 }
 
 void ParameterGrid::OnColumnLabelClick(wxGridEvent& event)

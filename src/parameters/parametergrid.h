@@ -95,6 +95,8 @@ public:
     int GetGroupFilter() const { return m_groupFilter; }
     const std::vector<uint32_t>& GetRowIds() const { return m_rowIds; }
     const std::vector<ColumnRecord>& GetColumnRecords() const { return m_columns; }
+    // The width the user gave the column, also while the grid shows it narrower.
+    int GetUserColSize(int column) const;
     int FindColumn(const wxString& key) const;
     bool HasColumnKey(int column, const wxString& key) const;
     bool IsValueKeyColumn(int column) const;
@@ -183,7 +185,11 @@ private:
     void Init();
     void CommonSetupStart(InverterDocument* document, int groupFilter, int set);
     void AddColumn(GridColumnKind kind, bool editable);
-    void SetColumnAttribute(int column, wxGridCellEditor* editor, bool readOnly, int alignment);
+    void SetColumnAttribute(int column, wxGridCellEditor* editor, bool readOnly, int alignment, bool ellipsize);
+    // The name gives way, as far as needed, for the value to end inside the grid.
+    void FitNameColumn();
+    int FindNameColumn() const;
+    void ShowUserNameWidth();
     int DefaultColumnWidth(GridColumnKind kind, const wxString& label) const;
     // The room the heading takes, with its margins and sort arrow.
     int HeadingWidth(const wxString& label) const;
@@ -201,6 +207,8 @@ private:
     bool IsReadOnlyCell(int row, int column) const;
 
     void OnColumnLabelClick(wxGridEvent& event);
+    void OnColumnResized(wxGridSizeEvent& event);
+    void OnGridWindowSize(wxSizeEvent& event);
     void OnCellRightClick(wxGridEvent& event);
     void OnGridWindowRightDown(wxMouseEvent& event);
     void OnBeginRowDrag(wxGridEvent& event);
@@ -221,6 +229,8 @@ private:
     int m_sortCriterion = SortByGroup;
     int m_columnSet = ColumnSetParValue;
     int m_draggedColumn = -1;
+    // The user's width of the name column while it gives way, else 0.
+    int m_userNameWidth = 0;
     bool m_deferNotifications = false;
     std::vector<uint32_t> m_deferredIds;
     wxString m_groupTables[2];

@@ -155,7 +155,7 @@ void ParameterMainPanel::GetColumnsWidths(int& values, int& all) const
     for (int position = 0; position < m_grid->GetNumberCols(); ++position)
     {
         const int column = m_grid->GetColAt(position);
-        all += m_grid->GetColSize(column);
+        all += m_grid->GetUserColSize(column);
         for (const ParameterGrid::ColumnRecord& record : records)
             if (record.gridColumn == column &&
                 (record.kind == GridColumnKind::Value || record.kind == GridColumnKind::Value2))

@@ -9,7 +9,10 @@
 #include "panewidths.h"
 #include "secondfamilyprogram.h"
 
+#include "common.wx/widgets/columnwidths.h"
 #include "control/controlitemerror.h"
+
+#include <wx/config.h>
 
 namespace
 {
@@ -51,13 +54,27 @@ TEST_P(MainFrameWidthsSecondFamily, TheSideBarsValuesShowWholeAfterAnError)
             EXPECT_EQ(std::vector<std::string>(), shelltest::UnseenCockpitControls(frame))
                 << shelltest::DockWidths(frame);
         }
-        // The parameters' values show whole beside the error list from 900
-        // pixels on: below, the error list and the task bar at their least
-        // leave the centre less than the grid's number, name and value columns.
-        if (wxString(pane) == "parameterpanel(-1)" && walk.widths.back() >= 900)
+        // The parameters' values show whole beside the error list: where the
+        // error list and the task bar at their least leave the centre less
+        // than the grid's number, name and value columns, the name gives way.
+        if (wxString(pane) == "parameterpanel(-1)")
         {
             ParameterGrid* grid = shelltest::CentreGrid(frame);
             ASSERT_NE(nullptr, grid);
+            EXPECT_EQ(std::vector<std::string>(), shelltest::HiddenGridTexts(grid, "Value"))
+                << shelltest::DockWidths(frame);
+            // The grid keeps the user's own width of the name, not the one
+            // the frame narrowed it to, and shows it again once there is room.
+            const int name = shelltest::GridColumn(grid, "Name");
+            ASSERT_GE(name, 0);
+            grid->SaveSortCriteria();
+            wxConfigBase* config = wxConfigBase::Get();
+            ASSERT_NE(nullptr, config);
+            config->SetPath(kqx::GetGridConfigPath(grid));
+            int stored = 0;
+            ASSERT_TRUE(config->Read(wxString::Format("Column%d", name), &stored));
+            shelltest::SetFrameWidth(frame, 1198);
+            EXPECT_EQ(stored, grid->GetColSize(name)) << shelltest::DockWidths(frame);
             EXPECT_EQ(std::vector<std::string>(), shelltest::HiddenGridTexts(grid, "Value"))
                 << shelltest::DockWidths(frame);
         }

@@ -187,6 +187,15 @@ inline std::vector<std::string> HiddenGridTexts(wxGrid* grid, const wxString& la
     return hidden;
 }
 
+// The grid column with the caption given, or -1.
+inline int GridColumn(wxGrid* grid, const wxString& caption)
+{
+    for (int column = 0; column < grid->GetNumberCols(); ++column)
+        if (grid->GetColLabelValue(column) == caption)
+            return column;
+    return -1;
+}
+
 // The width of each side dock: the task bar at the left, the side bar at the right.
 inline std::string DockWidths(MainFrame* frame)
 {

@@ -211,8 +211,28 @@ void CheckGrid(wxGrid* grid, std::vector<std::string>& cut)
                 continue;
             const wxString text = grid->GetCellValue(row, column);
             const wxFont font = grid->GetCellFont(row, column);
-            if (!text.empty() && Width(grid, text, &font) + CellMargin > width)
-                cut.push_back(Named("grid cell", text));
+            if (text.empty() || Width(grid, text, &font) + CellMargin <= width)
+                continue;
+            // Only a name may give way, and then it ends in an ellipsis.
+            if (grid->GetColLabelValue(column) == "Name")
+            {
+                wxGridCellAttrPtr attr(grid->GetTable()->GetAttr(row, column, wxGridCellAttr::Any));
+                if (attr && attr->GetFitMode().IsSpecified() && !attr->GetFitMode().IsOverflow() && !attr->GetFitMode().IsClip())
+                {
+                    // The name's start that fits, and the ellipsis.
+                    const wxString ellipsis = wxString::FromUTF8("\u2026");
+                    wxString shown = ellipsis;
+                    for (size_t length = text.length(); length > 1; --length)
+                        if (Width(grid, text.Left(length - 1) + ellipsis, &font) + CellMargin <= width)
+                        {
+                            shown = text.Left(length - 1) + ellipsis;
+                            break;
+                        }
+                    if (shown.EndsWith(ellipsis) && shown.length() > 1 && Width(grid, shown, &font) + CellMargin <= width)
+                        continue;
+                }
+            }
+            cut.push_back(Named("grid cell", text));
         }
     }
 }

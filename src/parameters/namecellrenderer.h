@@ -1,0 +1,16 @@
+#pragma once
+
+#include <wx/grid.h>
+
+// Draws a name wider than its cell cut short, ending in an ellipsis, so the
+// reader sees that more of it is there.
+class NameCellRenderer : public wxGridCellStringRenderer
+{
+public:
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int column,
+              bool selected) override;
+    wxGridCellRenderer* Clone() const override { return new NameCellRenderer; }
+
+    // The text as it shows in the width given: whole, or its start and an ellipsis.
+    static wxString Shorten(const wxString& text, const wxDC& dc, int width);
+};

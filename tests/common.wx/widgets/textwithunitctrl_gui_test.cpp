@@ -180,6 +180,24 @@ TEST(TextWithUnitCtrl, KeysTypedAheadOfTheOpeningEditorAllReachIt)
     kqtest::FlushEvents();
 }
 
+namespace
+{
+// A frame holding one value field with its unit, shown and placed.
+void ShowOneField(const char* title, const char* unit, wxFrame*& frame, kqx::DoubleWithUnitCtrl*& field)
+{
+    frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(150, 150), wxSize(360, 160));
+    auto* panel = new wxPanel(frame);
+    field = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), unit, kq::PropertyMap(), wxDefaultPosition,
+                                        wxSize(140, -1));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(field, 0, wxALL, 8);
+    panel->SetSizer(sizer);
+    frame->Layout();
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::WaitUntilPlaced(frame);
+}
+}
+
 // A user who clicks the field twice, as a double click or as two clicks a
 // moment apart, and types on at once: every key reaches one editor, in order,
 // Enter takes the text, and no editor opens after it. The window manager may
@@ -187,16 +205,9 @@ TEST(TextWithUnitCtrl, KeysTypedAheadOfTheOpeningEditorAllReachIt)
 TEST(TextWithUnitCtrl, KeysTypedAheadAfterTwoClicksAllReachTheEditor)
 {
     kqtest::ScopedConfig config;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "two clicks", wxPoint(150, 150), wxSize(360, 160));
-    auto* panel = new wxPanel(frame);
-    auto* field = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), "Hz", kq::PropertyMap(),
-                                              wxDefaultPosition, wxSize(140, -1));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(field, 0, wxALL, 8);
-    panel->SetSizer(sizer);
-    frame->Layout();
-    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-    kqtest::WaitUntilPlaced(frame);
+    wxFrame* frame = nullptr;
+    kqx::DoubleWithUnitCtrl* field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowOneField("two clicks", "Hz", frame, field));
     for (const int gapMs : {0, 150, 0, 150, 0, 150})
     {
         SCOPED_TRACE(gapMs == 0 ? "double click" : "two clicks 150 ms apart");
@@ -219,16 +230,9 @@ TEST(TextWithUnitCtrl, KeysTypedAheadAfterTwoClicksAllReachTheEditor)
 TEST(TextWithUnitCtrl, TypingAfterAFurtherClickReplacesTheValueWhateverTheGap)
 {
     kqtest::ScopedConfig config;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "further click", wxPoint(150, 150), wxSize(360, 160));
-    auto* panel = new wxPanel(frame);
-    auto* field = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), "s", kq::PropertyMap(),
-                                              wxDefaultPosition, wxSize(140, -1));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(field, 0, wxALL, 8);
-    panel->SetSizer(sizer);
-    frame->Layout();
-    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-    kqtest::WaitUntilPlaced(frame);
+    wxFrame* frame = nullptr;
+    kqx::DoubleWithUnitCtrl* field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowOneField("further click", "s", frame, field));
     const wxPoint centre = field->GetScreenRect().GetPosition() + field->GetSize() / 2;
     struct Try
     {
@@ -301,16 +305,10 @@ public:
 TEST(TextWithUnitCtrl, ADoubleClickWhileTheEditorIsComingUpOpensNoSecondOne)
 {
     kqtest::ScopedConfig config;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "late double click", wxPoint(150, 150), wxSize(360, 160));
-    auto* panel = new wxPanel(frame);
-    auto* field = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), "s", kq::PropertyMap(),
-                                              wxDefaultPosition, wxSize(140, -1));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(field, 0, wxALL, 8);
-    panel->SetSizer(sizer);
-    frame->Layout();
-    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-    kqtest::WaitUntilPlaced(frame);
+    wxFrame* frame = nullptr;
+    kqx::DoubleWithUnitCtrl* field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowOneField("late double click", "s", frame, field));
+    wxWindow* panel = field->GetParent();
     // The field tells its window each time it opens an editor.
     int opened = 0;
     panel->Bind(EVT_TEXTWITHUNIT_EDIT, [&opened](wxCommandEvent&) { ++opened; });

@@ -1,4 +1,5 @@
-# The Debian packages the project needs; sourced by the scripts.
+# The Debian packages the project needs; sourced by the scripts. The debugger
+# prints where a stuck test stood (tests/support/testtimelimit.h).
 KQ_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libwxgtk3.2-dev libserialport-dev
@@ -6,6 +7,7 @@ KQ_PACKAGES=(
   xvfb xauth locales-all openbox unzip srecord fonts-wine
   desktop-file-utils shared-mime-info
   clang libclang-rt-dev
+  gdb
 )
 
 kq_install_packages() {

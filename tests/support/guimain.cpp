@@ -5,6 +5,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 #include "support/testsupport.h"
+#include "support/testtimelimit.h"
 #include "support/windowdisplay.h"
 #include "support/windowmanager.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     if (!wxTheApp->CallOnInit())
         return 2;
     kqtest::InstallIsolation();
+    kqtest::InstallTestTimeLimit();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/init.h>
 #include "support/testsupport.h"
+#include "support/testtimelimit.h"
 
 int main(int argc, char** argv)
 {
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
     if (!init.IsOk())
         return 2;
     kqtest::InstallIsolation();
+    kqtest::InstallTestTimeLimit();
     return RUN_ALL_TESTS();
 }

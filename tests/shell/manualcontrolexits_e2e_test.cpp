@@ -37,6 +37,7 @@
 #include "control/controlmainpanel.h"
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/kqxmessagedialog.h"
+#include "common.wx/ui/kqxmodalstack.h"
 #include "core/documenttexts.h"
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
@@ -64,6 +65,7 @@
 #include <optional>
 #include <cmath>
 #include <sstream>
+#include <set>
 
 namespace
 {
@@ -974,7 +976,9 @@ struct StopThenTransfer
 // message box is read and closed by its Close button once it is on the
 // screen, as a user does; a modal dialog that is not on the screen after
 // several seconds is one the user could never see nor end, and is ended here
-// so that the test ends.
+// so that the test ends. Only the innermost one is ended, as a user can only
+// reach that one: the toolkit leaves a dialog ended under another one in its
+// loop for ever.
 class ModalWatch : public wxTimer
 {
 public:
@@ -984,6 +988,7 @@ public:
               return kqx::ShowMessageDialog(box);
           }))
     {
+        kqx::ModalStack::Follow();
         Start(100);
     }
     ~ModalWatch() override
@@ -995,10 +1000,17 @@ public:
     void Notify() override
     {
         const auto now = std::chrono::steady_clock::now();
+        // A dialog that ended on its own is forgotten: another may come at its address.
+        std::set<wxDialog*> modal;
         for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = wxDynamicCast(window, wxDialog); dialog && dialog->IsModal())
+                modal.insert(dialog);
+        for (auto* times : {&m_seenSince, &m_unseenSince})
+            for (auto at = times->begin(); at != times->end();)
+                at = modal.count(at->first) ? std::next(at) : times->erase(at);
+        for (wxDialog* dialog : modal)
         {
-            auto* dialog = wxDynamicCast(window, wxDialog);
-            if (!dialog || !dialog->IsModal())
+            if (!kqx::ModalStack::IsInnermost(dialog))
                 continue;
             wxRect onScreen;
             if (kqtest::ShownFrameRect(dialog, onScreen))

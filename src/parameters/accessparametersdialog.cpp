@@ -4,7 +4,7 @@
 #include "common.wx/ui/errorlog.h"
 #include "common.wx/ui/kqxconsole.h"
 #include "common.wx/ui/kqxmessagebox.h"
-#include "common.wx/ui/kqxmodalstack.h"
+#include "common.wx/ui/modalend.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
 #include "core/spferrorreport.h"
 #include "parameters/accessparameterstexts.h"
@@ -17,9 +17,8 @@ AccessParametersDialog::AccessParametersDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, AccessParametersText::Title.GetText(), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE, "dialog"),
       m_closeTimer(this, CloseTimerId), m_abortTimer(this, AbortTimerId), m_progressTimer(this, wxWindow::NewControlId()),
-      m_endTimer(this, wxWindow::NewControlId())
+      m_end(*this)
 {
-    kqx::ModalStack::Follow();
     CreateControls();
     Bind(wxEVT_BUTTON, &AccessParametersDialog::OnAbort, this, AbortButtonId);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_procedure->OnCloseTimer(); }, CloseTimerId);
@@ -30,7 +29,6 @@ AccessParametersDialog::AccessParametersDialog(wxWindow* parent)
              Update();
          },
          m_progressTimer.GetId());
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { End(m_endResult); }, m_endTimer.GetId());
     Bind(wxEVT_CLOSE_WINDOW, &AccessParametersDialog::OnClose, this);
 }
 
@@ -39,14 +37,12 @@ AccessParametersDialog::~AccessParametersDialog()
     m_closeTimer.Stop();
     m_abortTimer.Stop();
     m_progressTimer.Stop();
-    m_endTimer.Stop();
     // The procedure lets go of its thread before the window goes, and before
     // its own destruction begins.
     if (m_procedure)
         m_procedure->Release();
     m_procedure.reset();
     wxWindow::UnreserveControlId(m_progressTimer.GetId());
-    wxWindow::UnreserveControlId(m_endTimer.GetId());
 }
 
 void AccessParametersDialog::CreateControls()
@@ -178,22 +174,8 @@ void AccessParametersDialog::StopTimers()
 void AccessParametersDialog::End(int result)
 {
     StopTimers();
-    if (!IsModal())
-    {
-        SetReturnCode(result);
-        Hide();
-        return;
-    }
-    // A box shown over the dialog (a report of the link, a question) still
-    // runs its loop: the dialog ends once the box has closed, else it would
-    // leave its own loop waiting, hidden, with nothing on the screen.
-    if (!kqx::ModalStack::IsInnermost(this))
-    {
-        m_endResult = result;
-        m_endTimer.StartOnce(EndRetryMs);
-        return;
-    }
-    EndModal(result);
+    // A box shown over the dialog (a report of the link, a question) closes first.
+    m_end.End(result);
 }
 
 void AccessParametersDialog::OnAbort(wxCommandEvent&)

@@ -7,6 +7,7 @@
 // ShowModal gives 5100 (done), 5101 (failed or aborted) or 5115 (the abort
 // timer ran out).
 #pragma once
+#include "common.wx/ui/modalend.h"
 #include "parameters/accessparametersprocedure.h"
 
 #include <wx/dialog.h>
@@ -24,8 +25,6 @@ public:
     static constexpr int CloseTimerId = 6001;
     static constexpr int AbortTimerId = 6002;
     static constexpr int AbortButtonId = 5115;
-    // How often an end that waits for a box over the dialog is tried again.
-    static constexpr int EndRetryMs = 50;
 
     ~AccessParametersDialog() override;
 
@@ -70,8 +69,7 @@ private:
     wxTimer m_closeTimer;
     wxTimer m_abortTimer;
     wxTimer m_progressTimer;
-    wxTimer m_endTimer;
-    int m_endResult = 0;
+    kqx::ModalEnd m_end;
     wxGauge* m_gauge = nullptr;
     wxButton* m_abortButton = nullptr;
     wxSizer* m_mainSizer = nullptr;

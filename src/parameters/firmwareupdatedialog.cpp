@@ -24,7 +24,7 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(wxWindow* parent, const wxString& por
                                            bool verify, MovrixComThread* thread)
     : wxDialog(parent, wxID_ANY, FirmwareUpdateText::Title.GetText(), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog"),
-      m_timer(this, TimerId), m_procedure(*this, thread, portText, filePath, verify)
+      m_timer(this, TimerId), m_end(*this), m_procedure(*this, thread, portText, filePath, verify)
 {
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     m_statusText = FirmwareUpdateText::Connect.GetText();
@@ -112,13 +112,8 @@ void FirmwareUpdateDialog::StopTimer()
 void FirmwareUpdateDialog::End(int result)
 {
     m_timer.Stop();
-    if (IsModal())
-        EndModal(result);
-    else
-    {
-        SetReturnCode(result);
-        Hide();
-    }
+    // A box shown over the dialog (another window's report) closes first.
+    m_end.End(result);
 }
 
 void FirmwareUpdateDialog::OnTimer(wxTimerEvent&)

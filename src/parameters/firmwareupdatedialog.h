@@ -8,6 +8,7 @@
 // has started the window stays, with a message, until the drive was told to
 // leave programming.
 #pragma once
+#include "common.wx/ui/modalend.h"
 #include "parameters/firmwareupdateprocedure.h"
 
 #include <wx/dialog.h>
@@ -59,5 +60,6 @@ private:
     wxString m_statusText;
     bool m_firstIdle = true;
     wxTimer m_timer;
+    kqx::ModalEnd m_end;
     FirmwareUpdateProcedure m_procedure;
 };

@@ -398,8 +398,8 @@ public:
               return answer;
           }))
     {
-        // Only the innermost box is closed: a loop further down ends when the
-        // ones inside it have (and past the limit it is ended anyway).
+        // Only the innermost box is closed, as a user can only reach that one:
+        // the toolkit leaves a box ended under another one in its loop for ever.
         kqx::ModalStack::Follow();
         Start(100);
     }
@@ -426,15 +426,14 @@ public:
                 // never lost to it, and its stop stays unconfirmed).
                 if (!m_linkReturned && !m_document.IsLinkOnline())
                     m_linkReturned = m_drive.Control("silence off") == "ok";
-                if (now - seen > m_limit && (kqx::ModalStack::IsInnermost(box) || now - seen > 2 * m_limit))
+                if (now - seen > m_limit && kqx::ModalStack::IsInnermost(box))
                 {
                     stopBoxClosedByTest = true;
                     m_seenSince.erase(box);
                     box->EndModal(wxID_CLOSE);
                 }
             }
-            else if (now - seen > std::chrono::milliseconds(1500) &&
-                     (kqx::ModalStack::IsInnermost(box) || now - seen > m_limit))
+            else if (now - seen > std::chrono::milliseconds(1500) && kqx::ModalStack::IsInnermost(box))
             {
                 m_seenSince.erase(box);
                 box->EndModal(wxID_CLOSE);

@@ -112,12 +112,14 @@ bool MainFramePaneManager::FitDocks()
     if (whole > 0)
         whole += border;
     // The room beyond the panes' contents for all the centre shows; down to
-    // their readable widths, then to their least widths, for the centre's
-    // values, when the frame has room for them, and for its minimum.
+    // their readable widths for the centre's values, when the frame has room
+    // for them, and for its minimum; below that only for the values: a
+    // centre narrower than its minimum scrolls, a side pane narrower than
+    // its readable width no longer tells its rows apart.
     GiveWay(widths, contents, Sum(widths) + std::max(whole, centreMinimum) - room);
     const int values = essential <= room - Sum(leasts) ? essential : 0;
     GiveWay(widths, readables, Sum(widths) + std::max(values, centreMinimum) - room);
-    GiveWay(widths, leasts, Sum(widths) + std::max(values, centreMinimum) - room);
+    GiveWay(widths, leasts, Sum(widths) + values - room);
     bool changed = false;
     for (size_t i = 0; i < sides.size(); ++i)
     {

@@ -14,7 +14,8 @@
 // of what its panes ask for and what it was given by the user or a pane):
 // first they give the room beyond their panes' contents to what the centre
 // shows, then, down to their panes' readable widths, what the centre's values
-// and its minimum need, and only for those down to their least widths; a wider frame gives them their width back. The
+// and its minimum need, and only for the values down to their least widths;
+// a wider frame gives them their width back. The
 // frame's size event lays it out so: a pane that changed its dock's width
 // sends one.
 class MainFramePaneManager : public wxAuiManager

@@ -149,6 +149,7 @@ void ControlItemError::CreateList()
     m_list->InsertColumn(1, NumberColumnText.GetText(), wxLIST_FORMAT_RIGHT, numberWidth);
     m_list->InsertColumn(2, MessageColumnText.GetText(), wxLIST_FORMAT_LEFT, messageWidth);
     m_list->SetMinSize(wxSize(messageWidth, -1));
+    m_listWholeWidth = messageWidth;
 }
 
 void ControlItemError::CreateLayout(bool connected)
@@ -159,9 +160,14 @@ void ControlItemError::CreateLayout(bool connected)
     CreateList();
     const int flags = m_sideBar ? wxTOP | wxBOTTOM | wxLEFT : wxTOP | wxBOTTOM;
     sizer->Add(m_statusText, 0, flags, 5);
-    sizer->Add(m_list, m_sideBar ? 0 : 1, flags | (m_sideBar ? 0 : wxEXPAND), 5);
+    // In the side bar the list takes the bar's width up to its whole width,
+    // and gives way in a narrow bar as far as its rows show whole.
+    sizer->Add(m_list, m_sideBar ? 0 : 1, flags | wxEXPAND, 5);
     if (m_sideBar)
+    {
+        m_list->SetMaxSize(wxSize(m_listWholeWidth, -1));
         sizer->GetItem(m_list)->SetMinSize(m_list->GetMinSize());
+    }
     if (connected)
     {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -259,6 +265,71 @@ void ControlItemError::UpdateErrors()
         else
             AddRow(wxString::Format("%d", row.number), templates.GetErrorText(row.number), row.bold, row.warning);
     }
+    FitListToRows();
+}
+
+int ControlItemError::GetListGiveWay() const
+{
+    if (!m_sideBar || !m_list || !m_list->IsShown())
+        return 0;
+    return std::max(0, m_listWholeWidth - m_list->GetMinSize().x);
+}
+
+void ControlItemError::FitListToRows()
+{
+    if (!m_sideBar || !m_list || !GetSizer())
+        return;
+    // A cell draws its text a few pixels inside its column.
+    const int cellMargin = FromDIP(8);
+    int needed = 0;
+    int start = 0;
+    for (int column = 0; column < m_list->GetColumnCount(); ++column)
+    {
+        wxListItem caption;
+        caption.SetMask(wxLIST_MASK_TEXT);
+        m_list->GetColumn(column, caption);
+        const auto fit = [&](const wxString& text, const wxFont& font) {
+            int width = 0;
+            int height = 0;
+            if (!text.Strip(wxString::both).empty())
+            {
+                m_list->GetTextExtent(text, &width, &height, nullptr, nullptr, font.IsOk() ? &font : nullptr);
+                needed = std::max(needed, start + width + cellMargin);
+            }
+        };
+        fit(caption.GetText(), wxNullFont);
+        // A pending error's row is bold.
+        for (long row = 0; row < m_list->GetItemCount(); ++row)
+            fit(m_list->GetItemText(row, column), m_list->GetItemFont(row));
+        start += m_list->GetColumnWidth(column);
+    }
+    needed += 2 * m_list->GetWindowBorderSize().x;
+    needed = std::min(needed, m_listWholeWidth);
+    if (needed == m_list->GetMinSize().x)
+        return;
+    GetSizer()->GetItem(m_list)->SetMinSize(wxSize(needed, -1));
+    if (m_list->IsShown())
+        RelayoutInSideBar(false);
+}
+
+void ControlItemError::RelayoutInSideBar(bool scrollToEnd)
+{
+    GetSizer()->SetSizeHints(this);
+    wxWindow* parent = GetParent();
+    if (!parent)
+        return;
+    // The side bar is a scrolled window: its content grows, and it scrolls to
+    // its end so that the list is seen.
+    if (auto* scrolled = wxDynamicCast(parent, wxScrolledWindow); scrolled && scrolled->GetSizer())
+    {
+        scrolled->GetSizer()->Layout();
+        scrolled->SetVirtualSize(scrolled->GetSizer()->GetMinSize());
+        scrolled->Layout();
+        if (scrollToEnd)
+            scrolled->Scroll(-1, SideBarScrollEnd);
+        return;
+    }
+    parent->Layout();
 }
 
 void ControlItemError::AddRow(const wxString& number, const wxString& message, bool bold, bool warning)
@@ -280,20 +351,5 @@ void ControlItemError::ShowList(bool show)
     m_list->Show(show);
     if (m_reset)
         m_reset->Show(show);
-    GetSizer()->SetSizeHints(this);
-    wxWindow* parent = GetParent();
-    if (!parent)
-        return;
-    // The side bar is a scrolled window: its content grows, and it scrolls to
-    // its end so that the list is seen.
-    if (auto* scrolled = wxDynamicCast(parent, wxScrolledWindow); scrolled && scrolled->GetSizer())
-    {
-        scrolled->GetSizer()->Layout();
-        scrolled->SetVirtualSize(scrolled->GetSizer()->GetMinSize());
-        scrolled->Layout();
-        if (show)
-            scrolled->Scroll(-1, SideBarScrollEnd);
-        return;
-    }
-    parent->Layout();
+    RelayoutInSideBar(show);
 }

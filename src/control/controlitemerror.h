@@ -62,6 +62,9 @@ public:
     wxButton* GetResetButton() const { return m_reset; }
     int GetErrorCount() const { return m_errorCount; }
     bool IsSideBarLayout() const { return m_sideBar; }
+    // In the side bar the list gives way down to the width that shows its
+    // rows whole: how much narrower than its whole width it may be now.
+    int GetListGiveWay() const;
     // How often the list was rebuilt: unchanged words leave it alone.
     int GetRebuildCount() const { return m_rebuilds; }
 
@@ -73,6 +76,11 @@ private:
     void CreateLayout(bool connected);
     void AddRow(const wxString& number, const wxString& message, bool bold, bool warning);
     void ShowList(bool show);
+    // The side bar's list: its least width, the one that shows its rows and
+    // captions whole (no wider than its whole width).
+    void FitListToRows();
+    // Lays the item out anew inside the side bar; scrolled to its end, the list is seen.
+    void RelayoutInSideBar(bool scrollToEnd);
     void PassDoubleClick(wxMouseEvent& event);
 
     void OnErrorsNotified(wxCommandEvent& event);
@@ -86,6 +94,8 @@ private:
     bool m_cachedValid = false;
     int m_errorCount = 0;
     bool m_sideBar = false;
+    // The list's width with its message column whole.
+    int m_listWholeWidth = 0;
     int m_rebuilds = 0;
 
     wxDECLARE_ABSTRACT_CLASS(ControlItemError);

@@ -572,6 +572,14 @@ int ParameterGrid::GetUserColSize(int column) const
     return m_userNameWidth > 0 && column == FindNameColumn() ? m_userNameWidth : GetColSize(column);
 }
 
+int ParameterGrid::GetLeastColSize(int column) const
+{
+    const int user = GetUserColSize(column);
+    if (column != FindNameColumn() || column < 0 || static_cast<size_t>(column) >= m_columns.size())
+        return user;
+    return std::min(user, HeadingWidth(m_columns[column].label));
+}
+
 int ParameterGrid::FindNameColumn() const
 {
     for (const ColumnRecord& record : m_columns)
@@ -604,7 +612,7 @@ void ParameterGrid::FitNameColumn()
         valueEnd += column == name ? user : GetColSize(column);
     }
     // Never narrower than its heading: the column still says what it holds.
-    const int least = std::min(user, HeadingWidth(m_columns[name].label));
+    const int least = GetLeastColSize(name);
     const int width = std::clamp(user - std::max(0, valueEnd - visible), least, user);
     if (width == user)
     {

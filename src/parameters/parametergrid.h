@@ -97,6 +97,9 @@ public:
     const std::vector<ColumnRecord>& GetColumnRecords() const { return m_columns; }
     // The width the user gave the column, also while the grid shows it narrower.
     int GetUserColSize(int column) const;
+    // The width down to which the column gives way for the value (the name's
+    // heading), else the user's width.
+    int GetLeastColSize(int column) const;
     int FindColumn(const wxString& key) const;
     bool HasColumnKey(int column, const wxString& key) const;
     bool IsValueKeyColumn(int column) const;

@@ -152,14 +152,17 @@ void ParameterMainPanel::GetColumnsWidths(int& values, int& all) const
     values = 0;
     all = 0;
     const auto& records = m_grid->GetColumnRecords();
+    // The name gives way for the values: they need it only at its least.
+    int least = 0;
     for (int position = 0; position < m_grid->GetNumberCols(); ++position)
     {
         const int column = m_grid->GetColAt(position);
         all += m_grid->GetUserColSize(column);
+        least += m_grid->GetLeastColSize(column);
         for (const ParameterGrid::ColumnRecord& record : records)
             if (record.gridColumn == column &&
                 (record.kind == GridColumnKind::Value || record.kind == GridColumnKind::Value2))
-                values = all;
+                values = least;
     }
 }
 

@@ -58,7 +58,8 @@ public:
 private:
     void CreateContents();
     // The right edges of the grid's columns through its last value column
-    // and through its last column; 0 without columns.
+    // (the name at the width it gives way to) and through its last column at
+    // the user's widths; 0 without columns.
     void GetColumnsWidths(int& values, int& all) const;
     // The room beside the grid's columns inside the grid: its row labels,
     // its border and its scroll bar.

@@ -12,6 +12,7 @@
 #include "common.wx/widgets/labelgiveway.h"
 #include "common.wx/widgets/popupmenu.h"
 #include "control/controlitem.h"
+#include "control/controlitemerror.h"
 #include "control/controlitemfactory.h"
 #include "core/applicationaccesslevel.h"
 #include "core/applicationerrortexts.h"
@@ -174,7 +175,8 @@ void SideBarPanel::CreateControls()
                                                     wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "ControlItem");
         if (m_errorItem)
         {
-            m_itemSizer->Add(m_errorItem, 0, wxLEFT | wxRIGHT, SideBarBorder);
+            // Its list takes the bar's width up to its whole width.
+            m_itemSizer->Add(m_errorItem, 0, wxEXPAND | wxLEFT | wxRIGHT, SideBarBorder);
             m_itemSizer->AddSpacer(SideBarBorder);
             // The item lays itself out when its list comes or goes.
             m_errorItem->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -332,13 +334,18 @@ void SideBarPanel::KeepLabelsApart()
             const wxStaticText* number = RowNumber(item);
             numbered = numbered || !number || !number->GetLabelText().empty();
         }
+    // Its margin goes with it: the label's own margin keeps it off the edge.
     for (ControlItem* item : m_items)
         if (wxStaticText* number = RowLabel(item) ? RowNumber(item) : nullptr)
         {
             const int width = numbered ? item->GetValueFieldWidth() : 0;
-            if (number->GetMinSize().x == width)
+            const int border = numbered ? ControlItem::RowBorder : 0;
+            wxSizerItem* entry = item->GetSizer()->GetItem(number);
+            if (number->GetMinSize().x == width && (!entry || entry->GetBorder() == border))
                 continue;
             number->SetMinSize(wxSize(width, -1));
+            if (entry)
+                entry->SetBorder(border);
             item->GetSizer()->SetSizeHints(item);
         }
 
@@ -406,8 +413,14 @@ void SideBarPanel::ResizePane()
         return;
     // The least width shows every value whole beside shortened labels; the
     // pane asks for the labels whole too.
+    // The error list gives way down to the width its rows show whole in; it
+    // is readable, and asked for, with its message column whole.
+    int errorsWhole = 0;
+    if (const auto* errors = dynamic_cast<const ControlItemError*>(m_errorItem); errors && m_itemSizer)
+        if (wxSizerItem* entry = m_itemSizer->GetItem(m_errorItem); entry && entry->IsShown())
+            errorsWhole = entry->GetMinSizeWithBorder().x + errors->GetListGiveWay();
     wxSize least = GetSizer()->GetMinSize();
-    wxSize best(std::max(least.x, GetRowsWholeWidth()), least.y);
+    wxSize best(std::max({least.x, GetRowsWholeWidth(), errorsWhole}), least.y);
     const int scrollBar = least.y > GetClientSize().y ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) : 0;
     least.x += scrollBar;
     best.x += scrollBar;
@@ -415,7 +428,8 @@ void SideBarPanel::ResizePane()
     // for values dropped into it.
     least.IncTo(wxSize(SideBarMinimumPane, SideBarMinimumPane));
     best.IncTo(least);
-    m_readableWidth = std::min(best.x, std::max(least.x, m_rowsReadableWidth + scrollBar));
+    m_readableWidth =
+        std::min(best.x, std::max({least.x, m_rowsReadableWidth + scrollBar, errorsWhole + scrollBar}));
     pane.BestSize(best).MinSize(best);
     manager->Update();
     // The user may narrow the pane, and the frame's layout may, as long as

@@ -45,6 +45,8 @@ TEST_P(MainFrameWidthsSecondFamily, TheSideBarsValuesShowWholeAfterAnError)
         kqtest::SaveScreenshot(frame, wxString::Format("mainframe_widths_second_family_%s_%s", walk.name,
                                                        wxString(pane).BeforeFirst('(')));
         EXPECT_EQ(std::vector<std::string>(), shelltest::HiddenSideBarValues(frame)) << shelltest::DockWidths(frame);
+        // The error list may give way as far as its rows show whole.
+        EXPECT_EQ(std::vector<std::string>(), shelltest::HiddenSideBarErrors(frame)) << shelltest::DockWidths(frame);
         // The labels give way only as far as the rows stay told apart.
         EXPECT_EQ(std::vector<std::string>(), shelltest::UnreadableSideBarLabels(frame))
             << shelltest::DockWidths(frame);

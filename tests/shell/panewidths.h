@@ -8,6 +8,7 @@
 #include "parameters/parametergrid.h"
 #include "common.wx/widgets/toolkitfunction.h"
 #include "control/controlitem.h"
+#include "control/controlitemerror.h"
 #include "parameters/parametermainpanel.h"
 #include "shell/mainframe.h"
 #include "shell/schematicmainpanel.h"
@@ -17,6 +18,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/display.h>
+#include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 
@@ -37,9 +39,11 @@ struct FrameWidths
 inline const std::vector<FrameWidths>& WidthWalks()
 {
     static const std::vector<FrameWidths> walks = {
+        {"at700", {700}},
         {"at800", {800}},
         {"at900", {900}},
         {"at1198", {1198}},
+        {"widenedFrom700To1198", {700, 1198}},
         {"widenedFrom800To1198", {800, 1198}},
         {"widenedFrom900To1198", {900, 1198}},
     };
@@ -67,6 +71,35 @@ inline std::vector<std::string> HiddenSideBarValues(MainFrame* frame)
     const wxRect frameRect = frame->GetScreenRect();
     if (!frameRect.Contains(bar->GetScreenRect()))
         hidden.push_back("the side bar crosses the frame's edge");
+    return hidden;
+}
+
+// The side bar's error rows whose number or message ends beyond the list's
+// visible width (hidden until scrolled sideways), measured with the list's
+// font from the start of each column: each named with where it ends.
+inline std::vector<std::string> HiddenSideBarErrors(MainFrame* frame)
+{
+    SideBarPanel* bar = frame->GetSideBar();
+    auto* item = bar ? dynamic_cast<ControlItemError*>(bar->GetErrorItem()) : nullptr;
+    wxListCtrl* list = item ? item->GetList() : nullptr;
+    if (!list || !list->IsShownOnScreen())
+        return {"(no error list in the side bar)"};
+    // A cell draws its text a few pixels inside its column.
+    constexpr int CellMargin = 4;
+    const int visible = list->GetClientSize().x;
+    std::vector<std::string> hidden;
+    for (long row = 0; row < list->GetItemCount(); ++row)
+    {
+        int start = 0;
+        for (int column = 0; column < list->GetColumnCount(); ++column)
+        {
+            const wxString text = list->GetItemText(row, column);
+            const int end = start + list->GetTextExtent(text).x + CellMargin;
+            if (!text.Strip(wxString::both).empty() && end > visible)
+                hidden.push_back(wxString::Format("'%s' ends at %d of %d", text, end, visible).utf8_string());
+            start += list->GetColumnWidth(column);
+        }
+    }
     return hidden;
 }
 

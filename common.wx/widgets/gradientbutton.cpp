@@ -1,5 +1,6 @@
 #include "common.wx/widgets/gradientbutton.h"
 
+#include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/filename.h>
 #include <wx/fontenum.h>
@@ -7,6 +8,8 @@
 namespace
 {
 constexpr wxWindowID GradientButtonId = 6001;
+// The label keeps this far off the face's left and right edges.
+constexpr int LabelMargin = 3;
 const char* const GradientFontFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
 
 void RegisterGradientFont()
@@ -150,7 +153,17 @@ void wxGradientButton::Draw(wxDC& dc)
     wxRect labelRect(0, 0, w, h);
     if (pressed)
         labelRect.Offset(1, 1);
-    dc.DrawLabel(m_label, labelRect, wxALIGN_CENTER);
+    dc.DrawLabel(GetShownLabel(), labelRect, wxALIGN_CENTER);
+}
+
+wxString wxGradientButton::GetShownLabel() const
+{
+    wxClientDC dc(const_cast<wxGradientButton*>(this));
+    dc.SetFont(GetFont());
+    const int room = GetClientSize().x - 2 * LabelMargin;
+    if (room <= 0 || dc.GetTextExtent(m_label).x <= room)
+        return m_label;
+    return wxControl::Ellipsize(m_label, dc, wxELLIPSIZE_END, room);
 }
 
 void wxGradientButton::OnPaint(wxPaintEvent&)

@@ -17,6 +17,9 @@ public:
                 long style);
 
     wxString GetLabel() const override { return m_label; }
+    // The label as the face draws it: whole, or cut to the face's width with
+    // an ellipsis at its end.
+    wxString GetShownLabel() const;
     void SetLabel(const wxString& label) override;
 
     // The colours of the face: upper gradient from and to, lower gradient from

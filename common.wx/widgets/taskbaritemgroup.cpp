@@ -1,6 +1,7 @@
 #include "common.wx/widgets/taskbaritemgroup.h"
 
 #include "common.wx/widgets/gradientbutton.h"
+#include "common.wx/widgets/labelgiveway.h"
 #include "common.wx/widgets/taskbar.h"
 
 #include <wx/sizer.h>
@@ -71,9 +72,13 @@ int TaskBarItemGroup::AddItem(int rowId, const wxString& text, const wxBitmap& b
     }
     m_rows.push_back({rowId, picture, label, wxRect()});
     m_rowsSizer->Add(picture, 0, wxALL, 5);
-    // Grid sizers refuse wxEXPAND together with an alignment: the growable
-    // column gives the text its width.
-    m_rowsSizer->Add(label, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    // In a narrow pane the text gives way and ends in an ellipsis. Grid
+    // sizers refuse wxEXPAND together with an alignment: a row of its own
+    // in the growable column gives the text that column's width.
+    kqx::LetLabelGiveWay(label, 0);
+    auto* cell = new wxBoxSizer(wxHORIZONTAL);
+    cell->Add(label, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_rowsSizer->Add(cell, 1, wxEXPAND, 0);
     if (!m_expanded)
         ShowRows(false);
     Relayout();
@@ -97,8 +102,9 @@ bool TaskBarItemGroup::RemoveItem(unsigned index)
     if (index >= m_rows.size())
         return false;
     Row& row = m_rows[index];
+    // The text's cell first: it stands after the picture.
+    m_rowsSizer->Remove(static_cast<int>(2 * index + 1));
     m_rowsSizer->Detach(row.bitmap);
-    m_rowsSizer->Detach(row.text);
     row.bitmap->Destroy();
     row.text->Destroy();
     m_rows.erase(m_rows.begin() + index);
@@ -146,7 +152,7 @@ bool TaskBarItemGroup::Expand()
     for (size_t i = 0; i < m_rows.size(); ++i)
     {
         wxRect picture = m_rowsSizer->GetItem(2 * i)->GetRect();
-        wxRect text = m_rowsSizer->GetItem(2 * i + 1)->GetRect();
+        wxRect text = m_rows[i].text->GetRect();
         picture.Inflate(5);
         text.Inflate(5);
         m_rows[i].hit = wxRect(picture.GetTopLeft(), text.GetBottomRight());

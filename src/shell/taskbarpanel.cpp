@@ -332,6 +332,9 @@ void TaskBarPanel::UpdatePaneSize()
     if (!manager || !manager->GetPane(this).IsOk() || !GetSizer())
         return;
     wxSize size = GetSizer()->GetMinSize();
+    // The groups' texts give way in a narrow pane; the pane asks for them whole.
+    if (m_taskBar)
+        size.x = std::max(size.x, m_taskBar->GetBestSize().x);
     if (size.y > GetClientSize().y)
         size.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     manager->GetPane(this).BestSize(size).MinSize(size);

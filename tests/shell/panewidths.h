@@ -9,10 +9,13 @@
 #include "common.wx/widgets/toolkitfunction.h"
 #include "control/controlitem.h"
 #include "control/controlitemerror.h"
+#include "common.wx/widgets/gradientbutton.h"
+#include "common.wx/widgets/taskbar.h"
 #include "parameters/parametermainpanel.h"
 #include "shell/mainframe.h"
 #include "shell/schematicmainpanel.h"
 #include "shell/sidebarpanel.h"
+#include "shell/taskbarpanel.h"
 #include "support/userinput.h"
 #include "support/valuefields.h"
 
@@ -124,6 +127,62 @@ inline wxString ShownLabelText(wxStaticText* label)
     while (shown < text.length() && label->GetTextExtent(text.Left(shown + 1) + ellipsis).x <= room)
         ++shown;
     return text.Left(shown) + ellipsis;
+}
+
+// The task bar's captions (its groups' headings and their rows' texts) that
+// a user sees cut without an ellipsis: wider than their window, or lying
+// partly beyond the pane's visible area. Each names the text and its room.
+inline std::vector<std::string> CutTaskBarCaptions(MainFrame* frame)
+{
+    TaskBarPanel* panel = frame->GetTaskBar();
+    if (!panel || !panel->GetTaskBar())
+        return {"(no task bar)"};
+    const wxRect visible(panel->ClientToScreen(wxPoint()), panel->GetClientSize());
+    std::vector<std::string> cut;
+    std::vector<wxWindow*> windows{panel->GetTaskBar()};
+    while (!windows.empty())
+    {
+        wxWindow* window = windows.back();
+        windows.pop_back();
+        if (!window->IsShownOnScreen())
+            continue;
+        for (wxWindow* child : window->GetChildren())
+            windows.push_back(child);
+        wxString text;
+        wxString shown;
+        const wxRect rect(window->ClientToScreen(wxPoint()), window->GetClientSize());
+        // Where the text is drawn: a heading's in the middle of its face, a
+        // row's from its left edge.
+        bool centred = false;
+        if (auto* heading = dynamic_cast<wxGradientButton*>(window))
+        {
+            text = heading->GetLabel();
+            shown = heading->GetShownLabel();
+            centred = true;
+        }
+        else if (auto* label = dynamic_cast<wxStaticText*>(window))
+        {
+            text = label->GetLabelText();
+            shown = ShownLabelText(label);
+        }
+        else
+            continue;
+        if (text.Strip(wxString::both).empty())
+            continue;
+        const wxString ellipsis = wxString::FromUTF8("\u2026");
+        const int width = window->GetTextExtent(shown).x;
+        if (shown != text && !shown.EndsWith(ellipsis))
+            cut.push_back(("'" + text + "' shows '" + shown + "'").utf8_string());
+        else if (width > rect.width)
+            cut.push_back(wxString::Format("'%s' is %d wide in %d", shown, width, rect.width).utf8_string());
+        const int left = centred ? rect.x + (rect.width - width) / 2 : rect.x;
+        const int right = left + std::min(width, rect.width) - 1;
+        if (left < visible.GetLeft() || right > visible.GetRight())
+            cut.push_back(wxString::Format("'%s' drawn at %d..%d beyond the pane's %d..%d", shown, left, right,
+                                           visible.GetLeft(), visible.GetRight())
+                              .utf8_string());
+    }
+    return cut;
 }
 
 // What makes the side bar's rows hard to tell apart: a label cut inside its

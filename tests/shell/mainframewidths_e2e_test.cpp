@@ -50,6 +50,8 @@ TEST_P(MainFrameWidthsSecondFamily, TheSideBarsValuesShowWholeAfterAnError)
         // The labels give way only as far as the rows stay told apart.
         EXPECT_EQ(std::vector<std::string>(), shelltest::UnreadableSideBarLabels(frame))
             << shelltest::DockWidths(frame);
+        // A task bar caption that does not fit ends in an ellipsis.
+        EXPECT_EQ(std::vector<std::string>(), shelltest::CutTaskBarCaptions(frame)) << shelltest::DockWidths(frame);
         // What the centre does not show, it shows a scroll bar for.
         if (wxString(pane) == "cockpit()")
         {

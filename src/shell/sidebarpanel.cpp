@@ -411,14 +411,14 @@ void SideBarPanel::ResizePane()
     wxAuiPaneInfo& pane = manager->GetPane(this);
     if (!pane.IsOk())
         return;
-    // The least width shows every value whole beside shortened labels; the
-    // pane asks for the labels whole too.
     // The error list gives way down to the width its rows show whole in; it
     // is readable, and asked for, with its message column whole.
     int errorsWhole = 0;
     if (const auto* errors = dynamic_cast<const ControlItemError*>(m_errorItem); errors && m_itemSizer)
         if (wxSizerItem* entry = m_itemSizer->GetItem(m_errorItem); entry && entry->IsShown())
             errorsWhole = entry->GetMinSizeWithBorder().x + errors->GetListGiveWay();
+    // The least width shows every value whole beside shortened labels; the
+    // pane asks for the labels whole too.
     wxSize least = GetSizer()->GetMinSize();
     wxSize best(std::max({least.x, GetRowsWholeWidth(), errorsWhole}), least.y);
     const int scrollBar = least.y > GetClientSize().y ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) : 0;

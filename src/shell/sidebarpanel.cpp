@@ -411,8 +411,8 @@ void SideBarPanel::ResizePane()
     wxAuiPaneInfo& pane = manager->GetPane(this);
     if (!pane.IsOk())
         return;
-    // The error list gives way down to the width its rows show whole in; it
-    // is readable, and asked for, with its message column whole.
+    // The error list gives way down to the width its rows show whole in (its
+    // least, and readable so); it is asked for with its message column whole.
     int errorsWhole = 0;
     if (const auto* errors = dynamic_cast<const ControlItemError*>(m_errorItem); errors && m_itemSizer)
         if (wxSizerItem* entry = m_itemSizer->GetItem(m_errorItem); entry && entry->IsShown())
@@ -428,8 +428,7 @@ void SideBarPanel::ResizePane()
     // for values dropped into it.
     least.IncTo(wxSize(SideBarMinimumPane, SideBarMinimumPane));
     best.IncTo(least);
-    m_readableWidth =
-        std::min(best.x, std::max({least.x, m_rowsReadableWidth + scrollBar, errorsWhole + scrollBar}));
+    m_readableWidth = std::min(best.x, std::max(least.x, m_rowsReadableWidth + scrollBar));
     pane.BestSize(best).MinSize(best);
     manager->Update();
     // The user may narrow the pane, and the frame's layout may, as long as

@@ -1,6 +1,7 @@
 #include "common.wx/widgets/gradientbutton.h"
 
-#include <wx/control.h>
+#include "common.wx/widgets/labelgiveway.h"
+
 #include <wx/dcbuffer.h>
 #include <wx/filename.h>
 #include <wx/fontenum.h>
@@ -161,9 +162,7 @@ wxString wxGradientButton::GetShownLabel() const
     wxClientDC dc(const_cast<wxGradientButton*>(this));
     dc.SetFont(GetFont());
     const int room = GetClientSize().x - 2 * LabelMargin;
-    if (room <= 0 || dc.GetTextExtent(m_label).x <= room)
-        return m_label;
-    return wxControl::Ellipsize(m_label, dc, wxELLIPSIZE_END, room);
+    return room <= 0 ? m_label : kqx::ShortenToWidth(m_label, dc, room);
 }
 
 void wxGradientButton::OnPaint(wxPaintEvent&)

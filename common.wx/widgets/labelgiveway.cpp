@@ -2,6 +2,7 @@
 
 #include "common.wx/widgets/toolkitfunction.h"
 
+#include <wx/dc.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -29,5 +30,20 @@ int LabelGiveWay(const wxStaticText* label)
     if (!label || label->GetMinSize().x < 0)
         return 0;
     return std::max(0, label->GetBestSize().x - label->GetMinSize().x);
+}
+
+wxString ShortenToWidth(const wxString& text, const wxDC& dc, int width)
+{
+    if (dc.GetTextExtent(text).x <= width)
+        return text;
+    const wxString ellipsis = wxString::FromUTF8("\u2026");
+    for (size_t length = text.length(); length > 0; --length)
+    {
+        wxString start = text.Left(length - 1);
+        start.Trim();
+        if (dc.GetTextExtent(start + ellipsis).x <= width)
+            return start + ellipsis;
+    }
+    return ellipsis;
 }
 }

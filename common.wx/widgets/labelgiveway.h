@@ -3,7 +3,9 @@
 // beside it keeps its width.
 #pragma once
 
+class wxDC;
 class wxStaticText;
+class wxString;
 
 namespace kqx
 {
@@ -13,4 +15,7 @@ void LetLabelGiveWay(wxStaticText* label, int narrowest);
 // How much narrower the label may become than its whole text; 0 for a label
 // that does not give way.
 int LabelGiveWay(const wxStaticText* label);
+// A text drawn by hand in the width given, as the toolkit's labels show it:
+// whole, or its start and an ellipsis ("Output fre…").
+wxString ShortenToWidth(const wxString& text, const wxDC& dc, int width);
 }

@@ -1,5 +1,7 @@
 #include "parameters/namecellrenderer.h"
 
+#include "common.wx/widgets/labelgiveway.h"
+
 void NameCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int column,
                             bool selected)
 {
@@ -10,21 +12,7 @@ void NameCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const 
     attr.GetAlignment(&horizontal, &vertical);
     wxRect inner = rect;
     inner.Inflate(-1);
-    grid.DrawTextRectangle(dc, Shorten(grid.GetCellValue(row, column), dc, inner.width), inner, horizontal,
+    grid.DrawTextRectangle(dc, kqx::ShortenToWidth(grid.GetCellValue(row, column), dc, inner.width), inner, horizontal,
                            vertical);
 }
 
-wxString NameCellRenderer::Shorten(const wxString& text, const wxDC& dc, int width)
-{
-    if (dc.GetTextExtent(text).x <= width)
-        return text;
-    const wxString ellipsis = wxString::FromUTF8("\u2026");
-    for (size_t length = text.length(); length > 0; --length)
-    {
-        wxString start = text.Left(length - 1);
-        start.Trim();
-        if (dc.GetTextExtent(start + ellipsis).x <= width)
-            return start + ellipsis;
-    }
-    return ellipsis;
-}

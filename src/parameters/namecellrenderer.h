@@ -10,7 +10,4 @@ public:
     void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int column,
               bool selected) override;
     wxGridCellRenderer* Clone() const override { return new NameCellRenderer; }
-
-    // The text as it shows in the width given: whole, or its start and an ellipsis.
-    static wxString Shorten(const wxString& text, const wxDC& dc, int width);
 };

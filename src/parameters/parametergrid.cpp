@@ -137,6 +137,12 @@ namespace
 // The label's margins and the room its sort arrow takes.
 constexpr int ColumnLabelPadding = 20;
 
+// A column of the parameters' names, in any language: it gives way for the values.
+bool IsNameKind(GridColumnKind kind)
+{
+    return kind == GridColumnKind::Name || kind == GridColumnKind::GermanName || kind == GridColumnKind::EnglishName;
+}
+
 wxString AccessLevelTable()
 {
     ::ValueTable table;
@@ -260,9 +266,7 @@ void ParameterGrid::AddColumn(GridColumnKind kind, bool editable)
     const bool readOnly = !record.editable;
     m_columns.push_back(std::move(record));
     m_table->SyncColumns();
-    const bool name =
-        kind == GridColumnKind::Name || kind == GridColumnKind::GermanName || kind == GridColumnKind::EnglishName;
-    SetColumnAttribute(column, editor, readOnly, info.rightAligned ? wxALIGN_RIGHT : wxALIGN_LEFT, name);
+    SetColumnAttribute(column, editor, readOnly, info.rightAligned ? wxALIGN_RIGHT : wxALIGN_LEFT, IsNameKind(kind));
     SetColSize(column, DefaultColumnWidth(kind, m_columns.back().label));
 }
 
@@ -583,8 +587,7 @@ int ParameterGrid::GetLeastColSize(int column) const
 int ParameterGrid::FindNameColumn() const
 {
     for (const ColumnRecord& record : m_columns)
-        if (record.kind == GridColumnKind::Name || record.kind == GridColumnKind::GermanName ||
-            record.kind == GridColumnKind::EnglishName)
+        if (IsNameKind(record.kind))
             return record.gridColumn;
     return -1;
 }

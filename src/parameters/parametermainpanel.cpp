@@ -107,10 +107,9 @@ void ParameterMainPanel::CreateContents()
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->AddSpacer(PanelHeadBorder);
-    m_margin = PanelHeadBorder;
-    m_headItem = main->Add(head, 0, wxEXPAND | wxLEFT | wxRIGHT, m_margin);
+    m_headItem = main->Add(head, 0, wxEXPAND | wxLEFT | wxRIGHT, PanelHeadBorder);
     main->AddSpacer(letterHeight);
-    m_cardItem = main->Add(gridSizer, 1, wxEXPAND | wxLEFT | wxRIGHT, m_margin);
+    m_cardItem = main->Add(gridSizer, 1, wxEXPAND | wxLEFT | wxRIGHT, PanelHeadBorder);
     main->AddSpacer(PanelHeadBorder);
     main->SetSizeHints(this);
     SetSizer(main);
@@ -137,9 +136,8 @@ void ParameterMainPanel::FitMargins()
     const int spare = (GetClientSize().x - GetRoomInsideGrid() - all) / 2;
     const int margin = std::clamp(spare - PanelGridBorder, PanelLeastSideBorder, PanelHeadBorder);
     const int inside = std::clamp(spare - margin, PanelLeastSideBorder, PanelGridBorder);
-    if (margin == m_margin && inside == m_gridItem->GetBorder())
+    if (margin == m_headItem->GetBorder() && inside == m_gridItem->GetBorder())
         return;
-    m_margin = margin;
     m_headItem->SetBorder(margin);
     m_cardItem->SetBorder(margin);
     m_gridItem->SetBorder(inside);

@@ -83,7 +83,6 @@ private:
     wxSizerItem* m_headItem = nullptr;
     wxSizerItem* m_cardItem = nullptr;
     wxSizerItem* m_gridItem = nullptr;
-    int m_margin = 0;
 
     wxDECLARE_CLASS(ParameterMainPanel);
     wxDECLARE_EVENT_TABLE();

@@ -8,6 +8,7 @@ KQ_PACKAGES=(
   desktop-file-utils shared-mime-info
   clang libclang-rt-dev
   gdb
+  librapidcheck-dev
 )
 
 kq_install_packages() {

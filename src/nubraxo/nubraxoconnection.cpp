@@ -48,10 +48,21 @@ int32_t Connection::DeviceTypeOf(int32_t driveId)
     return OtherSeries;
 }
 
+void Connection::ShareWrapperOfOpenLink()
+{
+    const std::shared_ptr<DriveSupportWrapper> own = GetWrapper();
+    if (!own || !own->IsComplete() || own->IsInitialized())
+        return;
+    if (std::shared_ptr<DriveSupportWrapper> open = NubraxoConnectionRegistry::Get().FindWrapper(GetPort().GetPortName()))
+        SetWrapper(std::move(open));
+}
+
 int Connection::OpenLibrary()
 {
     if (!GetWrapper())
         CreateOrShareWrapper();
+    else
+        ShareWrapperOfOpenLink();
     const std::shared_ptr<DriveSupportWrapper> wrapper = GetWrapper();
     if (!wrapper || !wrapper->IsComplete())
         return LibraryMissing;

@@ -97,6 +97,12 @@ protected:
 
 private:
     void CreateOrShareWrapper();
+    // A wrapper whose start failed gives way to the one of a link open on the
+    // same port. The port was in use: another link's instance held it while
+    // that link named its drive again, before it was listed as open. Started
+    // anew, this link would find the port in use for as long as the other
+    // one stays open, and its drive would never be reached again.
+    void ShareWrapperOfOpenLink();
     // The library's communication on the port, without counting the link open.
     int OpenLibrary();
     // Out of the registry, not open, and the wrapper let go.

@@ -148,6 +148,34 @@ TEST(NubraxoConnectionWithEmulator, AFailedStartOfTheLibraryIsTriedAgain)
     EXPECT_TRUE(link.IsOpen());
 }
 
+// Two drives on one port: while one link names its drive again after a
+// silence, its library instance holds the port before the link is listed as
+// open, and the other link, starting an instance of its own, finds the port
+// in use. Once the first link is open again, the other one takes its
+// instance: it reaches its drive while the first stays open.
+TEST(NubraxoConnectionWithEmulator, ALinkThatFoundThePortInUseTakesTheInstanceOfTheLinkOpenOnIt)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 6);
+    Nubraxo::Connection first;
+    CountingConnection second;
+    {
+        DriveSupportWrapper naming;
+        std::wstring portName = line.PortName().ToStdWstring();
+        ASSERT_EQ(0, naming.InitializeDriveSupport(&portName, 0));
+        ASSERT_EQ(0, naming.EnableCommunication());
+        EXPECT_NE(0, ConnectTo(second, line.PortText(NubraxoLine::EDrive))) << "the port is in use";
+        EXPECT_FALSE(second.IsOpen());
+    }
+    ASSERT_EQ(0, ConnectTo(first, line.PortText(NubraxoLine::StandardDrive)));
+    EXPECT_EQ(0, second.Connect());
+    EXPECT_TRUE(second.IsOpen());
+    EXPECT_TRUE(first.GetWrapper() == second.GetWrapper()) << "one instance on the port";
+    std::array<uint8_t, 44> status{};
+    EXPECT_EQ(0, second.ReadDriveStatusBlock(status.data()));
+    EXPECT_EQ((std::vector<int>{1, 2}), NubraxoConnectionRegistry::Get().GetBusAddresses(line.PortName()));
+}
+
 TEST(NubraxoConnectionWithEmulator, ASilentDriveIsLostAndComesBack)
 {
     kqtest::ScopedPortsFolder ports;

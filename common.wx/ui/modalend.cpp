@@ -9,13 +9,15 @@ namespace kqx
 ModalEnd::ModalEnd(wxDialog& dialog)
     : m_dialog(dialog)
 {
-    ModalStack::Follow();
+    // A dialog that ends by itself: a box about anything else waits for its end.
+    ModalStack::NoteSelfEnding(&dialog);
     m_retry.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { End(m_result); });
 }
 
 ModalEnd::~ModalEnd()
 {
     m_retry.Stop();
+    ModalStack::ForgetSelfEnding(&m_dialog);
 }
 
 void ModalEnd::End(int result)

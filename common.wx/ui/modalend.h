@@ -3,7 +3,8 @@
 // toolkit leaves a modal loop only while it is the innermost one: a dialog
 // ended under the box would stay in its loop, hidden, with nothing on the
 // screen and the program's windows disabled. The end waits until the boxes
-// over the dialog have closed.
+// over the dialog have closed. While the dialog exists it counts as one that
+// ends by itself (ModalStack): boxes about other things wait for its end.
 #pragma once
 #include <wx/timer.h>
 

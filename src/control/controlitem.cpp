@@ -2,6 +2,7 @@
 
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/ui/kqxmodalstack.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
 #include "common.wx/widgets/checkbox.h"
 #include "common.wx/widgets/dragstartmonitor.h"
@@ -336,12 +337,32 @@ void ControlItem::ReportWriteError(int32_t code, const wxString& consequence)
     wxString message = m_document->GetParameterErrorText(m_paramObjId, code);
     if (!consequence.empty())
         message += "\n" + consequence;
+    WriteError error{this, message};
+    // A box over a transfer would take its Abort from the user, and the
+    // transfer could not end under it: the report waits for its end.
+    if (kqx::ModalStack::IsSelfEndingDialogOpen())
+    {
+        if (WriteErrors().Hold(std::move(error)) && WriteErrors().GetHeld() == 1)
+            ShowWriteErrorsLater();
+        return;
+    }
+    WriteErrors().Report(std::move(error), &ShowWriteError);
+}
+
+ControlItem::WriteErrorQueue& ControlItem::WriteErrors()
+{
     static WriteErrorQueue queue;
-    queue.Report(WriteError{this, message},
-                 [](const WriteError& error) {
-                     kqx::ShowErrorMessageBox(error.parent.get(), error.message, nullptr,
-                                              kqx::MsgIconError | kqx::MsgClose);
-                 });
+    return queue;
+}
+
+void ControlItem::ShowWriteError(const WriteError& error)
+{
+    kqx::ShowErrorMessageBox(error.parent.get(), error.message, nullptr, kqx::MsgIconError | kqx::MsgClose);
+}
+
+void ControlItem::ShowWriteErrorsLater()
+{
+    kqx::ModalStack::AfterSelfEndingDialogs([] { WriteErrors().Release(&ShowWriteError); });
 }
 
 bool ControlItem::WriteManualOverride(const kqx::CheckBox* box, int replyId)

@@ -119,13 +119,21 @@ public:
     static wxPoint AnchorOffset(const kq::PropertyMap& attributes, double scale, const wxSize& size);
 
     // A write error's box over an item; one at a time for all items, the
-    // others waiting until it is closed.
+    // others waiting until it is closed. The same report of the same item
+    // that waits already is not shown twice.
     struct WriteError
     {
         wxWeakRef<wxWindow> parent;
         wxString message;
+
+        bool operator==(const WriteError& other) const
+        {
+            return parent.get() == other.parent.get() && message == other.message;
+        }
     };
     using WriteErrorQueue = ReportQueue<WriteError>;
+    // The write errors of all items.
+    static WriteErrorQueue& WriteErrors();
 
 protected:
     // Widens the field of the item's row to the text and the extra width, when
@@ -166,6 +174,10 @@ protected:
 
 private:
     void OnDragStart(wxCommandEvent& event);
+    static void ShowWriteError(const WriteError& error);
+    // The write errors held back while a dialog that ends by itself runs
+    // (a transfer) are shown once it has ended.
+    static void ShowWriteErrorsLater();
 
     kq::PropertyMap m_attributes;
     uint32_t m_paramObjId = 0;

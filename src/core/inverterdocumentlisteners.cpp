@@ -5,6 +5,7 @@
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/parameters/parameterobjectrpncalcvar.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/ui/kqxmodalstack.h"
 #include "core/differentparametervaluesdialog.h"
 #include "core/documentdialogs.h"
 #include "core/documenttexts.h"
@@ -13,6 +14,8 @@
 #include "core/inverterparameterobjectvector.h"
 #include "core/oszilliscopeeventnotifier.h"
 #include "core/spferrorcodes.h"
+
+#include <wx/weakref.h>
 
 #include <algorithm>
 
@@ -211,15 +214,23 @@ void InverterDocument::NoteLinkChange(bool up)
 
 void InverterDocument::NoteLinkReturned(const wxString& serialNumber)
 {
-    if (!m_manualControl.TakeGiveBack(serialNumber))
+    // While a dialog has the thread (a transfer hands its answers on), the
+    // give-back could not go out: it would be owed again at every answer.
+    // It goes once the thread is back and the drive answers it.
+    if (!HasComThread() || !m_manualControl.TakeGiveBack(serialNumber))
         return;
     m_manualControl.NoteDrive(serialNumber);
     GiveBackDrive();
     // The user may think the drive still under manual control, or stopped:
-    // it now runs on its own sources. Said once the reply being handled is done.
-    CallAfter([this] {
-        kqx::ShowErrorMessageBox(GetDocumentWindow(), DocumentText::GivenBackOnReturn.GetText(), nullptr,
-                                 kqx::MsgIconWarning | kqx::MsgClose);
+    // it now runs on its own sources. Said once the reply being handled is
+    // done, and after a transfer that runs, whose Abort a box would cover.
+    wxWeakRef<InverterDocument> alive(this);
+    CallAfter([alive] {
+        kqx::ModalStack::AfterSelfEndingDialogs([alive] {
+            if (alive)
+                kqx::ShowErrorMessageBox(alive->GetDocumentWindow(), DocumentText::GivenBackOnReturn.GetText(),
+                                         nullptr, kqx::MsgIconWarning | kqx::MsgClose);
+        });
     });
 }
 

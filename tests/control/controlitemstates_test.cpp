@@ -159,4 +159,24 @@ TEST(ReportQueueTest, ReportArrivingWhileOneIsShownFollowsItInsteadOfBeingDroppe
     EXPECT_FALSE(queue.IsShowing());
     EXPECT_EQ(queue.GetWaiting(), 0u);
 }
+
+// One event told again and again (each answer of a transfer) gives one box:
+// an equal report that waits, held back or queued, stands for it.
+TEST(ReportQueueTest, HeldReportsComeOnReleaseInOrderEachOnce)
+{
+    ReportQueue<std::string> queue;
+    std::vector<std::string> shown;
+    const auto show = [&](const std::string& text) { shown.push_back(text); };
+    EXPECT_TRUE(queue.Hold("link lost"));
+    EXPECT_TRUE(queue.Hold("stop not confirmed"));
+    EXPECT_FALSE(queue.Hold("link lost"));
+    queue.Report("stop not confirmed", show);
+    EXPECT_TRUE(shown.empty()) << "nothing comes while the reports are held";
+    queue.Release(show);
+    EXPECT_EQ(shown, (std::vector<std::string>{"link lost", "stop not confirmed"}));
+    EXPECT_EQ(queue.GetHeld(), 0u);
+    queue.Report("link lost", show);
+    EXPECT_EQ(shown.back(), "link lost") << "a new event after the box closed is told again";
+    EXPECT_EQ(shown.size(), 3u);
+}
 }

@@ -1,8 +1,11 @@
 // Manual control through the faults of the line, through the program's own
 // windows, with the drive emulator asked after each step: two drives of the
 // second family on one port, each under manual control in a window of its
-// own, through a silence of the line. Afterwards every window has its drive
-// again, and every drive is given back as the program said.
+// own, through a silence of the line; and a Stop at once followed by Device >
+// Read everything on a noisy line, on a drive of each family. Afterwards every
+// window has its drive again, every drive stopped or given back as the
+// program said, the transfer answered its Abort at any time, and one event
+// gave at most one box.
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
@@ -204,3 +207,176 @@ TEST_F(TwoDrivesOnOnePort, BothWindowsReachTheirDrivesAgainAfterASilenceAndGiveT
             ADD_FAILURE() << box.message;
     EXPECT_EQ(2, givenBack) << "each window says it gave its drive back";
 }
+
+namespace
+{
+// The user while a transfer runs that followed a Stop: presses the
+// transfer's Abort as soon as it can be reached (the dialog is on the screen
+// and no box stands over it), answers a question of the transfer itself with
+// Abort, and reads any other box for a moment before closing it. A box that
+// stands over a transfer is left open while the user waits for the transfer
+// to answer its Abort, up to a bound: the transfer must stay answerable. A
+// modal loop that runs far past any transfer's time is ended, so that a
+// failing row ends.
+class TransferUser : public wxTimer
+{
+public:
+    TransferUser()
+        : m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+              if (!OwnedByTransfer(box.parent))
+                  messages.push_back(box.message);
+              return kqx::ShowMessageDialog(box);
+          }))
+    {
+        kqx::ModalStack::Follow();
+        Start(100);
+    }
+    ~TransferUser() override
+    {
+        Stop();
+        kqx::SetMessageBoxResponder(m_previous);
+    }
+
+    void Notify() override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<wxDialog*> modal;
+        bool transferOpen = false;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = wxDynamicCast(window, wxDialog); dialog && dialog->IsModal())
+            {
+                modal.push_back(dialog);
+                transferOpen = transferOpen || dynamic_cast<AccessParametersDialog*>(dialog);
+            }
+        for (auto at = m_seenSince.begin(); at != m_seenSince.end();)
+            at = std::find(modal.begin(), modal.end(), at->first) != modal.end() ? std::next(at)
+                                                                                 : m_seenSince.erase(at);
+        if (!m_firstModal && !modal.empty())
+            m_firstModal = now;
+        if (modal.empty())
+            m_firstModal.reset();
+        for (wxDialog* dialog : modal)
+        {
+            wxRect onScreen;
+            if (!kqtest::ShownFrameRect(dialog, onScreen))
+                continue;
+            const auto seen = now - m_seenSince.emplace(dialog, now).first->second;
+            if (auto* transfer = dynamic_cast<AccessParametersDialog*>(dialog))
+            {
+                wxButton* abort = transfer->GetAbortButton();
+                if (!m_pressed.count(transfer) && transfer->IsEnabled() && abort->IsEnabled())
+                {
+                    m_pressed.insert(transfer);
+                    wxCommandEvent press(wxEVT_BUTTON, abort->GetId());
+                    press.SetEventObject(abort);
+                    wxPostEvent(abort, press);
+                }
+                continue;
+            }
+            auto* box = dynamic_cast<kqx::MessageDialog*>(dialog);
+            if (!box || !kqx::ModalStack::IsInnermost(box) || seen < std::chrono::milliseconds(700))
+                continue;
+            if (OwnedByTransfer(box->GetParent()))
+                box->EndModal(wxID_ABORT);
+            else if (!transferOpen)
+                box->EndModal(box->GetEscapeId() != wxID_ANY ? box->GetEscapeId() : wxID_CLOSE);
+            else if (seen > std::chrono::seconds(10))
+            {
+                heldTransfer.push_back(box->GetCopyText());
+                box->EndModal(box->GetEscapeId() != wxID_ANY ? box->GetEscapeId() : wxID_CLOSE);
+            }
+        }
+        if (m_firstModal && now - *m_firstModal > std::chrono::seconds(90))
+            for (wxDialog* dialog : modal)
+                if (kqx::ModalStack::IsInnermost(dialog))
+                {
+                    endedByTheTest.push_back(dialog->GetTitle());
+                    dialog->EndModal(wxID_CANCEL);
+                }
+    }
+
+    // The boxes other than the transfers' own questions, in order.
+    std::vector<wxString> messages;
+    // The boxes that stood over a transfer which did not answer its Abort.
+    std::vector<wxString> heldTransfer;
+    // The dialogs that the test had to end.
+    std::vector<wxString> endedByTheTest;
+
+private:
+    static bool OwnedByTransfer(wxWindow* window)
+    {
+        for (; window; window = window->GetParent())
+            if (dynamic_cast<AccessParametersDialog*>(window))
+                return true;
+        return false;
+    }
+
+    kqx::MessageBoxResponder m_previous;
+    std::map<wxDialog*, std::chrono::steady_clock::time_point> m_seenSince;
+    std::set<AccessParametersDialog*> m_pressed;
+    std::optional<std::chrono::steady_clock::time_point> m_firstModal;
+};
+
+class StopThenReadEverything : public ManualControlLine, public testing::WithParamInterface<Family>
+{
+protected:
+    EmulatedDrive drive{GetParam(), ports};
+};
+
+std::string FamilyName(const testing::TestParamInfo<Family>& info)
+{
+    switch (info.param)
+    {
+    case Family::Movrix:
+        return "FirstFamily";
+    case Family::Nubraxo:
+        return "SecondFamily";
+    case Family::NubraxoE:
+        return "SecondFamilyE";
+    }
+    return "Unknown";
+}
+}
+
+// The motor runs under manual control on a noisy line; the user presses Stop
+// and at once Device > Read everything. The transfer answers its Abort at
+// any time, a report of the stop or of the link waits until the transfer has
+// ended, and each is said once. Once the line is clean the drive stands.
+TEST_P(StopThenReadEverything, TheTransferAnswersItsAbortAndEachReportComesOnce)
+{
+    Cockpit cockpit = Connect(drive.PortText());
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControl(cockpit, 20, [&] { return drive.Runs(); }));
+
+    ASSERT_EQ("ok", drive.Control("corrupt 6"));
+    kqtest::Click(cockpit.onOff->GetStopButton());
+    // The user's pace: Read everything follows within 0.3 s.
+    kqtest::RunEventsUntil([] { return false; }, 300);
+    {
+        TransferUser user;
+        // As the menu sends it; its dialogs are modal: the command returns when they have ended.
+        wxCommandEvent read(wxEVT_MENU, MainFrameId::ReadAll);
+        cockpit.frame->ProcessWindowEvent(read);
+        ASSERT_EQ("ok", drive.Control("corrupt 0"));
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return !drive.HasRunCommand(); }, WaitMs)) << drive.Tell();
+        // The reports that waited for the transfer come, and are read.
+        kqtest::RunEventsUntil([&] {
+            return std::none_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), [](wxWindow* window) {
+                auto* dialog = wxDynamicCast(window, wxDialog);
+                return dialog && dialog->IsModal();
+            });
+        }, WaitMs);
+        for (const wxString& message : user.heldTransfer)
+            ADD_FAILURE() << "a box stood over the transfer, which did not answer its Abort: " << message;
+        for (const wxString& title : user.endedByTheTest)
+            ADD_FAILURE() << "a dialog held the program until the test ended it: " << title;
+        std::map<wxString, int> said;
+        for (const wxString& message : user.messages)
+            ++said[message];
+        for (const auto& [message, times] : said)
+            EXPECT_EQ(1, times) << message;
+    }
+    EXPECT_FALSE(drive.HasRunCommand()) << drive.Tell();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, StopThenReadEverything, testing::Values(Family::Movrix, Family::Nubraxo),
+                         FamilyName);

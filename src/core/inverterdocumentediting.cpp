@@ -84,7 +84,8 @@ int32_t InverterDocument::SetParameterAttribute(uint32_t id, const wxString& key
     }
     if (key == ManualOverride && value.ToBool(false) && !m_manualControl.IsConfirmed() && !ConfirmManualOverride(id))
         return ErrorNone;
-    const bool released = key == ManualOverride && !value.ToBool(true) && IsInRange(id, ControlValueIdsFirst, ControlValueIdsLast) &&
+    const bool released = key == ManualOverride && !value.ToBool(true) &&
+                          IsInRange(id, ControlValueIdsFirst, ControlValueIdsLast) &&
                           GetParameterBool(id, ManualOverride, false);
     if (released)
         KeepWhatThePCHoldsOf(id);

@@ -170,8 +170,9 @@ protected:
         explicit Responder(ManualControlStart* test)
             : previous(kqx::SetMessageBoxResponder([test](const kqx::MessageBoxRequest& box) {
                   test->boxes.push_back({box.message, test->onOff ? test->Shown() : std::string()});
-                  const bool close = std::any_of(box.buttons.begin(), box.buttons.end(),
-                                                 [](const kqx::MessageButton& button) { return button.id == wxID_CLOSE; });
+                  const bool close =
+                      std::any_of(box.buttons.begin(), box.buttons.end(),
+                                  [](const kqx::MessageButton& button) { return button.id == wxID_CLOSE; });
                   return close ? wxID_CLOSE : box.DefaultButton();
               }))
         {

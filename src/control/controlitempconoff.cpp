@@ -4,6 +4,7 @@
 #include "common.wx/widgets/checkbox.h"
 #include "control/controlitemfactory.h"
 #include "control/controltexts.h"
+#include "core/documenttexts.h"
 #include "core/inverterdocument.h"
 
 #include <wx/sizer.h>
@@ -111,6 +112,10 @@ void ControlItemPCOnOff::Switch(bool on)
         return;
     }
     m_buttons.WriteSucceeded();
+    // A start that the document did not keep (the on/off is the drive's own)
+    // shows the motor stopped again at once.
+    if (document->GetParameterBool(GetParamObjId(), Value, false) != on)
+        UpdateFromDocument();
 }
 
 void ControlItemPCOnOff::OnNotified(wxCommandEvent&)
@@ -122,7 +127,19 @@ void ControlItemPCOnOff::OnWriteResult(wxCommandEvent& event)
 {
     if (event.GetExtraLong() == 0)
         return;
-    ReportWriteError(static_cast<int32_t>(event.GetExtraLong()), m_buttons.WriteFailed());
+    const int32_t code = static_cast<int32_t>(event.GetExtraLong());
+    InverterDocument* document = GetDocument();
+    if (document && document->IsShownAsHeld(GetParamObjId()))
+    {
+        // The drive did not confirm the stop of the override let go, and the
+        // document shows again what the drive still holds: the toggles
+        // follow it, so that only the one the drive's state leaves is offered.
+        m_buttons.Show(document->GetParameterBool(GetParamObjId(), Value, false));
+        m_buttons.WriteSucceeded();
+        ReportWriteError(code, DocumentText::StopNotConfirmed.GetText());
+        return;
+    }
+    ReportWriteError(code, m_buttons.WriteFailed());
 }
 
 void ControlItemPCOnOff::OnManualOverride(wxCommandEvent&)

@@ -75,6 +75,10 @@ void ControlItemSetpointController::Switch(bool start)
         return;
     }
     m_buttons.WriteSucceeded();
+    // A start that the document did not keep (the setpoint is the drive's
+    // own) shows the controller stopped again at once.
+    if (document->GetParameterBool(GetParamObjId(), SpcIsStarted, false) != start)
+        ShowExtraState();
 }
 
 void ControlItemSetpointController::OnToggle(wxCommandEvent& event)

@@ -594,7 +594,11 @@ public:
     // Where the compare values come from; empty without compare values.
     const wxString& GetCompareSource() const { return m_compareSource; }
     // Some control value (0xD0000-0xDFFFF) is under manual override.
+    // Not counted: an override shown only because the drive still holds it.
     bool IsManualOverride() const;
+    // The control value's override is shown because the drive did not
+    // confirm its stop, not because the user took it.
+    bool IsShownAsHeld(uint32_t id) const { return m_shownAsHeld.count(id) != 0; }
     // The frame's status bar (when it is the application's): "Manual" on
     // yellow while manual override is on, and the gauge of a background read.
     void UpdateStatusBar(wxWindow* frame);
@@ -735,9 +739,20 @@ private:
     bool ConfirmManualOverride(uint32_t id);
     // A control value that left manual override: its on state is dropped.
     void DropWhatThePCHeld(uint32_t id);
-    // The drive refused the stop that wrote the ids: what the PC held of them
-    // before the release is shown again, as the drive still holds it.
+    // An on (a run command, a started setpoint controller, an input held on)
+    // of a control value that is not under override: nothing would send it.
+    bool IsOnWithoutOverride(uint32_t id, const wxString& key, const kq::TypedValue& value) const;
+    // What the control value holds, before its override is released.
+    void KeepWhatThePCHoldsOf(uint32_t id);
+    // The drive refused the stop that wrote the ids, or did not hear it:
+    // what the PC held of them before the release is shown again, as the
+    // drive still holds it.
     void ShowWhatTheDriveStillHolds(const kqx::ValueIdList& ids);
+    // The ids of what the PC held before the last release.
+    kqx::ValueIdList GetHeldBeforeRelease() const;
+    // The drive confirmed its stop, or the user leaves it: what the screen
+    // showed of it as still held goes, and nothing of it is kept.
+    void ForgetWhatTheDriveLetGo();
     void AfterModifyingEdit(uint32_t id, const wxString& key, bool send, wxEvtHandler* handler, int32_t eventId);
     wxWindow* GetWarningParent() const;
     // "compare_value" and "compare_value_2" off every parameter, without notice.
@@ -761,8 +776,18 @@ private:
     DevicePort m_port;
     int32_t m_state = StateConstructed;
     // The control values under override, with their values, as the last
-    // release of manual control found them.
-    std::vector<std::pair<uint32_t, kq::TypedValue>> m_heldBeforeRelease;
+    // release of manual control (or of the value's own override) found them.
+    struct HeldValue
+    {
+        uint32_t id;
+        kq::TypedValue value;
+        bool started;
+    };
+    std::vector<HeldValue> m_heldBeforeRelease;
+    // The control values whose override the screen shows only because the
+    // drive did not confirm their stop. They are not the user's: what the PC
+    // owes the drive is the manual-control state's, never theirs.
+    std::set<uint32_t> m_shownAsHeld;
     std::unique_ptr<InverterParameterObjectVector> m_parameters;
     std::unique_ptr<InverterParameterTemplates> m_templates;
     std::vector<DocumentListener> m_listeners;

@@ -176,8 +176,10 @@ void InverterDocument::EndManualControlBeforeClosing(bool ask)
             return;
         if (answer == wxID_RETRY)
             continue;
-        // The user closes anyway, told: a second close question does not ask again.
+        // The user closes anyway, told: a second close question does not ask
+        // again, and nothing the screen showed as held sends anything more.
         m_manualControl.ForgetGiveBack();
+        ForgetWhatTheDriveLetGo();
         return;
     }
 }

@@ -48,6 +48,8 @@ const uint32_t TextParameterClass = 0x11;
 const size_t TextParameterLength = 20;
 const uint32_t ControlValueIdsFirst = 0xD0000;
 const uint32_t ControlValueIdsLast = 0xDFFFF;
+// "All off": a command that ends the PC's control, not an on that an override carries.
+const uint32_t AllOffId = 0xD005C;
 // The status bar field of the manual-override state.
 const int ManualStatusField = 6042;
 const int32_t CurrentInputType = 2;
@@ -72,8 +74,24 @@ const AnalogInput AnalogInputs[] = {{0x20019, 0x90001, 0xD0001}, {0x20022, 0x900
 int32_t InverterDocument::SetParameterAttribute(uint32_t id, const wxString& key, const kq::TypedValue& value,
                                                 bool send, wxEvtHandler* handler, int32_t eventId)
 {
+    if (IsOnWithoutOverride(id, key, value))
+    {
+        // Nothing carries it to the drive, and a later override would send
+        // it: the motor would start without Start. The windows show the
+        // document's state again.
+        NotifyKey(id);
+        return ErrorNone;
+    }
     if (key == ManualOverride && value.ToBool(false) && !m_manualControl.IsConfirmed() && !ConfirmManualOverride(id))
         return ErrorNone;
+    const bool released = key == ManualOverride && !value.ToBool(true) &&
+                          IsInRange(id, ControlValueIdsFirst, ControlValueIdsLast) &&
+                          GetParameterBool(id, ManualOverride, false);
+    if (released)
+        KeepWhatThePCHoldsOf(id);
+    // A control value that the screen showed as the drive still holds it is
+    // the user's from the first edit on.
+    m_shownAsHeld.erase(id);
     if (!m_parameters || !m_parameters->SetProperty(id, key, value, kq::ConvertExisting, nullptr))
         return EditRefused;
     if (key == ManualOverride && !value.ToBool(true))
@@ -120,8 +138,19 @@ void InverterDocument::DropWhatThePCHeld(uint32_t id)
         m_parameters->SetProperty(id, SpcIsStarted, kq::TypedValue(false), kq::ConvertExisting, nullptr);
 }
 
+bool InverterDocument::IsOnWithoutOverride(uint32_t id, const wxString& key, const kq::TypedValue& value) const
+{
+    if (!IsInRange(id, ControlValueIdsFirst, ControlValueIdsLast) || id == AllOffId || !value.ToBool(false) ||
+        GetParameterBool(id, ManualOverride, false))
+        return false;
+    return key == SpcIsStarted || (key == Value && HasParameterPropertyOfType(id, Value, kq::TvBool));
+}
+
 void InverterDocument::KeepWhatThePCHolds()
 {
+    // The release takes every override off the screen: what it showed as
+    // the drive still holds it is part of what the release ends.
+    m_shownAsHeld.clear();
     m_heldBeforeRelease.clear();
     if (!m_parameters)
         return;
@@ -129,8 +158,18 @@ void InverterDocument::KeepWhatThePCHolds()
     {
         const uint32_t id = m_parameters->GetIdAt(i);
         if (IsInRange(id, ControlValueIdsFirst, ControlValueIdsLast) && m_parameters->GetBool(id, ManualOverride, false))
-            m_heldBeforeRelease.emplace_back(id, m_parameters->GetValue(id, Value, kq::TypedValue()));
+            KeepWhatThePCHoldsOf(id);
     }
+}
+
+void InverterDocument::KeepWhatThePCHoldsOf(uint32_t id)
+{
+    m_heldBeforeRelease.erase(std::remove_if(m_heldBeforeRelease.begin(), m_heldBeforeRelease.end(),
+                                             [id](const HeldValue& held) { return held.id == id; }),
+                              m_heldBeforeRelease.end());
+    if (m_parameters)
+        m_heldBeforeRelease.push_back({id, m_parameters->GetValue(id, Value, kq::TypedValue()),
+                                       m_parameters->GetBool(id, SpcIsStarted, false)});
 }
 
 void InverterDocument::ShowWhatTheDriveStillHolds(const kqx::ValueIdList& ids)
@@ -138,16 +177,22 @@ void InverterDocument::ShowWhatTheDriveStillHolds(const kqx::ValueIdList& ids)
     if (!m_parameters)
         return;
     bool shown = false;
-    for (const auto& [id, value] : m_heldBeforeRelease)
+    for (const HeldValue& held : m_heldBeforeRelease)
     {
+        const uint32_t id = held.id;
         // An override the user took again since is the user's.
         if (std::find(ids.begin(), ids.end(), id) == ids.end() || m_parameters->GetBool(id, ManualOverride, false))
             continue;
         m_parameters->SetProperty(id, ManualOverride, kq::TypedValue(true), kq::ConvertExisting, nullptr);
-        if (value.GetType() != kq::TvNull)
-            m_parameters->SetProperty(id, Value, value, kq::ConvertExisting, nullptr);
-        // Nothing is to be sent: the drive holds it.
+        if (held.value.GetType() != kq::TvNull)
+            m_parameters->SetProperty(id, Value, held.value, kq::ConvertExisting, nullptr);
+        if (held.started)
+            m_parameters->SetProperty(id, SpcIsStarted, kq::TypedValue(true), kq::ConvertExisting, nullptr);
+        // Nothing is to be sent: the drive holds it. Only the screen shows
+        // it: whether the PC still owes the drive its give-back is the
+        // manual-control state's alone.
         m_parameters->ClearModified(id);
+        m_shownAsHeld.insert(id);
         // The windows show it before the refusal is said: the warning's
         // answer is queued behind other answers of its window, ahead of a
         // notification queued for another window.
@@ -164,6 +209,33 @@ void InverterDocument::ShowWhatTheDriveStillHolds(const kqx::ValueIdList& ids)
     }
     if (shown)
         UpdateAllViews();
+}
+
+kqx::ValueIdList InverterDocument::GetHeldBeforeRelease() const
+{
+    kqx::ValueIdList ids;
+    for (const HeldValue& held : m_heldBeforeRelease)
+        ids.push_back(held.id);
+    return ids;
+}
+
+void InverterDocument::ForgetWhatTheDriveLetGo()
+{
+    m_heldBeforeRelease.clear();
+    if (m_shownAsHeld.empty())
+        return;
+    const std::set<uint32_t> shown = std::move(m_shownAsHeld);
+    m_shownAsHeld.clear();
+    for (const uint32_t id : shown)
+    {
+        if (!m_parameters || !m_parameters->GetBool(id, ManualOverride, false))
+            continue;
+        m_parameters->SetProperty(id, ManualOverride, kq::TypedValue(false), kq::ConvertExisting, nullptr);
+        DropWhatThePCHeld(id);
+        m_parameters->ClearModified(id);
+        NotifyKey(id);
+    }
+    UpdateAllViews();
 }
 
 bool InverterDocument::ConfirmManualOverride(uint32_t id)
@@ -296,7 +368,10 @@ bool InverterDocument::IsManualOverride() const
     for (size_t i = 0; i < m_parameters->Size(); ++i)
     {
         const uint32_t id = m_parameters->GetIdAt(i);
-        if (IsInRange(id, ControlValueIdsFirst, ControlValueIdsLast) && m_parameters->GetBool(id, ManualOverride, false))
+        // An override shown only because the drive still holds it is not
+        // the user's: what the PC owes that drive is owed on its own.
+        if (IsInRange(id, ControlValueIdsFirst, ControlValueIdsLast) &&
+            m_parameters->GetBool(id, ManualOverride, false) && !m_shownAsHeld.count(id))
             return true;
     }
     return false;

@@ -184,10 +184,16 @@ void InverterDocument::NotifyWriteDoneSpf(WriteTicket ticket, const kqx::ValueId
         using Answer = ManualControlState::Answer;
         const bool held = HoldsDrive();
         const Answer answer = linkCode == SPF::Ok ? Answer::Confirmed : driveLost ? Answer::NoDrive : Answer::Refused;
-        const bool stopRefused = answer == Answer::Refused && m_manualControl.IsStopAwaited(ticket);
+        const bool stop = m_manualControl.IsStopAwaited(ticket);
         m_manualControl.NoteAnswer(ticket, answer, IsManualOverride());
-        if (stopRefused)
+        // The screen shows what the drive holds: a stop it refused leaves
+        // what the stop wrote; one that found no drive reached none of it.
+        if (stop && answer == Answer::Refused)
             ShowWhatTheDriveStillHolds(ids);
+        else if (stop && answer == Answer::NoDrive)
+            ShowWhatTheDriveStillHolds(GetHeldBeforeRelease());
+        else if (m_manualControl.IsStopConfirmed())
+            ForgetWhatTheDriveLetGo();
         // "Manual" stays while the drive may still be the PC's, and goes with its confirmed stop.
         if (HoldsDrive() != held)
             UpdateAllViews();
@@ -206,7 +212,12 @@ void InverterDocument::NoteLinkChange(bool up)
 {
     if (!up)
     {
+        // A stop still on its way when the link fell reached nothing, as
+        // far as anybody knows: the drive still holds what it let go.
+        const bool stopping = !m_manualControl.IsStopConfirmed() && !m_manualControl.IsGiveBackOwed();
         m_manualControl.NoteLinkDown(IsManualOverride());
+        if (stopping && m_manualControl.IsGiveBackOwed())
+            ShowWhatTheDriveStillHolds(GetHeldBeforeRelease());
         return;
     }
     NoteLinkReturned(m_linkSerialNumber);

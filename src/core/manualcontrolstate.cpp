@@ -28,6 +28,7 @@ bool ManualControlState::NoteAnswer(const WriteTicket& ticket, Answer answer, bo
         // Every stop sent since the last one that failed is confirmed: the
         // drive is given back, whatever was owed before.
         m_giveBackOwed = false;
+        m_awaitsLink = false;
         m_owedDrive.clear();
     }
     if (answer == Answer::Confirmed || !m_confirmed)
@@ -39,7 +40,7 @@ bool ManualControlState::NoteAnswer(const WriteTicket& ticket, Answer answer, bo
     if (!stop && answer == Answer::Refused && overridden)
         return false;
     const bool owedBefore = m_giveBackOwed;
-    Owe();
+    Owe(answer == Answer::NoDrive);
     return !owedBefore;
 }
 
@@ -70,9 +71,10 @@ bool ManualControlState::IsOwedTo(const wxString& serialNumber) const
 
 bool ManualControlState::TakeGiveBack(const wxString& serialNumber)
 {
-    if (!m_giveBackOwed || !IsOwedTo(serialNumber))
+    if (!m_giveBackOwed || !m_awaitsLink || !IsOwedTo(serialNumber))
         return false;
     m_giveBackOwed = false;
+    m_awaitsLink = false;
     m_owedDrive.clear();
     m_stopsAwaited.clear();
     return true;
@@ -81,15 +83,17 @@ bool ManualControlState::TakeGiveBack(const wxString& serialNumber)
 void ManualControlState::ForgetGiveBack()
 {
     m_giveBackOwed = false;
+    m_awaitsLink = false;
     m_owedDrive.clear();
     m_stopsAwaited.clear();
 }
 
-void ManualControlState::Owe()
+void ManualControlState::Owe(bool linkLost)
 {
     // The stops awaited are part of what is owed: the give-back sends them anew.
     if (!m_giveBackOwed)
         m_owedDrive = m_drive;
     m_giveBackOwed = true;
+    m_awaitsLink = m_awaitsLink || linkLost;
     m_stopsAwaited.clear();
 }

@@ -65,7 +65,9 @@ public:
     bool IsOwedTo(const wxString& serialNumber) const;
     // The give-back goes out to that drive now: it is not owed any longer,
     // its answers decide anew. False (and nothing changes) when no give-back
-    // is owed or the drive at the link is another one.
+    // is owed, the drive at the link is another one, or the link never fell
+    // since the drive refused it: a drive that answers and refuses is not
+    // sent it again at each answer.
     bool TakeGiveBack(const wxString& serialNumber);
     // The user leaves the drive as it is, told that it may still run.
     void ForgetGiveBack();
@@ -76,10 +78,13 @@ public:
     bool HoldsDrive(bool overridden) const { return overridden || !IsStopConfirmed(); }
 
 private:
-    void Owe();
+    void Owe(bool linkLost = true);
 
     bool m_confirmed = false;
     bool m_giveBackOwed = false;
+    // The give-back owed waits for the drive's link to return: no drive
+    // heard it, or the link fell since.
+    bool m_awaitsLink = false;
     wxString m_drive;
     wxString m_owedDrive;
     std::vector<WriteTicket> m_stopsAwaited;

@@ -325,6 +325,10 @@ int32_t MovrixDocument::WriteParameterValue(uint32_t id, const wxString& key, wx
         const WriteTicket ticket = id == ControllerSetpointId ? SendControllerSetpoint()
                                    : id == PCSetpointId       ? SendPCSetpoint()
                                                               : SendRemoteOnOff();
+        // The on/off or the setpoint controller let go ends the PC's run
+        // command at the drive: a stop, which the drive may refuse.
+        if (overrideEdited && id != PCSetpointId && !GetParameterBool(id, ManualOverride, false))
+            NoteStopSent(ticket);
         // Without a PC on/off source the setpoint alone held the drive: the
         // last setpoint override that ends gives it back.
         if (ticket && overrideEdited && !HasParameter(RemoteOnOffId) &&

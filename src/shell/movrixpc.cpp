@@ -10,6 +10,7 @@
 #include "common.wx/ui/kqxdocframe.h"
 #include "common.wx/ui/kqxdocmanager.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/widgets/tooltipclicks.h"
 #include "control/controlwarningdialog.h"
 #include "core/documentdialogs.h"
 #include "core/documenttexts.h"
@@ -142,6 +143,8 @@ bool MOVRIXpc::OnInit()
         return false;
     }
     wxInitAllImageHandlers();
+    // A tool tip over Start, Stop or All off never takes the click meant for the button.
+    kqx::LetClicksPassToolTips();
 
     m_docManager = new kqx::DocManager;
     CreateTemplates();

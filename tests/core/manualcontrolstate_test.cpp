@@ -114,6 +114,23 @@ const Row Rows[] = {
          s.ForgetGiveBack();
      },
      false, true, false},
+    // A drive that answers and refuses its stop is not sent it again at each answer; once its link fell and
+    // returned it is.
+    {"RefusedWhileTheLinkStands",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff);
+         s.NoteAnswer(AllOff, Answer::Refused, false);
+         EXPECT_FALSE(s.TakeGiveBack(OwnDrive));
+     },
+     true, false, true},
+    {"RefusedThenTheLinkFellAndReturned",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff);
+         s.NoteAnswer(AllOff, Answer::Refused, false);
+         s.NoteLinkDown(false);
+         EXPECT_TRUE(s.TakeGiveBack(OwnDrive));
+     },
+     false, true, false},
     {"GiveBackSentAgainAndAwaited",
      [](ManualControlState& s) {
          s.NoteLinkDown(true);

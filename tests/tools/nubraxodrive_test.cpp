@@ -1,7 +1,8 @@
 // The second-family emulator drive's status as the program reads it: the
 // status bits as the drive's texts name them ("Ready", "Running", "Fault",
 // and "Remote control" while the PC's run command holds) through run, stop,
-// fault and reset, and the output current, which is none at standstill.
+// fault and reset and a run or stop command it refuses, and the output
+// current, which is none at standstill.
 #include "nubraxodrive.h"
 #include "platform/spfframe.h"
 #include "support/testsupport.h"
@@ -75,7 +76,21 @@ TEST_F(NubraxoDriveStatus, TheStatusBitsFollowTheDrivesTextsThroughRunStopFaultA
         {"fault while running", [](NubraxoDrive& d) { d.SetFault(5); }, Fault, RemoteControl},
         {"reset with the run command held", [&](NubraxoDrive&) { EXPECT_EQ(kqp::DsOk, Request(Op::Reset)); },
          Ready | Running, RemoteControl},
+        {"a refused stop",
+         [&](NubraxoDrive& d) {
+             d.FailCommand(false, kqp::DsDriveFault);
+             EXPECT_EQ(kqp::DsDriveFault, Request(Op::Stop));
+             d.FailCommand(false, 0);
+         },
+         Ready | Running, RemoteControl},
         {"stop", [&](NubraxoDrive&) { EXPECT_EQ(kqp::DsOk, Request(Op::Stop)); }, Ready, 0},
+        {"a refused run",
+         [&](NubraxoDrive& d) {
+             d.FailCommand(true, kqp::DsDriveFault);
+             EXPECT_EQ(kqp::DsDriveFault, Request(Op::Run));
+             d.FailCommand(true, 0);
+         },
+         Ready, 0},
         {"fault while stopped", [](NubraxoDrive& d) { d.SetFault(3); }, Fault, 0},
         {"reset", [](NubraxoDrive& d) { d.SetFault(0); }, Ready, 0},
     };

@@ -85,6 +85,8 @@ const char Usage[] =
     "With --family nubraxo, silence, corrupt, baud, stats and quit work as above, and:\n"
     "  serial TEXT ADDRESS (the serial text of the drive at the bus address),\n"
     "  fault ADDRESS N (the drive goes to its fault state with error N; 0 as a reset),\n"
+    "  fail ADDRESS run|stop CODE|off (the drive answers its run or stop commands with\n"
+    "  the status CODE and keeps its state; off takes them again),\n"
     "  state ADDRESS S (a standing drive goes to state 0, 3 (release input open) or\n"
     "  7 (safe torque off)),\n"
     "  status ADDRESS (\"ok state S error E run R speed V reference F\": the drive's\n"
@@ -401,6 +403,20 @@ bool FamilyControl(NubraxoBus& bus, const std::string& command, const std::strin
         NubraxoDrive* drive = ParseNumber(argument, 255, address) ? bus.Drive(static_cast<int>(address)) : nullptr;
         if ((ok = drive && ParseNumber(extra, 0x7FFFFFFF, number)))
             drive->SetFault(static_cast<int32_t>(number));
+    }
+    else if (command == "fail")
+    {
+        // "fail ADDRESS run|stop CODE|off"
+        NubraxoDrive* drive = ParseNumber(argument, 255, address) ? bus.Drive(static_cast<int>(address)) : nullptr;
+        std::istringstream words(extra);
+        std::string which;
+        std::string code;
+        std::string more;
+        words >> which >> code >> more;
+        ok = drive && (which == "run" || which == "stop") && more.empty() &&
+             (code == "off" || (ParseNumber(code, 255, number) && number > 0));
+        if (ok)
+            drive->FailCommand(which == "run", code == "off" ? 0 : static_cast<uint8_t>(number));
     }
     else if (command == "state")
     {

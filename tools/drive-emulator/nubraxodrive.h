@@ -63,6 +63,9 @@ public:
     // State 0, 3 or 7 of a drive that neither runs, measures nor has a fault; false otherwise.
     bool SetStandingState(int32_t state);
     void SetSerialNumber(const std::string& serial) { m_drive.serial = serial; }
+    // From now on the drive answers its run (or stop) commands with the
+    // status and leaves its state as it was; 0 answers them as before.
+    void FailCommand(bool run, uint8_t status) { (run ? m_runFailure : m_stopFailure) = status; }
     // "state S error E run R speed V reference F": the drive state, its error
     // number, whether a run command holds (1) or not (0), the speed and the
     // speed reference.
@@ -89,5 +92,8 @@ private:
     // The last run command holds until a stop command, through a fault: a
     // reset of the fault lets a drive that still has it run again.
     bool m_runCommand = false;
+    // The status that refuses a run or a stop command; 0 while they are taken.
+    uint8_t m_runFailure = 0;
+    uint8_t m_stopFailure = 0;
     std::chrono::steady_clock::time_point m_measuringSince;
 };

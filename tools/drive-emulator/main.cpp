@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <poll.h>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -82,9 +83,12 @@ const char Usage[] =
     "  read is answered with CODE),\n"
     "  stats (\"ok received R sent S answers A payload P\": bytes received and sent on\n"
     "  the line, answers sent and the bytes of their payloads, since the start),\n"
+    "  requests (\"ok new N repeated R in-a-row K\": the answered requests whose\n"
+    "  operation and content had not been answered before, those that had, and how\n"
+    "  many of the latter came since the last new one),\n"
     "  unplug (the emulator ends when the next request has come, without an answer:\n"
     "  the program waits on a line that is gone, as when its cable is pulled), quit\n"
-    "With --family nubraxo, silence, corrupt, baud, stats, unplug and quit work\n"
+    "With --family nubraxo, silence, corrupt, baud, stats, requests, unplug and quit work\n"
     "as above, and:\n"
     "  serial TEXT ADDRESS (the serial text of the drive at the bus address),\n"
     "  fault ADDRESS N (the drive goes to its fault state with error N; 0 as a reset),\n"
@@ -127,6 +131,12 @@ struct LineStats
     unsigned long long sent = 0;
     unsigned long long answers = 0;
     unsigned long long payload = 0;
+    // The answered requests by their operation and content: a program that
+    // has read the drive asks the same questions again.
+    std::set<std::vector<uint8_t>> asked;
+    unsigned long long newRequests = 0;
+    unsigned long long repeatedRequests = 0;
+    unsigned long long repeatsInARow = 0;
 };
 
 // The line as the drive uses it: paced like a real serial line or not, and counted.
@@ -484,6 +494,9 @@ std::string Control(const std::string& line, Drive& drive, DriveLine& port, bool
     else if (command == "stats" && argument.empty())
         return "ok received " + std::to_string(port.stats.received) + " sent " + std::to_string(port.stats.sent) +
                " answers " + std::to_string(port.stats.answers) + " payload " + std::to_string(port.stats.payload);
+    else if (command == "requests" && argument.empty())
+        return "ok new " + std::to_string(port.stats.newRequests) + " repeated " +
+               std::to_string(port.stats.repeatedRequests) + " in-a-row " + std::to_string(port.stats.repeatsInARow);
     else if (command == "unplug" && argument.empty())
         ok = port.unplugAtNextRequest = true;
     else if (command == "quit")
@@ -538,6 +551,18 @@ bool ServeRequests(DriveLine& port, kqp::SpfFrameReader& reader, Drive& drive)
         }
         ++port.stats.answers;
         port.stats.payload += answer.payload.size();
+        std::vector<uint8_t> asked{request.operation};
+        asked.insert(asked.end(), request.payload.begin(), request.payload.end());
+        if (port.stats.asked.insert(std::move(asked)).second)
+        {
+            ++port.stats.newRequests;
+            port.stats.repeatsInARow = 0;
+        }
+        else
+        {
+            ++port.stats.repeatedRequests;
+            ++port.stats.repeatsInARow;
+        }
         Send(port, bytes);
     }
     return true;

@@ -85,15 +85,41 @@ int RemainingMs(std::chrono::steady_clock::time_point deadline)
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-// Waits until the descriptor is ready for events; false on time-out or error.
-bool WaitReady(int fd, short events, int timeoutMs)
+// A transfer's system error: a device that went away (a USB adapter pulled,
+// the other end of a pseudo-terminal closed) is missing, any other fails.
+SerialError ErrorOfTransfer(int systemError)
+{
+    switch (systemError)
+    {
+    case EIO:
+    case ENODEV:
+    case ENXIO:
+        return SerialError::Missing;
+    default:
+        return SerialError::Other;
+    }
+}
+
+enum class Readiness
+{
+    Ready,
+    TimedOut,
+    // The device hung up: it was removed, or the other end of its line is gone.
+    HungUp,
+};
+
+// Waits until the descriptor is ready for events, its time is up or the
+// device hung up.
+Readiness WaitReady(int fd, short events, int timeoutMs)
 {
     pollfd entry{fd, events, 0};
     int ready;
     do
         ready = poll(&entry, 1, timeoutMs);
     while (ready < 0 && errno == EINTR);
-    return ready > 0 && (entry.revents & events);
+    if (ready < 0 || (entry.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        return Readiness::HungUp;
+    return ready > 0 && (entry.revents & events) ? Readiness::Ready : Readiness::TimedOut;
 }
 }
 
@@ -246,10 +272,20 @@ int SerialPort::Read(void* buffer, size_t size, int timeoutMs)
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)
         {
-            Fail(SerialError::Other, errno);
+            Fail(ErrorOfTransfer(errno), errno);
             return -1;
         }
-        if (!WaitReady(m_fd, POLLIN, RemainingMs(deadline)))
+        // A device that hung up reads as empty and as ready for ever: the
+        // read ends at its deadline or at the hang-up, whichever comes first.
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        const Readiness readiness = WaitReady(m_fd, POLLIN, RemainingMs(deadline));
+        if (readiness == Readiness::HungUp)
+        {
+            Fail(SerialError::Missing, ENODEV);
+            return -1;
+        }
+        if (readiness == Readiness::TimedOut)
             break;
     }
     return static_cast<int>(got);
@@ -271,8 +307,13 @@ bool SerialPort::Write(const void* data, size_t size, int timeoutMs)
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return Fail(SerialError::Other, errno);
-        if (!WaitReady(m_fd, POLLOUT, RemainingMs(deadline)))
+            return Fail(ErrorOfTransfer(errno), errno);
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        const Readiness readiness = WaitReady(m_fd, POLLOUT, RemainingMs(deadline));
+        if (readiness == Readiness::HungUp)
+            return Fail(SerialError::Missing, ENODEV);
+        if (readiness == Readiness::TimedOut)
             return false;
     }
     return true;

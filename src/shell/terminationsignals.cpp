@@ -18,6 +18,7 @@ constexpr size_t SignalCount = sizeof(CaughtSignals) / sizeof(CaughtSignals[0]);
 // this descriptor and errno.
 std::atomic<int> g_writeFd{-1};
 struct sigaction g_previous[SignalCount];
+bool g_caught[SignalCount];
 
 extern "C" void OnTerminationSignal(int signalNumber)
 {
@@ -63,7 +64,14 @@ TerminationSignals::TerminationSignals(Handler handler) : m_handler(std::move(ha
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (size_t i = 0; i < SignalCount; ++i)
-        sigaction(CaughtSignals[i], &action, &g_previous[i]);
+    {
+        // A signal ignored when the program started (by nohup, for a
+        // background job) stays ignored: whoever started it so does not
+        // want it to end the program.
+        g_caught[i] = sigaction(CaughtSignals[i], nullptr, &g_previous[i]) == 0 &&
+                      g_previous[i].sa_handler != SIG_IGN &&
+                      sigaction(CaughtSignals[i], &action, nullptr) == 0;
+    }
 }
 
 TerminationSignals::~TerminationSignals()
@@ -76,7 +84,8 @@ void TerminationSignals::Uninstall()
     if (m_source)
     {
         for (size_t i = 0; i < SignalCount; ++i)
-            sigaction(CaughtSignals[i], &g_previous[i], nullptr);
+            if (g_caught[i])
+                sigaction(CaughtSignals[i], &g_previous[i], nullptr);
         g_writeFd.store(-1);
         delete m_source;
         m_source = nullptr;

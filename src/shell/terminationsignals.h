@@ -4,7 +4,9 @@
 // signal no longer ends the process at once: its handler only writes the
 // signal's number into a pipe, and the GUI thread's event loop (a nested one
 // too) reads it and hands it to the handler given here, which ends the
-// program its own way. One object at a time.
+// program its own way. A signal that was ignored when the object was made (the
+// program started by nohup, or as a background job) stays ignored. One object
+// at a time.
 #pragma once
 #include <wx/evtloopsrc.h>
 

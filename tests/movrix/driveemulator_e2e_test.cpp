@@ -332,6 +332,13 @@ TEST(DriveEmulator, CountsTheLineAndPacesItWithLineTiming)
         EXPECT_EQ("Max. frequency", kqtest::SpfTextAt(answer, 4, 16));
         // Online, login (6 letters) and the query: frames of 8 bytes around their payloads.
         EXPECT_EQ("ok received 36 sent 84 answers 3 payload 60", drive.Emulator().Control("stats"));
+        // The same question again is told apart from a new one.
+        EXPECT_EQ("ok new 3 repeated 0 in-a-row 0", drive.Emulator().Control("requests"));
+        ASSERT_EQ(0, drive.Query(9, kqtest::SpfRecordRequest(1), answer));
+        ASSERT_EQ(0, drive.Query(9, kqtest::SpfRecordRequest(1), answer));
+        EXPECT_EQ("ok new 3 repeated 2 in-a-row 2", drive.Emulator().Control("requests"));
+        ASSERT_EQ(0, drive.Query(9, kqtest::SpfRecordRequest(2), answer));
+        EXPECT_EQ("ok new 4 repeated 2 in-a-row 0", drive.Emulator().Control("requests"));
     }
 }
 

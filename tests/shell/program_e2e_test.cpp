@@ -232,59 +232,50 @@ unsigned long long Answers(kqtest::DriveEmulator& emulator)
     return answers;
 }
 
-// Waits until the program, after it has read the drive, has asked it anew a
-// few times. A connected program asks for the drive's state and values now
-// and then, each time a short round of questions with the line quiet before
-// and after it; its connect and its read are longer streams. Gives whether
-// the rounds were seen within the time, and what was seen.
-bool WaitForRoundsOfQuestions(kqtest::DriveEmulator& emulator, ProgramProcess& program, int rounds,
-                              std::string& seen)
+// The questions that the drive at the emulator answered since its start:
+// new ones (asked for the first time), and how many asked before came since
+// the last new one.
+struct Questions
 {
-    using Clock = std::chrono::steady_clock;
-    const auto quietBefore = std::chrono::milliseconds(400);
-    const auto shortRound = std::chrono::milliseconds(300);
-    const auto quietAfter = std::chrono::milliseconds(300);
-    const auto end = Clock::now() + std::chrono::seconds(60);
-    const unsigned long long before = Answers(emulator);
-    unsigned long long last = before;
-    // The current burst of answers: when it began and after how long a quiet
-    // line; when the last answer came.
-    bool answered = false;
-    bool inBurst = false;
-    int bursts = 0;
-    Clock::time_point burstStart;
-    Clock::time_point lastAnswer;
-    Clock::duration quietBeforeBurst{};
-    int found = 0;
-    while (found < rounds && Clock::now() < end && !program.HasEnded())
+    unsigned long long fresh = 0;
+    unsigned long long repeatedInARow = 0;
+};
+
+Questions QuestionsAt(kqtest::DriveEmulator& emulator)
+{
+    std::istringstream words(emulator.Control("requests"));
+    std::string word;
+    Questions questions;
+    while (words >> word)
+        if (word == "new")
+            words >> questions.fresh;
+        else if (word == "in-a-row")
+            words >> questions.repeatedInARow;
+    return questions;
+}
+
+// Waits until the program has read the drive and asks it anew: its connect
+// and its read ask new questions; once they are over, it asks again and again
+// only what it asked before (the drive's state, the cockpit's values). Only
+// the order of the questions counts, not when they come: this holds whatever
+// the phase of the program's timers and however loaded the machine. Gives
+// whether it came within the time, and what was seen.
+bool WaitForQuestionsAfterTheRead(kqtest::DriveEmulator& emulator, ProgramProcess& program, std::string& seen)
+{
+    // Many more than a round of the program's questions in its connect.
+    const unsigned long long repeatedAfterTheRead = 40;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const Questions before = QuestionsAt(emulator);
+    Questions now = before;
+    while (!(now.fresh > before.fresh && now.repeatedInARow >= repeatedAfterTheRead) &&
+           std::chrono::steady_clock::now() < end && !program.HasEnded())
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const auto now = Clock::now();
-        const unsigned long long answers = Answers(emulator);
-        if (answers != last)
-        {
-            if (!inBurst)
-            {
-                quietBeforeBurst = answered ? now - lastAnswer : Clock::duration{};
-                burstStart = now;
-                inBurst = true;
-                ++bursts;
-            }
-            answered = true;
-            last = answers;
-            lastAnswer = now;
-        }
-        else if (inBurst && now - lastAnswer >= quietAfter)
-        {
-            // A burst ends with the line quiet after it: a round when it was
-            // short and came after a quiet line, past the program's first questions.
-            if (bursts > 1 && quietBeforeBurst >= quietBefore && lastAnswer - burstStart <= shortRound)
-                ++found;
-            inBurst = false;
-        }
+        now = QuestionsAt(emulator);
     }
-    seen = std::to_string(last - before) + " answers, " + std::to_string(found) + " rounds";
-    return found >= rounds;
+    seen = std::to_string(now.fresh - before.fresh) + " new questions, then " + std::to_string(now.repeatedInARow) +
+           " asked again";
+    return now.fresh > before.fresh && now.repeatedInARow >= repeatedAfterTheRead;
 }
 
 // The program under manual control is ended by the system (a shutdown, a
@@ -346,7 +337,7 @@ TEST_P(EndedBySystem, GivesTheDriveBackBeforeItEnds)
     ProgramProcess program(home, argument);
     ASSERT_TRUE(program.IsStarted());
     std::string seen;
-    ASSERT_TRUE(WaitForRoundsOfQuestions(emulator, program, 3, seen))
+    ASSERT_TRUE(WaitForQuestionsAfterTheRead(emulator, program, seen))
         << "the program read the drive; " << seen << "; its error stream: " << kqtest::ReadBytes(home.File("err"));
     ASSERT_FALSE(program.HasEnded()) << "the program runs";
     EXPECT_TRUE(runsUnderThePC()) << "connecting changes nothing at the drive: " << status();

@@ -41,6 +41,16 @@ int DriveEmulator::Stop()
     return m_process.Stop();
 }
 
+bool DriveEmulator::Unplug()
+{
+    return Control("unplug") == "ok";
+}
+
+int DriveEmulator::WaitForEnd()
+{
+    return m_process.WaitForEnd(ReplyTimeoutMs);
+}
+
 EmulatedMotor MotorAt(DriveEmulator& drive)
 {
     EmulatedMotor motor;

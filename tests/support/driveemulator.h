@@ -29,6 +29,15 @@ public:
     // Asks the emulator to quit and gives its exit status; -1 when it had to
     // be killed or was not running.
     int Stop();
+    // Unplugs the emulator ("unplug"): it ends once the next request has come,
+    // unanswered, and its line is gone, as when a cable is pulled while the
+    // program waits for an answer. True when the emulator took the command.
+    bool Unplug();
+    // Waits for the emulator's end by itself and gives its exit status; -1
+    // when it did not end in time (it is then killed) or was not running.
+    int WaitForEnd();
+    // Whether the emulator has ended by itself (unplugged).
+    bool HasEnded() { return m_process.HasEnded(); }
 
 private:
     EmulatorProcess m_process;

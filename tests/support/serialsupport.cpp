@@ -49,10 +49,16 @@ PtyPair::PtyPair()
 
 PtyPair::~PtyPair()
 {
+    Close();
+}
+
+void PtyPair::Close()
+{
     if (m_slave >= 0)
         close(m_slave);
     if (m_master >= 0)
         close(m_master);
+    m_slave = m_master = -1;
 }
 
 bool PtyPair::WriteMaster(const std::string& bytes)

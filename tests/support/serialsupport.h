@@ -38,6 +38,10 @@ public:
     // Reads exactly count bytes from the master side, waiting up to timeoutMs
     // for each piece; fewer when the time-out passed.
     std::string ReadMaster(size_t count, int timeoutMs = 10000);
+    // Closes both sides that the pair holds. A program that has the device
+    // open finds its line hung up, as when an adapter is pulled, and the
+    // device is gone from /dev/pts.
+    void Close();
 
 private:
     int m_master = -1;

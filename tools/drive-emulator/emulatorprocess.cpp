@@ -77,10 +77,33 @@ int EmulatorProcess::Stop()
     if (m_pid <= 0)
         return -1;
     Control("quit", QuitTimeoutMs);
+    return Reap(std::chrono::duration_cast<std::chrono::milliseconds>(ExitTimeout));
+}
+
+int EmulatorProcess::WaitForEnd(int timeoutMs)
+{
+    if (m_pid <= 0)
+        return m_endStatus;
+    return Reap(std::chrono::milliseconds(timeoutMs));
+}
+
+bool EmulatorProcess::HasEnded()
+{
+    int status = 0;
+    if (m_pid <= 0 || waitpid(m_pid, &status, WNOHANG) != m_pid)
+        return m_endStatus != -1;
+    m_pid = -1;
+    m_device.clear();
+    m_endStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
+}
+
+int EmulatorProcess::Reap(std::chrono::milliseconds timeout)
+{
     const pid_t pid = m_pid;
     m_pid = -1;
     m_device.clear();
-    const auto deadline = std::chrono::steady_clock::now() + ExitTimeout;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     int status = 0;
     pid_t ended = 0;
     while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)

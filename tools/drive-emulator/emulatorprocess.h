@@ -2,6 +2,7 @@
 // with options, controlled line by line through its standard input, told to
 // quit at the end. The emulator ends with its parent, even when that crashes.
 #pragma once
+#include <chrono>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -25,13 +26,23 @@ public:
     // Asks the emulator to quit and gives its exit status; -1 when it had to
     // be killed or was not running.
     int Stop();
+    // Waits up to the time for the emulator to end by itself (after the
+    // command "unplug") and gives its exit status; -1 when it had to be
+    // killed or was not running.
+    int WaitForEnd(int timeoutMs);
+    // Whether the emulator has ended by itself; WaitForEnd then gives its status at once.
+    bool HasEnded();
 
 private:
     std::string ReadLine(int timeoutMs);
+    // Waits for the end of the running emulator, killing it after the time.
+    int Reap(std::chrono::milliseconds timeout);
 
     pid_t m_pid = -1;
     int m_input = -1;
     int m_output = -1;
     std::string m_device;
     std::string m_received;
+    // The exit status of an emulator that ended by itself, -1 before.
+    int m_endStatus = -1;
 };

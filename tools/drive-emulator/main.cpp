@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <poll.h>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -81,8 +82,14 @@ const char Usage[] =
     "  state and the index of its ring's oldest point), scope-fail CODE (its next data\n"
     "  read is answered with CODE),\n"
     "  stats (\"ok received R sent S answers A payload P\": bytes received and sent on\n"
-    "  the line, answers sent and the bytes of their payloads, since the start), quit\n"
-    "With --family nubraxo, silence, corrupt, baud, stats and quit work as above, and:\n"
+    "  the line, answers sent and the bytes of their payloads, since the start),\n"
+    "  requests (\"ok new N repeated R in-a-row K\": the answered requests whose\n"
+    "  operation and content had not been answered before, those that had, and how\n"
+    "  many of the latter came since the last new one),\n"
+    "  unplug (the emulator ends when the next request has come, without an answer:\n"
+    "  the program waits on a line that is gone, as when its cable is pulled), quit\n"
+    "With --family nubraxo, silence, corrupt, baud, stats, requests, unplug and quit work\n"
+    "as above, and:\n"
     "  serial TEXT ADDRESS (the serial text of the drive at the bus address),\n"
     "  fault ADDRESS N (the drive goes to its fault state with error N; 0 as a reset),\n"
     "  fail ADDRESS run|stop CODE|off (the drive answers its run or stop commands with\n"
@@ -126,6 +133,12 @@ struct LineStats
     unsigned long long sent = 0;
     unsigned long long answers = 0;
     unsigned long long payload = 0;
+    // The answered requests by their operation and content: a program that
+    // has read the drive asks the same questions again.
+    std::set<std::vector<uint8_t>> asked;
+    unsigned long long newRequests = 0;
+    unsigned long long repeatedRequests = 0;
+    unsigned long long repeatsInARow = 0;
 };
 
 // The line as the drive uses it: paced like a real serial line or not, and counted.
@@ -135,6 +148,8 @@ struct DriveLine
     bool paced;
     LineTiming timing;
     LineStats stats;
+    // The emulator ends once the next request has come in, unanswered.
+    bool unplugAtNextRequest = false;
 };
 
 bool ParseNumber(const std::string& text, long max, long& value)
@@ -465,7 +480,7 @@ std::string FirmwareText(NubraxoBus&)
 
 // One control command; the reply line.
 template <typename Drive>
-std::string Control(const std::string& line, Drive& drive, const DriveLine& port, bool& quit)
+std::string Control(const std::string& line, Drive& drive, DriveLine& port, bool& quit)
 {
     std::istringstream words(line);
     std::string command;
@@ -495,6 +510,11 @@ std::string Control(const std::string& line, Drive& drive, const DriveLine& port
     else if (command == "stats" && argument.empty())
         return "ok received " + std::to_string(port.stats.received) + " sent " + std::to_string(port.stats.sent) +
                " answers " + std::to_string(port.stats.answers) + " payload " + std::to_string(port.stats.payload);
+    else if (command == "requests" && argument.empty())
+        return "ok new " + std::to_string(port.stats.newRequests) + " repeated " +
+               std::to_string(port.stats.repeatedRequests) + " in-a-row " + std::to_string(port.stats.repeatsInARow);
+    else if (command == "unplug" && argument.empty())
+        ok = port.unplugAtNextRequest = true;
     else if (command == "quit")
         ok = quit = argument.empty();
     return ok ? "ok" : "error: unknown command or value \"" + line + "\"";
@@ -523,13 +543,16 @@ bool Send(DriveLine& port, const std::vector<uint8_t>& bytes)
     return true;
 }
 
+// Serves the requests that came; false when the line is to go at a request.
 template <typename Drive>
-void ServeRequests(DriveLine& port, kqp::SpfFrameReader& reader, Drive& drive)
+bool ServeRequests(DriveLine& port, kqp::SpfFrameReader& reader, Drive& drive)
 {
     kqp::SpfFrame request;
     kqp::SpfFrame answer;
     while (reader.Next(request))
     {
+        if (port.unplugAtNextRequest)
+            return false;
         // A drive that cannot change its baud rate hears nothing but noise at another one.
         if (drive.Faults().refuseBaudChange && port.line.Baud() != BaseBaudRate)
             continue;
@@ -544,8 +567,21 @@ void ServeRequests(DriveLine& port, kqp::SpfFrameReader& reader, Drive& drive)
         }
         ++port.stats.answers;
         port.stats.payload += answer.payload.size();
+        std::vector<uint8_t> asked{request.operation};
+        asked.insert(asked.end(), request.payload.begin(), request.payload.end());
+        if (port.stats.asked.insert(std::move(asked)).second)
+        {
+            ++port.stats.newRequests;
+            port.stats.repeatsInARow = 0;
+        }
+        else
+        {
+            ++port.stats.repeatedRequests;
+            ++port.stats.repeatsInARow;
+        }
         Send(port, bytes);
     }
+    return true;
 }
 
 template <typename Drive>
@@ -579,7 +615,9 @@ int Run(DriveLine& port, Drive& drive)
                 std::this_thread::sleep_until(
                     port.timing.Occupy(static_cast<size_t>(got), line.Baud(), LineTiming::Clock::now()));
             reader.Add(buffer, static_cast<size_t>(got));
-            ServeRequests(port, reader, drive);
+            // Unplugged, the emulator ends with its line while the program waits for an answer.
+            if (!ServeRequests(port, reader, drive))
+                return 0;
         }
         if (entries[1].revents & (POLLIN | POLLHUP))
         {

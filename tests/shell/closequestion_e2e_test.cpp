@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common.wx/parameters/parameterkeys.h"
+#include "common.wx/ui/kqxmessagebox.h"
 #include "core/documenttexts.h"
 #include "core/inverterdocument.h"
 #include "secondfamilyprogram.h"
@@ -90,17 +91,18 @@ TEST_P(CloseQuestion, AsksOnlyOfWhatTheDriveDoesNotHold)
     }
     kqtest::FlushEvents();
 
-    wxWeakRef<wxWindow> window(frame);
-    kqtest::ExpectMessageBoxes closing;
-    for (int i = 0; i < 2; ++i)
-        closing.Answer(wxID_CLOSE);
-    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-    ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
-    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !window || !frame->GetDocument(); }, 20000));
+    // Each question of the close is answered "close without".
     std::vector<kqx::MessageBoxRequest> writeQuestions;
-    for (const kqx::MessageBoxRequest& box : closing.Boxes())
+    const kqx::MessageBoxResponder previous = kqx::SetMessageBoxResponder([&](const kqx::MessageBoxRequest& box) {
         if (box.message == DocumentText::WriteQuestion.GetText())
             writeQuestions.push_back(box);
+        return wxID_CLOSE;
+    });
+    wxWeakRef<wxWindow> window(frame);
+    const bool closed = kqtest::ActivateAndWait(frame) && kqtest::ChooseMenu(frame, {"Device", "Close"}) &&
+                        kqtest::RunEventsUntil([&] { return !window || !frame->GetDocument(); }, 20000);
+    kqx::SetMessageBoxResponder(previous);
+    ASSERT_TRUE(closed);
     if (unwritten.empty())
     {
         for (const kqx::MessageBoxRequest& box : writeQuestions)

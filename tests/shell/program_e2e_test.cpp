@@ -2,7 +2,9 @@
 // before any window with the exit code 255, and without a display it says so.
 // Its settings go to a temporary configuration folder. Ended by the system
 // (SIGTERM, SIGHUP, SIGINT) while it holds a drive under manual control, it
-// gives the drive back before it ends; asked twice, it ends at once.
+// gives the drive back before it ends; asked twice, it ends at once. Its
+// display lost (the X server ends, or cuts its connection), it gives the drive
+// back and ends.
 #include <gtest/gtest.h>
 
 #include "support/driveemulator.h"

@@ -76,6 +76,22 @@ void ModalBoxGuard::WhenNoBoxOver(WindowList windows, std::function<void()> acti
     guard.m_waiting.push_back({std::move(windows), std::move(action)});
 }
 
+size_t ModalBoxGuard::CountOpen()
+{
+    return Instance().m_open.size();
+}
+
+void ModalBoxGuard::WhenOpenAtMost(size_t count, std::function<void()> action)
+{
+    ModalBoxGuard& guard = Instance();
+    if (guard.m_open.size() <= count && wxTheApp)
+    {
+        wxTheApp->CallAfter(std::move(action));
+        return;
+    }
+    guard.m_waitingForCount.push_back({count, std::move(action)});
+}
+
 int ModalBoxGuard::Enter(wxDialog* dialog)
 {
     m_open.push_back(dialog);
@@ -87,7 +103,7 @@ void ModalBoxGuard::Exit(wxDialog* dialog)
     m_open.erase(std::remove(m_open.begin(), m_open.end(), dialog), m_open.end());
     // The box's caller goes on when the dialog has returned: the waiting
     // actions are tried from the event loop after it.
-    if (m_waiting.empty() || !wxTheApp)
+    if ((m_waiting.empty() && m_waitingForCount.empty()) || !wxTheApp)
         return;
     wxTheApp->CallAfter([this] { TryWaiting(); });
 }
@@ -98,5 +114,15 @@ void ModalBoxGuard::TryWaiting()
     waiting.swap(m_waiting);
     for (Waiting& each : waiting)
         WhenNoBoxOver(std::move(each.windows), std::move(each.action));
+    std::vector<WaitingForCount> waitingForCount;
+    waitingForCount.swap(m_waitingForCount);
+    for (WaitingForCount& each : waitingForCount)
+    {
+        // Another box may have opened meanwhile: the action waits for it too.
+        if (m_open.size() <= each.count)
+            each.action();
+        else
+            m_waitingForCount.push_back(std::move(each));
+    }
 }
 }

@@ -8,6 +8,7 @@
 #pragma once
 #include <wx/modalhook.h>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,12 @@ public:
     // dialogs over the windows have returned and their callers have gone on.
     using WindowList = std::function<std::vector<wxWindow*>()>;
     static void WhenNoBoxOver(WindowList windows, std::function<void()> action);
+    // How many modal dialogs are open.
+    static size_t CountOpen();
+    // Runs the action from the event loop once no more than `count` modal
+    // dialogs are open and the callers of those that closed have gone on;
+    // nothing is ended for it.
+    static void WhenOpenAtMost(size_t count, std::function<void()> action);
     // Starts keeping count; the program's windows call it before any dialog
     // of theirs can open.
     static void Install();
@@ -44,7 +51,13 @@ private:
         WindowList windows;
         std::function<void()> action;
     };
+    struct WaitingForCount
+    {
+        size_t count;
+        std::function<void()> action;
+    };
     std::vector<wxDialog*> m_open;
     std::vector<Waiting> m_waiting;
+    std::vector<WaitingForCount> m_waitingForCount;
 };
 }

@@ -683,6 +683,10 @@ public:
     bool HasModifiedToWrite() const;
     // Those parameters and MMI data, in set order.
     kqx::ValueIdList CollectModifiedToWrite() const;
+    // The parameters and MMI data up to the access level whose "value" or
+    // "value_2" the drive does not hold: the user's edits not yet written.
+    // Other properties (what a read brought) say nothing of it. In set order.
+    kqx::ValueIdList CollectModifiedValuesToWrite() const;
     // A line per id for the user: its caption and its value as the document holds it.
     wxArrayString DescribeChanges(const kqx::ValueIdList& ids) const;
     // The parameters of the set that a higher access level could write but

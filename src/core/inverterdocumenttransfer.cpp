@@ -100,6 +100,17 @@ kqx::ValueIdList InverterDocument::CollectModifiedToWrite() const
     return ids;
 }
 
+kqx::ValueIdList InverterDocument::CollectModifiedValuesToWrite() const
+{
+    kqx::ValueIdList ids;
+    if (!m_parameters)
+        return ids;
+    const uint8_t level = static_cast<uint8_t>(std::clamp(GetEffectiveAccessLevel(), 0, 255));
+    m_parameters->CollectIdsByLevel(ids, level, ParameterClass, CollectModifiedValues);
+    m_parameters->CollectIdsByLevel(ids, level, MmiClass, CollectModifiedValues);
+    return ids;
+}
+
 wxArrayString InverterDocument::DescribeChanges(const kqx::ValueIdList& ids) const
 {
     wxArrayString lines;

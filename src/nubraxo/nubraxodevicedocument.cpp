@@ -17,8 +17,6 @@ namespace
 {
 // Transfer's answer when the parameters were written.
 const int32_t TransferWritten = 5100;
-const uint32_t ParameterClass = 2;
-const uint32_t MmiClass = 14;
 
 wxString ApplicationName()
 {
@@ -85,9 +83,10 @@ bool NubraxoDeviceDocument::OnSaveModified()
 {
     if (GetState() != StateReady || IsSimulation())
         return true;
-    if (IsConnected() && (GetParameters()->IsValueClassModified(ParameterClass) ||
-                          GetParameters()->IsValueClassModified(MmiClass)) &&
-        !AskToWriteChanges())
+    // Only values that the drive does not hold are asked of: a value that
+    // Auto write has sent and a read brought back is the drive's, though the
+    // read marks what it brought (the drive's raw word) as new.
+    if (IsConnected() && !CollectModifiedValuesToWrite().empty() && !AskToWriteChanges())
         return false;
     if (!InverterDocument::OnSaveModified())
         return false;
@@ -99,7 +98,7 @@ bool NubraxoDeviceDocument::AskToWriteChanges()
 {
     using namespace DocumentText;
     const wxString action = ActionClose.GetText();
-    const wxArrayString changes = DescribeChanges(CollectModifiedToWrite());
+    const wxArrayString changes = DescribeChanges(CollectModifiedValuesToWrite());
     const int answer = kqx::ShowMessageBoxThreeButtons(
         GetDocumentWindow(), WriteQuestion.GetText(), SaveTitle.Format2(action, ApplicationName()),
         kqx::MsgIconQuestion | kqx::MsgCustom3Closes, WriteAnd.Format1(action), wxID_CLOSE,

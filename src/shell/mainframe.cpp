@@ -1088,12 +1088,25 @@ bool MainFrame::TryBefore(wxEvent& event)
 
 void MainFrame::OnExit(wxCommandEvent&)
 {
-    if (!Close() || m_replaced)
+    if (!CloseForExit(this) || m_replaced)
         return;
     const std::vector<kqx::DocFrame*> frames = kqx::DocFrame::GetFrameList();
     for (kqx::DocFrame* frame : frames)
-        if (frame != this && !frame->IsBeingDeleted() && !frame->Close())
+        if (frame != this && !frame->IsBeingDeleted() && !CloseForExit(frame))
             return;
+}
+
+bool MainFrame::CloseForExit(kqx::DocFrame* frame)
+{
+    if (frame->Close())
+        return true;
+    // A frame under a box of its own closes once the box has ended, as
+    // cancelled: the exit goes on with the other frames meanwhile, or one
+    // request to end (a signal of the system's) would leave them open. A
+    // close that the user refused stops the exit.
+    auto* main = wxDynamicCast(frame, MainFrame);
+    const std::vector<wxWindow*> windows = main ? main->DocumentWindows() : std::vector<wxWindow*>{frame};
+    return std::any_of(windows.begin(), windows.end(), kqx::ModalBoxGuard::IsBoxOpenOver);
 }
 
 void MainFrame::OnTimer(wxTimerEvent&)

@@ -275,6 +275,8 @@ private:
     void WriteToReturnedDrive(unsigned linkUps);
 
     void OnClose(wxCloseEvent& event);
+    // Closes the frame for File > Exit; false when its close was refused.
+    static bool CloseForExit(kqx::DocFrame* frame);
     // The frame and its document's other windows.
     std::vector<wxWindow*> DocumentWindows();
     void OnMove(wxMoveEvent& event);

@@ -36,6 +36,7 @@
 #include "frames/programfiles.h"
 #include "shell/commandlinetexts.h"
 #include "shell/inverterviewmain.h"
+#include "shell/lostdisplay.h"
 #include "shell/mainframe.h"
 #include "shell/selectcomportdialog.h"
 #include "shell/terminationsignals.h"
@@ -95,6 +96,7 @@ MOVRIXpc::MOVRIXpc() = default;
 
 MOVRIXpc::~MOVRIXpc()
 {
+    m_lostDisplay.reset();
     m_terminationSignals.reset();
     delete m_locale;
 }
@@ -167,6 +169,10 @@ bool MOVRIXpc::OnInit()
     // From now on a shutdown, a logout or a kill ends the program as File >
     // Exit does: a drive under manual control is given back first.
     m_terminationSignals = std::make_unique<TerminationSignals>([this](int) { CallAfter(&MOVRIXpc::ExitOnSignal); });
+    // A display that goes (its server ends, or it cuts the connection) ends
+    // the program at once, as the system insists on a second signal: nobody
+    // can see a box any more.
+    m_lostDisplay = std::make_unique<LostDisplay>([this] { GiveBackDrivesUnasked(); });
     OpenCommandLineEntries();
     return true;
 }
@@ -225,9 +231,15 @@ void MOVRIXpc::EndAtOnceOnSignal()
 {
     // Asked again while the first request still waits (a question of the
     // close, the warning of an unconfirmed stop): the system insists, and
-    // nobody may be there to answer. Each drive still under the PC's control
-    // gets one more all-off without a box; one that is not confirmed is said
-    // where the system keeps the program's words, and the program ends now.
+    // nobody may be there to answer. The program ends now.
+    GiveBackDrivesUnasked();
+    SaveSettings();
+    _exit(m_exitCode);
+}
+
+void MOVRIXpc::GiveBackDrivesUnasked()
+{
+    // What is not confirmed is said where the system keeps the program's words.
     if (m_docManager)
         for (wxObject* each : m_docManager->GetDocuments())
             if (auto* document = wxDynamicCast(each, InverterDocument))
@@ -237,8 +249,6 @@ void MOVRIXpc::EndAtOnceOnSignal()
                     kqx::ConsoleWriteError(document->GetUserReadableName() + ": " +
                                            DocumentText::StopNotConfirmed.GetText());
             }
-    SaveSettings();
-    _exit(m_exitCode);
 }
 
 int MOVRIXpc::OnRun()
@@ -249,6 +259,7 @@ int MOVRIXpc::OnRun()
 
 int MOVRIXpc::OnExit()
 {
+    m_lostDisplay.reset();
     m_terminationSignals.reset();
     m_exitAfterWarningsTimer.reset();
     SaveSettings();

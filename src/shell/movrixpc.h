@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class LostDisplay;
 class MovrixDocTemplate;
 class MovrixpcTemplate;
 class NubraxoDocTemplate;
@@ -107,6 +108,9 @@ private:
     // waits for its answer.
     void ExitAfterStopWarnings();
     [[noreturn]] void EndAtOnceOnSignal();
+    // Each drive still under the PC's control gets one more all-off without
+    // a box; one that does not confirm it is said on the error stream.
+    void GiveBackDrivesUnasked();
 
     bool m_batchMode = false;
     bool m_quietMode = false;
@@ -127,6 +131,7 @@ private:
     wxDocTemplate* m_downloadTemplate = nullptr;
     wxLocale* m_locale = nullptr;
     std::unique_ptr<TerminationSignals> m_terminationSignals;
+    std::unique_ptr<LostDisplay> m_lostDisplay;
     bool m_exitingOnSignal = false;
     std::unique_ptr<wxTimer> m_exitAfterWarningsTimer;
 };

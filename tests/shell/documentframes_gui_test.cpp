@@ -12,8 +12,12 @@
 #include "shell/inverterview.h"
 #include "shell/inverterviewparameter.h"
 #include "shell/mainframe.h"
+#include "shell/mainframerules.h"
 
 #include <wx/filefn.h>
+#include <wx/weakref.h>
+
+#include <signal.h>
 
 namespace
 {
@@ -184,5 +188,45 @@ TEST_F(DocumentFramesTest, TheModifiedFontsAreCreatedOnceItalicAndBold)
         EXPECT_EQ(wxFONTWEIGHT_BOLD, font->GetWeight());
         EXPECT_FALSE(font->GetUnderlined());
     }
+}
+
+// Two documents, each in its main frame; the system asks the program to end
+// (a signal) while a dialog is open over the first one's frame. The dialog
+// ends as cancelled and every frame closes, the second one too: one signal
+// ends the program.
+TEST(SignalUnderADialogOfTheFirstOfTwoWindows, ClosesEveryWindow)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::TempDir dir;
+    const wxString files[] = {dir.File("a.mxp"), dir.File("b.mxp")};
+    for (const wxString& file : files)
+        ASSERT_TRUE(wxCopyFile(folder.File("files", "@SIMULATOR@.mxp"), file));
+    kqtest::ExpectMessageBoxes boxes;
+    shelltest::ScopedApplication application({files[0].ToStdString(), files[1].ToStdString()});
+    ASSERT_TRUE(application.Start());
+    MainFrame* frames[2] = {};
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+        for (kqx::DocFrame* docFrame : kqx::DocFrame::GetFrameList())
+            for (int i = 0; i < 2; ++i)
+                if (wxDocument* document = docFrame->GetDocument(); document && document->GetFilename() == files[i])
+                    frames[i] = wxDynamicCast(docFrame, MainFrame);
+        return frames[0] && frames[1];
+    }));
+    const wxWeakRef<wxWindow> first(frames[0]);
+    const wxWeakRef<wxWindow> second(frames[1]);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frames[0]));
+    kqtest::DialogDriver<AccessLevelDialog> system({[](AccessLevelDialog&) {
+        raise(SIGTERM);
+        return true;
+    }});
+    // As the menu sends it: the command returns when its dialog has ended.
+    wxCommandEvent command(wxEVT_MENU, MainFrameId::AccessLevel);
+    frames[0]->ProcessWindowEvent(command);
+    EXPECT_TRUE(system.Finished()) << "the signal came while the dialog was up";
+    EXPECT_FALSE(system.timedOut) << "the dialog held the program until the test ended it";
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return !first && !second; }, 20000))
+        << "first " << (first ? "open" : "closed") << ", second " << (second ? "open" : "closed");
+    for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+        ADD_FAILURE() << "unexpected box: " << box.message;
 }
 }

@@ -2,7 +2,9 @@
 // before any window with the exit code 255, and without a display it says so.
 // Its settings go to a temporary configuration folder. Ended by the system
 // (SIGTERM, SIGHUP, SIGINT) while it holds a drive under manual control, it
-// gives the drive back before it ends; asked twice, it ends at once.
+// gives the drive back before it ends; asked twice, it ends at once. Its
+// display lost (the X server ends, or cuts its connection), it gives the drive
+// back and ends.
 #include <gtest/gtest.h>
 
 #include "support/driveemulator.h"
@@ -28,6 +30,12 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <poll.h>
+
+// Last: the display library's macros (None, Status) would reach the headers after it.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 extern char** environ;
 
@@ -129,16 +137,20 @@ TEST(Program, WithoutADisplayItSaysSoAndEndsWith255)
 class ProgramProcess
 {
 public:
-    ProgramProcess(const kqtest::TempDir& home, const std::string& argument)
+    // On the display named, the test's own when none is.
+    ProgramProcess(const kqtest::TempDir& home, const std::string& argument, const std::string& display = {})
     {
         const std::string program = (kqtest::BuiltProgramDir() + "/movrixpc").ToStdString();
         std::vector<std::string> environment;
         for (char** each = environ; *each; ++each)
         {
             const std::string entry = *each;
-            if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0)
+            if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0 &&
+                (display.empty() || entry.rfind("DISPLAY=", 0) != 0))
                 environment.push_back(entry);
         }
+        if (!display.empty())
+            environment.push_back("DISPLAY=" + display);
         environment.push_back("HOME=" + home.Path().ToStdString());
         environment.push_back("XDG_CONFIG_HOME=" + home.File("config").ToStdString());
         environment.push_back("LSAN_OPTIONS=detect_leaks=0");
@@ -170,6 +182,7 @@ public:
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
     bool IsStarted() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
     bool Signal(int number) const { return m_pid > 0 && kill(m_pid, number) == 0; }
     // Waits for the end within the time; the raw wait status, or -1 while it still runs.
     int WaitForEnd(int timeoutMs)
@@ -199,6 +212,66 @@ private:
     pid_t m_pid = -1;
     bool m_ended = false;
     int m_status = 0;
+};
+
+// A drive at the emulator that a killed program left running under the PC's
+// control, of the first family or at an address of the second family's line,
+// and what the emulator tells of it.
+class DriveLeftRunning
+{
+public:
+    // Fatal failures when the drive could not be left so.
+    void Leave(const kqtest::ScopedPortsFolder& ports, bool nubraxo, int address = kqtest::NubraxoLine::StandardDrive)
+    {
+        m_nubraxo = nubraxo;
+        m_address = address;
+        if (nubraxo)
+        {
+            m_line = std::make_unique<kqtest::NubraxoLine>(ports, 6);
+            // 20 Hz in the drive's steps of 1/60 Hz.
+            ASSERT_NO_FATAL_FAILURE(m_line->LeaveRunningUnderPCControl(address, 1200));
+            m_argument = m_line->PortText(address).ToStdString();
+        }
+        else
+        {
+            m_movrix = std::make_unique<kqtest::DriveEmulator>();
+            ASSERT_TRUE(m_movrix->IsRunning());
+            ASSERT_TRUE(ports.Link("COM5", m_movrix->Device()));
+            ASSERT_NO_FATAL_FAILURE(kqtest::LeaveDriveRunningUnderPCControl(5, 40.0f));
+            m_argument = "COM5";
+        }
+        ASSERT_TRUE(RunsUnderThePC()) << State();
+    }
+
+    // The program's command line entry that reaches the drive.
+    const std::string& Argument() const { return m_argument; }
+    kqtest::DriveEmulator& Emulator() { return m_nubraxo ? m_line->Emulator() : *m_movrix; }
+    std::string State()
+    {
+        return m_nubraxo ? Emulator().Control("status " + std::to_string(m_address)) : Emulator().Control("motor");
+    }
+    // The first family tells whether the PC controls the drive; the second
+    // holds the PC's run command alone.
+    bool RunsUnderThePC() { return Value("run") == 1.0 && (m_nubraxo || Value("remote") == 1.0); }
+    bool GivenBack() { return Value("run") == 0.0 && (m_nubraxo || Value("remote") == 0.0); }
+
+private:
+    double Value(const std::string& name)
+    {
+        std::istringstream words(State());
+        std::string word;
+        double found = -1.0;
+        while (words >> word)
+            if (word == name)
+                words >> found;
+        return found;
+    }
+
+    bool m_nubraxo = false;
+    int m_address = 0;
+    std::unique_ptr<kqtest::DriveEmulator> m_movrix;
+    std::unique_ptr<kqtest::NubraxoLine> m_line;
+    std::string m_argument;
 };
 
 struct SystemEnd
@@ -296,45 +369,14 @@ TEST_P(EndedBySystem, GivesTheDriveBackBeforeItEnds)
     const SystemEnd& row = GetParam();
     kqtest::TempDir home;
     kqtest::ScopedPortsFolder ports;
-    std::unique_ptr<kqtest::DriveEmulator> movrix;
-    std::unique_ptr<kqtest::NubraxoLine> nubraxo;
-    const int address = kqtest::NubraxoLine::StandardDrive;
-    std::string argument;
-    if (row.nubraxo)
-    {
-        nubraxo = std::make_unique<kqtest::NubraxoLine>(ports, 6);
-        // 20 Hz in the drive's steps of 1/60 Hz.
-        ASSERT_NO_FATAL_FAILURE(nubraxo->LeaveRunningUnderPCControl(address, 1200));
-        argument = nubraxo->PortText(address).ToStdString();
-    }
-    else
-    {
-        movrix = std::make_unique<kqtest::DriveEmulator>();
-        ASSERT_TRUE(movrix->IsRunning());
-        ASSERT_TRUE(ports.Link("COM5", movrix->Device()));
-        ASSERT_NO_FATAL_FAILURE(kqtest::LeaveDriveRunningUnderPCControl(5, 40.0f));
-        argument = "COM5";
-    }
-    kqtest::DriveEmulator& emulator = row.nubraxo ? nubraxo->Emulator() : *movrix;
-    const auto status = [&] {
-        return row.nubraxo ? emulator.Control("status " + std::to_string(address)) : emulator.Control("motor");
-    };
-    const auto value = [&](const std::string& name) {
-        std::istringstream words(status());
-        std::string word;
-        double found = -1.0;
-        while (words >> word)
-            if (word == name)
-                words >> found;
-        return found;
-    };
-    // The first family tells whether the PC controls the drive; the second
-    // holds the PC's run command alone.
-    const auto runsUnderThePC = [&] { return value("run") == 1.0 && (row.nubraxo || value("remote") == 1.0); };
-    const auto givenBack = [&] { return value("run") == 0.0 && (row.nubraxo || value("remote") == 0.0); };
-    ASSERT_TRUE(runsUnderThePC()) << status();
+    DriveLeftRunning drive;
+    ASSERT_NO_FATAL_FAILURE(drive.Leave(ports, row.nubraxo));
+    kqtest::DriveEmulator& emulator = drive.Emulator();
+    const auto status = [&] { return drive.State(); };
+    const auto runsUnderThePC = [&] { return drive.RunsUnderThePC(); };
+    const auto givenBack = [&] { return drive.GivenBack(); };
 
-    ProgramProcess program(home, argument);
+    ProgramProcess program(home, drive.Argument());
     ASSERT_TRUE(program.IsStarted());
     std::string seen;
     ASSERT_TRUE(WaitForQuestionsAfterTheRead(emulator, program, seen))
@@ -400,4 +442,182 @@ INSTANTIATE_TEST_SUITE_P(BothFamilies, EndedBySystem,
                                          SystemEnd{true, SIGHUP, "SecondFamilySilentSighupThenSigint", true, SIGINT},
                                          SystemEnd{false, SIGTERM, "FirstFamilySigtermWithSighup", false, SIGHUP, true}),
                          [](const testing::TestParamInfo<SystemEnd>& info) { return std::string(info.param.name); });
+
+// An X server of the test's own, which the test can end, or on which it can
+// cut a client's connection as a window manager does. Ended with the object.
+class OwnDisplay
+{
+public:
+    OwnDisplay()
+    {
+        int numberPipe[2] = {-1, -1};
+        if (pipe(numberPipe) != 0)
+            return;
+        // The server writes its number into descriptor 3 once it listens.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, numberPipe[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string arguments[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(numberPipe[1]);
+        std::string number;
+        pollfd entry{numberPipe[0], POLLIN, 0};
+        char c = 0;
+        while (m_pid > 0 && poll(&entry, 1, 20000) == 1 && read(numberPipe[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(numberPipe[0]);
+        if (!number.empty())
+            m_name = ":" + number;
+    }
+    ~OwnDisplay() { End(); }
+    OwnDisplay(const OwnDisplay&) = delete;
+    OwnDisplay& operator=(const OwnDisplay&) = delete;
+
+    // ":<number>", empty when the server did not start.
+    const std::string& Name() const { return m_name; }
+
+    // The server ends, as a session's X server does at a logout or a crash.
+    void End()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+    // Cuts the connection of the client that shows a top-level window for
+    // the process, as a window manager's kill of a window does; false when
+    // the process shows none.
+    bool CutConnectionOf(pid_t pid) const
+    {
+        Display* display = XOpenDisplay(m_name.c_str());
+        if (!display)
+            return false;
+        const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        bool cut = false;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        {
+            for (unsigned i = 0; i < count && !cut; ++i)
+            {
+                Atom type = 0;
+                int format = 0;
+                unsigned long items = 0;
+                unsigned long after = 0;
+                unsigned char* data = nullptr;
+                if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                                       &after, &data) == Success &&
+                    data && items == 1 && format == 32 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid))
+                {
+                    XKillClient(display, children[i]);
+                    cut = true;
+                }
+                if (data)
+                    XFree(data);
+            }
+            if (children)
+                XFree(children);
+        }
+        XSync(display, False);
+        XCloseDisplay(display);
+        return cut;
+    }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_name;
+};
+
+enum class DisplayEnd
+{
+    ServerEnds,
+    ConnectionCut
+};
+
+struct LostDisplayRow
+{
+    const char* name;
+    bool nubraxo;
+    int address;
+    DisplayEnd end;
+    // The emulator falls silent first: the all-off is heard by nobody.
+    bool silent = false;
+};
+
+void PrintTo(const LostDisplayRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// The display of the program under manual control goes: its X server ends,
+// or the server cuts the program's connection (a window manager's kill). The
+// program ends, as it does when the system insists that it end: the drive
+// is given back before, and what the drive did not confirm is said on the
+// error stream.
+class EndedByLostDisplay : public testing::TestWithParam<LostDisplayRow>
+{
+};
+
+TEST_P(EndedByLostDisplay, GivesTheDriveBackBeforeItEnds)
+{
+    const LostDisplayRow& row = GetParam();
+    kqtest::TempDir home;
+    kqtest::ScopedPortsFolder ports;
+    DriveLeftRunning drive;
+    ASSERT_NO_FATAL_FAILURE(drive.Leave(ports, row.nubraxo, row.address));
+    OwnDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "an X server of the test's own";
+    ProgramProcess program(home, drive.Argument(), display.Name());
+    ASSERT_TRUE(program.IsStarted());
+    std::string seen;
+    ASSERT_TRUE(WaitForRoundsOfQuestions(drive.Emulator(), program, 3, seen))
+        << "the program read the drive; " << seen << "; its error stream: " << kqtest::ReadBytes(home.File("err"));
+    ASSERT_TRUE(drive.RunsUnderThePC()) << drive.State();
+
+    if (row.silent)
+    {
+        ASSERT_EQ("ok", drive.Emulator().Control("silence on"));
+    }
+    if (row.end == DisplayEnd::ServerEnds)
+        display.End();
+    else
+        ASSERT_TRUE(display.CutConnectionOf(program.Pid())) << "the program shows a window";
+    const int ended = program.WaitForEnd(30000);
+    ASSERT_NE(-1, ended) << "the program ends";
+    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) != 0) << "status " << ended;
+    const std::string errors = kqtest::ReadBytes(home.File("err"));
+    const std::string notConfirmed = "The drive has not confirmed the stop: the motor may still be running.";
+    if (row.silent)
+    {
+        ASSERT_EQ("ok", drive.Emulator().Control("silence off"));
+        EXPECT_TRUE(drive.RunsUnderThePC()) << "nobody heard the all-off: " << drive.State();
+        EXPECT_NE(std::string::npos, errors.find(notConfirmed)) << errors;
+        return;
+    }
+    EXPECT_TRUE(drive.GivenBack()) << drive.State();
+    EXPECT_EQ(std::string::npos, errors.find(notConfirmed)) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothFamilies, EndedByLostDisplay,
+    testing::Values(LostDisplayRow{"FirstFamilyServerEnds", false, 0, DisplayEnd::ServerEnds},
+                    LostDisplayRow{"FirstFamilyConnectionCut", false, 0, DisplayEnd::ConnectionCut},
+                    LostDisplayRow{"FirstFamilySilentServerEnds", false, 0, DisplayEnd::ServerEnds, true},
+                    LostDisplayRow{"SecondFamilyServerEnds", true, kqtest::NubraxoLine::StandardDrive,
+                                   DisplayEnd::ServerEnds},
+                    LostDisplayRow{"SecondFamilyESeriesConnectionCut", true, kqtest::NubraxoLine::EDrive,
+                                   DisplayEnd::ConnectionCut}),
+    [](const testing::TestParamInfo<LostDisplayRow>& info) { return std::string(info.param.name); });
 }

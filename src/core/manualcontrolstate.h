@@ -70,6 +70,16 @@ public:
     // The user leaves the drive as it is, told that it may still run.
     void ForgetGiveBack();
 
+    // The user was told at a close that the drive has not confirmed its
+    // stop: the close does not ask again, whatever answer or override shown
+    // again comes in afterwards (a close may end manual control more than
+    // once: the system's request to end, then the close's own questions).
+    // Only a new act of the user's that makes the PC hold the drive again
+    // (an override ticked, an on) lets a later close ask again.
+    void NoteToldAtClose() { m_toldAtClose = true; }
+    bool IsToldAtClose() const { return m_toldAtClose; }
+    void NoteTakenAgain() { m_toldAtClose = false; }
+
     // No stop is awaited and none is owed: the drive confirmed the last one.
     bool IsStopConfirmed() const { return m_stopsAwaited.empty() && !m_giveBackOwed; }
     // The PC still holds the drive, or may: under override, a stop awaited or owed.
@@ -80,6 +90,7 @@ private:
 
     bool m_confirmed = false;
     bool m_giveBackOwed = false;
+    bool m_toldAtClose = false;
     wxString m_drive;
     wxString m_owedDrive;
     std::vector<WriteTicket> m_stopsAwaited;

@@ -779,6 +779,7 @@ using SetpointKeptByTheDrive = ManualControlOfOneDrive;
 using RefusedOrUnheardAllOff = ManualControlOfOneDrive;
 using ConfirmedAllOff = ManualControlOfOneDrive;
 using AnotherDriveAtTheAddress = ManualControlOfOneDrive;
+using UnconfirmedStopWarning = ManualControlOfOneDrive;
 }
 
 // The on/off's override unticked while the motor runs: the drive stops (it
@@ -1133,3 +1134,99 @@ INSTANTIATE_TEST_SUITE_P(BothFamilies, StopThenTransferOnNoisyLine,
                          [](const testing::TestParamInfo<StopThenTransfer>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace
+{
+// The box of an unconfirmed stop is on the screen as the user left it; once
+// the program has found the drive lost, the line is mended. Every other box
+// is closed at once. The box is ended here only when it does not end by
+// itself within the limit, so that the test ends.
+class StopWarningLeftOpen : public wxTimer
+{
+public:
+    StopWarningLeftOpen(kqtest::DriveEmulator& emulator, const InverterDocument& document, std::string mend,
+                        int limitMs)
+        : m_emulator(emulator),
+          m_document(document),
+          m_mend(std::move(mend)),
+          m_limit(std::chrono::milliseconds(limitMs)),
+          m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) -> int {
+              if (!box.message.Contains(DocumentText::StopNotConfirmed.GetText()))
+                  return wxID_CLOSE;
+              ++stopBoxes;
+              const int answer = kqx::ShowMessageDialog(box);
+              ++stopBoxesEnded;
+              return answer;
+          }))
+    {
+        kqx::ModalStack::Follow();
+        Start(100);
+    }
+    ~StopWarningLeftOpen() override
+    {
+        Stop();
+        kqx::SetMessageBoxResponder(m_previous);
+    }
+
+    void Notify() override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* box = dynamic_cast<kqx::MessageDialog*>(window);
+            wxRect onScreen;
+            if (!box || !box->IsModal() || !kqtest::ShownFrameRect(box, onScreen))
+                continue;
+            const auto seen = m_seenSince.emplace(box, now).first->second;
+            if (!m_mended && m_document.IsGiveBackOwed())
+                m_mended = m_emulator.Control(m_mend) == "ok";
+            if (now - seen > m_limit && kqx::ModalStack::IsInnermost(box))
+            {
+                closedByTest = true;
+                m_seenSince.erase(box);
+                box->EndModal(wxID_CLOSE);
+            }
+        }
+    }
+
+    int stopBoxes = 0;
+    int stopBoxesEnded = 0;
+    bool closedByTest = false;
+
+private:
+    kqtest::DriveEmulator& m_emulator;
+    const InverterDocument& m_document;
+    std::string m_mend;
+    std::chrono::milliseconds m_limit;
+    kqx::MessageBoxResponder m_previous;
+    bool m_mended = false;
+    std::map<wxDialog*, std::chrono::steady_clock::time_point> m_seenSince;
+};
+}
+
+// An all-off no drive heard, or a Stop on a noisy line, is said with Close
+// only: the motor may still run. The user leaves the box open; the line
+// comes back, and the program gives the drive back. The box goes by itself
+// once the drive stands given back: it warns of nothing any more.
+TEST_P(UnconfirmedStopWarning, GoesWhenTheDriveIsGivenBack)
+{
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
+    const std::string fault = GetParam().fault;
+    const bool noisy = fault.rfind("corrupt", 0) == 0;
+    StopWarningLeftOpen user(Emulator(), *document, noisy ? "corrupt 0" : "silence off", WaitMs);
+    ASSERT_EQ("ok", Emulator().Control(fault));
+    kqtest::Click(noisy ? onOff->GetStopButton() : allOff->GetButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return user.stopBoxes > 0 && user.stopBoxesEnded == user.stopBoxes; },
+                                       3 * WaitMs))
+        << user.stopBoxes << " box(es) of the unconfirmed stop, " << user.stopBoxesEnded << " ended";
+    EXPECT_FALSE(user.closedByTest) << "the box ended by itself";
+    EXPECT_TRUE(Stands()) << Motor().text;
+    EXPECT_NE("Manual", ManualShown(frame));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, UnconfirmedStopWarning,
+                         testing::Values(DriveRow{Drive::First, "FirstFamilyAllOffSilent", "silence on"},
+                                         DriveRow{Drive::Second, "SecondFamilyAllOffSilent", "silence on"},
+                                         DriveRow{Drive::First, "FirstFamilyStopOnNoisyLine", "corrupt 6"},
+                                         DriveRow{Drive::Second, "SecondFamilyStopOnNoisyLine", "corrupt 6"}),
+                         RowName);

@@ -19,6 +19,15 @@ bool ManualControlState::IsStopAwaited(const WriteTicket& ticket) const
 
 bool ManualControlState::NoteAnswer(const WriteTicket& ticket, Answer answer, bool overridden)
 {
+    // A late answer to a stop set aside tells nothing of the stops sent
+    // since: a refusal must not make a later confirmed stop unconfirmed, nor
+    // owe again what the user let go of.
+    const auto aside = std::find(m_stopsSetAside.begin(), m_stopsSetAside.end(), ticket);
+    if (aside != m_stopsSetAside.end())
+    {
+        m_stopsSetAside.erase(aside);
+        return false;
+    }
     const auto awaited = std::find(m_stopsAwaited.begin(), m_stopsAwaited.end(), ticket);
     const bool stop = awaited != m_stopsAwaited.end();
     if (stop)
@@ -74,7 +83,7 @@ bool ManualControlState::TakeGiveBack(const wxString& serialNumber)
         return false;
     m_giveBackOwed = false;
     m_owedDrive.clear();
-    m_stopsAwaited.clear();
+    SetStopsAside();
     return true;
 }
 
@@ -82,6 +91,12 @@ void ManualControlState::ForgetGiveBack()
 {
     m_giveBackOwed = false;
     m_owedDrive.clear();
+    SetStopsAside();
+}
+
+void ManualControlState::SetStopsAside()
+{
+    m_stopsSetAside.insert(m_stopsSetAside.end(), m_stopsAwaited.begin(), m_stopsAwaited.end());
     m_stopsAwaited.clear();
 }
 
@@ -91,5 +106,5 @@ void ManualControlState::Owe()
     if (!m_giveBackOwed)
         m_owedDrive = m_drive;
     m_giveBackOwed = true;
-    m_stopsAwaited.clear();
+    SetStopsAside();
 }

@@ -87,6 +87,7 @@ public:
 
 private:
     void Owe();
+    void SetStopsAside();
 
     bool m_confirmed = false;
     bool m_giveBackOwed = false;
@@ -94,4 +95,7 @@ private:
     wxString m_drive;
     wxString m_owedDrive;
     std::vector<WriteTicket> m_stopsAwaited;
+    // Stops whose answers no longer decide anything: sent before a give-back
+    // that was owed, sent anew or let go by the user.
+    std::vector<WriteTicket> m_stopsSetAside;
 };

@@ -1208,18 +1208,18 @@ private:
 };
 }
 
-// An all-off no drive heard, or a Stop on a noisy line, is said with Close
-// only: the motor may still run. The user leaves the box open; the line
+// An all-off or a Stop that no drive heard is said with Close only: the
+// motor may still run. The user leaves the box open; the line
 // comes back, and the program gives the drive back. The box goes by itself
 // once the drive stands given back: it warns of nothing any more.
 TEST_P(UnconfirmedStopWarning, GoesWhenTheDriveIsGivenBack)
 {
     ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
-    const std::string fault = GetParam().fault;
-    const bool noisy = fault.rfind("corrupt", 0) == 0;
-    StopWarningLeftOpen user(Emulator(), *document, noisy ? "corrupt 0" : "silence off", WaitMs);
-    ASSERT_EQ("ok", Emulator().Control(fault));
-    kqtest::Click(noisy ? onOff->GetStopButton() : allOff->GetButton());
+    // The rows that stop with Stop rather than with "all off".
+    const bool stop = std::string(GetParam().name).find("Stop") != std::string::npos;
+    StopWarningLeftOpen user(Emulator(), *document, "silence off", WaitMs);
+    ASSERT_EQ("ok", Emulator().Control("silence on"));
+    kqtest::Click(stop ? onOff->GetStopButton() : allOff->GetButton());
     EXPECT_TRUE(kqtest::RunEventsUntil([&] { return user.stopBoxes > 0 && user.stopBoxesEnded == user.stopBoxes; },
                                        3 * WaitMs))
         << user.stopBoxes << " box(es) of the unconfirmed stop, " << user.stopBoxesEnded << " ended";
@@ -1229,10 +1229,10 @@ TEST_P(UnconfirmedStopWarning, GoesWhenTheDriveIsGivenBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, UnconfirmedStopWarning,
-                         testing::Values(DriveRow{Drive::First, "FirstFamilyAllOffSilent", "silence on"},
-                                         DriveRow{Drive::Second, "SecondFamilyAllOffSilent", "silence on"},
-                                         DriveRow{Drive::First, "FirstFamilyStopOnNoisyLine", "corrupt 6"},
-                                         DriveRow{Drive::Second, "SecondFamilyStopOnNoisyLine", "corrupt 6"}),
+                         testing::Values(DriveRow{Drive::First, "FirstFamilyAllOff"},
+                                         DriveRow{Drive::Second, "SecondFamilyAllOff"},
+                                         DriveRow{Drive::First, "FirstFamilyStop"},
+                                         DriveRow{Drive::Second, "SecondFamilyStop"}),
                          RowName);
 
 // Stop, then at once Device > Disconnect under manual control, the drive

@@ -9,6 +9,7 @@
 #include "control/controlitembackground.h"
 #include "control/controltexts.h"
 #include "core/dataobjectspfnativeid.h"
+#include "core/documenttexts.h"
 #include "core/inverterdocument.h"
 #include "frames/displayconstants.h"
 #include "movrix/movrixvalueids.h"
@@ -337,7 +338,14 @@ void ControlItem::ReportWriteError(int32_t code, const wxString& consequence)
     wxString message = m_document->GetParameterErrorText(m_paramObjId, code);
     if (!consequence.empty())
         message += "\n" + consequence;
-    WriteError error{this, message};
+    // The warning that the motor may still run goes by itself once the drive
+    // stands given back: it would warn of nothing any more.
+    std::function<bool()> over;
+    if (consequence == DocumentText::StopNotConfirmed.GetText())
+        over = [item = wxWeakRef<ControlItem>(this)] {
+            return item && item->m_document && !item->m_document->HoldsDrive();
+        };
+    WriteError error{this, message, over};
     // A box over a transfer would take its Abort from the user, and the
     // transfer could not end under it: the report waits for its end.
     if (kqx::ModalStack::IsSelfEndingDialogOpen())
@@ -357,7 +365,11 @@ ControlItem::WriteErrorQueue& ControlItem::WriteErrors()
 
 void ControlItem::ShowWriteError(const WriteError& error)
 {
-    kqx::ShowErrorMessageBox(error.parent.get(), error.message, nullptr, kqx::MsgIconError | kqx::MsgClose);
+    if (error.over)
+        kqx::ShowErrorMessageBoxUntil(error.parent.get(), error.message, kqx::MsgIconError | kqx::MsgClose,
+                                      error.over, wxID_CLOSE);
+    else
+        kqx::ShowErrorMessageBox(error.parent.get(), error.message, nullptr, kqx::MsgIconError | kqx::MsgClose);
 }
 
 void ControlItem::ShowWriteErrorsLater()

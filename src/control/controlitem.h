@@ -13,6 +13,7 @@
 #include <wx/weakref.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -125,6 +126,8 @@ public:
     {
         wxWeakRef<wxWindow> parent;
         wxString message;
+        // When given, the box ends by itself once it returns true.
+        std::function<bool()> over;
 
         bool operator==(const WriteError& other) const
         {

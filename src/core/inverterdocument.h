@@ -250,6 +250,9 @@ public:
     // confirmed or the user closes anyway. Without `ask` it is tried once and
     // nothing is shown (nobody is there to answer). A call while one is
     // under way (its box waits for the user) does nothing: that one tells.
+    // Without a link (the drive was lost) nothing can be sent: a drive that
+    // may still be the PC's is said, with Close only. The user is asked once
+    // per close: a later call tries the all-off without a box.
     void EndManualControlBeforeClosing(bool ask = true);
     // A call of EndManualControlBeforeClosing is under way.
     bool IsEndingManualControl() const { return m_endingManualControl; }

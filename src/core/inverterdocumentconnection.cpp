@@ -135,17 +135,44 @@ void InverterDocument::EndManualControlBeforeClosing(bool ask)
     // of it would tell nothing new.
     if (m_endingManualControl)
         return;
-    if (!HoldsDrive() || !GetComThread())
+    if (!HoldsDrive())
     {
         ClearManualOverrides(nullptr, 0);
         return;
     }
+    // The user has been told at this close: the all-off is tried once more
+    // where it can still reach the drive, without asking again.
+    if (m_manualControl.IsToldAtClose())
+        ask = false;
     m_endingManualControl = true;
+    bool told = false;
     const struct Ended
     {
         bool& flag;
-        ~Ended() { flag = false; }
-    } ended{m_endingManualControl};
+        bool& told;
+        ManualControlState& state;
+        ~Ended()
+        {
+            flag = false;
+            if (told)
+                state.NoteToldAtClose();
+        }
+    } ended{m_endingManualControl, told, m_manualControl};
+    if (!GetComThread())
+    {
+        // The link is gone (the drive fell silent and another one answered
+        // at its address, or the user disconnected): nothing reaches the
+        // drive any more, and it may still run under the PC's control.
+        ClearManualOverrides(nullptr, 0);
+        if (!ask || !m_manualControl.IsConfirmed())
+            return;
+        told = true;
+        kqx::ShowErrorMessageBoxUntil(GetDocumentWindow(), DocumentText::StopNotConfirmed.GetText(),
+                                      kqx::MsgIconWarning | kqx::MsgClose, [this] { return !HoldsDrive(); },
+                                      wxID_CLOSE);
+        m_manualControl.ForgetGiveBack();
+        return;
+    }
     for (;;)
     {
         // Only the answers to this all-off count. They are heard while the
@@ -169,6 +196,7 @@ void InverterDocument::EndManualControlBeforeClosing(bool ask)
         // The drive may answer again while the box is open (its link returns)
         // and be given back then: the box goes with what it warns of, as if
         // closed, and a Retry pressed meanwhile has nothing left to try.
+        told = true;
         const int answer = kqx::ShowErrorMessageBoxUntil(
             GetDocumentWindow(), DocumentText::StopNotConfirmed.GetText(),
             kqx::MsgIconWarning | kqx::MsgRetry | kqx::MsgClose, [this] { return !HoldsDrive(); }, wxID_CLOSE);

@@ -96,6 +96,11 @@ int32_t InverterDocument::SetParameterAttribute(uint32_t id, const wxString& key
         return EditRefused;
     if (key == ManualOverride && !value.ToBool(true))
         DropWhatThePCHeld(id);
+    // The user takes the drive again (an override, or an on under it): a
+    // later close asks anew whether it stopped.
+    if ((id >> 16) == ControlValueClass && value.GetType() == kq::TvBool && value.ToBool(false) &&
+        (key == ManualOverride || (key == Value && GetParameterBool(id, ManualOverride, false))))
+        m_manualControl.NoteTakenAgain();
     // Without the data-set selection both data sets follow the edit. A second
     // data set that changed is an edit of its own, even when "value" kept its
     // value: the document must not look unchanged then.

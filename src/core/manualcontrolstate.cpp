@@ -19,6 +19,15 @@ bool ManualControlState::IsStopAwaited(const WriteTicket& ticket) const
 
 bool ManualControlState::NoteAnswer(const WriteTicket& ticket, Answer answer, bool overridden)
 {
+    // A late answer to a stop set aside tells nothing of the stops sent
+    // since: a refusal must not make a later confirmed stop unconfirmed, nor
+    // owe again what the user let go of.
+    const auto aside = std::find(m_stopsSetAside.begin(), m_stopsSetAside.end(), ticket);
+    if (aside != m_stopsSetAside.end())
+    {
+        m_stopsSetAside.erase(aside);
+        return false;
+    }
     const auto awaited = std::find(m_stopsAwaited.begin(), m_stopsAwaited.end(), ticket);
     const bool stop = awaited != m_stopsAwaited.end();
     if (stop)
@@ -76,7 +85,7 @@ bool ManualControlState::TakeGiveBack(const wxString& serialNumber)
     m_giveBackOwed = false;
     m_awaitsLink = false;
     m_owedDrive.clear();
-    m_stopsAwaited.clear();
+    SetStopsAside();
     return true;
 }
 
@@ -85,6 +94,12 @@ void ManualControlState::ForgetGiveBack()
     m_giveBackOwed = false;
     m_awaitsLink = false;
     m_owedDrive.clear();
+    SetStopsAside();
+}
+
+void ManualControlState::SetStopsAside()
+{
+    m_stopsSetAside.insert(m_stopsSetAside.end(), m_stopsAwaited.begin(), m_stopsAwaited.end());
     m_stopsAwaited.clear();
 }
 
@@ -95,5 +110,5 @@ void ManualControlState::Owe(bool linkLost)
         m_owedDrive = m_drive;
     m_giveBackOwed = true;
     m_awaitsLink = m_awaitsLink || linkLost;
-    m_stopsAwaited.clear();
+    SetStopsAside();
 }

@@ -72,6 +72,16 @@ public:
     // The user leaves the drive as it is, told that it may still run.
     void ForgetGiveBack();
 
+    // The user was told at a close that the drive has not confirmed its
+    // stop: the close does not ask again, whatever answer or override shown
+    // again comes in afterwards (a close may end manual control more than
+    // once: the system's request to end, then the close's own questions).
+    // Only a new act of the user's that makes the PC hold the drive again
+    // (an override ticked, an on) lets a later close ask again.
+    void NoteToldAtClose() { m_toldAtClose = true; }
+    bool IsToldAtClose() const { return m_toldAtClose; }
+    void NoteTakenAgain() { m_toldAtClose = false; }
+
     // No stop is awaited and none is owed: the drive confirmed the last one.
     bool IsStopConfirmed() const { return m_stopsAwaited.empty() && !m_giveBackOwed; }
     // The PC still holds the drive, or may: under override, a stop awaited or owed.
@@ -79,13 +89,18 @@ public:
 
 private:
     void Owe(bool linkLost = true);
+    void SetStopsAside();
 
     bool m_confirmed = false;
     bool m_giveBackOwed = false;
     // The give-back owed waits for the drive's link to return: no drive
     // heard it, or the link fell since.
     bool m_awaitsLink = false;
+    bool m_toldAtClose = false;
     wxString m_drive;
     wxString m_owedDrive;
     std::vector<WriteTicket> m_stopsAwaited;
+    // Stops whose answers no longer decide anything: sent before a give-back
+    // that was owed, sent anew or let go by the user.
+    std::vector<WriteTicket> m_stopsSetAside;
 };

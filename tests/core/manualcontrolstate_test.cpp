@@ -131,6 +131,47 @@ const Row Rows[] = {
          EXPECT_TRUE(s.TakeGiveBack(OwnDrive));
      },
      false, true, false},
+    // A late refusal of an all-off sent before the user's Retry says nothing
+    // of the all-off that the Retry sent and the drive confirmed.
+    {"OldAllOffRefusedAfterARetryConfirmed",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff);
+         s.ForgetGiveBack();
+         s.NoteStopSent(Neutral);
+         s.NoteAnswer(Neutral, Answer::Confirmed, false);
+         s.NoteAnswer(AllOff, Answer::Refused, false);
+     },
+     false, true, false},
+    // Nor does the late confirmation of the old one confirm the new one.
+    {"OldAllOffConfirmedWhileTheRetryIsAwaited",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff);
+         s.ForgetGiveBack();
+         s.NoteStopSent(Neutral);
+         s.NoteAnswer(AllOff, Answer::Confirmed, false);
+     },
+     false, false, true},
+    // The user closed anyway, told: the all-off's answer that comes later
+    // owes nothing again.
+    {"ClosedAnywayThenTheAllOffUnheard",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff);
+         s.ForgetGiveBack();
+         s.NoteAnswer(AllOff, Answer::NoDrive, false);
+     },
+     false, true, false},
+    // The give-back sent when the link returned decides; a stop from before
+    // the link fell that is answered late does not.
+    {"StopFromBeforeTheLossAnsweredAfterTheGiveBack",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff);
+         s.NoteLinkDown(false);
+         EXPECT_TRUE(s.TakeGiveBack(OwnDrive));
+         s.NoteStopSent(Neutral);
+         s.NoteAnswer(Neutral, Answer::Confirmed, false);
+         s.NoteAnswer(AllOff, Answer::NoDrive, false);
+     },
+     false, true, false},
     {"GiveBackSentAgainAndAwaited",
      [](ManualControlState& s) {
          s.NoteLinkDown(true);

@@ -39,11 +39,13 @@
 #include "common.wx/ui/kqxmessagedialog.h"
 #include "common.wx/ui/kqxmodalstack.h"
 #include "core/documenttexts.h"
+#include "core/inverterparameterobjectvector.h"
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
 #include "shell/schematicmainpanel.h"
 #include "shell/taskbargroups.h"
 #include "shell/taskbarpanel.h"
+#include "support/documentwait.h"
 #include "support/driveemulator.h"
 #include "support/guiwait.h"
 #include "support/manualcontrolids.h"
@@ -779,6 +781,9 @@ using SetpointKeptByTheDrive = ManualControlOfOneDrive;
 using RefusedOrUnheardAllOff = ManualControlOfOneDrive;
 using ConfirmedAllOff = ManualControlOfOneDrive;
 using AnotherDriveAtTheAddress = ManualControlOfOneDrive;
+using UnconfirmedStopWarning = ManualControlOfOneDrive;
+using StopThenDisconnect = ManualControlOfOneDrive;
+using DriveInFault = ManualControlOfOneDrive;
 }
 
 // The on/off's override unticked while the motor runs: the drive stops (it
@@ -1133,3 +1138,182 @@ INSTANTIATE_TEST_SUITE_P(BothFamilies, StopThenTransferOnNoisyLine,
                          [](const testing::TestParamInfo<StopThenTransfer>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace
+{
+// The box of an unconfirmed stop is on the screen as the user left it; once
+// the program has found the drive lost, the line is mended. Every other box
+// is closed at once. The box is ended here only when it does not end by
+// itself within the limit, so that the test ends.
+class StopWarningLeftOpen : public wxTimer
+{
+public:
+    StopWarningLeftOpen(kqtest::DriveEmulator& emulator, const InverterDocument& document, std::string mend,
+                        int limitMs)
+        : m_emulator(emulator),
+          m_document(document),
+          m_mend(std::move(mend)),
+          m_limit(std::chrono::milliseconds(limitMs)),
+          m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) -> int {
+              if (!box.message.Contains(DocumentText::StopNotConfirmed.GetText()))
+                  return wxID_CLOSE;
+              ++stopBoxes;
+              const int answer = kqx::ShowMessageDialog(box);
+              ++stopBoxesEnded;
+              return answer;
+          }))
+    {
+        kqx::ModalStack::Follow();
+        Start(100);
+    }
+    ~StopWarningLeftOpen() override
+    {
+        Stop();
+        kqx::SetMessageBoxResponder(m_previous);
+    }
+
+    void Notify() override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* box = dynamic_cast<kqx::MessageDialog*>(window);
+            wxRect onScreen;
+            if (!box || !box->IsModal() || !kqtest::ShownFrameRect(box, onScreen))
+                continue;
+            const auto seen = m_seenSince.emplace(box, now).first->second;
+            if (!m_mended && m_document.IsGiveBackOwed())
+                m_mended = m_emulator.Control(m_mend) == "ok";
+            if (now - seen > m_limit && kqx::ModalStack::IsInnermost(box))
+            {
+                closedByTest = true;
+                m_seenSince.erase(box);
+                box->EndModal(wxID_CLOSE);
+            }
+        }
+    }
+
+    int stopBoxes = 0;
+    int stopBoxesEnded = 0;
+    bool closedByTest = false;
+
+private:
+    kqtest::DriveEmulator& m_emulator;
+    const InverterDocument& m_document;
+    std::string m_mend;
+    std::chrono::milliseconds m_limit;
+    kqx::MessageBoxResponder m_previous;
+    bool m_mended = false;
+    std::map<wxDialog*, std::chrono::steady_clock::time_point> m_seenSince;
+};
+}
+
+// An all-off or a Stop that no drive heard is said with Close only: the
+// motor may still run. The user leaves the box open; the line
+// comes back, and the program gives the drive back. The box goes by itself
+// once the drive stands given back: it warns of nothing any more.
+TEST_P(UnconfirmedStopWarning, GoesWhenTheDriveIsGivenBack)
+{
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
+    // The rows that stop with Stop rather than with "all off".
+    const bool stop = std::string(GetParam().name).find("Stop") != std::string::npos;
+    StopWarningLeftOpen user(Emulator(), *document, "silence off", WaitMs);
+    ASSERT_EQ("ok", Emulator().Control("silence on"));
+    kqtest::Click(stop ? onOff->GetStopButton() : allOff->GetButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return user.stopBoxes > 0 && user.stopBoxesEnded == user.stopBoxes; },
+                                       3 * WaitMs))
+        << user.stopBoxes << " box(es) of the unconfirmed stop, " << user.stopBoxesEnded << " ended";
+    EXPECT_FALSE(user.closedByTest) << "the box ended by itself";
+    EXPECT_TRUE(Stands()) << Motor().text;
+    EXPECT_NE("Manual", ManualShown(frame));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, UnconfirmedStopWarning,
+                         testing::Values(DriveRow{Drive::First, "FirstFamilyAllOff"},
+                                         DriveRow{Drive::Second, "SecondFamilyAllOff"},
+                                         DriveRow{Drive::First, "FirstFamilyStop"},
+                                         DriveRow{Drive::Second, "SecondFamilyStop"}),
+                         RowName);
+
+// Stop, then at once Device > Disconnect under manual control, the drive
+// taking every write: the all-off before the link goes is confirmed, and
+// nothing says otherwise.
+TEST_P(StopThenDisconnect, SaysNothingOfAnUnconfirmedStop)
+{
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
+    kqtest::ExpectMessageBoxes boxes;
+    kqtest::Click(onOff->GetStopButton());
+    ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Disconnect"}));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !document->GetComThread(); }, WaitMs));
+    kqtest::FlushEvents();
+    EXPECT_TRUE(Stands()) << Motor().text;
+    for (const kqx::MessageBoxRequest& box : boxes.Boxes())
+        ADD_FAILURE() << box.message;
+    EXPECT_TRUE(document->IsStopConfirmed());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, StopThenDisconnect, testing::ValuesIn(EveryDrive), RowName);
+
+// The drive trips under manual control and the user gives it back with
+// "all off"; the motor stands in its fault. Closing says nothing of a stop.
+TEST_P(DriveInFault, IsNotWarnedOfAStopAtClose)
+{
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
+    // Every box is answered with Close or Discard.
+    struct Boxes
+    {
+        Boxes()
+            : previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+                  shown.push_back(box);
+                  return wxID_CLOSE;
+              }))
+        {
+        }
+        ~Boxes() { kqx::SetMessageBoxResponder(previous); }
+        std::vector<kqx::MessageBoxRequest> shown;
+        kqx::MessageBoxResponder previous;
+    } boxes;
+    ASSERT_EQ("ok", Emulator().Control(Nubraxo() ? "fault " + std::to_string(Address()) + " 9" : "raise 12"));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !Motor().running; }, WaitMs)) << Motor().text;
+    kqtest::Click(allOff->GetButton());
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return ManualShown(frame) != "Manual"; }, WaitMs));
+    ASSERT_TRUE(kqtest::ChooseMenu(frame, {"Device", "Close"}));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return !kqtest::IsDocumentOpen(document); }, WaitMs));
+    for (const kqx::MessageBoxRequest& box : boxes.shown)
+        EXPECT_FALSE(box.message.Contains(DocumentText::StopNotConfirmed.GetText())) << box.message;
+    EXPECT_TRUE(Stands()) << Motor().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, DriveInFault, testing::ValuesIn(EveryDrive), RowName);
+
+// Manual control ended with an all-off the drive confirmed; the user then
+// edits a parameter and at once reads everything, so that the edit may still
+// be queued when the read takes the line. Nothing of the PC's control was
+// among it: nothing is given back and nothing is said of manual control.
+TEST_P(ConfirmedAllOff, LeavesNoGiveBackForAnEditQueuedAsAReadTakesTheLine)
+{
+    ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
+    kqtest::Click(allOff->GetButton());
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return Stands() && ManualShown(frame) != "Manual"; }, WaitMs))
+        << Motor().text;
+    ModalWatch watch;
+    kqx::ValueIdList writable;
+    document->GetParameters()->CollectIdsByLevel(writable, 2, 2, 0);
+    bool edited = false;
+    for (size_t i = 0; i < writable.size() && !edited; ++i)
+    {
+        const double old = document->GetParameterDouble(writable[i], kqx::ParamKey::Value, 0.0);
+        edited = document->SetParameterAttribute(writable[i], kqx::ParamKey::Value, kq::TypedValue(old + 1.0), true,
+                                                 nullptr, -1) == 0;
+    }
+    ASSERT_TRUE(edited);
+    wxCommandEvent read(wxEVT_MENU, MainFrameId::ReadAll);
+    watch.inCommand = true;
+    frame->ProcessWindowEvent(read);
+    watch.inCommand = false;
+    kqtest::RunEventsUntil([] { return false; }, 1500);
+    EXPECT_NE("Manual", ManualShown(frame));
+    for (const wxString& message : watch.messages)
+        EXPECT_NE(message, DocumentText::GivenBackOnReturn.GetText());
+    EXPECT_FALSE(document->IsGiveBackOwed());
+}

@@ -37,6 +37,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cmath>
@@ -65,7 +66,9 @@ enum class Leaving
     CloseWindow,
     Disconnect,
     AllOff,
-    WaitingTool
+    WaitingTool,
+    // The system asks the program to end.
+    Signal
 };
 
 struct Case
@@ -144,6 +147,22 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Edit(RemoteOnOffId, Value, kq::TypedValue(true)));
         ASSERT_TRUE(kqtest::RunEventsUntil([this] { return drive.Runs(); }, DriveTimeoutMs)) << drive.Tell();
         ASSERT_TRUE(document->IsManualOverride());
+    }
+
+    // A parameter the user may write, changed and not written: the first whose change is taken.
+    void ChangeAParameter()
+    {
+        kqx::ValueIdList writable;
+        document->GetParameters()->CollectIdsByLevel(writable, 2, 2, 0);
+        bool changed = false;
+        for (size_t i = 0; i < writable.size() && !changed; ++i)
+        {
+            const double old = document->GetParameterDouble(writable[i], Value, 0.0);
+            changed = document->SetParameterAttribute(writable[i], Value, kq::TypedValue(old + 1.0), false, nullptr,
+                                                      -1) == 0 &&
+                      document->IsParameterPropertyModified(writable[i], Value);
+        }
+        ASSERT_TRUE(changed) << writable.size() << " writable parameters";
     }
 
     kqtest::ScopedProgramFolder folder{true};
@@ -243,6 +262,9 @@ void LeavingManualControl::LeaveAndExpectTheDriveGivenBack()
         break;
     case Leaving::FileExit:
         ASSERT_TRUE(kqtest::ChooseMenu(frame, {"File", "Exit"}));
+        break;
+    case Leaving::Signal:
+        raise(SIGTERM);
         break;
     case Leaving::CloseWindow:
         frame->Close();
@@ -709,18 +731,7 @@ using SignalWithValuesChanged = LeavingManualControl;
 TEST_P(SignalWithValuesChanged, GivesTheDriveBackBeforeTheCloseAsks)
 {
     ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
-    // A parameter the user may write, changed and not written: the first whose change is taken.
-    kqx::ValueIdList writable;
-    document->GetParameters()->CollectIdsByLevel(writable, 2, 2, 0);
-    bool changed = false;
-    for (size_t i = 0; i < writable.size() && !changed; ++i)
-    {
-        const double old = document->GetParameterDouble(writable[i], Value, 0.0);
-        changed = document->SetParameterAttribute(writable[i], Value, kq::TypedValue(old + 1.0), false, nullptr, -1) ==
-                      0 &&
-                  document->IsParameterPropertyModified(writable[i], Value);
-    }
-    ASSERT_TRUE(changed) << writable.size() << " writable parameters";
+    ASSERT_NO_FATAL_FAILURE(ChangeAParameter());
     wxWeakRef<wxWindow> window(frame);
     // What each box of the close asked, and whether the drive stood given back then.
     std::vector<std::string> asked;
@@ -742,4 +753,136 @@ TEST_P(SignalWithValuesChanged, GivesTheDriveBackBeforeTheCloseAsks)
 INSTANTIATE_TEST_SUITE_P(BothFamilies, SignalWithValuesChanged,
                          testing::Values(Case{Family::Movrix, Leaving::FileExit, "Movrix"},
                                          Case{Family::Nubraxo, Leaving::FileExit, "Nubraxo"}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+namespace
+{
+using ExitWhileTheDriveIsSilent = LeavingManualControl;
+}
+
+// The motor runs under manual control, a parameter was changed and not
+// written, and the drive falls silent; then the program is ended. Every box
+// is read for a while (the drive's late answers come in meanwhile) and
+// answered with Close or Discard. The unconfirmed stop is said once for the
+// document, whatever the close's questions and the answers coming in while
+// they are open do to what the program holds.
+TEST_P(ExitWhileTheDriveIsSilent, SaysTheUnconfirmedStopOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
+    ASSERT_NO_FATAL_FAILURE(ChangeAParameter());
+    wxWeakRef<wxWindow> window(frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    ASSERT_EQ("ok", drive.Control("silence on"));
+    const wxString stopText = DocumentText::StopNotConfirmed.GetText();
+    std::vector<wxString> asked;
+    struct Reading
+    {
+        ~Reading() { kqx::SetMessageBoxResponder(previous); }
+        kqx::MessageBoxResponder previous;
+    } reading{kqx::SetMessageBoxResponder([&](const kqx::MessageBoxRequest& box) {
+        asked.push_back(box.message);
+        // Read until the answers of the last all-off have come (the program
+        // shows the drive held again), or a while.
+        kqtest::RunEventsUntil([this] { return !DocumentIsOpen() || document->HoldsDrive(); }, 6000);
+        return wxID_CLOSE;
+    })};
+    if (GetParam().leaving == Leaving::FileExit)
+        EXPECT_TRUE(kqtest::ChooseMenu(frame, {"File", "Exit"}));
+    else
+        raise(SIGTERM);
+    EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !DocumentIsOpen(); }, 3 * DriveTimeoutMs));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&window] { return !window; }, DriveTimeoutMs)) << "the window closed";
+    wxString said;
+    for (const wxString& message : asked)
+        said << "\n" << message;
+    EXPECT_EQ(1, std::count_if(asked.begin(), asked.end(),
+                               [&](const wxString& message) { return message.Contains(stopText); }))
+        << said;
+    // Nothing reaches the drive any more: it runs on, as the user was told.
+    ASSERT_EQ("ok", drive.Control("silence off"));
+    EXPECT_TRUE(drive.Runs()) << drive.Tell();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, ExitWhileTheDriveIsSilent,
+                         testing::Values(Case{Family::Movrix, Leaving::FileExit, "MovrixFileExit"},
+                                         Case{Family::Movrix, Leaving::Signal, "MovrixSignal"},
+                                         Case{Family::Nubraxo, Leaving::FileExit, "NubraxoFileExit"},
+                                         Case{Family::Nubraxo, Leaving::Signal, "NubraxoSignal"},
+                                         Case{Family::NubraxoE, Leaving::Signal, "NubraxoESignal"}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+namespace
+{
+using CloseOfALostDrive = LeavingManualControl;
+}
+
+// The drive is lost while its motor runs under manual control, and another
+// drive answers at its address: the program opens the other one in a window
+// of its own, and the document of the lost one is left without a link. Its
+// close says that the stop was never confirmed, with nothing to try again,
+// and sends nothing to the other drive.
+TEST_P(CloseOfALostDrive, SaysTheStopUnconfirmed)
+{
+    ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
+    // Every box is answered with Close or Discard.
+    struct Boxes
+    {
+        Boxes()
+            : previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+                  shown.push_back(box);
+                  return wxID_CLOSE;
+              }))
+        {
+        }
+        ~Boxes() { kqx::SetMessageBoxResponder(previous); }
+        std::vector<kqx::MessageBoxRequest> shown;
+        kqx::MessageBoxResponder previous;
+    } boxes;
+    ASSERT_EQ("ok", drive.Control("silence on"));
+    ASSERT_TRUE(kqtest::RunEventsUntil([this] { return document->IsGiveBackOwed(); }, DriveTimeoutMs));
+    ASSERT_TRUE(drive.ChangeSerialNumber("9999999999999"));
+    ASSERT_EQ("ok", drive.Control("silence off"));
+    const auto otherOpen = [this] {
+        for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
+            if (auto* other = wxDynamicCast(open->GetDocument(), InverterDocument);
+                other && other != document && other->GetState() == InverterDocument::StateReady)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return otherOpen() && !document->GetComThread(); }, ReadTimeoutMs))
+        << "thread " << (document->GetComThread() != nullptr);
+    const size_t before = boxes.shown.size();
+    wxWeakRef<wxWindow> window(frame);
+    frame->Close();
+    EXPECT_TRUE(kqtest::RunEventsUntil([this] { return !DocumentIsOpen(); }, DriveTimeoutMs));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&window] { return !window; }, DriveTimeoutMs)) << "the window closed";
+    std::vector<kqx::MessageBoxRequest> stopBoxes;
+    wxString said;
+    for (size_t i = before; i < boxes.shown.size(); ++i)
+    {
+        said << "\n" << boxes.shown[i].message;
+        if (boxes.shown[i].message.Contains(DocumentText::StopNotConfirmed.GetText()))
+            stopBoxes.push_back(boxes.shown[i]);
+    }
+    ASSERT_EQ(1u, stopBoxes.size()) << "the close says the stop unconfirmed once:" << said;
+    ASSERT_FALSE(stopBoxes[0].buttons.empty());
+    EXPECT_EQ(1u, stopBoxes[0].buttons.size()) << "nothing to try again";
+    EXPECT_EQ(wxID_CLOSE, stopBoxes[0].buttons.back().id);
+    // The other drive, as the emulator stands for it, runs its own motor on.
+    EXPECT_TRUE(drive.Runs()) << drive.Tell();
+    // The other drive's window goes too, its questions answered Discard.
+    for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
+        if (open->GetDocument())
+            open->Close();
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [] {
+            const auto frames = kqx::DocFrame::GetFrameList();
+            return std::none_of(frames.begin(), frames.end(), [](kqx::DocFrame* open) { return open->GetDocument(); });
+        },
+        DriveTimeoutMs));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, CloseOfALostDrive,
+                         testing::Values(Case{Family::Movrix, Leaving::CloseDocument, "Movrix"},
+                                         Case{Family::Nubraxo, Leaving::CloseDocument, "Nubraxo"}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

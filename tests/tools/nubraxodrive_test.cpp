@@ -1,7 +1,8 @@
 // The second-family emulator drive's status as the program reads it: the
 // status bits as the drive's texts name them ("Ready", "Running", "Fault",
 // and "Remote control" while the PC's run command holds) through run, stop,
-// fault and reset, and the output current, which is none at standstill.
+// fault, reset and refused run and stop commands, and the output current,
+// which is none at standstill.
 #include "nubraxodrive.h"
 #include "platform/spfframe.h"
 #include "support/testsupport.h"
@@ -78,6 +79,30 @@ TEST_F(NubraxoDriveStatus, TheStatusBitsFollowTheDrivesTextsThroughRunStopFaultA
         {"stop", [&](NubraxoDrive&) { EXPECT_EQ(kqp::DsOk, Request(Op::Stop)); }, Ready, 0},
         {"fault while stopped", [](NubraxoDrive& d) { d.SetFault(3); }, Fault, 0},
         {"reset", [](NubraxoDrive& d) { d.SetFault(0); }, Ready, 0},
+        {"run refused",
+         [&](NubraxoDrive& d) {
+             d.RefuseRun(kqp::DsNoAnswer);
+             EXPECT_EQ(kqp::DsNoAnswer, Request(Op::Run));
+         },
+         Ready, 0},
+        {"run taken again",
+         [&](NubraxoDrive& d) {
+             d.RefuseRun(0);
+             EXPECT_EQ(kqp::DsOk, Request(Op::Run));
+         },
+         Ready | Running, RemoteControl},
+        {"stop refused",
+         [&](NubraxoDrive& d) {
+             d.RefuseStop(kqp::DsDriveFault);
+             EXPECT_EQ(kqp::DsDriveFault, Request(Op::Stop));
+         },
+         Ready | Running, RemoteControl},
+        {"stop taken again",
+         [&](NubraxoDrive& d) {
+             d.RefuseStop(0);
+             EXPECT_EQ(kqp::DsOk, Request(Op::Stop));
+         },
+         Ready, 0},
     };
     for (const Step& step : steps)
     {

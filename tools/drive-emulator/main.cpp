@@ -85,6 +85,9 @@ const char Usage[] =
     "With --family nubraxo, silence, corrupt, baud, stats and quit work as above, and:\n"
     "  serial TEXT ADDRESS (the serial text of the drive at the bus address),\n"
     "  fault ADDRESS N (the drive goes to its fault state with error N; 0 as a reset),\n"
+    "  fail ADDRESS run|stop CODE|off (every run or stop command to the drive at the\n"
+    "  bus address is answered with CODE, 1-255, and changes nothing; off takes it\n"
+    "  back),\n"
     "  state ADDRESS S (a standing drive goes to state 0, 3 (release input open) or\n"
     "  7 (safe torque off)),\n"
     "  status ADDRESS (\"ok state S error E run R speed V reference F\": the drive's\n"
@@ -401,6 +404,22 @@ bool FamilyControl(NubraxoBus& bus, const std::string& command, const std::strin
         NubraxoDrive* drive = ParseNumber(argument, 255, address) ? bus.Drive(static_cast<int>(address)) : nullptr;
         if ((ok = drive && ParseNumber(extra, 0x7FFFFFFF, number)))
             drive->SetFault(static_cast<int32_t>(number));
+    }
+    else if (command == "fail")
+    {
+        NubraxoDrive* drive = ParseNumber(argument, 255, address) ? bus.Drive(static_cast<int>(address)) : nullptr;
+        std::istringstream words(extra);
+        std::string which;
+        std::string code;
+        std::string more;
+        words >> which >> code >> more;
+        long value = 0;
+        ok = drive && more.empty() && (which == "run" || which == "stop") &&
+             (code == "off" || (ParseNumber(code, 255, value) && value != 0));
+        if (ok && which == "run")
+            drive->RefuseRun(static_cast<uint8_t>(value));
+        else if (ok)
+            drive->RefuseStop(static_cast<uint8_t>(value));
     }
     else if (command == "state")
     {

@@ -62,6 +62,8 @@ uint8_t NubraxoDrive::Handle(kqp::DriveSupportOperation operation, const std::ve
                 parameter.value = parameter.defaultValue;
         return kqp::DsOk;
     case Op::Run:
+        if (m_refuseRun != 0)
+            return m_refuseRun;
         if (m_drive.state == Fault)
             return kqp::DsDriveFault;
         m_drive.state = Running;
@@ -69,6 +71,8 @@ uint8_t NubraxoDrive::Handle(kqp::DriveSupportOperation operation, const std::ve
         m_runCommand = true;
         return kqp::DsOk;
     case Op::Stop:
+        if (m_refuseStop != 0)
+            return m_refuseStop;
         if (m_drive.state == Running)
             m_drive.state = Stopped;
         m_drive.statusBits &= ~RunningBit;

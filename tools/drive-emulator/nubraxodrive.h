@@ -8,6 +8,8 @@
 // again unless a stop command came in between. While a run command of the
 // PC holds, the drive says so by bit 0 ("Remote control") of its further
 // status word, so that a program can learn at connect that the PC runs it.
+// Run and stop commands can be refused with a code of the emulator's choice:
+// the drive then keeps what it held.
 //
 // Self-commissioning: 1 written to the drive's start parameter at standstill
 // (state 0) measures the motor in state 5 for MeasuringTime; then the
@@ -63,6 +65,10 @@ public:
     // State 0, 3 or 7 of a drive that neither runs, measures nor has a fault; false otherwise.
     bool SetStandingState(int32_t state);
     void SetSerialNumber(const std::string& serial) { m_drive.serial = serial; }
+    // Every run (or stop) command from now on is answered with the code and
+    // changes nothing; 0 takes the refusal back.
+    void RefuseRun(uint8_t code) { m_refuseRun = code; }
+    void RefuseStop(uint8_t code) { m_refuseStop = code; }
     // "state S error E run R speed V reference F": the drive state, its error
     // number, whether a run command holds (1) or not (0), the speed and the
     // speed reference.
@@ -89,5 +95,8 @@ private:
     // The last run command holds until a stop command, through a fault: a
     // reset of the fault lets a drive that still has it run again.
     bool m_runCommand = false;
+    // The code that answers a run or a stop command; 0: the command is taken.
+    uint8_t m_refuseRun = 0;
+    uint8_t m_refuseStop = 0;
     std::chrono::steady_clock::time_point m_measuringSince;
 };

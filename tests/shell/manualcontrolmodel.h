@@ -88,7 +88,8 @@ public:
             return (within == Act::AllOff && Holds()) || (within == Act::Stop && m_onOff && m_runs) ||
                    within == Act::SwitchView;
         case Act::Refusal:
-            return !m_owed && ((within == Act::Stop && m_onOff && m_runs) || within == Act::AllOff);
+            // A refused all-off is a stop not confirmed only where the PC held something.
+            return !m_owed && ((within == Act::Stop && m_onOff && m_runs) || (within == Act::AllOff && Holds()));
         }
         return false;
     }

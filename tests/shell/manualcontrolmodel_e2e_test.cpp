@@ -39,6 +39,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -138,19 +139,47 @@ public:
     // The drive connected and read as a new document, its cockpit shown.
     void Connect()
     {
+        std::string failed;
+        Expect(TryConnect(failed), failed);
+        ShowView(ManualControlModel::View::Cockpit);
+    }
+    // The same before the sequence's first act, where another program that
+    // happens to try the port (a port list) does not fail the sequence: a
+    // few tries.
+    void ConnectAtStart()
+    {
+        std::string failed;
+        for (int i = 0; i < 3 && !TryConnect(failed); ++i)
+        {
+            if (DocumentIsOpen())
+                application->App().GetDocManager()->CloseDocument(document, true);
+            kqtest::RunEventsUntil([] { return false; }, 1000);
+            boxes.clear();
+        }
+        Expect(failed.empty(), failed);
+        boxes.clear();
+        ShowView(ManualControlModel::View::Cockpit);
+    }
+    bool TryConnect(std::string& failed)
+    {
+        failed.clear();
+        frame = nullptr;
         document = wxDynamicCast(
             application->App().GetDocManager()->CreateDocument(drive->PortText(), wxDOC_SILENT), InverterDocument);
-        Expect(document != nullptr, "a document is made for the drive");
-        Expect(kqtest::RunEventsWhileOpen(
-                   document,
-                   [this] {
-                       frame = FrameOfDocument();
-                       return frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
-                   },
-                   ReadTimeoutMs),
-               "the drive is connected and read");
-        Expect(kqtest::ActivateAndWait(frame), "the frame comes to the front");
-        ShowView(ManualControlModel::View::Cockpit);
+        if (!document)
+            failed = "a document is made for the drive";
+        else if (!kqtest::RunEventsWhileOpen(
+                     document,
+                     [this] {
+                         frame = FrameOfDocument();
+                         return frame && document->GetState() == InverterDocument::StateReady &&
+                                frame->GetToolBar();
+                     },
+                     ReadTimeoutMs))
+            failed = "the drive is connected and read";
+        else if (!kqtest::ActivateAndWait(frame))
+            failed = "the frame comes to the front";
+        return failed.empty();
     }
 
     MainFrame* FrameOfDocument() const
@@ -602,7 +631,55 @@ std::vector<std::shared_ptr<const ModelCommand>> EveryAct()
     return acts;
 }
 
-// One sequence of acts on a program started anew, as RapidCheck generates and shrinks it.
+using Commands = std::vector<std::shared_ptr<const ModelCommand>>;
+
+// Each sequence that `sequence` gives runs on a program started anew, against
+// the model from its start; a failure names the sequence (shrunk where
+// RapidCheck generated it) and the seed.
+void CheckSequences(Family family, const rc::detail::TestParams& params, const std::function<Commands()>& sequence)
+{
+    const bool first = family == Family::Movrix;
+    rc::detail::TestMetadata metadata;
+    metadata.id = testing::UnitTest::GetInstance()->current_test_info()->name();
+    metadata.description = metadata.id;
+    // Shrinking runs the program once for each shorter sequence it tries: on
+    // a loaded machine that can outlast the test's time. Past the budget a
+    // sequence is not run any more, and the shortest failing one found so
+    // far is the one told.
+    const auto budget = std::chrono::seconds(EnvNumber("KQ_MODEL_SHRINK_SECONDS", 200));
+    const auto start = std::chrono::steady_clock::now();
+    // A sequence has failed (set while one runs; a run that passes puts it back).
+    bool failed = false;
+    const auto result = rc::detail::checkTestable(
+        [&] {
+            const Commands commands = sequence();
+            if (failed && std::chrono::steady_clock::now() - start > budget)
+                return;
+            const bool failedBefore = failed;
+            failed = true;
+            ModelProgram program(family);
+            const auto connecting = std::chrono::steady_clock::now();
+            program.ConnectAtStart();
+            if (std::getenv("KQ_MODEL_VERBOSE"))
+                std::cout << "sequence of " << commands.size() << ", connected in "
+                          << std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - connecting)
+                                 .count()
+                          << " ms" << std::endl;
+            rc::state::runAll(commands, ManualControlModel(first), program);
+            failed = failedBefore;
+        },
+        metadata, params);
+    if (!result.template is<rc::detail::SuccessResult>())
+    {
+        std::ostringstream text;
+        rc::detail::printResultMessage(result, text);
+        ADD_FAILURE() << text.str() << "\nseed " << params.seed;
+    }
+}
+
+// Random sequences of the acts that the model offers, as many and as long as
+// the environment asks.
 void RunSequences(Family family)
 {
     const int cases = EnvNumber("KQ_MODEL_CASES", 6);
@@ -614,44 +691,21 @@ void RunSequences(Family family)
               << " acts" << std::endl;
     testing::Test::RecordProperty("seed", std::to_string(seed));
 
-    const std::vector<std::shared_ptr<const ModelCommand>> acts = EveryAct();
-    const bool first = family == Family::Movrix;
+    const Commands acts = EveryAct();
+    const ManualControlModel initial(family == Family::Movrix);
     rc::detail::TestParams params;
     params.seed = seed;
     params.maxSuccess = cases;
     params.maxSize = steps;
-    rc::detail::TestMetadata metadata;
-    metadata.id = testing::UnitTest::GetInstance()->current_test_info()->name();
-    metadata.description = metadata.id;
-    const auto result = rc::detail::checkTestable(
-        [&] {
-            const ManualControlModel initial(first);
-            const auto commands = *rc::gen::resize(
-                steps, rc::state::gen::commands(initial, [&](const ManualControlModel& model) {
-                    std::vector<std::shared_ptr<const ModelCommand>> offered;
-                    for (const auto& act : acts)
-                        if (rc::state::isValidCommand(*act, model))
-                            offered.push_back(act);
-                    return rc::gen::elementOf(offered);
-                }));
-            ModelProgram program(family);
-            const auto start = std::chrono::steady_clock::now();
-            program.Connect();
-            if (std::getenv("KQ_MODEL_VERBOSE"))
-                std::cout << "sequence of " << commands.size() << ", connected in "
-                          << std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::steady_clock::now() - start)
-                                 .count()
-                          << " ms" << std::endl;
-            rc::state::runAll(commands, initial, program);
-        },
-        metadata, params);
-    if (!result.template is<rc::detail::SuccessResult>())
-    {
-        std::ostringstream text;
-        rc::detail::printResultMessage(result, text);
-        ADD_FAILURE() << text.str() << "\nseed " << seed;
-    }
+    CheckSequences(family, params, [&] {
+        return *rc::gen::resize(steps, rc::state::gen::commands(initial, [&](const ManualControlModel& model) {
+            Commands offered;
+            for (const auto& act : acts)
+                if (rc::state::isValidCommand(*act, model))
+                    offered.push_back(act);
+            return rc::gen::elementOf(offered);
+        }));
+    });
 }
 
 TEST(ManualControlModel, FirstFamily)
@@ -668,4 +722,45 @@ TEST(ManualControlModel, SecondFamilyESeries)
 {
     RunSequences(Family::NubraxoE);
 }
+
+// The shortest sequences that the random ones found failing, each a row of its own.
+struct FoundSequence
+{
+    const char* name;
+    Family family;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const FoundSequence& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const FoundSequence Found[] = {
+    // The Disconnect tick of the frame outlived the drive closed while disconnected.
+    {"FirstFamilyDisconnectAfterADriveClosedWhileDisconnected",
+     Family::Movrix,
+     {{Act::Disconnect}, {Act::Close}, {Act::Connect}, {Act::Disconnect}}},
+};
+
+class ManualControlModelFound : public testing::TestWithParam<FoundSequence>
+{
+};
+
+TEST_P(ManualControlModelFound, HoldsWhatTheModelSays)
+{
+    const FoundSequence& row = GetParam();
+    rc::detail::TestParams params;
+    params.maxSuccess = 1;
+    params.disableShrinking = true;
+    CheckSequences(row.family, params, [&] {
+        Commands commands;
+        for (const Step& step : row.steps)
+            commands.push_back(std::make_shared<Step>(step));
+        return commands;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ManualControlModelFound, testing::ValuesIn(Found),
+                         [](const testing::TestParamInfo<FoundSequence>& info) { return info.param.name; });
 }

@@ -606,12 +606,17 @@ std::vector<std::shared_ptr<const ModelCommand>> EveryAct()
         for (Act act : {Act::TickOnOff, Act::UntickOnOff, Act::TickSetpoint, Act::UntickSetpoint, Act::TickInput,
                         Act::UntickInput})
             add(act, Act::Stop, 0.0, hand);
-    // The core acts come more often.
-    for (int i = 0; i < 3; ++i)
+    // The acts that decide the motor, and the faults that meet them, come
+    // more often: the generator picks among the acts offered at the moment.
+    for (int i = 0; i < 4; ++i)
     {
         add(Act::Start);
         add(Act::Stop);
-        add(Act::TickOnOff);
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        add(Act::Refusal, Act::Stop);
+        add(Act::Silence, Act::Stop);
     }
     for (double value : {15.0, 30.0})
         add(Act::TypeSetpoint, Act::Stop, value);

@@ -172,10 +172,18 @@ public:
             break;
         }
         case Act::Refusal:
-            // The drive keeps what it had; the stop is owed until the drive
-            // confirms one.
+            // The drive refuses only the on/off: it keeps its run command,
+            // and the stop is owed until the drive confirms one. An all-off
+            // still gives the setpoint and the input back.
             m_notConfirmedSaid = 1;
             m_owed = true;
+            if (within == Act::AllOff)
+            {
+                m_setpoint = false;
+                m_setpointKnown = false;
+                m_input = false;
+                m_inputOn = false;
+            }
             break;
         }
     }

@@ -69,6 +69,10 @@ int EnvNumber(const char* name, int fallback)
     return text && *text ? std::atoi(text) : fallback;
 }
 
+// What the last failing act found: a shrinking cut short by its time budget
+// tells the sequence without running it again.
+std::string lastFailure;
+
 // How the user works a check box: a click, or Space with the keyboard on it.
 enum class Hand
 {
@@ -272,6 +276,8 @@ public:
     {
         if (!ok && std::getenv("KQ_MODEL_VERBOSE"))
             std::cout << "  failed: " << what << Boxes() << std::endl;
+        if (!ok)
+            lastFailure = what + Boxes();
         if (!ok)
             RC_FAIL(what + " (drive: " + drive->Tell() + (FirstFamily() ? ", inputs " + drive->Inputs() : "") +
                     ")" + Boxes());
@@ -586,7 +592,8 @@ void Step::Check(const ManualControlModel& model, ModelProgram& program) const
         differs = what.str();
         return differs.empty();
     };
-    program.Expect(kqtest::RunEventsUntil(shows, SoonMs), "the screen shows what the drive holds:" + differs);
+    const bool shown = kqtest::RunEventsUntil(shows, SoonMs);
+    program.Expect(shown, "the screen shows what the drive holds:" + differs);
     if (!program.FirstFamily() && model.SetpointKnown())
     {
         program.Expect(std::abs(drive.HeldSetpoint() - model.Setpoint()) < 0.05,
@@ -679,7 +686,7 @@ void CheckSequences(Family family, const rc::detail::TestParams& params, const s
     {
         std::ostringstream text;
         rc::detail::printResultMessage(result, text);
-        ADD_FAILURE() << text.str() << "\nseed " << params.seed;
+        ADD_FAILURE() << text.str() << "\nlast failure: " << lastFailure << "\nseed " << params.seed;
     }
 }
 

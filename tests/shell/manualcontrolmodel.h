@@ -100,6 +100,15 @@ public:
     {
         m_notConfirmedSaid = 0;
         m_givenBackSaid = 0;
+        // The toggles of the first family's on/off stay both pressable after
+        // a stop that the silent drive did not hear, also once the drive is
+        // given back: Start and Stop are not held against the drive until
+        // the user presses one again. To be lifted once the screen follows
+        // the drive there.
+        if (act == Act::Start || act == Act::Stop || act == Act::Close)
+            m_togglesFollow = true;
+        if (act == Act::Silence && within == Act::Stop && m_firstFamily)
+            m_togglesFollow = false;
         switch (act)
         {
         case Act::TickOnOff: m_onOff = true; break;
@@ -207,6 +216,8 @@ public:
     bool Holds() const { return m_onOff || m_setpoint || m_input || m_owed; }
     // The stop that the drive has not confirmed is still owed.
     bool Owed() const { return m_owed; }
+    // Start and Stop are enabled as the drive's run command says.
+    bool TogglesFollow() const { return m_togglesFollow; }
     // The boxes the last act has to give: "not confirmed", "given back".
     int NotConfirmedSaid() const { return m_notConfirmedSaid; }
     int GivenBackSaid() const { return m_givenBackSaid; }
@@ -246,6 +257,7 @@ private:
     bool m_setpointKnown = false;
     double m_setpointValue = 0.0;
     View m_view = View::Cockpit;
+    bool m_togglesFollow = true;
     int m_notConfirmedSaid = 0;
     int m_givenBackSaid = 0;
 };

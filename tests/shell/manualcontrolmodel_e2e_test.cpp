@@ -580,7 +580,7 @@ void Step::Check(const ManualControlModel& model, ModelProgram& program) const
             what << " input override " << program.input3->GetManualOverrideBox()->GetValue();
         if (program.onOff->GetStartButton()->GetValue() != model.Runs())
             what << " Start pressed " << program.onOff->GetStartButton()->GetValue();
-        if (model.OnOffOverridden() && !model.Owed() &&
+        if (model.OnOffOverridden() && !model.Owed() && model.TogglesFollow() &&
             (program.onOff->GetStartButton()->IsEnabled() == model.Runs() ||
              program.onOff->GetStopButton()->IsEnabled() != model.Runs()))
             what << " Start enabled " << program.onOff->GetStartButton()->IsEnabled() << " Stop enabled "

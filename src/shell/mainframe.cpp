@@ -882,7 +882,13 @@ void MainFrame::SetDocument(wxDocument* document)
         old->RemoveListener(this);
     // The task pane follows its own document: it goes with it.
     if (document != GetDocument())
+    {
         HideTaskBar();
+        // The Disconnect tick belongs to the link of the document that had
+        // the frame: a drive that comes into the frame starts connected.
+        if (wxMenuBar* menuBar = GetMenuBar(); menuBar && menuBar->FindItem(DisconnectToggle))
+            menuBar->Check(DisconnectToggle, false);
+    }
     kqx::DocFrame::SetDocument(document);
     if (IsClosingItself())
     {

@@ -86,6 +86,8 @@ public:
                                                   : "serial " + serial + " " + std::to_string(m_address)) == "ok";
     }
     Family GetFamily() const { return m_family; }
+    // The second-family drive's bus address.
+    int Address() const { return m_address; }
     // The motor turns under the PC's run command.
     bool Runs() { return m_family == Family::Movrix ? RunsMovrix() : Status("run") == 1 && Status("speed") > 0.0; }
     // The run command is gone and the PC no longer controls the drive.

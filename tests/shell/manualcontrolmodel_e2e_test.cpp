@@ -1,0 +1,778 @@
+// Manual control held against its model: random sequences of the user's acts
+// and the line's faults, done on the real program (a main frame with the
+// cockpit and the Control view, its document and thread) and a drive of each
+// family at the emulator (the first family, the second family's standard and
+// E series). After each act, once the program has settled (bounded), the
+// drive as the emulator tells it and the screen are held against what the
+// model says the drive should hold: the motor runs only after Start with the
+// on/off under the PC's override and no stop since; a stop the drive did not
+// confirm is said once, a give-back at the link's return once, and no other
+// box comes; while the link stands the view shows the overrides, Start and
+// Stop and the setpoint as the drive holds them.
+//
+// KQ_MODEL_CASES sequences of up to KQ_MODEL_STEPS acts run for each family
+// (6 and 12 unless set); KQ_MODEL_SEED repeats a run, whose seed each family
+// prints. A failing sequence is shrunk to the shortest one that still fails.
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/state.h>
+
+#include "applicationtestsupport.h"
+#include "common.wx/parameters/parameterkeys.h"
+#include "control/controlitempconoff.h"
+#include "control/controlitempushbutton.h"
+#include "control/controlitemtimer.h"
+#include "control/controlitemwithled.h"
+#include "core/documentdialogs.h"
+#include "core/documenttexts.h"
+#include "manualcontroldrive.h"
+#include "manualcontrolmodel.h"
+#include "manualcontrolwindows.h"
+#include "shell/schematicmainpanel.h"
+#include "support/documentwait.h"
+#include "support/manualcontrolids.h"
+
+#include <wx/fileconf.h>
+#include <wx/tglbtn.h>
+#include <wx/weakref.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <functional>
+#include <random>
+#include <sstream>
+
+namespace
+{
+using shelltest::EmulatedDrive;
+using shelltest::Family;
+using shelltest::ItemOf;
+using shelltest::ManualControlModel;
+using Act = ManualControlModel::Act;
+using namespace kqtest::manualcontrol;
+using namespace kqx::ParamKey;
+
+const uint32_t Input3Id = 0xD000D;
+const int ReadTimeoutMs = 60000;
+const int WaitMs = shelltest::ManualControlWaitMs;
+// What the drive and the program do within a second or two when all is well:
+// a step that fails ends soon.
+const int SoonMs = 10000;
+// Answers of the emulator after an act, in which a start nobody asked for
+// would have reached the drive: a few rounds of the program's polls.
+const long SettleAnswers = 6;
+
+int EnvNumber(const char* name, int fallback)
+{
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+// What the last failing act found: a shrinking cut short by its time budget
+// tells the sequence without running it again.
+std::string lastFailure;
+
+// How the user works a check box: a click, or Space with the keyboard on it.
+enum class Hand
+{
+    Mouse,
+    Space
+};
+
+// The program and the drive under test for one sequence: the emulator, the
+// program started anew, the drive connected and read in the main frame,
+// and the boxes that the program showed (each answered at once, as a user
+// who reads and closes it).
+class ModelProgram
+{
+public:
+    explicit ModelProgram(Family family) : m_family(family)
+    {
+        folder = std::make_unique<kqtest::ScopedProgramFolder>(true);
+        ports = std::make_unique<kqtest::ScopedPortsFolder>();
+        drive = std::make_unique<EmulatedDrive>(family, *ports);
+        m_previousResponder = kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+            const auto has = [&](int id) {
+                return std::any_of(box.buttons.begin(), box.buttons.end(),
+                                   [id](const kqx::MessageButton& button) { return button.id == id; });
+            };
+            // A question (save the values?) is answered as by a user who
+            // keeps nothing; the warnings are what the checks count.
+            if (!(box.style & kqx::MsgIconQuestion))
+                boxes.push_back(box.message);
+            for (int id : {wxID_CLOSE, wxID_NO})
+                if (has(id))
+                    return id;
+            return box.DefaultButton();
+        });
+        StartProgram();
+    }
+    ~ModelProgram()
+    {
+        application.reset();
+        if (m_warningSet)
+            DocumentDialogs::SetControlWarningRunner(m_previousWarning);
+        kqx::SetMessageBoxResponder(m_previousResponder);
+    }
+    ModelProgram(const ModelProgram&) = delete;
+    ModelProgram& operator=(const ModelProgram&) = delete;
+
+    void StartProgram()
+    {
+        document = nullptr;
+        frame = nullptr;
+        application.reset();
+        application = std::make_unique<shelltest::ScopedApplication>();
+        {
+            // Disconnect is offered from the OEM level on.
+            wxFileConfig settings(wxString(), wxString(), application->SettingsFile(), wxString(),
+                                  wxCONFIG_USE_LOCAL_FILE);
+            settings.Write("/LastRun/App/AccessLevel", 5);
+            settings.Flush();
+        }
+        RC_ASSERT(application->Start());
+        // The warning before manual control is continued (the program's start installs its dialog).
+        const DocumentDialogs::ControlWarningRunner previous =
+            DocumentDialogs::SetControlWarningRunner([](wxWindow*) { return WarningContinue; });
+        if (!m_warningSet)
+            m_previousWarning = previous;
+        m_warningSet = true;
+    }
+
+    // The drive connected and read as a new document, its cockpit shown.
+    void Connect()
+    {
+        std::string failed;
+        Expect(TryConnect(failed), failed);
+        ShowView(ManualControlModel::View::Cockpit);
+    }
+    // The same before the sequence's first act, where another program that
+    // happens to try the port (a port list) does not fail the sequence: a
+    // few tries.
+    void ConnectAtStart()
+    {
+        std::string failed;
+        for (int i = 0; i < 3 && !TryConnect(failed); ++i)
+        {
+            if (DocumentIsOpen())
+                application->App().GetDocManager()->CloseDocument(document, true);
+            kqtest::RunEventsUntil([] { return false; }, 1000);
+            boxes.clear();
+        }
+        Expect(failed.empty(), failed);
+        boxes.clear();
+        ShowView(ManualControlModel::View::Cockpit);
+    }
+    bool TryConnect(std::string& failed)
+    {
+        failed.clear();
+        frame = nullptr;
+        document = wxDynamicCast(
+            application->App().GetDocManager()->CreateDocument(drive->PortText(), wxDOC_SILENT), InverterDocument);
+        if (!document)
+            failed = "a document is made for the drive";
+        else if (!kqtest::RunEventsWhileOpen(
+                     document,
+                     [this] {
+                         frame = FrameOfDocument();
+                         return frame && document->GetState() == InverterDocument::StateReady &&
+                                frame->GetToolBar();
+                     },
+                     ReadTimeoutMs))
+            failed = "the drive is connected and read";
+        else if (!kqtest::ActivateAndWait(frame))
+            failed = "the frame comes to the front";
+        return failed.empty();
+    }
+
+    MainFrame* FrameOfDocument() const
+    {
+        for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
+            if (open->GetDocument() == document && !open->IsClosingItself())
+                return wxDynamicCast(open, MainFrame);
+        return nullptr;
+    }
+    bool DocumentIsOpen() const { return document && kqtest::IsDocumentOpen(document); }
+    bool Linked() const { return DocumentIsOpen() && document->GetComThread() && document->IsLinkOnline(); }
+
+    // The items of the view: the Control pane, or the cockpit.
+    void ShowView(ManualControlModel::View view)
+    {
+        std::vector<ControlItem*> items;
+        if (view == ManualControlModel::View::Cockpit)
+        {
+            if (frame->GetCentrePaneName() != "Schematic")
+                frame->ShowCockpitPane();
+            SchematicMainPanel* panel = nullptr;
+            Expect(kqtest::RunEventsUntil(
+                       [&] {
+                           panel = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+                           return panel && !panel->GetItems().empty();
+                       },
+                       WaitMs),
+                   "the cockpit shows");
+            items = panel->GetItems();
+        }
+        else
+        {
+            auto* pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel);
+            if (!pane)
+                pane = shelltest::OpenControlPane(frame);
+            if (!pane)
+            {
+                // The task bar's Control group was open already (the click
+                // closed it): the pane by name, as the group's entry opens it.
+                frame->ShowCentrePane("Control");
+                kqtest::RunEventsUntil(
+                    [&] { return (pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel)) != nullptr; },
+                    WaitMs);
+            }
+            Expect(pane != nullptr, "the Control view shows");
+            items = pane->GetItems();
+        }
+        onOff = ItemOf<ControlItemPCOnOff>(items, RemoteOnOffId);
+        setpoint = ItemOf<ControlItemPCSetpoint>(items, PCSetpointId);
+        allOff = ItemOf<ControlItemPushButton>(items, PushButtonId);
+        input3 = ItemOf<ControlItemWithLed>(items, Input3Id);
+        timer = nullptr;
+        for (ControlItem* item : items)
+            if (auto* found = dynamic_cast<ControlItemTimer*>(item))
+                timer = found;
+        itemsWindow = onOff;
+        Expect(onOff && setpoint && allOff, "the view has the on/off, the setpoint and all off");
+        Expect(view == ManualControlModel::View::ControlView || !FirstFamily() || (input3 && timer),
+               "the cockpit has the timer of digital input 3");
+    }
+
+    // A check box worked by the hand; the box shows the new state.
+    void Work(kqx::CheckBox* box, Hand hand)
+    {
+        Expect(box != nullptr, "the override box is there");
+        const bool before = box->GetValue();
+        if (hand == Hand::Mouse)
+            kqtest::Click(box);
+        else
+        {
+            box->GetCheckBox()->SetFocus();
+            Expect(kqtest::RunEventsUntil([&] { return box->GetCheckBox()->HasFocus(); }, SoonMs),
+                   "the box takes the keyboard");
+            kqtest::PressKey(WXK_SPACE);
+        }
+        Expect(kqtest::RunEventsUntil([&] { return box->GetValue() != before; }, SoonMs), "the box follows the hand");
+    }
+
+    void Click(wxWindow* button, const char* what)
+    {
+        Expect(button && button->IsEnabled(), std::string(what) + " can be clicked");
+        kqtest::Click(button);
+    }
+
+    // The drive's run command, or its stimulated input 3 where that is the question.
+    bool RunCommand() { return drive->HasRunCommand(); }
+    bool InputOn() { return drive->Inputs() == "ok 4"; }
+
+    void Expect(bool ok, const std::string& what)
+    {
+        if (!ok && std::getenv("KQ_MODEL_VERBOSE"))
+            std::cout << "  failed: " << what << Boxes() << std::endl;
+        if (!ok)
+            lastFailure = what + Boxes();
+        if (!ok)
+            RC_FAIL(what + " (drive: " + drive->Tell() + (FirstFamily() ? ", inputs " + drive->Inputs() : "") +
+                    ")" + Boxes());
+    }
+    std::string Boxes() const
+    {
+        std::ostringstream text;
+        for (const wxString& box : boxes)
+            text << "\n  box \"" << box.utf8_str() << "\"";
+        return text.str();
+    }
+    int BoxesSaying(const wxString& text) const
+    {
+        return static_cast<int>(
+            std::count_if(boxes.begin(), boxes.end(), [&](const wxString& box) { return box.Contains(text); }));
+    }
+
+    bool FirstFamily() const { return m_family == Family::Movrix; }
+
+    Family m_family;
+    std::unique_ptr<kqtest::ScopedProgramFolder> folder;
+    std::unique_ptr<kqtest::ScopedPortsFolder> ports;
+    std::unique_ptr<EmulatedDrive> drive;
+    std::unique_ptr<shelltest::ScopedApplication> application;
+    InverterDocument* document = nullptr;
+    MainFrame* frame = nullptr;
+    ControlItemPCOnOff* onOff = nullptr;
+    ControlItemPCSetpoint* setpoint = nullptr;
+    ControlItemPushButton* allOff = nullptr;
+    ControlItemWithLed* input3 = nullptr;
+    ControlItemTimer* timer = nullptr;
+    // The items go with their view's window.
+    wxWeakRef<wxWindow> itemsWindow;
+    std::vector<wxString> boxes;
+
+private:
+    kqx::MessageBoxResponder m_previousResponder;
+    DocumentDialogs::ControlWarningRunner m_previousWarning;
+    bool m_warningSet = false;
+};
+
+// Ends the modal loops that a step waits on for longer than it may: a read
+// whose dialog never shows would otherwise hold the test for ever.
+class ModalWatchdog : public wxTimer
+{
+public:
+    explicit ModalWatchdog(int limitMs) : m_deadline(wxGetLocalTimeMillis() + limitMs) { Start(500); }
+    void Notify() override
+    {
+        if (wxGetLocalTimeMillis() < m_deadline)
+            return;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = wxDynamicCast(window, wxDialog); dialog && dialog->IsModal())
+            {
+                m_ended.push_back(dialog->GetTitle().ToStdString());
+                dialog->EndModal(wxID_CANCEL);
+            }
+    }
+    const std::vector<std::string>& Ended() const { return m_ended; }
+
+private:
+    wxLongLong m_deadline;
+    std::vector<std::string> m_ended;
+};
+
+using ModelCommand = rc::state::Command<ManualControlModel, ModelProgram>;
+
+// One act of the user (or of the line), done on the program and checked.
+class Step : public ModelCommand
+{
+public:
+    Step(Act act, Act within = Act::Stop, double value = 0.0, Hand hand = Hand::Mouse)
+        : m_act(act), m_within(within), m_value(value), m_hand(hand)
+    {
+    }
+
+    void checkPreconditions(const ManualControlModel& model) const override
+    {
+        RC_PRE(model.Offers(m_act, m_within));
+    }
+    void apply(ManualControlModel& model) const override { model.Do(m_act, m_within, m_value); }
+    void run(const ManualControlModel& before, ModelProgram& program) const override
+    {
+        ManualControlModel after = before;
+        apply(after);
+        program.boxes.clear();
+        const auto start = std::chrono::steady_clock::now();
+        Do(before, program);
+        Check(after, program);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        const long seconds = static_cast<long>(ms / 1000);
+        if (std::getenv("KQ_MODEL_VERBOSE"))
+        {
+            std::cout << "  ";
+            show(std::cout);
+            std::cout << " " << ms << " ms" << std::endl;
+        }
+        // Every act settles in bounded time.
+        program.Expect(seconds < 90, "the act settled within 90 s, not " + std::to_string(seconds) + " s");
+    }
+    void show(std::ostream& out) const override
+    {
+        out << ManualControlModel::Name(m_act);
+        if (m_act == Act::Silence || m_act == Act::Refusal)
+            out << "(" << ManualControlModel::Name(m_within) << ")";
+        if (m_act == Act::TypeSetpoint)
+            out << "(" << m_value << ")";
+        if (m_hand == Hand::Space)
+            out << "(Space)";
+    }
+
+private:
+    void Do(const ManualControlModel& model, ModelProgram& program) const;
+    void DoWithin(Act act, ModelProgram& program) const;
+    void Check(const ManualControlModel& model, ModelProgram& program) const;
+
+    Act m_act;
+    Act m_within;
+    double m_value;
+    Hand m_hand;
+};
+
+void Step::DoWithin(Act act, ModelProgram& program) const
+{
+    switch (act)
+    {
+    case Act::Stop: program.Click(program.onOff->GetStopButton(), "Stop"); break;
+    case Act::AllOff: program.Click(program.allOff->GetButton(), "All off"); break;
+    case Act::SwitchView: break;
+    default: break;
+    }
+}
+
+void Step::Do(const ManualControlModel& model, ModelProgram& program) const
+{
+    using View = ManualControlModel::View;
+    EmulatedDrive& drive = *program.drive;
+    const bool first = program.FirstFamily();
+    switch (m_act)
+    {
+    case Act::TickOnOff:
+    case Act::UntickOnOff: program.Work(program.onOff->GetManualOverrideBox(), m_hand); break;
+    case Act::TickSetpoint:
+    case Act::UntickSetpoint: program.Work(program.setpoint->GetManualOverrideBox(), m_hand); break;
+    case Act::TickInput:
+    case Act::UntickInput: program.Work(program.input3->GetManualOverrideBox(), m_hand); break;
+    case Act::TypeSetpoint:
+        shelltest::TypeSetpoint(program.setpoint, wxString::Format("%g", m_value));
+        break;
+    case Act::Start: program.Click(program.onOff->GetStartButton(), "Start"); break;
+    case Act::Stop: program.Click(program.onOff->GetStopButton(), "Stop"); break;
+    case Act::AllOff: program.Click(program.allOff->GetButton(), "All off"); break;
+    case Act::InputStart:
+        program.Click(program.timer->GetButton(TimerCountdown::Button::Start), "the timer's Start");
+        break;
+    case Act::InputStop:
+        program.Click(program.timer->GetButton(TimerCountdown::Button::Stop), "the timer's Stop");
+        break;
+    case Act::SwitchView:
+        program.ShowView(model.GetView() == View::Cockpit ? View::ControlView : View::Cockpit);
+        break;
+    case Act::ReadEverything: {
+        // Device > Read everything, as the menu sends it: the command
+        // returns when its dialogs have ended.
+        ModalWatchdog watchdog(ReadTimeoutMs / 2);
+        wxCommandEvent command(wxEVT_MENU, MainFrameId::ReadAll);
+        program.frame->ProcessWindowEvent(command);
+        program.Expect(watchdog.Ended().empty(), "no dialog held the program until the test ended it");
+        program.ShowView(model.GetView());
+        break;
+    }
+    case Act::Disconnect:
+        program.Expect(kqtest::ChooseMenu(program.frame, {"Device", "Disconnect"}), "Device > Disconnect");
+        program.Expect(kqtest::RunEventsUntil([&] { return !program.document->GetComThread(); }, SoonMs),
+                       "the link ends");
+        break;
+    case Act::Connect:
+        if (program.DocumentIsOpen())
+        {
+            // Device > Disconnect once more takes the link up again.
+            program.Expect(kqtest::ChooseMenu(program.frame, {"Device", "Disconnect"}), "Device > Disconnect again");
+            program.Expect(kqtest::RunEventsUntil([&] { return program.Linked(); }, WaitMs), "the link returns");
+            program.ShowView(model.GetView());
+        }
+        else
+            program.Connect();
+        break;
+    case Act::Close:
+        program.Expect(kqtest::ChooseMenu(program.frame, {"Device", "Close"}), "Device > Close");
+        program.Expect(kqtest::RunEventsUntil([&] { return !program.DocumentIsOpen(); }, WaitMs),
+                       "the document closes");
+        break;
+    case Act::Silence:
+        program.Expect(drive.Control("silence on") == "ok", "silence on");
+        program.Expect(kqtest::RunEventsUntil([&] { return !program.document->IsLinkOnline(); }, WaitMs),
+                       "the program sees the link lost");
+        if (m_within == Act::SwitchView)
+            program.ShowView(model.GetView() == View::Cockpit ? View::ControlView : View::Cockpit);
+        else
+            DoWithin(m_within, program);
+        // What the user did reached nothing, and was said.
+        if (m_within == Act::Stop || m_within == Act::AllOff)
+        {
+            program.Expect(kqtest::RunEventsUntil(
+                               [&] { return program.BoxesSaying(DocumentText::StopNotConfirmed.GetText()) > 0; },
+                               WaitMs),
+                           "the unconfirmed stop is said");
+        }
+        program.Expect(drive.Control("silence off") == "ok", "silence off");
+        program.Expect(kqtest::RunEventsUntil([&] { return program.document->IsLinkOnline(); }, WaitMs),
+                       "the link returns");
+        if (model.Holds())
+        {
+            program.Expect(kqtest::RunEventsUntil(
+                               [&] { return program.BoxesSaying(DocumentText::GivenBackOnReturn.GetText()) > 0; },
+                               WaitMs),
+                           "the give-back is said");
+        }
+        break;
+    case Act::Refusal:
+        if (first)
+            program.Expect(drive.Control("fail 186 5") == "ok", "the drive refuses");
+        else
+        {
+            const std::string address = std::to_string(drive.Address());
+            program.Expect(drive.Control("fail " + address + " run 5") == "ok" &&
+                               drive.Control("fail " + address + " stop 5") == "ok",
+                           "the drive refuses");
+        }
+        DoWithin(m_within, program);
+        program.Expect(
+            kqtest::RunEventsUntil(
+                [&] { return program.BoxesSaying(DocumentText::StopNotConfirmed.GetText()) > 0; }, WaitMs),
+            "the refused stop is said");
+        if (first)
+            program.Expect(drive.Control("fail 186 off") == "ok", "the drive takes commands again");
+        else
+        {
+            const std::string address = std::to_string(drive.Address());
+            program.Expect(drive.Control("fail " + address + " run off") == "ok" &&
+                               drive.Control("fail " + address + " stop off") == "ok",
+                           "the drive takes commands again");
+        }
+        break;
+    }
+    kqtest::FlushEvents();
+}
+
+void Step::Check(const ManualControlModel& model, ModelProgram& program) const
+{
+    EmulatedDrive& drive = *program.drive;
+    // The drive comes to hold what the model says, and holds it over a few
+    // rounds of the program's polls: nothing starts without Start.
+    const auto agrees = [&] {
+        return program.RunCommand() == model.Runs() &&
+               (!program.FirstFamily() || program.InputOn() == model.InputOn());
+    };
+    program.Expect(kqtest::RunEventsUntil(agrees, SoonMs),
+                   std::string("the drive has ") + (model.Runs() ? "a" : "no") + " run command" +
+                       (model.InputOn() ? " and input 3 on" : ""));
+    const long from = drive.Answers();
+    const bool linked = program.Linked();
+    kqtest::RunEventsUntil([&] { return !agrees() || !linked || drive.Answers() >= from + SettleAnswers; },
+                           SoonMs);
+    program.Expect(agrees(), "the drive keeps what it should hold");
+
+    // The boxes: an unconfirmed stop said once, a give-back once, nothing else.
+    const int notConfirmed = program.BoxesSaying(DocumentText::StopNotConfirmed.GetText());
+    const int givenBack = program.BoxesSaying(DocumentText::GivenBackOnReturn.GetText());
+    program.Expect(notConfirmed == model.NotConfirmedSaid(),
+                   "the unconfirmed stop is said " + std::to_string(model.NotConfirmedSaid()) + " times, not " +
+                       std::to_string(notConfirmed));
+    program.Expect(givenBack == model.GivenBackSaid(), "the give-back is said " +
+                                                           std::to_string(model.GivenBackSaid()) + " times, not " +
+                                                           std::to_string(givenBack));
+    program.Expect(static_cast<int>(program.boxes.size()) == notConfirmed + givenBack, "no other box comes");
+
+    if (!model.Open())
+    {
+        program.Expect(!program.DocumentIsOpen(), "the document is closed");
+        return;
+    }
+    if (!model.Linked())
+    {
+        program.Expect(!program.Linked(), "the link is down");
+        return;
+    }
+    program.Expect(program.Linked(), "the link stands");
+    program.Expect(program.itemsWindow != nullptr, "the view's items live");
+    // The screen shows what the drive holds within a refresh.
+    std::string differs;
+    const auto shows = [&] {
+        std::ostringstream what;
+        if (program.onOff->GetManualOverrideBox()->GetValue() != model.OnOffOverridden())
+            what << " on/off override " << program.onOff->GetManualOverrideBox()->GetValue();
+        if (program.setpoint->GetManualOverrideBox()->GetValue() != model.SetpointOverridden())
+            what << " setpoint override " << program.setpoint->GetManualOverrideBox()->GetValue();
+        if (program.input3 && program.input3->GetManualOverrideBox()->GetValue() != model.InputOverridden())
+            what << " input override " << program.input3->GetManualOverrideBox()->GetValue();
+        if (program.onOff->GetStartButton()->GetValue() != model.Runs())
+            what << " Start pressed " << program.onOff->GetStartButton()->GetValue();
+        if (model.OnOffOverridden() && !model.Owed() && model.TogglesFollow() &&
+            (program.onOff->GetStartButton()->IsEnabled() == model.Runs() ||
+             program.onOff->GetStopButton()->IsEnabled() != model.Runs()))
+            what << " Start enabled " << program.onOff->GetStartButton()->IsEnabled() << " Stop enabled "
+                 << program.onOff->GetStopButton()->IsEnabled();
+        if (model.SetpointKnown() && program.setpoint->GetCurrentSetpoint() != model.Setpoint())
+            what << " setpoint " << program.setpoint->GetCurrentSetpoint();
+        if ((shelltest::ManualShown(program.frame) == "Manual") != model.Holds())
+            what << " status \"" << shelltest::ManualShown(program.frame).utf8_str() << "\"";
+        differs = what.str();
+        return differs.empty();
+    };
+    const bool shown = kqtest::RunEventsUntil(shows, SoonMs);
+    program.Expect(shown, "the screen shows what the drive holds:" + differs);
+    if (!program.FirstFamily() && model.SetpointKnown())
+    {
+        program.Expect(std::abs(drive.HeldSetpoint() - model.Setpoint()) < 0.05,
+                       "the drive holds the setpoint typed");
+    }
+}
+
+// The acts that the generator offers, each with its variants; the model
+// keeps those that the user can do at the moment.
+std::vector<std::shared_ptr<const ModelCommand>> EveryAct()
+{
+    std::vector<std::shared_ptr<const ModelCommand>> acts;
+    const auto add = [&](Act act, Act within = Act::Stop, double value = 0.0, Hand hand = Hand::Mouse) {
+        acts.push_back(std::make_shared<Step>(act, within, value, hand));
+    };
+    for (Hand hand : {Hand::Mouse, Hand::Space})
+        for (Act act : {Act::TickOnOff, Act::UntickOnOff, Act::TickSetpoint, Act::UntickSetpoint, Act::TickInput,
+                        Act::UntickInput})
+            add(act, Act::Stop, 0.0, hand);
+    // The acts that decide the motor, and the faults that meet them, come
+    // more often: the generator picks among the acts offered at the moment.
+    for (int i = 0; i < 4; ++i)
+    {
+        add(Act::Start);
+        add(Act::Stop);
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        add(Act::Refusal, Act::Stop);
+        add(Act::Silence, Act::Stop);
+    }
+    for (double value : {15.0, 30.0})
+        add(Act::TypeSetpoint, Act::Stop, value);
+    add(Act::AllOff);
+    add(Act::InputStart);
+    add(Act::InputStop);
+    add(Act::SwitchView);
+    add(Act::SwitchView);
+    add(Act::ReadEverything);
+    add(Act::Disconnect);
+    add(Act::Connect);
+    add(Act::Close);
+    for (Act within : {Act::Stop, Act::AllOff, Act::SwitchView})
+        add(Act::Silence, within);
+    for (Act within : {Act::Stop, Act::AllOff})
+        add(Act::Refusal, within);
+    return acts;
+}
+
+using Commands = std::vector<std::shared_ptr<const ModelCommand>>;
+
+// Each sequence that `sequence` gives runs on a program started anew, against
+// the model from its start; a failure names the sequence (shrunk where
+// RapidCheck generated it) and the seed.
+void CheckSequences(Family family, const rc::detail::TestParams& params, const std::function<Commands()>& sequence)
+{
+    const bool first = family == Family::Movrix;
+    rc::detail::TestMetadata metadata;
+    metadata.id = testing::UnitTest::GetInstance()->current_test_info()->name();
+    metadata.description = metadata.id;
+    // Shrinking runs the program once for each shorter sequence it tries: on
+    // a loaded machine that can outlast the test's time. Past the budget a
+    // sequence is not run any more, and the shortest failing one found so
+    // far is the one told.
+    const auto budget = std::chrono::seconds(EnvNumber("KQ_MODEL_SHRINK_SECONDS", 200));
+    const auto start = std::chrono::steady_clock::now();
+    // A sequence has failed (set while one runs; a run that passes puts it back).
+    bool failed = false;
+    const auto result = rc::detail::checkTestable(
+        [&] {
+            const Commands commands = sequence();
+            if (failed && std::chrono::steady_clock::now() - start > budget)
+                return;
+            const bool failedBefore = failed;
+            failed = true;
+            ModelProgram program(family);
+            const auto connecting = std::chrono::steady_clock::now();
+            program.ConnectAtStart();
+            if (std::getenv("KQ_MODEL_VERBOSE"))
+                std::cout << "sequence of " << commands.size() << ", connected in "
+                          << std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - connecting)
+                                 .count()
+                          << " ms" << std::endl;
+            rc::state::runAll(commands, ManualControlModel(first), program);
+            failed = failedBefore;
+        },
+        metadata, params);
+    if (!result.template is<rc::detail::SuccessResult>())
+    {
+        std::ostringstream text;
+        rc::detail::printResultMessage(result, text);
+        ADD_FAILURE() << text.str() << "\nlast failure: " << lastFailure << "\nseed " << params.seed;
+    }
+}
+
+// Random sequences of the acts that the model offers, as many and as long as
+// the environment asks.
+void RunSequences(Family family)
+{
+    const int cases = EnvNumber("KQ_MODEL_CASES", 6);
+    const int steps = EnvNumber("KQ_MODEL_STEPS", 12);
+    uint64_t seed = static_cast<uint64_t>(EnvNumber("KQ_MODEL_SEED", 0));
+    if (seed == 0)
+        seed = std::random_device()() | 1u;
+    std::cout << "model test: seed " << seed << " (KQ_MODEL_SEED), " << cases << " sequences of up to " << steps
+              << " acts" << std::endl;
+    testing::Test::RecordProperty("seed", std::to_string(seed));
+
+    const Commands acts = EveryAct();
+    const ManualControlModel initial(family == Family::Movrix);
+    rc::detail::TestParams params;
+    params.seed = seed;
+    params.maxSuccess = cases;
+    params.maxSize = steps;
+    CheckSequences(family, params, [&] {
+        return *rc::gen::resize(steps, rc::state::gen::commands(initial, [&](const ManualControlModel& model) {
+            Commands offered;
+            for (const auto& act : acts)
+                if (rc::state::isValidCommand(*act, model))
+                    offered.push_back(act);
+            return rc::gen::elementOf(offered);
+        }));
+    });
+}
+
+TEST(ManualControlModel, FirstFamily)
+{
+    RunSequences(Family::Movrix);
+}
+
+TEST(ManualControlModel, SecondFamilyStandard)
+{
+    RunSequences(Family::Nubraxo);
+}
+
+TEST(ManualControlModel, SecondFamilyESeries)
+{
+    RunSequences(Family::NubraxoE);
+}
+
+// The shortest sequences that the random ones found failing, each a row of its own.
+struct FoundSequence
+{
+    const char* name;
+    Family family;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const FoundSequence& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const FoundSequence Found[] = {
+    // The Disconnect tick of the frame outlived the drive closed while disconnected.
+    {"FirstFamilyDisconnectAfterADriveClosedWhileDisconnected",
+     Family::Movrix,
+     {{Act::Disconnect}, {Act::Close}, {Act::Connect}, {Act::Disconnect}}},
+};
+
+class ManualControlModelFound : public testing::TestWithParam<FoundSequence>
+{
+};
+
+TEST_P(ManualControlModelFound, HoldsWhatTheModelSays)
+{
+    const FoundSequence& row = GetParam();
+    rc::detail::TestParams params;
+    params.maxSuccess = 1;
+    params.disableShrinking = true;
+    CheckSequences(row.family, params, [&] {
+        Commands commands;
+        for (const Step& step : row.steps)
+            commands.push_back(std::make_shared<Step>(step));
+        return commands;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ManualControlModelFound, testing::ValuesIn(Found),
+                         [](const testing::TestParamInfo<FoundSequence>& info) { return info.param.name; });
+}

@@ -1,0 +1,138 @@
+// The model that the program's manual control is held against: the rules it
+// states on short sequences of acts, and over random ones that the motor
+// runs only when the last act that decides it was Start, with the on/off
+// under the PC's override, and no stop since.
+#include "manualcontrolmodel.h"
+
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+
+#include <vector>
+
+namespace
+{
+using shelltest::ManualControlModel;
+using Act = ManualControlModel::Act;
+
+struct Move
+{
+    Act act;
+    Act within;
+};
+
+struct Sequence
+{
+    const char* name;
+    std::vector<Move> moves;
+    // After the last act.
+    bool runs;
+    bool holds;
+    int notConfirmedSaid;
+    int givenBackSaid;
+};
+
+const Sequence Sequences[] = {
+    {"StartUnderOverrideRuns", {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}}, true, true, 0, 0},
+    {"UntickStops", {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::UntickOnOff, Act::Stop}}, false,
+     false, 0, 0},
+    {"TickAgainStartsNothing",
+     {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::UntickOnOff, Act::Stop}, {Act::TickOnOff, Act::Stop}},
+     false, true, 0, 0},
+    {"UntickOfTheSetpointRunsOn",
+     {{Act::TickOnOff, Act::Stop}, {Act::TickSetpoint, Act::Stop}, {Act::Start, Act::Stop},
+      {Act::UntickSetpoint, Act::Stop}},
+     true, true, 0, 0},
+    {"AllOffGivesBack", {{Act::TickSetpoint, Act::Stop}, {Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop},
+                         {Act::AllOff, Act::Stop}},
+     false, false, 0, 0},
+    {"StopWhileSilentIsSaidAndTheReturnGivesBack",
+     {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::Silence, Act::Stop}}, false, false, 1, 1},
+    {"SilenceWithNothingHeldSaysNothing", {{Act::Silence, Act::SwitchView}}, false, false, 0, 0},
+    {"RefusedStopKeepsTheMotorAndIsOwed",
+     {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::Refusal, Act::Stop}}, true, true, 1, 0},
+    {"ConfirmedStopEndsWhatWasOwed",
+     {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::Refusal, Act::Stop}, {Act::Stop, Act::Stop}},
+     false, true, 0, 0},
+    {"RefusedAllOffGivesBackAllButTheOnOff",
+     {{Act::TickInput, Act::Stop}, {Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::Refusal, Act::AllOff}},
+     true, true, 1, 0},
+    {"DisconnectGivesBack", {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::Disconnect, Act::Stop},
+                             {Act::Connect, Act::Stop}},
+     false, false, 0, 0},
+};
+
+class ManualControlModelSequences : public testing::TestWithParam<Sequence>
+{
+};
+
+TEST_P(ManualControlModelSequences, HoldWhatTheDriveShould)
+{
+    const Sequence& sequence = GetParam();
+    ManualControlModel model(true);
+    for (const Move& move : sequence.moves)
+    {
+        ASSERT_TRUE(model.Offers(move.act, move.within)) << ManualControlModel::Name(move.act);
+        model.Do(move.act, move.within);
+    }
+    EXPECT_EQ(sequence.runs, model.Runs());
+    EXPECT_EQ(sequence.holds, model.Holds());
+    EXPECT_EQ(sequence.notConfirmedSaid, model.NotConfirmedSaid());
+    EXPECT_EQ(sequence.givenBackSaid, model.GivenBackSaid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Acts, ManualControlModelSequences, testing::ValuesIn(Sequences),
+                         [](const testing::TestParamInfo<Sequence>& info) { return info.param.name; });
+
+// Start is never offered without the on/off under the PC's override, nor
+// while the motor runs.
+TEST(ManualControlModelOffers, StartOnlyUnderTheOverrideAndStandingMotor)
+{
+    ManualControlModel model(false);
+    EXPECT_FALSE(model.Offers(Act::Start));
+    model.Do(Act::TickOnOff);
+    EXPECT_TRUE(model.Offers(Act::Start));
+    model.Do(Act::Start);
+    EXPECT_FALSE(model.Offers(Act::Start));
+}
+
+const std::vector<Act> Acts = {Act::TickOnOff,  Act::UntickOnOff,  Act::TickSetpoint,   Act::UntickSetpoint,
+                    Act::TickInput,  Act::UntickInput,  Act::TypeSetpoint,   Act::Start,
+                    Act::Stop,       Act::AllOff,       Act::InputStart,     Act::InputStop,
+                    Act::SwitchView, Act::ReadEverything, Act::Disconnect,   Act::Connect,
+                    Act::Close,      Act::Silence,      Act::Refusal};
+const std::vector<Act> Withins = {Act::Stop, Act::AllOff, Act::SwitchView};
+
+// Over any sequence that the model offers, the motor runs exactly when the
+// last act that decides it was Start under the on/off's override, or when a
+// stop since then was refused (and said, and is owed).
+RC_GTEST_PROP(ManualControlModelProperty, TheMotorRunsOnlyAfterStartAndNoStopSince, (bool firstFamily))
+{
+    ManualControlModel model(firstFamily);
+    bool startedLast = false;
+    const int count = *rc::gen::inRange(1, 40);
+    for (int i = 0; i < count; ++i)
+    {
+        const Act act = *rc::gen::elementOf(Acts);
+        const Act within = *rc::gen::elementOf(Withins);
+        if (!model.Offers(act, within))
+            continue;
+        const bool refused = act == Act::Refusal;
+        const bool overridden = model.OnOffOverridden();
+        model.Do(act, within);
+        if (act == Act::Start)
+        {
+            RC_ASSERT(overridden);
+            startedLast = true;
+        }
+        else if (!refused && (act == Act::Stop || act == Act::UntickOnOff || act == Act::AllOff ||
+                              act == Act::Disconnect || act == Act::Close || (act == Act::Silence && !model.Runs())))
+            startedLast = false;
+        RC_ASSERT(model.Runs() == startedLast);
+        // A stop that the drive did not confirm is said.
+        if (refused)
+            RC_ASSERT(model.NotConfirmedSaid() == 1);
+        RC_ASSERT(!model.Runs() || model.OnOffOverridden());
+    }
+}
+}

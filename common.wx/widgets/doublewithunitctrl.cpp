@@ -3,6 +3,7 @@
 #include "common.wx/text/texthelpers.h"
 #include "common.wx/values/numbertext.h"
 #include "common.wx/values/tolerance.h"
+#include "common.wx/values/unitentry.h"
 
 #include <cfloat>
 #include <cmath>
@@ -33,10 +34,25 @@ void DoubleWithUnitCtrl::SetValue(double value)
     m_value = value;
 }
 
+double DoubleWithUnitCtrl::GetLimit(const char* key, double fallback) const
+{
+    const kq::PropertyMap& settings = GetSettings();
+    if (!settings.Has(key))
+        return fallback;
+    const double limit = settings.GetDouble(key, fallback);
+    // Limits given in another unit of the same quantity hold whichever of
+    // them the field shows.
+    double factor = 1.0;
+    if (settings.Has("limitunit")
+        && kq::UnitEntry::ConversionFactor(settings.GetText("limitunit", wxString()), GetUnit(), factor))
+        return limit * factor;
+    return limit;
+}
+
 TextValidator& DoubleWithUnitCtrl::GetEditValidator()
 {
     const kq::PropertyMap& settings = GetSettings();
-    m_validator.SetRange(settings.GetDouble("minvalue", -DBL_MAX), settings.GetDouble("maxvalue", DBL_MAX));
+    m_validator.SetRange(GetLimit("minvalue", -DBL_MAX), GetLimit("maxvalue", DBL_MAX));
     if (settings.Has("value_tolerable"))
         m_validator.SetTolerableValue(settings.GetDouble("value_tolerable", 0.0));
     m_validator.SetEpsilon(settings.GetDouble("epsilon_rel", DBL_EPSILON), settings.GetDouble("epsilon_abs", DBL_MIN));
@@ -47,9 +63,9 @@ wxString DoubleWithUnitCtrl::GetHelpText() const
 {
     const kq::PropertyMap& settings = GetSettings();
     wxString help = settings.GetText("helptext", wxString());
-    const double minimum = settings.GetDouble("minvalue", -DBL_MAX);
+    const double minimum = GetLimit("minvalue", -DBL_MAX);
     const wxString limits =
-        kq::FormatLimitsTextDouble(GetShownUnit(), minimum, settings.GetDouble("maxvalue", DBL_MAX),
+        kq::FormatLimitsTextDouble(GetShownUnit(), minimum, GetLimit("maxvalue", DBL_MAX),
                                    settings.GetDouble("value_tolerable", minimum), settings.GetLong("prec", -1));
     if (!limits.empty())
     {

@@ -2,6 +2,8 @@
 // precision of its settings, edited in the popup editor of its base with the
 // full value, validated with limits, tolerable value and tolerances from the
 // settings. An entry within the tolerance of the current value is no change.
+// The limits ("minvalue", "maxvalue") are in the field's unit, or in the unit
+// "limitunit" names when the field's unit converts from it.
 #pragma once
 #include "common.wx/widgets/textvalidatordouble.h"
 #include "common.wx/widgets/textwithunitctrl.h"
@@ -27,6 +29,8 @@ public:
     bool SetValueFromText(const wxString& text) override;
 
 private:
+    double GetLimit(const char* key, double fallback) const;
+
     double m_value;
     TextValidatorDouble m_validator;
 

@@ -16,9 +16,11 @@ ResTextError InvalidNumber("TextValidator", "InvalidNumber", "Invalid number!");
 ResTextError ErrMin("TextValidator", "ErrMin", "Value too small!");
 ResTextError ErrMax("TextValidator", "ErrMax", "Value too large!");
 ResTextError ErrLen("TextValidator", "ErrLen", "Text too long!");
+ResTextError ErrUnit("TextValidator", "ErrUnit", "Unknown unit!");
 ResTextError Unknown("TextValidator", "Unknown", "Unknown error # $1!");
 ResTextError SmallestValue("TextValidator", "SmallestValue", "The smallest value is $1.");
 ResTextError LargestValue("TextValidator", "LargestValue", "The largest value is $1.");
+ResTextError FieldUnit("TextValidator", "FieldUnit", "Type the value in $1, or in a unit that converts to it.");
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(TextValidator, wxTextValidator);
@@ -113,6 +115,7 @@ wxString TextValidator::GetResultText(int code)
     case ValidationTooSmall: return TextValidatorText::ErrMin.GetText();
     case ValidationTooLarge: return TextValidatorText::ErrMax.GetText();
     case ValidationTooLong: return TextValidatorText::ErrLen.GetText();
+    case ValidationUnknownUnit: return TextValidatorText::ErrUnit.GetText();
     default: return TextValidatorText::Unknown.Format1(wxString::Format("%d", code));
     }
 }

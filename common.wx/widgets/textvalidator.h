@@ -19,7 +19,8 @@ enum TextValidationResult : int
     ValidationInvalidNumber = 1,
     ValidationTooSmall = 2,
     ValidationTooLarge = 3,
-    ValidationTooLong = 4
+    ValidationTooLong = 4,
+    ValidationUnknownUnit = 5
 };
 
 namespace TextValidatorText
@@ -29,9 +30,11 @@ extern ResTextError InvalidNumber;
 extern ResTextError ErrMin;
 extern ResTextError ErrMax;
 extern ResTextError ErrLen;
+extern ResTextError ErrUnit;
 extern ResTextError Unknown;
 extern ResTextError SmallestValue;
 extern ResTextError LargestValue;
+extern ResTextError FieldUnit;
 }
 
 class TextValidator : public wxTextValidator
@@ -62,7 +65,7 @@ public:
     static int GetValidationResult(wxWindow* window);
     static wxString GetResultText(int code);
     // The result's text, with the limit that a value too small or too large passed.
-    wxString GetMessage(int code) const;
+    virtual wxString GetMessage(int code) const;
 
     const SyntaxChecker* GetChecker() const { return m_checker; }
 

@@ -3,6 +3,7 @@
 #include "common.wx/ui/kqxwindowgeometry.h"
 #include "common.wx/values/numbertext.h"
 #include "common.wx/widgets/texteditwithunitpopupwindow.h"
+#include "common.wx/widgets/unittextvalidator.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dcbuffer.h>
@@ -224,8 +225,10 @@ bool TextWithUnitCtrl::OpenPopupEditor(const wxString& startText, bool selectAll
     settings.SetValue("selectall", kq::TypedValue(selectAll), kq::CreateOrSet);
     m_editStartText = startText;
     const wxPoint position = ClientToScreen(wxPoint(m_originX, m_originY));
+    // The value may be typed with a unit: the editor converts it for the
+    // field's limits, and refuses a unit the field does not know.
     auto* editor = new TextEditWithUnitPopupWindow(settings, this, wxID_ANY, position, GetClientSize(),
-                                                   wxBORDER_NONE, GetEditValidator(),
+                                                   wxBORDER_NONE, UnitTextValidator(GetEditValidator(), m_unit),
                                                    "kqxTextEditWithUnitPopupWindow");
     m_editor = editor;
     editor->Show(true);
@@ -377,7 +380,9 @@ void TextWithUnitCtrl::OnChar(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    if (GetEditValidator().IsCharValid(static_cast<wchar_t>(code)))
+    // A number's character opens the editor; once it is open, a unit's
+    // characters typed ahead of it go in as well.
+    if (IsEditorOpen() || GetEditValidator().IsCharValid(static_cast<wchar_t>(code)))
         OpenPopupEditor(wxString(static_cast<wxChar>(code)), false);
 }
 
@@ -407,7 +412,20 @@ void TextWithUnitCtrl::OnPopupCancel(PopupWindowCancelEvent&)
 
 void TextWithUnitCtrl::OnPopupOK(PopupWindowOKEvent& event)
 {
-    const bool changed = SetValueFromText(event.GetValue().ToString());
+    const wxString text = event.GetValue().ToString();
+    const kq::UnitEntry entry = UnitTextValidator(GetEditValidator(), m_unit).Read(text);
+    bool changed = false;
+    if (entry.GetUnit().empty())
+        changed = SetValueFromText(text);
+    else if (entry.GetUnit() != m_unit && m_takenUnits.Index(entry.GetUnit()) != wxNOT_FOUND)
+    {
+        // The field shows the unit typed, and the number as typed in it.
+        SetUnit(entry.GetUnit());
+        SetValueFromText(entry.GetNumberText());
+        changed = true;
+    }
+    else
+        changed = SetValueFromText(entry.GetFieldText());
     Refresh();
     PostEvent(changed ? EVT_TEXTWITHUNIT_CHANGED : EVT_TEXTWITHUNIT_ENTER);
     if (GetParent())

@@ -7,6 +7,8 @@
 #include "common.wx/widgets/popupwindowokevent.h"
 #include "common.wx/widgets/textvalidator.h"
 
+#include <wx/arrstr.h>
+
 #include <wx/control.h>
 #include <wx/weakref.h>
 
@@ -43,6 +45,11 @@ public:
     virtual bool SetValueFromText(const wxString& text);
 
     void SetUnit(const wxString& unit);
+    // The units besides its own that the field takes on when one is typed
+    // with the value ("0.5 s" in a field of "d/div" that can show "s/div"
+    // becomes 0.5 s/div); a typed unit that only converts is converted into
+    // the field's unit.
+    void SetTakenUnits(const wxArrayString& units) { m_takenUnits = units; }
     void SetLabelAndUnit(const wxString& value, const wxString& unit);
     void SetTextFont(const wxFont& font);
     const wxFont& GetTextFont() const { return m_unitFont; }
@@ -89,6 +96,7 @@ private:
     kq::PropertyMap m_settings;
     wxString m_editStartText;
     wxString m_unit;
+    wxArrayString m_takenUnits;
     wxString m_shownUnit = " ";
     TextValidator m_editValidator;
     bool m_hasFocus = false;

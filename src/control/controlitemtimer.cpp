@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
 #include <cmath>
 
 wxIMPLEMENT_ABSTRACT_CLASS(ControlItemTimer, ControlItem);
@@ -21,6 +22,9 @@ using namespace kqx::ParamKey;
 using Button = TimerCountdown::Button;
 constexpr int TickMs = 1000;
 constexpr long TransparentWindow = 0x100000;
+// The least time the field takes: the countdown goes in whole seconds, and a
+// shorter time would switch the input for none.
+constexpr double LeastSeconds = 1.0;
 }
 
 ControlItemTimer::ControlItemTimer(const kq::PropertyMap& attributes, InverterDocument* document, wxWindow* parent,
@@ -44,6 +48,7 @@ ControlItemTimer::ControlItemTimer(const kq::PropertyMap& attributes, InverterDo
 
     kq::PropertyMap fieldSettings;
     fieldSettings.SetLong("prec", 0);
+    fieldSettings.SetDouble("minvalue", LeastSeconds);
     m_timeField = new kqx::DoubleWithUnitCtrl(this, TimeFieldId, wxString(), "s", fieldSettings, wxDefaultPosition,
                                               wxDefaultSize, wxTE_PROCESS_ENTER, "text");
     const kqx::ResTextButton* captions[] = {&ControlText::TimerStart, &ControlText::TimerStartTimer,
@@ -156,6 +161,9 @@ void ControlItemTimer::UpdateFromDocument()
     kq::PropertyMap settings;
     document->CopyPropertyToMap(pid, HelpText, settings, "helptext");
     settings.SetLong("prec", 0);
+    settings.SetDouble("minvalue", std::max(LeastSeconds, document->GetParameterDouble(pid, LimitLo, LeastSeconds)));
+    if (document->HasParameterProperty(pid, LimitHi))
+        settings.SetDouble("maxvalue", document->GetParameterDouble(pid, LimitHi, 0.0));
     m_timeField->SetSettings(settings, kq::CreateOrSet);
     m_timeField->SetUnit("s");
     ReloadValue();

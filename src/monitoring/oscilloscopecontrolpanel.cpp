@@ -21,6 +21,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace
@@ -104,6 +105,19 @@ void OscilloscopeControlPanel::BuildLayout()
                                                HelpSettings(OscilloscopeText::TimeScaleHelp.GetText()));
     m_timePerDiv->SetValue(0.5);
     m_timePerDiv->SetMinSize(wxSize(scaleWidth, -1));
+    // A negative time per division is refused by the field's editor with the
+    // message every value field gives, and so is one beyond the largest
+    // step, in whichever unit the field shows; a time from zero up to the
+    // smallest step is taken as the smallest step. A time typed in another
+    // unit of the table is shown in it.
+    wxArrayString timeUnits;
+    for (const OscilloscopeSteps::Row& row : OscilloscopeSteps::TimeTable)
+        if (timeUnits.Index(row.unit + div) == wxNOT_FOUND)
+            timeUnits.Add(row.unit + div);
+    m_timePerDiv->SetTakenUnits(timeUnits);
+    m_timePerDiv->SetSetting("limitunit", kq::TypedValue("s/" + div), kq::CreateOrSet);
+    m_timePerDiv->SetSetting("minvalue", kq::TypedValue(0.0), kq::CreateOrSet);
+    m_timePerDiv->SetSetting("maxvalue", kq::TypedValue(OscilloscopeSteps::MaxTimePerDiv), kq::CreateOrSet);
     const int fieldHeight = m_timePerDiv->GetBestSize().y;
     m_timePosition = new kqx::DoubleWithUnitCtrl(this, TimePositionId, wxString(), div,
                                                  HelpSettings(OscilloscopeText::TimePositionHelp.GetText()));
@@ -121,8 +135,19 @@ void OscilloscopeControlPanel::BuildLayout()
     m_duration = new kqx::DoubleWithUnitCtrl(this, DurationId, wxString(), "s", kq::PropertyMap(), wxDefaultPosition,
                                              wxSize(80, -1));
     m_duration->SetValue(1.0);
+    // The duration's bounds are told, in whichever unit the field shows.
+    wxArrayString durationUnits;
+    for (const OscilloscopeSteps::Row& row : OscilloscopeSteps::DurationTable)
+        if (durationUnits.Index(row.unit) == wxNOT_FOUND)
+            durationUnits.Add(row.unit);
+    m_duration->SetTakenUnits(durationUnits);
+    m_duration->SetSetting("limitunit", kq::TypedValue(wxString("s")), kq::CreateOrSet);
+    m_duration->SetSetting("minvalue", kq::TypedValue(OscilloscopeSteps::MinDuration), kq::CreateOrSet);
+    m_duration->SetSetting("maxvalue", kq::TypedValue(OscilloscopeSteps::MaxDuration), kq::CreateOrSet);
     kq::PropertyMap intervalSettings;
     intervalSettings.SetDouble("limit_lo", m_minInterval);
+    intervalSettings.SetDouble("minvalue", m_minInterval);
+    intervalSettings.SetDouble("maxvalue", MaxSampleInterval);
     m_sampleInterval = new kqx::DoubleWithUnitCtrl(this, SampleIntervalId, wxString(), "s", intervalSettings,
                                                    wxDefaultPosition, wxSize(80, -1));
     m_sampleInterval->SetValue(m_minInterval);
@@ -270,11 +295,15 @@ void OscilloscopeControlPanel::CreateChannelControls(uint32_t channel, wxSizer* 
                                                  HelpSettings(OscilloscopeText::ScaleHelp.GetText()),
                                                  wxDefaultPosition, wxSize(60, -1));
     controls.scale->SetMinSize(wxSize(std::max(60, GetTextExtent("1000.0 WWW/" + div).x + 8), -1));
+    controls.scale->SetSetting("minvalue", kq::TypedValue(OscilloscopeSteps::MinValuePerDiv), kq::CreateOrSet);
+    controls.scale->SetSetting("maxvalue", kq::TypedValue(OscilloscopeSteps::MaxValuePerDiv), kq::CreateOrSet);
     const int height = controls.scale->GetBestSize().y;
     controls.scaleSpin = CreateSpin(first + ScaleSpinOffset, wxSP_VERTICAL, wxSize(-1, height));
     controls.position = new kqx::DoubleWithUnitCtrl(this, first + PositionOffset, wxString(), wxString(),
                                                     HelpSettings(OscilloscopeText::PositionHelp.GetText()));
     controls.position->SetMinSize(wxSize(GetTextExtent("-10.0 MM" + div).x + 8, -1));
+    controls.position->SetSetting("minvalue", kq::TypedValue(-OscilloscopeSteps::MaxChannelPosition), kq::CreateOrSet);
+    controls.position->SetSetting("maxvalue", kq::TypedValue(OscilloscopeSteps::MaxChannelPosition), kq::CreateOrSet);
     controls.positionSpin = CreateSpin(first + PositionSpinOffset, wxSP_VERTICAL, wxSize(-1, height));
     controls.shown = new wxCheckBox(this, first + ShownOffset, wxString());
     controls.shown->SetValue(true);
@@ -389,6 +418,11 @@ void OscilloscopeControlPanel::SetTimePosition(double divisions)
         return;
     const double position = OscilloscopeSteps::ClampTimePosition(divisions, m_scope->GetXDivisions(),
                                                                  m_scope->GetDuration(), GetTimePerDivisionSeconds());
+    // A position typed beyond the acquisition is told, not moved.
+    const double least = OscilloscopeSteps::ClampTimePosition(-DBL_MAX, m_scope->GetXDivisions(),
+                                                              m_scope->GetDuration(), GetTimePerDivisionSeconds());
+    m_timePosition->SetSetting("minvalue", kq::TypedValue(least), kq::CreateOrSet);
+    m_timePosition->SetSetting("maxvalue", kq::TypedValue(0.0), kq::CreateOrSet);
     m_timePosition->SetValue(position);
     m_scope->SetPositionX(position);
 }
@@ -397,10 +431,6 @@ void OscilloscopeControlPanel::ApplyTimePerDivision()
 {
     if (!m_scope)
         return;
-    // A negative time per division is refused by the field's editor with the
-    // message every value field gives; a time from zero up to the smallest
-    // step is taken as the smallest step.
-    m_timePerDiv->SetSetting("minvalue", kq::TypedValue(0.0), kq::CreateOrSet);
     m_scope->SetTimePerDiv(GetTimePerDivisionSeconds());
     SetTimePosition(m_timePosition->GetValue());
 }

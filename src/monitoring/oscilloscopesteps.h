@@ -27,6 +27,11 @@ public:
     static constexpr double MinDuration = 1.0;
     static constexpr double MaxDuration = 345600.0;
     static constexpr double MaxChannelPosition = 5.0;
+    // The values per division a user may type: above zero, and up to the one
+    // whose five divisions above the centre line hold every 32-bit value a
+    // drive reports (2^31 < 5 x 5e8).
+    static constexpr double MinValuePerDiv = 1e-6;
+    static constexpr double MaxValuePerDiv = 5e8;
 
     // 1 -> 2 -> 5 -> 10 upwards, 1 -> 0.5 -> 0.2 -> 0.1 downwards; 0, below 0
     // or not finite gives 1.

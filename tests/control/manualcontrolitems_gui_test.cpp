@@ -9,6 +9,7 @@
 #include "common.wx/widgets/awxled.h"
 #include "common.wx/widgets/choicectrl.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
+#include "common.wx/widgets/texteditwithunitpopupwindow.h"
 #include "control/controlitemfactory.h"
 #include "control/controlitempconoff.h"
 #include "control/controlitempcsetpoint.h"
@@ -364,7 +365,8 @@ TEST_F(ManualControlItemsTest, ChoiceAndLedShowAndWriteTheirValues)
 }
 
 // Values typed on while the field's editor is still being opened: the
-// document gets the whole number, with its sign.
+// document gets the whole number, with its sign, in the field's unit; a time
+// the timer cannot count is refused.
 TEST_F(ManualControlItemsTest, AValueTypedAheadOfItsEditorIsWrittenWhole)
 {
     constexpr uint32_t RampId = 0x20011;
@@ -395,6 +397,45 @@ TEST_F(ManualControlItemsTest, AValueTypedAheadOfItsEditorIsWrittenWhole)
         SCOPED_TRACE(row.typed);
         EXPECT_TRUE(kqtest::TypeAheadInto(row.field, row.typed)) << "the editor closes with the Enter";
         EXPECT_DOUBLE_EQ(row.written, ValueOf(row.id));
+    }
+    // A time typed in minutes is the seconds it makes; one that would switch
+    // the input for no time at all, or in a unit that is no time, is refused
+    // with its reason, and Escape keeps the time.
+    const auto editor = [] {
+        return wxDynamicCast(wxWindow::FindWindowByName("kqxTextEditWithUnitPopupWindow"),
+                             kqx::TextEditWithUnitPopupWindow);
+    };
+    struct Refused
+    {
+        const char* typed;
+        const char* message; // empty: taken
+    };
+    for (const Refused& row : {Refused{"12 min", ""}, Refused{"-3 s", "Value too small!\nThe smallest value is 1."},
+                               Refused{"0 s", "Value too small!\nThe smallest value is 1."},
+                               Refused{"3 V", "Unknown unit!\nType the value in s, or in a unit that converts to it."}})
+    {
+        SCOPED_TRACE(row.typed);
+        // The focus has moved on from the last entry; a click on the same
+        // field again would be a double click.
+        EXPECT_TRUE(kqtest::ActivateAndWait(frame));
+        kqtest::FlushEvents();
+        timer->GetTimeField()->SetFocus();
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return timer->GetTimeField()->HasFocus(); }));
+        kqtest::TypeAhead(wxString(row.typed) + "\n");
+        if (*row.message)
+        {
+            kqtest::RunEventsUntil([&] { return editor() && !editor()->GetMessage().empty(); }, 2000);
+            EXPECT_NE(nullptr, editor()) << "the editor closed without a word";
+            EXPECT_EQ(row.message, editor() ? editor()->GetMessage() : wxString());
+            kqtest::PressKey(WXK_ESCAPE);
+        }
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return editor() == nullptr; }));
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return ValueOf(DurationId) == 720.0; }, 2000)) << ValueOf(DurationId);
+        // The next row starts without an editor, whatever this one left.
+        if (editor())
+            editor()->Cancel();
+        kqtest::RunEventsUntil([&] { return editor() == nullptr; });
+        kqtest::FlushEvents();
     }
 }
 

@@ -241,6 +241,92 @@ TEST_F(ControlPanelTest, ANegativeTimeBaseIsRefusedWithItsMessageAndATinyOneTake
     }
 }
 
+// Values typed into each kind of the panel's value fields: a unit of the
+// field's table is taken on, another unit converts into the field's, and a
+// value beyond the field's bounds keeps the editor open with the message
+// every value field gives, naming the bound in the unit the field shows.
+TEST_F(ControlPanelTest, TypedValuesAreTakenInTheirUnitOrRefusedWithTheirBounds)
+{
+    Show();
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    // The acquisition's fields, as a panel that records shows them.
+    panel->EnableAcquisitionControls(true);
+    const auto editor = [] {
+        return wxDynamicCast(wxWindow::FindWindowByName("kqxTextEditWithUnitPopupWindow"),
+                             kqx::TextEditWithUnitPopupWindow);
+    };
+    const auto shown = [](kqx::DoubleWithUnitCtrl* field) { return field->GetValueText() + " " + field->GetUnit(); };
+    const auto showTime = [this](double value, const char* unit) {
+        Time()->SetValue(value);
+        Time()->SetUnit(unit);
+        panel->TimePerDivEntered();
+    };
+    kqx::DoubleWithUnitCtrl* duration = panel->GetDurationField();
+    kqx::DoubleWithUnitCtrl* scale = panel->GetChannelControls()[1].scale;
+    kqx::DoubleWithUnitCtrl* position = panel->GetChannelControls()[1].position;
+    struct Case
+    {
+        kqx::DoubleWithUnitCtrl* field;
+        std::function<void()> before;
+        const char* typed;
+        const char* message;                 // empty: taken
+        std::function<bool()> taken;         // what shows it was taken
+    };
+    const std::vector<Case> cases = {
+        { Time(), [&] { showTime(0.5, "d/div"); }, "0.5 s", "",
+          [&] { return shown(Time()) == "0.5 s/div" && scope.GetTimePerDiv() == 0.5; } },
+        { Time(), [&] { showTime(1, "s/div"); }, "30 ms", "",
+          [&] { return shown(Time()) == "0.03 s/div" && std::abs(scope.GetTimePerDiv() - 0.03) < 1e-12; } },
+        { Time(), [&] { showTime(1, "s/div"); }, "99999", "Value too large!\nThe largest value is 43200.", {} },
+        { Time(), [&] { showTime(1, "s/div"); }, "2 d", "Value too large!\nThe largest value is 43200.", {} },
+        { Time(), [&] { showTime(1, "h/div"); }, "13", "Value too large!\nThe largest value is 12.", {} },
+        { Time(), [&] { showTime(1, "s/div"); }, "1 V", "Unknown unit!\nType the value in s/div, or in a unit that "
+                                                         "converts to it.", {} },
+        { duration, {}, "-3", "Value too small!\nThe smallest value is 1.", {} },
+        { duration, {}, "99999999", "Value too large!\nThe largest value is 345600.", {} },
+        { duration, {}, "12 min", "", [&] { return shown(duration) == "12 min" && panel->GetDurationSeconds() == 720; } },
+        { duration, {}, "5 d", "Value too large!\nThe largest value is 5760.", {} },
+        { scale, {}, "-3", "Value too small!\nThe smallest value is 1e-06.", {} },
+        { scale, {}, "1e9", "Value too large!\nThe largest value is 5e+08.", {} },
+        { scale, {}, "500 mA", "", [&] { return scope.GetValuePerDiv(1) == 0.5; } },
+        { scale, {}, "3 V", "Unknown unit!\nType the value in A/div, or in a unit that converts to it.", {} },
+        { position, {}, "7", "Value too large!\nThe largest value is 5.", {} },
+    };
+    for (const Case& c : cases)
+    {
+        if (c.before)
+            c.before();
+        const wxString before = shown(c.field);
+        SCOPED_TRACE(testing::Message() << c.typed << " into " << before);
+        // The focus has moved on from the last entry; a click on the same
+        // field again would be a double click.
+        EXPECT_TRUE(kqtest::ActivateAndWait(frame));
+        kqtest::FlushEvents();
+        c.field->SetFocus();
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return c.field->HasFocus(); }));
+        kqtest::TypeAhead(wxString(c.typed) + "\n");
+        if (*c.message)
+        {
+            kqtest::RunEventsUntil([&] { return editor() && !editor()->GetMessage().empty(); }, 2000);
+            EXPECT_NE(nullptr, editor()) << "the editor closed without a word: " << shown(c.field);
+            EXPECT_EQ(c.message, editor() ? editor()->GetMessage() : wxString());
+            kqtest::PressKey(WXK_ESCAPE);
+            EXPECT_TRUE(kqtest::RunEventsUntil([&] { return editor() == nullptr; }));
+            EXPECT_EQ(before, shown(c.field));
+        }
+        else
+        {
+            EXPECT_TRUE(kqtest::RunEventsUntil([&] { return editor() == nullptr; })) << "the editor stays open";
+            EXPECT_TRUE(kqtest::RunEventsUntil(c.taken, 2000)) << shown(c.field);
+        }
+        // The next row starts without an editor, whatever this one left.
+        if (editor())
+            editor()->Cancel();
+        kqtest::RunEventsUntil([&] { return editor() == nullptr; });
+        kqtest::FlushEvents();
+    }
+}
+
 // The spin buttons as GTK draws them, "-" and "+" side by side: each press
 // once each way, also after many presses the same way.
 TEST_F(ControlPanelTest, SpinButtonsClickedBothWays)

@@ -5,6 +5,7 @@
 #include "common.wx/widgets/refreshtimerctrl.h"
 #include "common.wx/widgets/texteditwithunitpopupwindow.h"
 #include "common.wx/widgets/textwithunitctrl.h"
+#include "common.wx/widgets/uint32withunitctrl.h"
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 #include "support/userinput.h"
@@ -175,6 +176,81 @@ TEST(TextWithUnitCtrl, KeysTypedAheadOfTheOpeningEditorAllReachIt)
         SCOPED_TRACE(row.typed);
         EXPECT_TRUE(kqtest::TypeAheadInto(row.field, row.typed)) << "the editor closes with the Enter";
         EXPECT_DOUBLE_EQ(row.taken, row.value());
+    }
+    frame->Destroy();
+    kqtest::FlushEvents();
+}
+
+// A value typed with a unit, into each kind of value field: a unit the field
+// knows converts into the field's own, one it does not know keeps the editor
+// open with a message that names the field's unit, and Escape leaves the
+// value as it was.
+TEST(TextWithUnitCtrl, ATypedUnitConvertsIntoTheFieldsOwnOrIsRefused)
+{
+    kqtest::ScopedConfig config;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "units", wxPoint(150, 150), wxSize(360, 240));
+    auto* panel = new wxPanel(frame);
+    auto* seconds = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), "s", kq::PropertyMap(),
+                                                wxDefaultPosition, wxSize(140, -1));
+    auto* milliseconds = new kqx::Int32WithUnitCtrl(panel, wxID_ANY, wxString(), "ms", kq::PropertyMap(),
+                                                    wxDefaultPosition, wxSize(140, -1));
+    auto* minutes = new kqx::UInt32WithUnitCtrl(panel, wxID_ANY, wxString(), "min", kq::PropertyMap(),
+                                                wxDefaultPosition, wxSize(140, -1));
+    auto* volts = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), "V", kq::PropertyMap(),
+                                              wxDefaultPosition, wxSize(140, -1));
+    seconds->SetValue(1);
+    volts->SetValue(1);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    for (wxWindow* field : std::initializer_list<wxWindow*>{seconds, milliseconds, minutes, volts})
+        sizer->Add(field, 0, wxALL, 8);
+    panel->SetSizer(sizer);
+    frame->Layout();
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::WaitUntilPlaced(frame);
+    struct Row
+    {
+        kqx::TextWithUnitCtrl* field;
+        const char* typed;
+        const char* message; // empty: taken
+        double value;        // the field's value afterwards
+        std::function<double()> read;
+    };
+    const auto second = [seconds] { return seconds->GetValue(); };
+    const auto volt = [volts] { return volts->GetValue(); };
+    const Row rows[] = {
+        {seconds, "12 min", "", 720, second},
+        {seconds, "1.5h", "", 5400, second},
+        {milliseconds, "0.5 s", "", 500, [milliseconds] { return double(milliseconds->GetValue()); }},
+        {minutes, "2 h", "", 120, [minutes] { return double(minutes->GetValue()); }},
+        {volts, "500 mV", "", 0.5, volt},
+        {volts, "2 V", "", 2, volt},
+        {volts, "3 s", "Unknown unit!\nType the value in V, or in a unit that converts to it.", 2, volt},
+        {seconds, "4 parsecs", "Unknown unit!\nType the value in s, or in a unit that converts to it.", 5400, second},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.typed);
+        // The focus has moved on from the last entry; a click on the same
+        // field again would be a double click.
+        EXPECT_TRUE(kqtest::ActivateAndWait(frame));
+        kqtest::FlushEvents();
+        row.field->SetFocus();
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return row.field->HasFocus(); }));
+        kqtest::TypeAhead(wxString(row.typed) + "\n");
+        if (*row.message)
+        {
+            kqtest::RunEventsUntil([] { return Editor() && !Editor()->GetMessage().empty(); }, 2000);
+            EXPECT_NE(nullptr, Editor()) << "the editor closed without a word";
+            EXPECT_EQ(row.message, Editor() ? Editor()->GetMessage() : wxString());
+            kqtest::PressKey(WXK_ESCAPE);
+        }
+        EXPECT_TRUE(kqtest::RunEventsUntil([] { return Editor() == nullptr; })) << "the editor stays open";
+        EXPECT_TRUE(kqtest::RunEventsUntil([&] { return row.read() == row.value; }, 2000)) << row.read();
+        // The next row starts without an editor, whatever this one left.
+        if (Editor())
+            Editor()->Cancel();
+        kqtest::RunEventsUntil([] { return Editor() == nullptr; });
+        kqtest::FlushEvents();
     }
     frame->Destroy();
     kqtest::FlushEvents();

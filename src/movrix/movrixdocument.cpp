@@ -85,6 +85,7 @@ void MovrixDocument::OnConnectInfo(MovrixConnectInfoWxEvent& event)
         return;
     StopConnectTimeout();
     const int32_t result = event.GetLinkState();
+    m_connectResult = result;
     const bool foundWithoutFirmware = m_firmwareIncomplete;
     if (result == 0 && m_thread)
         NoteLinkUp(m_thread->GetIdentityText());

@@ -23,6 +23,8 @@ DocViewFrame::DocViewFrame(wxDocument* document, wxView* view, wxWindow* parent,
       m_view(view),
       m_titleBase(title)
 {
+    // Before the frames built on it set their sizes.
+    TakeKnownFrame(this);
     if (m_view)
     {
         m_view->SetFrame(this);

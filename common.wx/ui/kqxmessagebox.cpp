@@ -1,5 +1,6 @@
 #include "common.wx/ui/kqxmessagebox.h"
 
+#include "common.wx/ui/kqxconsole.h"
 #include "common.wx/ui/kqxmessagedialog.h"
 #include "common.wx/ui/kqxmodalstack.h"
 #include "common.wx/text/kqxrestext.h"
@@ -7,6 +8,7 @@
 
 #include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/menuitem.h>
 #include <wx/msgout.h>
 #include <wx/timer.h>
 
@@ -60,14 +62,34 @@ Responder& TheResponder()
     return responder;
 }
 
+ResText QuietAnswer("Application", "quiet.answer", "Nobody answers in batch mode: the answer \"$1\" was taken.");
+
 // Batch mode: the box goes to the console and its default button answers it.
+// A question is an error line, as the other lines that tell why a run did not
+// do its work, with its details indented below it, and a line of its own says
+// which answer was taken.
 int AnswerQuietly(const MessageBoxRequest& request)
 {
-    wxString text = request.caption + ": " + request.message + "\n";
+    const int answer = request.DefaultButton();
+    if (request.buttons.size() < 2)
+    {
+        wxString text = request.caption + ": " + request.message + "\n";
+        for (const wxString& line : request.details)
+            text += "    " + line + "\n";
+        wxMessageOutputStderr().Output(text);
+        return answer;
+    }
+    wxString message = request.message;
+    message.Trim();
+    message.Replace("\n", " ");
+    wxString text = request.caption + ": " + message;
     for (const wxString& line : request.details)
-        text += "    " + line + "\n";
-    wxMessageOutputStderr().Output(text);
-    return request.DefaultButton();
+        text += "\n    " + line;
+    ConsoleWriteError(text);
+    for (const MessageButton& button : request.buttons)
+        if (button.id == answer)
+            ConsoleWriteError(QuietAnswer.Format1(wxMenuItem::GetLabelText(button.label)));
+    return answer;
 }
 
 int Respond(const MessageBoxRequest& request)

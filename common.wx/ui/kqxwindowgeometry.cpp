@@ -68,6 +68,60 @@ bool AreaHolds(const wxRect& area, const wxRect& rect)
     return area.Contains(rect.GetTopLeft()) && area.Contains(rect.GetBottomRight());
 }
 
+// The window manager's frame around a top-level window, as the toolkit keeps it.
+wxSize FrameBorders(const wxTopLevelWindow* top)
+{
+    return wxSize(top->m_decorSize.left + top->m_decorSize.right, top->m_decorSize.top + top->m_decorSize.bottom);
+}
+
+bool IsRealized(const wxTopLevelWindow* top)
+{
+    using Realized = int (*)(void*);
+    // Found at run time: the program builds without the toolkit's headers.
+    const auto realized = reinterpret_cast<Realized>(dlsym(RTLD_DEFAULT, "gtk_widget_get_realized"));
+    return realized && top->GetHandle() && realized(top->GetHandle());
+}
+
+// A shown top-level window framed as the window would be (the same title
+// bar and borders) whose frame the toolkit knows: the window's own parent
+// first.
+const wxTopLevelWindow* FramedKin(const wxTopLevelWindow* top)
+{
+    const long decoration = wxCAPTION | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxBORDER_MASK;
+    const auto framedLikeIt = [&](const wxWindow* other) -> const wxTopLevelWindow* {
+        const auto* kin = wxDynamicCast(other, wxTopLevelWindow);
+        if (!kin || kin == top || !kin->IsShown() || FrameBorders(kin) == wxSize() ||
+            (kin->GetWindowStyleFlag() & decoration) != (top->GetWindowStyleFlag() & decoration))
+            return nullptr;
+        return kin;
+    };
+    if (const wxTopLevelWindow* parent = framedLikeIt(wxGetTopLevelParent(top->GetParent())))
+        return parent;
+    for (const wxWindow* other : wxTopLevelWindows)
+        if (const wxTopLevelWindow* kin = framedLikeIt(other))
+            return kin;
+    return nullptr;
+}
+
+// The window's rectangle with the frame it had on the screen: a window that
+// was shown and is hidden now may have lost its frame in the toolkit, but not
+// what lies inside it.
+wxRect ShownRect(wxWindow* window)
+{
+    wxRect rect = window->GetRect();
+    const auto* top = wxDynamicCast(window, wxTopLevelWindow);
+    if (!top || top->IsShown() || !IsRealized(top) || FrameBorders(top) != wxSize())
+        return rect;
+    if (const wxTopLevelWindow* kin = FramedKin(top))
+    {
+        // Inside the frame, the menu and tool bars included.
+        wxSize inside;
+        top->GTKDoGetSize(&inside.x, &inside.y);
+        rect.SetSize(inside + FrameBorders(kin));
+    }
+    return rect;
+}
+
 void ApplyMaximizedState(wxWindow* window, wxConfigBase* config)
 {
     wxTopLevelWindow* top = wxDynamicCast(window, wxTopLevelWindow);
@@ -309,6 +363,15 @@ void SizeBeforeFirstShow(wxTopLevelWindow* window)
     setAllocation(widget, &allocation);
 }
 
+void TakeKnownFrame(wxWindow* window)
+{
+    auto* top = wxDynamicCast(window, wxTopLevelWindow);
+    if (!top || top->IsShown() || IsRealized(top) || FrameBorders(top) != wxSize())
+        return;
+    if (const wxTopLevelWindow* kin = FramedKin(top))
+        top->m_decorSize = kin->m_decorSize;
+}
+
 void FitOntoWorkArea(wxTopLevelWindow* window)
 {
     if (!window || window->IsMaximized() || window->IsFullScreen())
@@ -416,7 +479,7 @@ void SaveWindowGeometry(wxWindow* window)
     wxConfigBase* config = GetWindowConfig(window);
     if (!config)
         return;
-    const wxRect rect = window->GetRect();
+    const wxRect rect = ShownRect(window);
     if (IsRectOnDisplay(rect))
     {
         config->Write("XPosition", rect.x);
@@ -441,6 +504,7 @@ void RestoreWindowGeometry(wxWindow* window)
     wxConfigBase* config = GetWindowConfig(window);
     if (!config)
         return;
+    TakeKnownFrame(window);
     wxRect rect;
     if (config->Read("XPosition", &rect.x) && config->Read("YPosition", &rect.y) &&
         config->Read("Width", &rect.width) && config->Read("Height", &rect.height) && IsRectOnDisplay(rect))
@@ -458,6 +522,7 @@ void RestoreWindowPosition(wxWindow* window)
     wxConfigBase* config = GetWindowConfig(window);
     if (!config)
         return;
+    TakeKnownFrame(window);
     wxPoint position;
     if (config->Read("XPosition", &position.x) && config->Read("YPosition", &position.y) &&
         IsRectOnDisplay(wxRect(position, window->GetSize())))

@@ -41,6 +41,14 @@ bool HandleNavigationKey(wxWindow* window, const wxKeyEvent& event);
 // waits for the window manager's frame sizes, and lays its menu bar out in that
 // width when it appears (a critical on standard error at every start).
 void SizeBeforeFirstShow(wxTopLevelWindow* window);
+// Gives a top-level window that was never shown the window manager's frame
+// of a shown window framed as it is (its parent first), when the toolkit
+// starts it without one: the toolkit forgets the frame of every window that
+// is hidden (the window manager takes the frame away), and a window created
+// after that would take its outer size for its client size, losing the frame
+// at each opening from a kept size. Called before the window's size and its
+// least size are set.
+void TakeKnownFrame(wxWindow* window);
 // Brings a top-level window, with the window manager's frame as far as the
 // toolkit knows it, wholly onto the work area of its display: cut to the
 // area's size, then moved into it. A maximised or full-screen window is left
@@ -67,9 +75,12 @@ wxSize GetTextExtent(const wxWindow* window, const wxString& text);
 // the width and upper four fifths of the height.
 bool IsRectOnDisplay(const wxRect& rect);
 // Writes "XPosition", "YPosition", "Width" and "Height" when the window lies on
-// a display, and for a top-level window its "State".
+// a display, and for a top-level window its "State". The size of a top-level
+// window is its outer size, the frame it had on the screen included also once
+// it is hidden.
 void SaveWindowGeometry(wxWindow* window);
-// Applies the stored rectangle when all four values exist and it lies on a
+// Applies the stored rectangle (a top-level window first takes its known
+// frame, TakeKnownFrame) when all four values exist and it lies on a
 // display; a top-level window stored as "maximized" is maximised. A top-level
 // window is brought wholly onto that display's work area; one without a stored
 // rectangle opens there too, cascaded from the windows of its kind.

@@ -6,6 +6,8 @@ kqx::ResText SaveTitle("SaveDlg", "Title", "$1 - $2");
 kqx::ResText SaveQuestion("SaveDlg", "Question", "File '$1' has changed. Do you want to save changes?");
 kqx::ResText SaveQuestionNew("SaveDlg", "QuestionNew",
                              "The Data has not been saved yet. Do you want to save the data?");
+kqx::ResText SaveQuestionDrive("SaveDlg", "QuestionDrive",
+                               "The parameter data of the drive '$1' has not been saved yet. Do you want to save it?");
 kqx::ResText SaveQuestionRecording("SaveDlg", "QuestionRecording",
                                    "The recording has not been saved yet. Do you want to save it?");
 kqx::ResText ActionClose("SaveDlg", "Close", "close");

@@ -9,6 +9,7 @@ namespace DocumentText
 extern kqx::ResText SaveTitle;        // "$1 - $2": action word, application name
 extern kqx::ResText SaveQuestion;     // "File '$1' has changed. ..."
 extern kqx::ResText SaveQuestionNew;  // without a file name
+extern kqx::ResText SaveQuestionDrive;  // a drive's data named after the drive
 extern kqx::ResText SaveQuestionRecording;  // an oscilloscope recording not saved
 extern kqx::ResText ActionClose;      // "close"
 extern kqx::ResText ActionExit;       // "exit"

@@ -147,8 +147,10 @@ bool InverterDocument::OnSaveModified()
         const wxString action = ActionClose.GetText();
         const wxString caption = SaveTitle.Format2(action, wxTheApp ? wxTheApp->GetAppName() : wxString());
         const wxString name = wxFileName(GetFilename()).GetFullName();
-        const wxString message =
-            name.empty() || HoldsDriveDataOfOtherFile() ? SaveQuestionNew.GetText() : SaveQuestion.Format1(name);
+        const bool drive = !m_driveName.empty() && GetFilename() == m_driveName;
+        const wxString message = drive ? SaveQuestionDrive.Format1(m_driveName)
+                                 : name.empty() || HoldsDriveDataOfOtherFile() ? SaveQuestionNew.GetText()
+                                                                               : SaveQuestion.Format1(name);
         const int answer = kqx::ShowMessageBoxThreeButtons(
             GetDocumentWindow(), message, caption, kqx::MsgIconQuestion | kqx::MsgCustom3Closes,
             SaveAnd.Format1(action), wxID_CLOSE, DiscardAnd.Format1(action), kqx::StdText::ButtonAbort.GetText());
@@ -162,6 +164,12 @@ bool InverterDocument::OnSaveModified()
     }
     ClearModifiedAndNotify();
     return true;
+}
+
+void InverterDocument::NameAfterDrive(const wxString& name)
+{
+    m_driveName = name;
+    SetFilename(name, true);
 }
 
 wxString InverterDocument::GetUserReadableName() const

@@ -99,6 +99,10 @@ public:
     // The save question, asked only for a ready document (and for one whose
     // reconnect failed); false vetoes the close.
     bool OnSaveModified() override;
+    // Gives the document the name of its drive where a file's name would be
+    // (a drive's data that no file holds): the window is named after it, and
+    // the close question names the drive, not a file of that name.
+    void NameAfterDrive(const wxString& name);
     // Asks for the file through the program's own save dialog (the document
     // manager's "Save as" title in the current language, the template's file
     // kinds), saves it there and names the document after it.
@@ -828,6 +832,8 @@ private:
     bool m_attaching = false;
     // The document was ready when the current connect began.
     bool m_readyBeforeConnect = false;
+    // The name that NameAfterDrive gave; it counts while the document keeps it.
+    wxString m_driveName;
     bool m_failureReported = false;
     unsigned m_linkUpCount = 0;
     wxString m_linkSerialNumber;

@@ -13,6 +13,7 @@ enum ErrorCode : int
     PortNotOpened = 2,
     NotOnline = 3,
     LinkLost = 4,              // with 3 and 7: the drive is treated as lost
+    AccessRefused = 5,         // the drive did not take the log-in
     NoAnswer = 7,
     NoOperation = 8,           // the value kind has no read or write
     FlashRecordDiffers = 9,    // a flash record reads back other than written

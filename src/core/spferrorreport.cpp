@@ -18,6 +18,8 @@ kqx::ResText PortInUseBy("Application", "port.busy by", "The port is in use by a
 kqx::ResText PortNotPermitted("Application", "port.permission",
                               "You may not open the port: add your user to the group \"dialout\" and log in again.");
 kqx::ResText PortMissing("Application", "port.missing", "There is no such device.");
+kqx::ResText AccessRefusedReason("Application", "access.refused",
+                                 "The drive refused the access: it did not take the program's log-in.");
 }
 
 wxString GetSpfErrorText(const wxString& portText, int code)
@@ -66,6 +68,9 @@ wxString DescribeSpfError(const wxString& portText, int code)
     if (code == SPF::PortNotOpened)
         if (const wxString reason = GetPortOpenReason(portText); !reason.empty())
             text << "\n" << reason;
+    // The drive answered: its number alone would read as a fault of the line.
+    if (code == SPF::AccessRefused)
+        text << "\n" << AccessRefusedReason.GetText();
     return text;
 }
 

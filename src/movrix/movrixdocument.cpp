@@ -85,6 +85,7 @@ void MovrixDocument::OnConnectInfo(MovrixConnectInfoWxEvent& event)
         return;
     StopConnectTimeout();
     const int32_t result = event.GetLinkState();
+    m_connectResult = result;
     const bool foundWithoutFirmware = m_firmwareIncomplete;
     if (result == 0 && m_thread)
         NoteLinkUp(m_thread->GetIdentityText());
@@ -190,9 +191,10 @@ void MovrixDocument::HandOverToNewDocument(const wxString& serial)
     PostCommandEvent(GetCommandTarget(), "deviceconnect", portText);
     SetDevicePort(DevicePort());
     // The views are told in any case: the window's name loses the port.
-    SetFilename(GetFilename().empty() ? GetParameterString(SerialNumberId, Label, wxString()) + " " + serial
-                                      : GetFilename(),
-                true);
+    if (GetFilename().empty())
+        NameAfterDrive(GetParameterString(SerialNumberId, Label, wxString()) + " " + serial);
+    else
+        SetFilename(GetFilename(), true);
     UpdateAllViews();
 }
 

@@ -148,6 +148,8 @@ public:
     // error once, until the drive shows a known state again.
     DriveStateLook GetDriveStateLook() override;
     bool IsFirmwareIncomplete() const override { return m_firmwareIncomplete; }
+    // The link's result of the last connect: 0 when the drive took it, -1 before any.
+    int32_t GetConnectResult() const { return m_connectResult; }
     void NoteFirmwareIncomplete() override;
 
 protected:
@@ -248,6 +250,7 @@ private:
     uint32_t m_feature = 0;
     // The drive answered its connect with an erased firmware word.
     bool m_firmwareIncomplete = false;
+    int32_t m_connectResult = -1;
     std::array<SPF::Connection::AvailabilityMap, 4> m_availability;
     int32_t m_backgroundIndex = -1;
     bool m_lookupTablePartlyWritten = false;

@@ -242,9 +242,10 @@ void NubraxoDocument::HandOverToNewDocument(const wxString& serial)
     PostCommandEvent(GetCommandTarget(), "deviceconnect", portText);
     SetDevicePort(DevicePort());
     // The views are told in any case: the window's name loses the port.
-    SetFilename(GetFilename().empty() ? GetParameterString(SerialNumberId, Label, wxString()) + " " + serial
-                                      : GetFilename(),
-                true);
+    if (GetFilename().empty())
+        NameAfterDrive(GetParameterString(SerialNumberId, Label, wxString()) + " " + serial);
+    else
+        SetFilename(GetFilename(), true);
     UpdateAllViews();
 }
 

@@ -158,6 +158,9 @@ public:
     // (its number and name; the state alone without one); empty otherwise.
     wxString ReadErrorOfDriveInFault(const wxString& portText);
     int ResetDeviceError(const wxString& portText);
+    // A first-family drive answers at the port and takes the connection;
+    // false, after a message that says what answered instead, when not.
+    bool IsBatchDriveThere(const wxString& portText);
     int ExportDeviceData(const wxString& target, const wxString& portText);
     int SaveEolFile(const wxString& file, const wxString& portText);
 

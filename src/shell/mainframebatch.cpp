@@ -102,6 +102,13 @@ bool OpenBatchDevice(wxWindow* parent, TemporaryDevice& device, const wxString& 
     }
     if (!device.Open(portText))
         return false;
+    // A drive that answers but does not take the connection (a refused
+    // log-in) is told as such, not as a silence.
+    if (const int32_t result = device.GetConnectResult(); result > 0 && result != SPF::NoAnswer)
+    {
+        LogError(parent, DescribeSpfError(portText, result));
+        return false;
+    }
     if (device.HasAnswered())
         return true;
     // It answered, but has nothing to work on until its firmware is written.
@@ -119,6 +126,15 @@ bool OpenBatchDevice(wxWindow* parent, TemporaryDevice& device, const wxString& 
         LogError(parent, InverterDocument::GetErrorText(NoAnswerError, prefix));
     return false;
 }
+}
+
+bool MainFrame::IsBatchDriveThere(const wxString& portText)
+{
+    const wxString port = BatchWorkerPort(this, portText);
+    if (port.empty())
+        return false;
+    TemporaryDevice device;
+    return OpenBatchDevice(this, device, port);
 }
 
 void MainFrame::FlushLog()
@@ -213,7 +229,7 @@ void MainFrame::ExecuteBatch()
         case BatchStep::ParameterDownload:
             kqx::ConsoleWriteLine(MainFrameText::FileDownload.Format1(step.file));
             FlushLog();
-            result = DownloadParameterFile(step.file, port);
+            result = IsBatchDriveThere(port) ? DownloadParameterFile(step.file, port) : BatchStepFailed;
             break;
         case BatchStep::UnknownFile:
             if (const wxString device = SecondFamilyDeviceOf(step.file); !device.empty())

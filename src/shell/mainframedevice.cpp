@@ -253,8 +253,12 @@ void MainFrame::OnFileDownload(wxCommandEvent&)
     }
     const wxString path = AskFrameFile(this, MainFrameText::DownloadFileTitle.GetText(), "PathParameter", wildcard,
                                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (!path.empty())
-        DownloadParameterFile(path, wxString());
+    if (path.empty())
+        return;
+    // Without a drive's window nothing else shows that the drive took it.
+    if (DownloadParameterFile(path, wxString()) == DeviceCommandDone && !document)
+        kqx::ShowMessageBox(this, MainFrameText::FileWritten.Format1(wxFileName(path).GetFullName()),
+                            wxTheApp->GetAppDisplayName(), kqx::MsgOk | kqx::MsgIconInformation);
 }
 
 void MainFrame::OnSaveMotorParameter(wxCommandEvent&)

@@ -153,7 +153,9 @@ std::map<int, bool> CommandEnables(const MainFrameFacts& facts)
     std::map<int, bool> enables;
     enables[RefreshControl] = ready && (facts.sideBarShown || facts.centreHasActiveItems);
     enables[SaveAs] = ready && facts.parameters;
-    enables[CloseDevice] = facts.IsReadyAndBound();
+    // Closing a drive's window is File > Close's: also for a drive not read
+    // completely, as one left with incomplete firmware.
+    enables[CloseDevice] = facts.HasDocument() && facts.bound;
     enables[ReadAll] = facts.linkUp;
     enables[MainFrameId::SelfCommissioning] = facts.linkUp;
     enables[SideBar] = ready && facts.actualValues;

@@ -71,6 +71,7 @@ kqx::ResText SetParametersNotWritten(MainFrameDomain, "write.notwritten.set",
 kqx::ResText FirmwareFileTitle(MainFrameDomain, "title.srecdlg", "Select firmware update file");
 kqx::ResText FirmwareFileKind(MainFrameDomain, "srecfile", "Firmware update file");
 kqx::ResText DownloadFileTitle(MainFrameDomain, "title.downloaddlg", "Select download file");
+kqx::ResText FileWritten(MainFrameDomain, "filedownload.done", "The file '$1' was written to the drive.");
 kqx::ResText MotorParameterFileTitle(MainFrameDomain, "title.motorparadlg", "Select motor parameter file");
 kqx::ResText ParameterUpdateFileTitle(MainFrameDomain, "title.paraupdatedlg", "Select parameter update file");
 kqx::ResText ImportParameterFileTitle(MainFrameDomain, "title.importparadlg", "Select import parameter file");

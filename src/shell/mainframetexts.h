@@ -70,6 +70,7 @@ extern kqx::ResText SetParametersNotWritten;
 extern kqx::ResText FirmwareFileTitle;
 extern kqx::ResText FirmwareFileKind;       // the file kind of "rec"
 extern kqx::ResText DownloadFileTitle;
+extern kqx::ResText FileWritten;  // a file download from the start page went through
 extern kqx::ResText MotorParameterFileTitle;
 extern kqx::ResText ParameterUpdateFileTitle;
 extern kqx::ResText ImportParameterFileTitle; // shown by no window

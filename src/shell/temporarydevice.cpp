@@ -31,7 +31,7 @@ bool TemporaryDevice::Open(const wxString& portText)
     {
         if (wxTheApp)
             wxTheApp->ProcessPendingEvents();
-        if (HasAnswered() || HasIncompleteFirmware())
+        if (HasAnswered() || HasIncompleteFirmware() || GetConnectResult() > 0)
             break;
         wxMilliSleep(PollPauseMs);
     }
@@ -42,6 +42,11 @@ void TemporaryDevice::Close()
 {
     m_document = std::make_unique<MovrixDeviceDocument>();
     m_document->SetReady();
+}
+
+int32_t TemporaryDevice::GetConnectResult() const
+{
+    return m_document->GetConnectResult();
 }
 
 uint32_t TemporaryDevice::GetDeviceVersion() const

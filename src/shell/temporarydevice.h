@@ -5,6 +5,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include <cstdint>
+
 #include <memory>
 
 class MovrixDeviceDocument;
@@ -27,6 +29,9 @@ public:
     bool HasAnswered() const;
     // The device answered as a drive that runs only its loader: it has no version.
     bool HasIncompleteFirmware() const;
+    // The link's result of the connect (-1 while none came): a drive that
+    // answered but refused the connection says so here.
+    int32_t GetConnectResult() const;
     uint32_t GetDeviceVersion() const;
     MovrixDeviceDocument* Get() const { return m_document.get(); }
 

@@ -601,8 +601,8 @@ TEST_F(MainFrameRoad, AnotherDriveOnThePortGetsNothingAndTheLogSaysSo)
     EXPECT_TRUE(boxes.Boxes()[0].message.Contains(OtherSerial)) << boxes.Boxes()[0].message;
     EXPECT_TRUE(boxes.Boxes()[0].message.Contains(EmulatorSerial)) << boxes.Boxes()[0].message;
     CloseDocument(other, {SaveQuestion});
-    CloseDocument(document, {wxString("File 'Serial number ") + EmulatorSerial +
-                             "' has changed. Do you want to save changes?"});
+    CloseDocument(document, {wxString("The parameter data of the drive 'Serial number ") + EmulatorSerial +
+                             "' has not been saved yet. Do you want to save it?"});
 }
 
 // The drive goes away and a drive of another type answers on its COM name
@@ -653,8 +653,8 @@ TEST_F(MainFrameRoad, AnotherDriveTypeOnThePortIsNamedAndGetsNothing)
     EXPECT_NE(FrameOf(second)->GetTitle(), FrameOf(document)->GetTitle()) << FrameOf(document)->GetTitle();
     kqtest::Shot(FrameOf(second), "mainframe_other_drive_type");
     CloseDocument(second, {SaveQuestion});
-    CloseDocument(document, {wxString("File 'Serial number ") + EmulatorSerial +
-                             "' has changed. Do you want to save changes?"});
+    CloseDocument(document, {wxString("The parameter data of the drive 'Serial number ") + EmulatorSerial +
+                             "' has not been saved yet. Do you want to save it?"});
     EXPECT_EQ(0, other.Stop());
 }
 
@@ -886,9 +886,11 @@ TEST(MainFrameSecondFamilyRoad, TheDrivesOwnSetDownloadedFromTheStartPageNamesOn
         frame->GetEventHandler()->ProcessEvent(command);
         EXPECT_TRUE(driver.offered);
     };
+    // Nothing else shows what happened: a box says so.
     download(own);
-    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().message << "\n"
-                                       << wxJoin(boxes.Boxes().front().details, '\n');
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("The file 'own7.mxp' was written to the drive.", boxes.Boxes()[0].message)
+        << wxJoin(boxes.Boxes()[0].details, '\n');
 
     const wxString edited = dir.File("edited.nbx");
     {
@@ -1019,9 +1021,11 @@ TEST_F(MainFrameRoad, TheDrivesOwnSetDownloadedFromTheStartPageNamesOnlyAValueTh
         frame->GetEventHandler()->ProcessEvent(command);
         EXPECT_TRUE(driver.offered);
     };
+    // Nothing else shows what happened: a box says so.
     download(own);
-    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().message << "\n"
-                                       << wxJoin(boxes.Boxes().front().details, '\n');
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("The file 'own7.mxp' was written to the drive.", boxes.Boxes()[0].message)
+        << wxJoin(boxes.Boxes()[0].details, '\n');
 
     const wxString edited = dir.File("edited.mxp");
     ASSERT_TRUE(wxCopyFile(own, edited));

@@ -196,6 +196,44 @@ TEST_F(SelectComPortDialogTest, TheSecondFamilysTypeAndBusAddressAndBluetoothMak
     EXPECT_EQ("serial.drivesupport:COM3[1]#bluetooth", text);
 }
 
+// With both families the Bluetooth row belongs to the second family's type,
+// at every level, the developer's included: Auto and the first family hide it.
+// A tick made there stays and marks the port as a Bluetooth port also while
+// the row is hidden.
+TEST_F(SelectComPortDialogTest, WithBothFamiliesTheBluetoothRowShowsForTheSecondFamilysTypeAtEveryLevel)
+{
+    SetProduct2Template(true);
+    for (const int level : {2, 5})
+    {
+        SCOPED_TRACE(level);
+        SetAccessLevelSource([level] { return level; });
+        DialogDriver driver({[&](SelectComPortDialog& dialog) {
+                                 if (dialog.GetPortList()->FindString("COM3") == wxNOT_FOUND)
+                                     return false;
+                                 wxChoice* type = dialog.GetTypeChoice();
+                                 EXPECT_NE(nullptr, type);
+                                 EXPECT_NE(nullptr, dialog.GetBluetoothBox());
+                                 if (!type || !dialog.GetBluetoothBox())
+                                     return true;
+                                 Select(dialog.GetPortList(), "COM3");
+                                 for (const int index : {0, 1, 2})
+                                 {
+                                     Choose(type, index);
+                                     EXPECT_EQ(index == 2, dialog.GetBluetoothBox()->IsShown()) << "type " << index;
+                                 }
+                                 dialog.GetBluetoothBox()->SetValue(true);
+                                 Choose(type, 1);
+                                 return true;
+                             },
+                             ClickStep(wxID_OK)});
+        wxString text;
+        EXPECT_EQ(5100, SelectComPortDialog::Run(nullptr, "Connect to Device", "Select com port for device:", text, 0,
+                                                 wxString()));
+        EXPECT_FALSE(driver.timedOut);
+        EXPECT_EQ("serial.spf:COM3#bluetooth", text);
+    }
+}
+
 TEST_F(SelectComPortDialogTest, APortOfAnOpenSecondFamilyLinkOffersItsFreeAddressesAndLeavesTheFirstFamilysList)
 {
     SetProduct2Template(true);

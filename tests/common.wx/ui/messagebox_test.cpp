@@ -160,8 +160,13 @@ TEST(MessageBox, QuietModeWritesToTheConsoleAndAnswersWithTheDefault)
     const std::string caption = kqx::GetErrorCaption().ToStdString();
     EXPECT_NE(std::string::npos, console.find(caption + ": Errors in file 'a.csv':\n    E10103 Format error in line 4\n"))
         << console;
-    EXPECT_NE(std::string::npos, console.find("Question: Overwrite?\n")) << console;
-    EXPECT_NE(std::string::npos, console.find("Caption: Go on?\n")) << console;
+    // A question is an error line, and so is the answer taken in its place.
+    EXPECT_NE(std::string::npos, console.find("Error: Question: Overwrite?\n")) << console;
+    EXPECT_NE(std::string::npos, console.find("Error: Nobody answers in batch mode: the answer \"No\" was taken.\n"))
+        << console;
+    EXPECT_NE(std::string::npos, console.find("Error: Caption: Go on?\n")) << console;
+    EXPECT_NE(std::string::npos, console.find("Error: Nobody answers in batch mode: the answer \"Go\" was taken.\n"))
+        << console;
 }
 
 TEST(MessageBox, AnUnexpectedBoxFailsTheTestWithItsText)

@@ -582,7 +582,7 @@ TEST_P(EndedByLostDisplay, GivesTheDriveBackBeforeItEnds)
     ProgramProcess program(home, drive.Argument(), display.Name());
     ASSERT_TRUE(program.IsStarted());
     std::string seen;
-    ASSERT_TRUE(WaitForRoundsOfQuestions(drive.Emulator(), program, 3, seen))
+    ASSERT_TRUE(WaitForQuestionsAfterTheRead(drive.Emulator(), program, seen))
         << "the program read the drive; " << seen << "; its error stream: " << kqtest::ReadBytes(home.File("err"));
     ASSERT_TRUE(drive.RunsUnderThePC()) << drive.State();
 

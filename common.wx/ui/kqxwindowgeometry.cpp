@@ -366,7 +366,7 @@ void SizeBeforeFirstShow(wxTopLevelWindow* window)
 void TakeKnownFrame(wxWindow* window)
 {
     auto* top = wxDynamicCast(window, wxTopLevelWindow);
-    if (!top || top->IsShown() || IsRealized(top) || FrameBorders(top) != wxSize())
+    if (!top || !top->GetParent() || top->IsShown() || IsRealized(top) || FrameBorders(top) != wxSize())
         return;
     if (const wxTopLevelWindow* kin = FramedKin(top))
         top->m_decorSize = kin->m_decorSize;

@@ -47,7 +47,9 @@ void SizeBeforeFirstShow(wxTopLevelWindow* window);
 // is hidden (the window manager takes the frame away), and a window created
 // after that would take its outer size for its client size, losing the frame
 // at each opening from a kept size. Called before the window's size and its
-// least size are set.
+// least size are set. Only a window owned by another takes it: a main frame
+// built anew in the place of another (a level change) keeps the rectangle of
+// the one it replaces, which the toolkit's own frame cache gives it.
 void TakeKnownFrame(wxWindow* window);
 // Brings a top-level window, with the window manager's frame as far as the
 // toolkit knows it, wholly onto the work area of its display: cut to the

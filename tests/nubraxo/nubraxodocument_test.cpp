@@ -340,6 +340,10 @@ TEST_F(NubraxoDocumentTest, AnOnlineDocumentAsksBeforeItClosesWithChangesForTheD
     doc.Bind("serial.drivesupport:COM9", InverterDocument::StateReady);
     doc.SetSeries(false);
     Store(0x20004, 30.0);
+    // Writable at every level, as a drive's set gives it: the question is
+    // only of what a Write would send.
+    doc.GetNubraxoParameters()->SetProperty(0x20004, PwlWr, kq::TypedValue(0), kq::CreateOrSet, nullptr);
+    doc.GetNubraxoParameters()->ClearModified(0x20004);
     // Nothing modified: no question.
     EXPECT_TRUE(doc.OnSaveModified());
     EXPECT_TRUE(boxes.Boxes().empty());

@@ -42,7 +42,10 @@ void CommunicationPauseGuard::PauseByDetach(InverterDocument* document)
     m_document = document;
     m_paused = CanPause(document);
     if (m_paused)
+    {
         m_thread = document->DetachComThread();
+        document->NoteThreadLent(m_thread != nullptr);
+    }
 }
 
 bool CommunicationPauseGuard::Resume()
@@ -50,6 +53,7 @@ bool CommunicationPauseGuard::Resume()
     if (!m_document || !m_paused)
         return false;
     m_paused = false;
+    m_document->NoteThreadLent(false);
     if (!m_thread)
         return m_document->OpenConnection();
     if (m_document->AttachComThread(m_thread))

@@ -260,6 +260,9 @@ public:
     void EndManualControlBeforeClosing(bool ask = true);
     // A call of EndManualControlBeforeClosing is under way.
     bool IsEndingManualControl() const { return m_endingManualControl; }
+    // The thread is lent to a dialog (a transfer) and comes back when it ends:
+    // the link stands, and a give-back owed is sent then.
+    void NoteThreadLent(bool lent) { m_threadLent = lent; }
 
     // The family: false here.
     virtual bool IsDeviceDocument() { return false; }
@@ -842,6 +845,7 @@ private:
     // What the PC holds at the drive under manual control, and owes it.
     ManualControlState m_manualControl;
     bool m_endingManualControl = false;
+    bool m_threadLent = false;
     // The edits whose write was tried and failed (its error shown), until they are edited or written again.
     std::set<uint32_t> m_failedWrites;
     wxString m_factorySettingsFile;

@@ -158,6 +158,12 @@ void InverterDocument::EndManualControlBeforeClosing(bool ask)
                 state.NoteToldAtClose();
         }
     } ended{m_endingManualControl, told, m_manualControl};
+    if (!GetComThread() && m_threadLent)
+    {
+        // A dialog has the thread: the all-off owed goes when it comes back.
+        ClearManualOverrides(nullptr, 0);
+        return;
+    }
     if (!GetComThread())
     {
         // The link is gone (the drive fell silent and another one answered

@@ -889,7 +889,7 @@ TEST(MainFrameSecondFamilyRoad, TheDrivesOwnSetDownloadedFromTheStartPageNamesOn
     // Nothing else shows what happened: a box says so.
     download(own);
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("The file 'own7.mxp' was written to the drive.", boxes.Boxes()[0].message)
+    EXPECT_EQ("The file 'own.nbx' was written to the drive.", boxes.Boxes()[0].message)
         << wxJoin(boxes.Boxes()[0].details, '\n');
 
     const wxString edited = dir.File("edited.nbx");

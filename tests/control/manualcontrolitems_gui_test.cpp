@@ -218,6 +218,8 @@ TEST_F(ManualControlItemsTest, ControllerTogglesShowTheStateAndARefusedStopCanBe
     EXPECT_TRUE((StateOf(start, stop) == ToggleState{false, true, true, false}));
     EXPECT_EQ(item->GetValue().ToInt32(0), 2);
 
+    // A start is taken only under the PC's override.
+    Set(ControllerId, ManualOverride, true);
     item->Switch(true);
     EXPECT_TRUE(document.GetParameterBool(ControllerId, SpcIsStarted, false));
     EXPECT_TRUE((StateOf(start, stop) == ToggleState{true, false, false, true}));
@@ -242,6 +244,8 @@ TEST_F(ManualControlItemsTest, OnOffItemWritesValueAndKeepsARefusedStopClickable
     ASSERT_TRUE(item && item->IsValid());
     wxToggleButton* start = item->GetStartButton();
     wxToggleButton* stop = item->GetStopButton();
+    // A start is taken only under the PC's override.
+    Set(RemoteOnOffId, ManualOverride, true);
     item->Switch(true);
     EXPECT_TRUE(document.GetParameterBool(RemoteOnOffId, Value, false));
     EXPECT_TRUE((StateOf(start, stop) == ToggleState{true, false, false, true}));

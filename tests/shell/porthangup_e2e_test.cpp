@@ -120,5 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HangUpStep{"Update", "-u '{update}'", true, 0, "E214"},
                     // The read's retries find the port gone.
                     HangUpStep{"Export", "-x '::{export}'", false, 40, "Reading parameter failed!\nE216"},
-                    HangUpStep{"Download", "-d '{download}'", false, 40, "E103"}),
+                    // The download opens the drive first, as the export does; its own open finds the port gone.
+                    HangUpStep{"Download", "-d '{download}'", false, 40, "E102"}),
     [](const testing::TestParamInfo<HangUpStep>& info) { return std::string(info.param.name); });

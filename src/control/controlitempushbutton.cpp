@@ -90,6 +90,16 @@ ControlItemPushButton::ControlItemPushButton(const kq::PropertyMap& attributes, 
         else
             row->Add(m_button, 0, wxEXPAND | wxALL, RowBorder);
     }
+    else if (layout == "buttonleft")
+    {
+        // The button first, where a narrow pane that shows only the row's
+        // start still shows what the user clicks.
+        if (picture.IsOk())
+            row->Add(m_button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, RowBorder);
+        else
+            row->Add(m_button, 0, wxEXPAND | wxALL, RowBorder);
+        row->Add(m_label, 1, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, RowBorder);
+    }
     else
     {
         delete row;

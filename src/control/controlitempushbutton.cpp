@@ -67,7 +67,7 @@ ControlItemPushButton::ControlItemPushButton(const kq::PropertyMap& attributes, 
                                 "button");
 
     const wxString layout = attributes.GetText("layout", "left");
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* row = new wxBoxSizer(layout == "buttonabove" ? wxVERTICAL : wxHORIZONTAL);
     if (layout == "sidebar")
     {
         m_valueColumn =
@@ -89,6 +89,22 @@ ControlItemPushButton::ControlItemPushButton(const kq::PropertyMap& attributes, 
             row->Add(m_button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, RowBorder);
         else
             row->Add(m_button, 0, wxEXPAND | wxALL, RowBorder);
+    }
+    else if (layout == "buttonleft")
+    {
+        // The button first, where a narrow pane that shows only the row's
+        // start still shows what the user clicks.
+        if (picture.IsOk())
+            row->Add(m_button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, RowBorder);
+        else
+            row->Add(m_button, 0, wxEXPAND | wxALL, RowBorder);
+        row->Add(m_label, 1, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, RowBorder);
+    }
+    else if (layout == "buttonabove")
+    {
+        // The button over its label, for a pane narrower than both side by side.
+        row->Add(m_button, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, RowBorder);
+        row->Add(m_label, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, RowBorder);
     }
     else
     {

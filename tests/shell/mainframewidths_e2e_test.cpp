@@ -57,6 +57,8 @@ TEST_P(MainFrameWidthsSecondFamily, TheSideBarsValuesShowWholeAfterAnError)
         {
             EXPECT_EQ(std::vector<std::string>(), shelltest::UnseenCockpitControls(frame))
                 << shelltest::DockWidths(frame);
+            // All off stays in view without a scroll, down to the frame's least width.
+            EXPECT_EQ("", shelltest::AllOffOutOfView(frame)) << shelltest::DockWidths(frame);
         }
         // The parameters' values show whole beside the error list: where the
         // error list and the task bar at their least leave the centre less

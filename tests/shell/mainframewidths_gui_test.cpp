@@ -1,9 +1,9 @@
 // The simulated drive's main frame at the widths a user gives it: "My
 // Controls" shows every value whole inside its pane beside labels that still
 // tell its rows apart, the cockpit shows a scroll bar for what its pane does
-// not show, and the parameter grid shows its columns whole where the docks
-// beside it have room to give; a frame widened after it opened narrow gives
-// the docks their room back.
+// not show and its all-off in view, and the parameter grid shows its columns
+// whole where the docks beside it have room to give; a frame widened after it
+// opened narrow gives the docks their room back.
 #include <gtest/gtest.h>
 
 #include "panewidths.h"
@@ -62,6 +62,8 @@ TEST_P(MainFrameWidths, TheSideBarsValuesAndTheGridsColumnsShowWhole)
         {
             EXPECT_EQ(std::vector<std::string>(), shelltest::UnseenCockpitControls(frame))
                 << shelltest::DockWidths(frame);
+            // All off stays in view without a scroll, down to the frame's least width.
+            EXPECT_EQ("", shelltest::AllOffOutOfView(frame)) << shelltest::DockWidths(frame);
         }
         if (wxString(pane) != "parameterpanel(1)")
             continue;

@@ -9,6 +9,8 @@
 #include "common.wx/widgets/toolkitfunction.h"
 #include "control/controlitem.h"
 #include "control/controlitemerror.h"
+#include "control/controlitempushbutton.h"
+#include "control/controllayout.h"
 #include "common.wx/widgets/gradientbutton.h"
 #include "common.wx/widgets/taskbar.h"
 #include "parameters/parametermainpanel.h"
@@ -19,6 +21,7 @@
 #include "support/userinput.h"
 #include "support/valuefields.h"
 
+#include <wx/anybutton.h>
 #include <wx/aui/framemanager.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
@@ -251,6 +254,46 @@ inline std::vector<std::string> UnseenCockpitControls(MainFrame* frame)
                                  .utf8_string());
     }
     return unseen;
+}
+
+// Where the parts of the cockpit's all-off lie that are not wholly inside the
+// centre's visible area (a scroll away); empty when its button and label are
+// in view.
+inline std::string AllOffOutOfView(MainFrame* frame)
+{
+    auto* cockpit = dynamic_cast<SchematicMainPanel*>(frame->GetCentrePanel());
+    if (!cockpit || !cockpit->GetContainer())
+        return "(no cockpit in the centre)";
+    wxScrolledWindow* centre = cockpit->GetContainer();
+    const wxRect view(centre->ClientToScreen(wxPoint()), centre->GetClientSize());
+    for (ControlItem* item : cockpit->GetItems())
+    {
+        if (!dynamic_cast<ControlItemPushButton*>(item) || item->GetParamObjId() != ControlLayout::AllOffId)
+            continue;
+        // Its button is what a user clicks, and the label beside it tells
+        // what the button does: both in view, not the row's start alone.
+        auto* allOff = static_cast<ControlItemPushButton*>(item);
+        if (!allOff->GetButton())
+            return "(all off without its button)";
+        std::string outside;
+        for (wxWindow* child : allOff->GetChildren())
+        {
+            wxRect rect = child->GetScreenRect();
+            // A label stretched over the row's rest shows its text at its start.
+            if (child != allOff->GetButton())
+                rect.width = std::min(rect.width, child->GetTextExtent(child->GetLabel()).x);
+            if (child->IsShownOnScreen() && view.Contains(rect))
+                continue;
+            outside += wxString::Format("%s at %d,%d %dx%d; ", child == allOff->GetButton() ? "button" : "label",
+                                        rect.x, rect.y, rect.width, rect.height)
+                           .utf8_string();
+        }
+        if (outside.empty())
+            return outside;
+        return outside + wxString::Format("the centre's view %d,%d %dx%d", view.x, view.y, view.width, view.height)
+                             .utf8_string();
+    }
+    return "(no all off in the cockpit)";
 }
 
 // The columns of the grid whose caption or a cell's text is wider than the

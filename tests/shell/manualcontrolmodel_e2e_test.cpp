@@ -580,7 +580,7 @@ void Step::Check(const ManualControlModel& model, ModelProgram& program) const
             what << " input override " << program.input3->GetManualOverrideBox()->GetValue();
         if (program.onOff->GetStartButton()->GetValue() != model.Runs())
             what << " Start pressed " << program.onOff->GetStartButton()->GetValue();
-        if (model.OnOffOverridden() && !model.Owed() && model.TogglesFollow() &&
+        if (model.OnOffOverridden() && !model.Owed() &&
             (program.onOff->GetStartButton()->IsEnabled() == model.Runs() ||
              program.onOff->GetStopButton()->IsEnabled() != model.Runs()))
             what << " Start enabled " << program.onOff->GetStartButton()->IsEnabled() << " Stop enabled "
@@ -615,10 +615,16 @@ std::vector<std::shared_ptr<const ModelCommand>> EveryAct()
             add(act, Act::Stop, 0.0, hand);
     // The acts that decide the motor, and the faults that meet them, come
     // more often: the generator picks among the acts offered at the moment.
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 6; ++i)
     {
         add(Act::Start);
         add(Act::Stop);
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        add(Act::AllOff);
+        for (Hand hand : {Hand::Mouse, Hand::Space})
+            add(Act::UntickOnOff, Act::Stop, 0.0, hand);
     }
     for (int i = 0; i < 2; ++i)
     {
@@ -753,6 +759,11 @@ const FoundSequence Found[] = {
     {"FirstFamilyDisconnectAfterADriveClosedWhileDisconnected",
      Family::Movrix,
      {{Act::Disconnect}, {Act::Close}, {Act::Connect}, {Act::Disconnect}}},
+    // Start and Stop follow the drive once a stop that the silent drive did
+    // not hear has ended in the drive given back.
+    {"FirstFamilyTogglesAfterAStopTheSilentDriveDidNotHear",
+     Family::Movrix,
+     {{Act::TickOnOff}, {Act::Start}, {Act::Silence, Act::Stop}, {Act::TickSetpoint}, {Act::TickOnOff}}},
 };
 
 class ManualControlModelFound : public testing::TestWithParam<FoundSequence>

@@ -34,6 +34,7 @@ struct Sequence
 
 const Sequence Sequences[] = {
     {"StartUnderOverrideRuns", {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}}, true, true, 0, 0},
+    {"StartWithoutOverrideIsNotKept", {{Act::Start, Act::Stop}, {Act::TickOnOff, Act::Stop}}, false, true, 0, 0},
     {"UntickStops", {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::UntickOnOff, Act::Stop}}, false,
      false, 0, 0},
     {"TickAgainStartsNothing",

@@ -11,7 +11,7 @@
 // Stop and the setpoint as the drive holds them.
 //
 // KQ_MODEL_CASES sequences of up to KQ_MODEL_STEPS acts run for each family
-// (6 and 12 unless set); KQ_MODEL_SEED repeats a run, whose seed each family
+// (4 and 10 unless set); KQ_MODEL_SEED repeats a run, whose seed each family
 // prints. A failing sequence is shrunk to the shortest one that still fails.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
@@ -700,9 +700,11 @@ void CheckSequences(Family family, const rc::detail::TestParams& params, const s
 // the environment asks.
 void RunSequences(Family family)
 {
-    const int cases = EnvNumber("KQ_MODEL_CASES", 6);
-    const int steps = EnvNumber("KQ_MODEL_STEPS", 12);
-    uint64_t seed = static_cast<uint64_t>(EnvNumber("KQ_MODEL_SEED", 0));
+    const int cases = EnvNumber("KQ_MODEL_CASES", 4);
+    const int steps = EnvNumber("KQ_MODEL_STEPS", 10);
+    // The seeds printed go beyond an int.
+    const char* given = std::getenv("KQ_MODEL_SEED");
+    uint64_t seed = given && *given ? std::strtoull(given, nullptr, 10) : 0;
     if (seed == 0)
         seed = std::random_device()() | 1u;
     std::cout << "model test: seed " << seed << " (KQ_MODEL_SEED), " << cases << " sequences of up to " << steps

@@ -89,6 +89,14 @@ void ControlItemPCOnOff::UpdateFromDocument()
         return;
     m_manualOverride->SetValue(document->GetParameterBool(pid, ManualOverride, false));
     m_buttons.Show(document->GetParameterBool(pid, Value, false));
+    // A write that failed left both toggles pressable while the drive's run
+    // command was not known. Once the PC stops holding the drive (the drive
+    // given back has confirmed the stop), it is known again: the toggles
+    // follow what the drive holds.
+    const bool held = document->HoldsDrive();
+    if (m_documentHeld && !held)
+        m_buttons.WriteSucceeded();
+    m_documentHeld = held;
     const wxString info = document->GetParameterString(pid, InfoText, wxString());
     SetToolTip(info);
     m_buttons.SetToolTip(info);

@@ -45,6 +45,8 @@ private:
     wxString m_labelText;
     kqx::CheckBox* m_manualOverride = nullptr;
     StartStopButtons m_buttons;
+    // The document held the drive at the last update.
+    bool m_documentHeld = false;
     wxStaticText* m_label = nullptr;
 
     wxDECLARE_ABSTRACT_CLASS(ControlItemPCOnOff);

@@ -72,10 +72,9 @@ public:
         case Act::InputStart: return m_firstFamily && m_view == View::Cockpit && m_input && !m_inputOn && !m_owed;
         case Act::InputStop: return m_firstFamily && m_view == View::Cockpit && m_inputOn && !m_owed;
         case Act::TypeSetpoint: return m_setpoint && !m_owed;
-        // Start is offered only with the on/off under the PC's override: a
-        // Start pressed without it is kept by the program and a later tick
-        // starts the motor. To be lifted once that is mended.
-        case Act::Start: return m_onOff && !m_runs && !m_owed;
+        // Start is pressed also without the on/off under the PC's override:
+        // then it starts nothing and nothing is kept for a later tick.
+        case Act::Start: return !m_runs && !m_owed;
         case Act::Stop: return m_onOff && m_runs;
         case Act::AllOff: return true;
         case Act::SwitchView: return !m_owed;
@@ -100,15 +99,6 @@ public:
     {
         m_notConfirmedSaid = 0;
         m_givenBackSaid = 0;
-        // The toggles of the first family's on/off stay both pressable after
-        // a stop that the silent drive did not hear, also once the drive is
-        // given back: Start and Stop are not held against the drive until
-        // the user presses one again. To be lifted once the screen follows
-        // the drive there.
-        if (act == Act::Start || act == Act::Stop || act == Act::Close)
-            m_togglesFollow = true;
-        if (act == Act::Silence && within == Act::Stop && m_firstFamily)
-            m_togglesFollow = false;
         switch (act)
         {
         case Act::TickOnOff: m_onOff = true; break;
@@ -134,7 +124,7 @@ public:
             m_setpointValue = value;
             m_setpointKnown = true;
             break;
-        case Act::Start: m_runs = true; break;
+        case Act::Start: m_runs = m_onOff; break;
         case Act::Stop: m_runs = false; m_owed = false; break;
         case Act::AllOff: GiveBack(); break;
         case Act::SwitchView:
@@ -216,8 +206,6 @@ public:
     bool Holds() const { return m_onOff || m_setpoint || m_input || m_owed; }
     // The stop that the drive has not confirmed is still owed.
     bool Owed() const { return m_owed; }
-    // Start and Stop are enabled as the drive's run command says.
-    bool TogglesFollow() const { return m_togglesFollow; }
     // The boxes the last act has to give: "not confirmed", "given back".
     int NotConfirmedSaid() const { return m_notConfirmedSaid; }
     int GivenBackSaid() const { return m_givenBackSaid; }
@@ -257,7 +245,6 @@ private:
     bool m_setpointKnown = false;
     double m_setpointValue = 0.0;
     View m_view = View::Cockpit;
-    bool m_togglesFollow = true;
     int m_notConfirmedSaid = 0;
     int m_givenBackSaid = 0;
 };

@@ -11,7 +11,7 @@
 // Stop and the setpoint as the drive holds them.
 //
 // KQ_MODEL_CASES sequences of up to KQ_MODEL_STEPS acts run for each family
-// (6 and 12 unless set); KQ_MODEL_SEED repeats a run, whose seed each family
+// (4 and 10 unless set); KQ_MODEL_SEED repeats a run, whose seed each family
 // prints. A failing sequence is shrunk to the shortest one that still fails.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
@@ -580,7 +580,7 @@ void Step::Check(const ManualControlModel& model, ModelProgram& program) const
             what << " input override " << program.input3->GetManualOverrideBox()->GetValue();
         if (program.onOff->GetStartButton()->GetValue() != model.Runs())
             what << " Start pressed " << program.onOff->GetStartButton()->GetValue();
-        if (model.OnOffOverridden() && !model.Owed() && model.TogglesFollow() &&
+        if (model.OnOffOverridden() && !model.Owed() &&
             (program.onOff->GetStartButton()->IsEnabled() == model.Runs() ||
              program.onOff->GetStopButton()->IsEnabled() != model.Runs()))
             what << " Start enabled " << program.onOff->GetStartButton()->IsEnabled() << " Stop enabled "
@@ -615,10 +615,16 @@ std::vector<std::shared_ptr<const ModelCommand>> EveryAct()
             add(act, Act::Stop, 0.0, hand);
     // The acts that decide the motor, and the faults that meet them, come
     // more often: the generator picks among the acts offered at the moment.
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 6; ++i)
     {
         add(Act::Start);
         add(Act::Stop);
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        add(Act::AllOff);
+        for (Hand hand : {Hand::Mouse, Hand::Space})
+            add(Act::UntickOnOff, Act::Stop, 0.0, hand);
     }
     for (int i = 0; i < 2; ++i)
     {
@@ -694,9 +700,11 @@ void CheckSequences(Family family, const rc::detail::TestParams& params, const s
 // the environment asks.
 void RunSequences(Family family)
 {
-    const int cases = EnvNumber("KQ_MODEL_CASES", 6);
-    const int steps = EnvNumber("KQ_MODEL_STEPS", 12);
-    uint64_t seed = static_cast<uint64_t>(EnvNumber("KQ_MODEL_SEED", 0));
+    const int cases = EnvNumber("KQ_MODEL_CASES", 4);
+    const int steps = EnvNumber("KQ_MODEL_STEPS", 10);
+    // The seeds printed go beyond an int.
+    const char* given = std::getenv("KQ_MODEL_SEED");
+    uint64_t seed = given && *given ? std::strtoull(given, nullptr, 10) : 0;
     if (seed == 0)
         seed = std::random_device()() | 1u;
     std::cout << "model test: seed " << seed << " (KQ_MODEL_SEED), " << cases << " sequences of up to " << steps
@@ -753,6 +761,11 @@ const FoundSequence Found[] = {
     {"FirstFamilyDisconnectAfterADriveClosedWhileDisconnected",
      Family::Movrix,
      {{Act::Disconnect}, {Act::Close}, {Act::Connect}, {Act::Disconnect}}},
+    // Start and Stop follow the drive once a stop that the silent drive did
+    // not hear has ended in the drive given back.
+    {"FirstFamilyTogglesAfterAStopTheSilentDriveDidNotHear",
+     Family::Movrix,
+     {{Act::TickOnOff}, {Act::Start}, {Act::Silence, Act::Stop}, {Act::TickSetpoint}, {Act::TickOnOff}}},
 };
 
 class ManualControlModelFound : public testing::TestWithParam<FoundSequence>

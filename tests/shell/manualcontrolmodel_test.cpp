@@ -34,6 +34,7 @@ struct Sequence
 
 const Sequence Sequences[] = {
     {"StartUnderOverrideRuns", {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}}, true, true, 0, 0},
+    {"StartWithoutOverrideIsNotKept", {{Act::Start, Act::Stop}, {Act::TickOnOff, Act::Stop}}, false, true, 0, 0},
     {"UntickStops", {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::UntickOnOff, Act::Stop}}, false,
      false, 0, 0},
     {"TickAgainStartsNothing",
@@ -84,15 +85,18 @@ TEST_P(ManualControlModelSequences, HoldWhatTheDriveShould)
 INSTANTIATE_TEST_SUITE_P(Acts, ManualControlModelSequences, testing::ValuesIn(Sequences),
                          [](const testing::TestParamInfo<Sequence>& info) { return info.param.name; });
 
-// Start is never offered without the on/off under the PC's override, nor
-// while the motor runs.
-TEST(ManualControlModelOffers, StartOnlyUnderTheOverrideAndStandingMotor)
+// Start is offered while the motor stands, with the on/off under the PC's
+// override or without it (then it starts nothing), never while it runs.
+TEST(ManualControlModelOffers, StartWhileTheMotorStands)
 {
     ManualControlModel model(false);
-    EXPECT_FALSE(model.Offers(Act::Start));
-    model.Do(Act::TickOnOff);
     EXPECT_TRUE(model.Offers(Act::Start));
     model.Do(Act::Start);
+    EXPECT_FALSE(model.Runs());
+    EXPECT_TRUE(model.Offers(Act::Start));
+    model.Do(Act::TickOnOff);
+    model.Do(Act::Start);
+    EXPECT_TRUE(model.Runs());
     EXPECT_FALSE(model.Offers(Act::Start));
 }
 
@@ -120,11 +124,9 @@ RC_GTEST_PROP(ManualControlModelProperty, TheMotorRunsOnlyAfterStartAndNoStopSin
         const bool refused = act == Act::Refusal;
         const bool overridden = model.OnOffOverridden();
         model.Do(act, within);
+        // A Start without the override starts nothing.
         if (act == Act::Start)
-        {
-            RC_ASSERT(overridden);
-            startedLast = true;
-        }
+            startedLast = overridden;
         else if (!refused && (act == Act::Stop || act == Act::UntickOnOff || act == Act::AllOff ||
                               act == Act::Disconnect || act == Act::Close || (act == Act::Silence && !model.Runs())))
             startedLast = false;

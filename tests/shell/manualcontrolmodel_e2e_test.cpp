@@ -503,9 +503,11 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
             program.Expect(drive.Control("fail 186 5") == "ok", "the drive refuses");
         else
         {
+            // A status the drive answers with: 5 is the library's own "no
+            // answer", which tells of a lost link, not of a refusal.
             const std::string address = std::to_string(drive.Address());
-            program.Expect(drive.Control("fail " + address + " run 5") == "ok" &&
-                               drive.Control("fail " + address + " stop 5") == "ok",
+            program.Expect(drive.Control("fail " + address + " run 4") == "ok" &&
+                               drive.Control("fail " + address + " stop 4") == "ok",
                            "the drive refuses");
         }
         DoWithin(m_within, program);

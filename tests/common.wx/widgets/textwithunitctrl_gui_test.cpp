@@ -242,6 +242,9 @@ TEST(TextWithUnitCtrl, ATypedUnitConvertsIntoTheFieldsOwnOrIsRefused)
             kqtest::RunEventsUntil([] { return Editor() && !Editor()->GetMessage().empty(); }, 2000);
             EXPECT_NE(nullptr, Editor()) << "the editor closed without a word";
             EXPECT_EQ(row.message, Editor() ? Editor()->GetMessage() : wxString());
+            if (Editor())
+                kqtest::SaveScreenshot(frame->GetScreenRect().Union(Editor()->GetScreenRect()),
+                                       "textwithunit_refused_" + row.field->GetUnit());
             kqtest::PressKey(WXK_ESCAPE);
         }
         EXPECT_TRUE(kqtest::RunEventsUntil([] { return Editor() == nullptr; })) << "the editor stays open";

@@ -106,7 +106,16 @@ void InverterDocument::StopCommunication()
 
 bool InverterDocument::EndManualControlAndStopCommunication()
 {
-    ClearManualOverrides(nullptr, 0);
+    // A stop the drive refused or did not hear is sent once more while the
+    // link still stands: clearing the overrides alone sends nothing where
+    // none is left (the refused all-off cleared them already).
+    if (m_manualControl.IsGiveBackOwed())
+    {
+        m_manualControl.ForgetGiveBack();
+        GiveBackDrive();
+    }
+    else
+        ClearManualOverrides(nullptr, 0);
     StopScope();
     bool sent = FinishQueuedCommands();
     const CommunicationTiming& timing = CommunicationTiming::Get();

@@ -357,11 +357,6 @@ public:
     void checkPreconditions(const ManualControlModel& model) const override
     {
         RC_PRE(model.Offers(m_act, m_within));
-        // To be lifted: the first family's refused all-off, followed by
-        // Disconnect or Close, says the unconfirmed stop once where the model
-        // asks it twice (the half-hour run's seed 274033035); which of the two
-        // is right is not settled yet.
-        RC_PRE(!(model.FirstFamily() && m_act == Act::Refusal && m_within == Act::AllOff));
     }
     void apply(ManualControlModel& model) const override { model.Do(m_act, m_within, m_value); }
     void run(const ManualControlModel& before, ModelProgram& program) const override
@@ -773,6 +768,11 @@ const FoundSequence Found[] = {
     {"FirstFamilyTogglesAfterAStopTheSilentDriveDidNotHear",
      Family::Movrix,
      {{Act::TickOnOff}, {Act::Start}, {Act::Silence, Act::Stop}, {Act::TickSetpoint}, {Act::TickOnOff}}},
+    // A Disconnect after an all-off the drive refused sends the stop again:
+    // with no override left, clearing them had sent nothing.
+    {"SecondFamilyDisconnectAfterARefusedAllOff",
+     Family::Nubraxo,
+     {{Act::TickSetpoint}, {Act::TickOnOff}, {Act::UntickOnOff}, {Act::Refusal, Act::AllOff}, {Act::Disconnect}}},
 };
 
 class ManualControlModelFound : public testing::TestWithParam<FoundSequence>

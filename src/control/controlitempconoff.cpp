@@ -53,6 +53,7 @@ ControlItemPCOnOff::ControlItemPCOnOff(const kq::PropertyMap& attributes, Invert
 
     Bind(wxEVT_COMMAND_ENTER, &ControlItemPCOnOff::OnNotified, this, ValueNotifyId);
     Bind(wxEVT_COMMAND_ENTER, &ControlItemPCOnOff::OnWriteResult, this, WriteResultId);
+    Bind(wxEVT_COMMAND_ENTER, &ControlItemPCOnOff::OnStopResult, this, StopResultId);
     Bind(wxEVT_CHECKBOX, &ControlItemPCOnOff::OnManualOverride, this, ManualOverrideId);
     Bind(wxEVT_TOGGLEBUTTON, &ControlItemPCOnOff::OnToggle, this, StartId, StopId);
     if (pid != 0)
@@ -112,7 +113,8 @@ void ControlItemPCOnOff::Switch(bool on)
     if (!document)
         return;
     const int32_t result = document->SetParameterAttribute(GetParamObjId(), Value, kq::TypedValue(on),
-                                                           m_manualOverride->GetValue(), this, WriteResultId);
+                                                           m_manualOverride->GetValue(), this,
+                                                           on ? WriteResultId : StopResultId);
     if (result != 0)
     {
         ReportWriteError(result, m_buttons.WriteFailed());
@@ -148,6 +150,24 @@ void ControlItemPCOnOff::OnWriteResult(wxCommandEvent& event)
         return;
     }
     ReportWriteError(code, m_buttons.WriteFailed());
+}
+
+void ControlItemPCOnOff::OnStopResult(wxCommandEvent& event)
+{
+    // The answer to a Stop. One the drive did not take leaves its motor
+    // running: the toggles show it so, and offer the Stop again.
+    InverterDocument* document = GetDocument();
+    if (event.GetExtraLong() == 0 || !document || document->IsShownAsHeld(GetParamObjId()))
+    {
+        OnWriteResult(event);
+        return;
+    }
+    document->ShowOnKeptByDrive(GetParamObjId());
+    const bool on = document->GetParameterBool(GetParamObjId(), Value, false);
+    m_buttons.Show(on);
+    m_buttons.WriteSucceeded();
+    ReportWriteError(static_cast<int32_t>(event.GetExtraLong()),
+                     on ? DocumentText::StopNotConfirmed.GetText() : wxString());
 }
 
 void ControlItemPCOnOff::OnManualOverride(wxCommandEvent&)

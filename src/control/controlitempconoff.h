@@ -17,6 +17,7 @@ public:
     static constexpr int ManualOverrideId = 6049;
     static constexpr int StartId = 6050;
     static constexpr int StopId = 6051;
+    static constexpr int StopResultId = 6052;
 
     ControlItemPCOnOff(const kq::PropertyMap& attributes, InverterDocument* document, wxWindow* parent,
                        wxWindowID id, const wxPoint& position, const wxSize& size, long style,
@@ -39,6 +40,7 @@ protected:
 private:
     void OnNotified(wxCommandEvent& event);
     void OnWriteResult(wxCommandEvent& event);
+    void OnStopResult(wxCommandEvent& event);
     void OnManualOverride(wxCommandEvent& event);
     void OnToggle(wxCommandEvent& event);
 

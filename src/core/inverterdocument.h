@@ -609,6 +609,10 @@ public:
     // The control value's override is shown because the drive did not
     // confirm its stop, not because the user took it.
     bool IsShownAsHeld(uint32_t id) const { return m_shownAsHeld.count(id) != 0; }
+    // The drive did not take the off that the user sent for a control value
+    // under override (it refused it, or did not hear it): it keeps running,
+    // and the value shows the on again, unless the user has acted since.
+    void ShowOnKeptByDrive(uint32_t id);
     // The frame's status bar (when it is the application's): "Manual" on
     // yellow while manual override is on, and the gauge of a background read.
     void UpdateStatusBar(wxWindow* frame);

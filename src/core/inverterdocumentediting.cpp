@@ -216,6 +216,17 @@ void InverterDocument::ShowWhatTheDriveStillHolds(const kqx::ValueIdList& ids)
         UpdateAllViews();
 }
 
+void InverterDocument::ShowOnKeptByDrive(uint32_t id)
+{
+    if (!m_parameters || !HasParameterPropertyOfType(id, Value, kq::TvBool) ||
+        !m_parameters->GetBool(id, ManualOverride, false) || m_parameters->GetBool(id, Value, true))
+        return;
+    // Nothing is to be sent: the drive holds it.
+    m_parameters->SetProperty(id, Value, kq::TypedValue(true), kq::ConvertExisting, nullptr);
+    m_parameters->ClearModified(id);
+    NotifyKey(id);
+}
+
 kqx::ValueIdList InverterDocument::GetHeldBeforeRelease() const
 {
     kqx::ValueIdList ids;

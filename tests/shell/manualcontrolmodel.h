@@ -127,12 +127,7 @@ public:
         case Act::Start: m_runs = m_onOff; break;
         case Act::Stop: m_runs = false; m_owed = false; break;
         case Act::AllOff: GiveBack(); break;
-        case Act::SwitchView:
-            // The cockpit's timer ends with its view.
-            if (m_view == View::Cockpit)
-                m_inputOn = false;
-            m_view = m_view == View::Cockpit ? View::ControlView : View::Cockpit;
-            break;
+        case Act::SwitchView: SwitchView(); break;
         case Act::ReadEverything: break;
         case Act::Disconnect:
             GiveBack();
@@ -155,11 +150,7 @@ public:
             if (within == Act::Stop || within == Act::AllOff)
                 m_notConfirmedSaid = 1;
             if (within == Act::SwitchView)
-            {
-                if (m_view == View::Cockpit)
-                    m_inputOn = false;
-                m_view = m_view == View::Cockpit ? View::ControlView : View::Cockpit;
-            }
+                SwitchView();
             // The returned link gives the drive back, and says so.
             if (held)
             {
@@ -221,6 +212,15 @@ public:
     }
 
 private:
+    // The cockpit's timer stops counting with its view and leaves the input
+    // as the drive holds it, where the Control view shows it; the cockpit's
+    // timer shown again starts stopped and switches off an input the PC holds.
+    void SwitchView()
+    {
+        m_view = m_view == View::Cockpit ? View::ControlView : View::Cockpit;
+        if (m_view == View::Cockpit && m_input)
+            m_inputOn = false;
+    }
     // "All off": every override ends, the motor stops, nothing is owed.
     void GiveBack()
     {

@@ -773,6 +773,16 @@ const FoundSequence Found[] = {
     {"SecondFamilyDisconnectAfterARefusedAllOff",
      Family::Nubraxo,
      {{Act::TickSetpoint}, {Act::TickOnOff}, {Act::UntickOnOff}, {Act::Refusal, Act::AllOff}, {Act::Disconnect}}},
+    // A Stop the drive refuses leaves its motor running: the on/off shows it
+    // so and offers the Stop again, which the drive then takes.
+    {"FirstFamilyRefusedStop", Family::Movrix, {{Act::TickOnOff}, {Act::Start}, {Act::Refusal, Act::Stop}, {Act::Stop}}},
+    {"SecondFamilyRefusedStop", Family::Nubraxo, {{Act::TickOnOff}, {Act::Start}, {Act::Refusal, Act::Stop}, {Act::Stop}}},
+    {"ESeriesRefusedStop", Family::NubraxoE, {{Act::TickOnOff}, {Act::Start}, {Act::Refusal, Act::Stop}, {Act::Stop}}},
+    // The input that the cockpit's timer switched on stays on while the
+    // Control view is shown, and goes off with the cockpit's new timer.
+    {"FirstFamilyTimerInputOverAViewSwitch",
+     Family::Movrix,
+     {{Act::TickInput}, {Act::InputStart}, {Act::SwitchView}, {Act::SwitchView}}},
 };
 
 class ManualControlModelFound : public testing::TestWithParam<FoundSequence>

@@ -46,6 +46,7 @@ using namespace kqtest::manualcontrol;
 using shelltest::EmulatedDrive;
 using shelltest::Family;
 using shelltest::ItemOf;
+using shelltest::StatusOf;
 
 const int WaitMs = shelltest::ManualControlWaitMs;
 const int ReadTimeoutMs = 60000;
@@ -140,19 +141,6 @@ private:
     DocumentDialogs::ControlWarningRunner m_previousWarning;
     bool m_warningSet = false;
 };
-
-// A number of a second-family drive's status line ("ok state S error E run R
-// speed V reference F"); -1 without it.
-double StatusOf(kqtest::NubraxoLine& line, int address, const std::string& name)
-{
-    std::istringstream words(line.Emulator().Control("status " + std::to_string(address)));
-    std::string word;
-    double value = -1.0;
-    while (words >> word)
-        if (word == name)
-            words >> value;
-    return value;
-}
 
 class TwoDrivesOnOnePort : public ManualControlLine
 {

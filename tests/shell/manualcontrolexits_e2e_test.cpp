@@ -57,7 +57,6 @@
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
-#include <wx/fileconf.h>
 #include <wx/tglbtn.h>
 #include <wx/textctrl.h>
 
@@ -256,12 +255,7 @@ protected:
     {
         // Disconnect is offered from the OEM level on: the program starts there.
         if (GetParam().way == Way::DisconnectWhileSilent || GetParam().way == Way::DisconnectRefused)
-        {
-            wxFileConfig settings(wxString(), wxString(), application.SettingsFile(), wxString(),
-                                  wxCONFIG_USE_LOCAL_FILE);
-            settings.Write("/LastRun/App/AccessLevel", 3);
-            settings.Flush();
-        }
+            shelltest::WriteAccessLevel(application, 3);
         ManualControlExitsBase::SetUp();
     }
 };
@@ -709,9 +703,7 @@ protected:
     void SetUp() override
     {
         // Disconnect is offered from the OEM level on: the program starts there.
-        wxFileConfig settings(wxString(), wxString(), application.SettingsFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
-        settings.Write("/LastRun/App/AccessLevel", 3);
-        settings.Flush();
+        shelltest::WriteAccessLevel(application, 3);
         ManualControlExitsBase::SetUp();
     }
 

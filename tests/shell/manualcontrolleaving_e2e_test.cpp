@@ -32,7 +32,6 @@
 #include "support/spfdrive.h"
 #include "support/userinput.h"
 
-#include <wx/fileconf.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
@@ -92,12 +91,7 @@ protected:
         // Disconnect is offered from the OEM level on, the tools at the
         // developer level: the program starts there.
         const bool tool = GetParam().leaving == Leaving::WaitingTool;
-        {
-            wxFileConfig settings(wxString(), wxString(), application.SettingsFile(), wxString(),
-                                  wxCONFIG_USE_LOCAL_FILE);
-            settings.Write("/LastRun/App/AccessLevel", tool ? 5 : 3);
-            settings.Flush();
-        }
+        shelltest::WriteAccessLevel(application, tool ? 5 : 3);
         // The tool is a program that this machine lacks: its start fails
         // while the port is the tool's, and the box that says so is the
         // test's moment to look at the drive. (A tool that ran would leave the
@@ -108,25 +102,8 @@ protected:
         ASSERT_TRUE(application.Start());
         // The warning before manual control is continued (the program's start installs its dialog).
         m_previousWarning = DocumentDialogs::SetControlWarningRunner([](wxWindow*) { return WarningContinue; });
-        document = wxDynamicCast(
-            application.App().GetDocManager()->CreateDocument(drive.PortText(), wxDOC_SILENT), InverterDocument);
-        ASSERT_NE(nullptr, document);
-        ASSERT_TRUE(kqtest::RunEventsWhileOpen(
-            document,
-            [this] {
-                frame = FrameOfDocument();
-                return frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
-            },
-            ReadTimeoutMs))
+        ASSERT_TRUE(shelltest::ConnectAsNewDocument(application, drive.PortText(), document, frame, ReadTimeoutMs))
             << "state " << (DocumentIsOpen() ? document->GetState() : -1);
-    }
-
-    MainFrame* FrameOfDocument() const
-    {
-        for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
-            if (open->GetDocument() == document && !open->IsClosingItself())
-                return wxDynamicCast(open, MainFrame);
-        return nullptr;
     }
     bool DocumentIsOpen() const { return kqtest::IsDocumentOpen(document); }
 

@@ -83,29 +83,10 @@ protected:
     Cockpit Connect(const wxString& portText)
     {
         Cockpit cockpit;
-        cockpit.document = wxDynamicCast(
-            application.App().GetDocManager()->CreateDocument(portText, wxDOC_SILENT), InverterDocument);
-        EXPECT_NE(nullptr, cockpit.document) << portText;
-        if (!cockpit.document)
-            return cockpit;
-        EXPECT_TRUE(kqtest::RunEventsWhileOpen(
-            cockpit.document,
-            [&] {
-                cockpit.frame = FrameOf(cockpit.document);
-                return cockpit.frame && cockpit.document->GetState() == InverterDocument::StateReady &&
-                       cockpit.frame->GetToolBar();
-            },
-            ReadTimeoutMs))
+        EXPECT_TRUE(
+            shelltest::ConnectAsNewDocument(application, portText, cockpit.document, cockpit.frame, ReadTimeoutMs))
             << portText;
         return cockpit;
-    }
-
-    static MainFrame* FrameOf(const InverterDocument* document)
-    {
-        for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
-            if (open->GetDocument() == document && !open->IsClosingItself())
-                return wxDynamicCast(open, MainFrame);
-        return nullptr;
     }
 
     // The motor run under manual control through the window's Control pane:

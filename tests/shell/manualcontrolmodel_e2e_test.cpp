@@ -32,7 +32,6 @@
 #include "support/documentwait.h"
 #include "support/manualcontrolids.h"
 
-#include <wx/fileconf.h>
 #include <wx/tglbtn.h>
 #include <wx/weakref.h>
 
@@ -124,13 +123,8 @@ public:
         frame = nullptr;
         application.reset();
         application = std::make_unique<shelltest::ScopedApplication>();
-        {
-            // Disconnect is offered from the OEM level on.
-            wxFileConfig settings(wxString(), wxString(), application->SettingsFile(), wxString(),
-                                  wxCONFIG_USE_LOCAL_FILE);
-            settings.Write("/LastRun/App/AccessLevel", 5);
-            settings.Flush();
-        }
+        // Disconnect is offered from the OEM level on.
+        shelltest::WriteAccessLevel(*application, 5);
         RC_ASSERT(application->Start());
         // The warning before manual control is continued (the program's start installs its dialog).
         const DocumentDialogs::ControlWarningRunner previous =
@@ -167,31 +161,11 @@ public:
     bool TryConnect(std::string& failed)
     {
         failed.clear();
-        frame = nullptr;
-        document = wxDynamicCast(
-            application->App().GetDocManager()->CreateDocument(drive->PortText(), wxDOC_SILENT), InverterDocument);
-        if (!document)
-            failed = "a document is made for the drive";
-        else if (!kqtest::RunEventsWhileOpen(
-                     document,
-                     [this] {
-                         frame = FrameOfDocument();
-                         return frame && document->GetState() == InverterDocument::StateReady &&
-                                frame->GetToolBar();
-                     },
-                     ReadTimeoutMs))
-            failed = "the drive is connected and read";
+        if (!shelltest::ConnectAsNewDocument(*application, drive->PortText(), document, frame, ReadTimeoutMs))
+            failed = document ? "the drive is connected and read" : "a document is made for the drive";
         else if (!kqtest::ActivateAndWait(frame))
             failed = "the frame comes to the front";
         return failed.empty();
-    }
-
-    MainFrame* FrameOfDocument() const
-    {
-        for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
-            if (open->GetDocument() == document && !open->IsClosingItself())
-                return wxDynamicCast(open, MainFrame);
-        return nullptr;
     }
     bool DocumentIsOpen() const { return document && kqtest::IsDocumentOpen(document); }
     bool Linked() const { return DocumentIsOpen() && document->GetComThread() && document->IsLinkOnline(); }

@@ -29,7 +29,6 @@
 #include "support/documentwait.h"
 #include "support/manualcontrolids.h"
 
-#include <wx/fileconf.h>
 #include <wx/tglbtn.h>
 #include <wx/weakref.h>
 
@@ -364,13 +363,8 @@ protected:
         frame = nullptr;
         application.reset();
         application = std::make_unique<shelltest::ScopedApplication>();
-        {
-            // Disconnect is offered from the OEM level on, the tools at the developer level.
-            wxFileConfig settings(wxString(), wxString(), application->SettingsFile(), wxString(),
-                                  wxCONFIG_USE_LOCAL_FILE);
-            settings.Write("/LastRun/App/AccessLevel", 5);
-            settings.Flush();
-        }
+        // Disconnect is offered from the OEM level on, the tools at the developer level.
+        shelltest::WriteAccessLevel(*application, 5);
         ASSERT_TRUE(application->Start());
         // The warning before manual control is continued (the program's start installs its dialog).
         const DocumentDialogs::ControlWarningRunner previous =
@@ -404,16 +398,7 @@ protected:
                     << drive.Tell();
             }
         }
-        document = wxDynamicCast(
-            application->App().GetDocManager()->CreateDocument(drive.PortText(), wxDOC_SILENT), InverterDocument);
-        ASSERT_NE(nullptr, document);
-        ASSERT_TRUE(kqtest::RunEventsWhileOpen(
-            document,
-            [this] {
-                frame = FrameOfDocument();
-                return frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
-            },
-            ReadTimeoutMs))
+        ASSERT_TRUE(shelltest::ConnectAsNewDocument(*application, drive.PortText(), document, frame, ReadTimeoutMs))
             << drive.Tell();
         window = frame;
         ASSERT_TRUE(kqtest::ActivateAndWait(frame));
@@ -442,13 +427,6 @@ protected:
         return ended;
     }
 
-    MainFrame* FrameOfDocument() const
-    {
-        for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
-            if (open->GetDocument() == document && !open->IsClosingItself())
-                return wxDynamicCast(open, MainFrame);
-        return nullptr;
-    }
     bool DocumentIsOpen() const { return kqtest::IsDocumentOpen(document); }
 
     // The boxes: a close's questions are answered as by a user who keeps

@@ -1,8 +1,10 @@
 // The program's control windows worked as a user works them, for the tests of
 // manual control: the Control pane opened from the task bar, an override
 // taken through its warning, a setpoint typed into its field, the "Manual"
-// of the status bar.
+// of the status bar; the warning before manual control continued, the boxes
+// answered, and a modal loop that holds a test ended.
 #pragma once
+#include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/widgets/checkbox.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "common.wx/widgets/gradientbutton.h"
@@ -13,19 +15,25 @@
 #include "control/controlitem.h"
 #include "control/controlitempcsetpoint.h"
 #include "control/controlmainpanel.h"
+#include "core/documentdialogs.h"
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
+#include "shell/schematicmainpanel.h"
 #include "shell/taskbargroups.h"
 #include "shell/taskbarpanel.h"
 #include "support/guiwait.h"
+#include "support/manualcontrolids.h"
 #include "support/testsupport.h"
 #include "support/userinput.h"
 
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
+#include <wx/timer.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace shelltest
@@ -50,6 +58,42 @@ inline ControlMainPanel* OpenControlPane(MainFrame* frame)
         return frame->GetCentrePaneName() == "Control" && pane;
     });
     return pane;
+}
+// The items of the view that the user works in: the cockpit, or the Control
+// pane, opened by the task bar's Control group or, where the group was open
+// already and the click closed it, by name as the group's entry opens it.
+// False when the view does not come.
+inline bool ShowViewItems(MainFrame* frame, bool cockpit, std::vector<ControlItem*>& items)
+{
+    if (cockpit)
+    {
+        if (frame->GetCentrePaneName() != "Schematic")
+            frame->ShowCockpitPane();
+        SchematicMainPanel* panel = nullptr;
+        if (!kqtest::RunEventsUntil(
+                [&] {
+                    panel = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
+                    return panel && !panel->GetItems().empty();
+                },
+                ManualControlWaitMs))
+            return false;
+        items = panel->GetItems();
+        return true;
+    }
+    auto* pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel);
+    if (!pane)
+        pane = OpenControlPane(frame);
+    if (!pane)
+    {
+        frame->ShowCentrePane("Control");
+        kqtest::RunEventsUntil(
+            [&] { return (pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel)) != nullptr; },
+            ManualControlWaitMs);
+    }
+    if (!pane)
+        return false;
+    items = pane->GetItems();
+    return true;
 }
 template <typename Item>
 Item* ItemOf(const std::vector<ControlItem*>& items, uint32_t id)
@@ -106,4 +150,71 @@ inline wxString ManualShown(MainFrame* frame)
     wxTextCtrl* field = status ? status->FindTextField(MainFrameId::StateField) : nullptr;
     return field ? field->GetValue() : wxString();
 }
+
+// The warning before manual control continued, for a test that may start the
+// program more than once: each start installs the program's own dialog, so
+// Continue is installed again after each, and what stood before the first
+// goes back at the end.
+class ControlWarningContinued
+{
+public:
+    ControlWarningContinued() = default;
+    ~ControlWarningContinued()
+    {
+        if (m_set)
+            DocumentDialogs::SetControlWarningRunner(m_previous);
+    }
+    ControlWarningContinued(const ControlWarningContinued&) = delete;
+    ControlWarningContinued& operator=(const ControlWarningContinued&) = delete;
+
+    // After each start of the program.
+    void Install()
+    {
+        const DocumentDialogs::ControlWarningRunner previous = DocumentDialogs::SetControlWarningRunner(
+            [](wxWindow*) { return kqtest::manualcontrol::WarningContinue; });
+        if (!m_set)
+            m_previous = previous;
+        m_set = true;
+    }
+
+private:
+    DocumentDialogs::ControlWarningRunner m_previous;
+    bool m_set = false;
+};
+
+// A box answered as by a user who keeps nothing: Close, else No (a close's
+// question whether to save), else the box's default button.
+inline int AnswerKeepingNothing(const kqx::MessageBoxRequest& box)
+{
+    for (int id : {wxID_CLOSE, wxID_NO})
+        if (std::any_of(box.buttons.begin(), box.buttons.end(),
+                        [id](const kqx::MessageButton& button) { return button.id == id; }))
+            return id;
+    return box.DefaultButton();
+}
+
+// Ends the modal loops that a step waits on for longer than it may: a read
+// or write whose dialog never shows would otherwise hold the test for ever.
+class ModalWatchdog : public wxTimer
+{
+public:
+    explicit ModalWatchdog(int limitMs) : m_deadline(wxGetLocalTimeMillis() + limitMs) { Start(500); }
+    void Notify() override
+    {
+        if (wxGetLocalTimeMillis() < m_deadline)
+            return;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = wxDynamicCast(window, wxDialog); dialog && dialog->IsModal())
+            {
+                m_ended.push_back(dialog->GetTitle() + " (" + dialog->GetClassInfo()->GetClassName() + ")");
+                dialog->EndModal(wxID_CANCEL);
+            }
+    }
+    // The dialogs it ended: their titles and classes.
+    const std::vector<wxString>& Ended() const { return m_ended; }
+
+private:
+    wxLongLong m_deadline;
+    std::vector<wxString> m_ended;
+};
 }

@@ -187,23 +187,16 @@ namespace
 // to answer its Abort, up to a bound: the transfer must stay answerable. A
 // modal loop that runs far past any transfer's time is ended, so that a
 // failing row ends.
-class TransferUser : public wxTimer
+class TransferUser : public shelltest::ScreenWatch
 {
 public:
     TransferUser()
-        : m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+        : ScreenWatch([this](const kqx::MessageBoxRequest& box) {
               if (!OwnedByTransfer(box.parent))
                   messages.push_back(box.message);
               return kqx::ShowMessageDialog(box);
-          }))
+          })
     {
-        kqx::ModalStack::Follow();
-        Start(100);
-    }
-    ~TransferUser() override
-    {
-        Stop();
-        kqx::SetMessageBoxResponder(m_previous);
     }
 
     void Notify() override
@@ -280,7 +273,6 @@ private:
         return false;
     }
 
-    kqx::MessageBoxResponder m_previous;
     std::map<wxDialog*, std::chrono::steady_clock::time_point> m_seenSince;
     std::set<AccessParametersDialog*> m_pressed;
     std::optional<std::chrono::steady_clock::time_point> m_firstModal;

@@ -5,6 +5,8 @@
 // answered, and a modal loop that holds a test ended.
 #pragma once
 #include "common.wx/ui/kqxmessagebox.h"
+#include "common.wx/ui/kqxmessagedialog.h"
+#include "common.wx/ui/kqxmodalstack.h"
 #include "common.wx/widgets/checkbox.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
 #include "common.wx/widgets/gradientbutton.h"
@@ -34,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace shelltest
@@ -191,6 +194,69 @@ inline int AnswerKeepingNothing(const kqx::MessageBoxRequest& box)
                         [id](const kqx::MessageButton& button) { return button.id == id; }))
             return id;
     return box.DefaultButton();
+}
+
+// Every message box answered with Close (Discard at a close's question) and
+// kept, for as long as it lives.
+class EveryBoxClosed
+{
+public:
+    EveryBoxClosed()
+        : m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+              shown.push_back(box);
+              return wxID_CLOSE;
+          }))
+    {
+    }
+    ~EveryBoxClosed() { kqx::SetMessageBoxResponder(m_previous); }
+    EveryBoxClosed(const EveryBoxClosed&) = delete;
+    EveryBoxClosed& operator=(const EveryBoxClosed&) = delete;
+
+    std::vector<kqx::MessageBoxRequest> shown;
+
+private:
+    kqx::MessageBoxResponder m_previous;
+};
+
+// A user at the screen while a test step runs: every message box the program
+// asks for comes to the responder (which shows it, and may note it), and
+// Notify looks at the screen every tenth of a second and acts as the user
+// does. The modal dialogs are followed, so that Notify can end only the
+// innermost one, as a user can reach only that one: the toolkit leaves a
+// dialog ended under another one in its loop for ever.
+class ScreenWatch : public wxTimer
+{
+public:
+    explicit ScreenWatch(kqx::MessageBoxResponder responder)
+        : m_previous(kqx::SetMessageBoxResponder(std::move(responder)))
+    {
+        kqx::ModalStack::Follow();
+        Start(100);
+    }
+    ~ScreenWatch() override
+    {
+        Stop();
+        kqx::SetMessageBoxResponder(m_previous);
+    }
+    ScreenWatch(const ScreenWatch&) = delete;
+    ScreenWatch& operator=(const ScreenWatch&) = delete;
+
+private:
+    kqx::MessageBoxResponder m_previous;
+};
+
+// The modal message boxes that are on the screen.
+inline std::vector<kqx::MessageDialog*> ShownModalBoxes()
+{
+    std::vector<kqx::MessageDialog*> boxes;
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        auto* box = dynamic_cast<kqx::MessageDialog*>(window);
+        wxRect onScreen;
+        if (box && box->IsModal() && kqtest::ShownFrameRect(box, onScreen))
+            boxes.push_back(box);
+    }
+    return boxes;
 }
 
 // Ends the modal loops that a step waits on for longer than it may: a read

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
+#include "emulatorstats.h"
 #include "manualcontrolwindows.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/widgets/checkbox.h"
@@ -1076,15 +1077,7 @@ TEST_P(StopThenTransferOnNoisyLine, EveryDialogIsShownAndTheAllOffReachesTheDriv
     ASSERT_EQ("ok", Emulator(nubraxo).Control("corrupt 6"));
     // A read that the noisy line makes the drive repeat holds the thread:
     // the stop waits behind it when the transfer takes the thread.
-    const auto received = [&] {
-        std::istringstream words(Emulator(nubraxo).Control("stats"));
-        std::string word;
-        unsigned long long bytes = 0;
-        while (words >> word)
-            if (word == "received")
-                words >> bytes;
-        return bytes;
-    };
+    const auto received = [&] { return shelltest::StatOf(Emulator(nubraxo), "received"); };
     const unsigned long long before = received();
     ASSERT_TRUE(DocumentOf(frame)->ReadParameterPriority(nubraxo ? 0x6000F : 0x70058));
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return received() != before; }, WaitMs)) << "the read goes out";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "linkedpty.h"
 #include "platform/serialport.h"
 #include "support/serialsupport.h"
 
@@ -8,18 +9,7 @@
 
 namespace
 {
-class SerialPortTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_pty.IsOk());
-        ASSERT_TRUE(m_ports.Link("COM5", m_pty.SlavePath()));
-    }
-
-    kqtest::ScopedPortsFolder m_ports;
-    kqtest::PtyPair m_pty;
-};
+using SerialPortTest = platformtest::LinkedPty<testing::Test>;
 }
 
 TEST_F(SerialPortTest, ALinkedPortIsPresentUnlessALinkHoldsIt)

@@ -5,6 +5,7 @@
 // bound instead of holding it.
 #include <gtest/gtest.h>
 
+#include "linkedpty.h"
 #include "platform/serialport.h"
 #include "support/serialsupport.h"
 
@@ -49,18 +50,7 @@ struct Outcome
 const int TransferTimeoutMs = 120000;
 const int BoundMs = 20000;
 
-class SerialPortHangUp : public testing::TestWithParam<HangUpRow>
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_pty.IsOk());
-        ASSERT_TRUE(m_ports.Link("COM5", m_pty.SlavePath()));
-    }
-
-    kqtest::ScopedPortsFolder m_ports;
-    kqtest::PtyPair m_pty;
-};
+using SerialPortHangUp = platformtest::LinkedPty<testing::TestWithParam<HangUpRow>>;
 
 // Reads exactly size bytes from the descriptor within the bound.
 bool ReadWithin(int fd, void* data, size_t size, std::chrono::steady_clock::time_point end)

@@ -10,6 +10,7 @@
 #include "shell/accessleveldialog.h"
 #include "shell/mainframe.h"
 #include "shell/movrixpc.h"
+#include "support/documentwait.h"
 #include "support/guiwait.h"
 #include "support/userinput.h"
 #include "support/testsupport.h"
@@ -110,6 +111,45 @@ private:
     MOVRIXpc* m_app = nullptr;
     bool m_started = false;
 };
+
+// The access level that the program starts at, written into its settings
+// before its start.
+inline void WriteAccessLevel(const ScopedApplication& application, int level)
+{
+    wxFileConfig settings(wxString(), wxString(), application.SettingsFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+    settings.Write("/LastRun/App/AccessLevel", level);
+    settings.Flush();
+}
+
+// The main frame that shows the document, unless it is closing.
+inline MainFrame* MainFrameOf(const wxDocument* document)
+{
+    for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
+        if (open->GetDocument() == document && !open->IsClosingItself())
+            return wxDynamicCast(open, MainFrame);
+    return nullptr;
+}
+
+// The drive on the port connected as a new document, as the port selection
+// connects it, and read: holds once its main frame shows it ready. The
+// document and its frame come back in the variables (the document null when
+// none was made).
+inline testing::AssertionResult ConnectAsNewDocument(ScopedApplication& application, const wxString& portText,
+                                                     InverterDocument*& document, MainFrame*& frame, int timeoutMs)
+{
+    frame = nullptr;
+    document = wxDynamicCast(application.App().GetDocManager()->CreateDocument(portText, wxDOC_SILENT),
+                             InverterDocument);
+    if (!document)
+        return testing::AssertionFailure() << "no document is made for " << portText;
+    return kqtest::RunEventsWhileOpen(
+        document,
+        [&] {
+            frame = MainFrameOf(document);
+            return frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
+        },
+        timeoutMs);
+}
 
 // The main frame without a document.
 inline MainFrame* FreeFrame()

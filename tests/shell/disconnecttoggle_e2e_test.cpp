@@ -7,7 +7,6 @@
 #include "manualcontroldrive.h"
 #include "support/documentwait.h"
 
-#include <wx/fileconf.h>
 
 namespace
 {
@@ -23,13 +22,8 @@ class DisconnectToggle : public testing::Test
 protected:
     void SetUp() override
     {
-        {
-            // Disconnect is offered from the OEM level on.
-            wxFileConfig settings(wxString(), wxString(), application.SettingsFile(), wxString(),
-                                  wxCONFIG_USE_LOCAL_FILE);
-            settings.Write("/LastRun/App/AccessLevel", 5);
-            settings.Flush();
-        }
+        // Disconnect is offered from the OEM level on.
+        shelltest::WriteAccessLevel(application, 5);
         ASSERT_TRUE(application.Start());
     }
     void TearDown() override { shelltest::StopDiscarding(application); }
@@ -37,19 +31,7 @@ protected:
     // The drive connected and read in a main frame.
     void Connect()
     {
-        document = wxDynamicCast(
-            application.App().GetDocManager()->CreateDocument(drive.PortText(), wxDOC_SILENT), InverterDocument);
-        ASSERT_NE(nullptr, document);
-        ASSERT_TRUE(kqtest::RunEventsWhileOpen(
-            document,
-            [this] {
-                frame = nullptr;
-                for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
-                    if (open->GetDocument() == document && !open->IsClosingItself())
-                        frame = wxDynamicCast(open, MainFrame);
-                return frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
-            },
-            ReadTimeoutMs));
+        ASSERT_TRUE(shelltest::ConnectAsNewDocument(application, drive.PortText(), document, frame, ReadTimeoutMs));
         ASSERT_TRUE(kqtest::ActivateAndWait(frame));
     }
 

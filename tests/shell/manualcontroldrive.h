@@ -25,6 +25,19 @@ enum class Family
     NubraxoE
 };
 
+// A number of the status line of the second-family drive at the address
+// ("ok state S error E run R speed V reference F"); -1 without it.
+inline double StatusOf(kqtest::NubraxoLine& line, int address, const std::string& name)
+{
+    std::istringstream words(line.Emulator().Control("status " + std::to_string(address)));
+    std::string word;
+    double value = -1.0;
+    while (words >> word)
+        if (word == name)
+            words >> value;
+    return value;
+}
+
 // A drive of the family at the emulator, linked as a COM name, and what its
 // motor does as the emulator tells it.
 class EmulatedDrive
@@ -118,17 +131,7 @@ private:
         return motor.run == 1 && motor.remote == 1 && motor.frequency > 5.0;
     }
     std::string StatusLine() { return m_nubraxo->Emulator().Control("status " + std::to_string(m_address)); }
-    // A number of the second-family drive's status line; -1 without it.
-    double Status(const std::string& name)
-    {
-        std::istringstream words(StatusLine());
-        std::string word;
-        double value = -1.0;
-        while (words >> word)
-            if (word == name)
-                words >> value;
-        return value;
-    }
+    double Status(const std::string& name) { return StatusOf(*m_nubraxo, m_address, name); }
 
     Family m_family;
     // The second-family drive's bus address.

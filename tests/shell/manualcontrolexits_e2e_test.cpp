@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
+#include "emulatorstats.h"
 #include "manualcontrolwindows.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/widgets/checkbox.h"
@@ -57,7 +58,6 @@
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
-#include <wx/fileconf.h>
 #include <wx/tglbtn.h>
 #include <wx/textctrl.h>
 
@@ -256,12 +256,7 @@ protected:
     {
         // Disconnect is offered from the OEM level on: the program starts there.
         if (GetParam().way == Way::DisconnectWhileSilent || GetParam().way == Way::DisconnectRefused)
-        {
-            wxFileConfig settings(wxString(), wxString(), application.SettingsFile(), wxString(),
-                                  wxCONFIG_USE_LOCAL_FILE);
-            settings.Write("/LastRun/App/AccessLevel", 3);
-            settings.Flush();
-        }
+            shelltest::WriteAccessLevel(application, 3);
         ManualControlExitsBase::SetUp();
     }
 };
@@ -709,9 +704,7 @@ protected:
     void SetUp() override
     {
         // Disconnect is offered from the OEM level on: the program starts there.
-        wxFileConfig settings(wxString(), wxString(), application.SettingsFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
-        settings.Write("/LastRun/App/AccessLevel", 3);
-        settings.Flush();
+        shelltest::WriteAccessLevel(application, 3);
         ManualControlExitsBase::SetUp();
     }
 
@@ -984,22 +977,15 @@ struct StopThenTransfer
 // so that the test ends. Only the innermost one is ended, as a user can only
 // reach that one: the toolkit leaves a dialog ended under another one in its
 // loop for ever.
-class ModalWatch : public wxTimer
+class ModalWatch : public shelltest::ScreenWatch
 {
 public:
     ModalWatch()
-        : m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+        : ScreenWatch([this](const kqx::MessageBoxRequest& box) {
               messages.push_back(box.message);
               return kqx::ShowMessageDialog(box);
-          }))
+          })
     {
-        kqx::ModalStack::Follow();
-        Start(100);
-    }
-    ~ModalWatch() override
-    {
-        Stop();
-        kqx::SetMessageBoxResponder(m_previous);
     }
 
     void Notify() override
@@ -1068,7 +1054,6 @@ public:
     std::vector<wxString> unseen;
 
 private:
-    kqx::MessageBoxResponder m_previous;
     std::map<wxDialog*, std::chrono::steady_clock::time_point> m_unseenSince;
     std::map<wxDialog*, std::chrono::steady_clock::time_point> m_seenSince;
     std::optional<std::chrono::steady_clock::time_point> m_nothingShownSince;
@@ -1092,15 +1077,7 @@ TEST_P(StopThenTransferOnNoisyLine, EveryDialogIsShownAndTheAllOffReachesTheDriv
     ASSERT_EQ("ok", Emulator(nubraxo).Control("corrupt 6"));
     // A read that the noisy line makes the drive repeat holds the thread:
     // the stop waits behind it when the transfer takes the thread.
-    const auto received = [&] {
-        std::istringstream words(Emulator(nubraxo).Control("stats"));
-        std::string word;
-        unsigned long long bytes = 0;
-        while (words >> word)
-            if (word == "received")
-                words >> bytes;
-        return bytes;
-    };
+    const auto received = [&] { return shelltest::StatOf(Emulator(nubraxo), "received"); };
     const unsigned long long before = received();
     ASSERT_TRUE(DocumentOf(frame)->ReadParameterPriority(nubraxo ? 0x6000F : 0x70058));
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return received() != before; }, WaitMs)) << "the read goes out";
@@ -1145,42 +1122,31 @@ namespace
 // the program has found the drive lost, the line is mended. Every other box
 // is closed at once. The box is ended here only when it does not end by
 // itself within the limit, so that the test ends.
-class StopWarningLeftOpen : public wxTimer
+class StopWarningLeftOpen : public shelltest::ScreenWatch
 {
 public:
     StopWarningLeftOpen(kqtest::DriveEmulator& emulator, const InverterDocument& document, std::string mend,
                         int limitMs)
-        : m_emulator(emulator),
-          m_document(document),
-          m_mend(std::move(mend)),
-          m_limit(std::chrono::milliseconds(limitMs)),
-          m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) -> int {
+        : ScreenWatch([this](const kqx::MessageBoxRequest& box) -> int {
               if (!box.message.Contains(DocumentText::StopNotConfirmed.GetText()))
                   return wxID_CLOSE;
               ++stopBoxes;
               const int answer = kqx::ShowMessageDialog(box);
               ++stopBoxesEnded;
               return answer;
-          }))
+          }),
+          m_emulator(emulator),
+          m_document(document),
+          m_mend(std::move(mend)),
+          m_limit(std::chrono::milliseconds(limitMs))
     {
-        kqx::ModalStack::Follow();
-        Start(100);
-    }
-    ~StopWarningLeftOpen() override
-    {
-        Stop();
-        kqx::SetMessageBoxResponder(m_previous);
     }
 
     void Notify() override
     {
         const auto now = std::chrono::steady_clock::now();
-        for (wxWindow* window : wxTopLevelWindows)
+        for (kqx::MessageDialog* box : shelltest::ShownModalBoxes())
         {
-            auto* box = dynamic_cast<kqx::MessageDialog*>(window);
-            wxRect onScreen;
-            if (!box || !box->IsModal() || !kqtest::ShownFrameRect(box, onScreen))
-                continue;
             const auto seen = m_seenSince.emplace(box, now).first->second;
             if (!m_mended && m_document.IsGiveBackOwed())
                 m_mended = m_emulator.Control(m_mend) == "ok";
@@ -1202,7 +1168,6 @@ private:
     const InverterDocument& m_document;
     std::string m_mend;
     std::chrono::milliseconds m_limit;
-    kqx::MessageBoxResponder m_previous;
     bool m_mended = false;
     std::map<wxDialog*, std::chrono::steady_clock::time_point> m_seenSince;
 };
@@ -1260,19 +1225,7 @@ TEST_P(DriveInFault, IsNotWarnedOfAStopAtClose)
 {
     ASSERT_NO_FATAL_FAILURE(RunUnderManualControl());
     // Every box is answered with Close or Discard.
-    struct Boxes
-    {
-        Boxes()
-            : previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
-                  shown.push_back(box);
-                  return wxID_CLOSE;
-              }))
-        {
-        }
-        ~Boxes() { kqx::SetMessageBoxResponder(previous); }
-        std::vector<kqx::MessageBoxRequest> shown;
-        kqx::MessageBoxResponder previous;
-    } boxes;
+    shelltest::EveryBoxClosed boxes;
     ASSERT_EQ("ok", Emulator().Control(Nubraxo() ? "fault " + std::to_string(Address()) + " 9" : "raise 12"));
     ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !Motor().running; }, WaitMs)) << Motor().text;
     kqtest::Click(allOff->GetButton());

@@ -23,6 +23,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
 #include "manualcontroldrive.h"
+#include "manualcontrolwindows.h"
 #include "support/documentwait.h"
 #include "support/driveemulator.h"
 #include "support/guiwait.h"
@@ -32,7 +33,6 @@
 #include "support/spfdrive.h"
 #include "support/userinput.h"
 
-#include <wx/fileconf.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
@@ -92,12 +92,7 @@ protected:
         // Disconnect is offered from the OEM level on, the tools at the
         // developer level: the program starts there.
         const bool tool = GetParam().leaving == Leaving::WaitingTool;
-        {
-            wxFileConfig settings(wxString(), wxString(), application.SettingsFile(), wxString(),
-                                  wxCONFIG_USE_LOCAL_FILE);
-            settings.Write("/LastRun/App/AccessLevel", tool ? 5 : 3);
-            settings.Flush();
-        }
+        shelltest::WriteAccessLevel(application, tool ? 5 : 3);
         // The tool is a program that this machine lacks: its start fails
         // while the port is the tool's, and the box that says so is the
         // test's moment to look at the drive. (A tool that ran would leave the
@@ -108,25 +103,8 @@ protected:
         ASSERT_TRUE(application.Start());
         // The warning before manual control is continued (the program's start installs its dialog).
         m_previousWarning = DocumentDialogs::SetControlWarningRunner([](wxWindow*) { return WarningContinue; });
-        document = wxDynamicCast(
-            application.App().GetDocManager()->CreateDocument(drive.PortText(), wxDOC_SILENT), InverterDocument);
-        ASSERT_NE(nullptr, document);
-        ASSERT_TRUE(kqtest::RunEventsWhileOpen(
-            document,
-            [this] {
-                frame = FrameOfDocument();
-                return frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
-            },
-            ReadTimeoutMs))
+        ASSERT_TRUE(shelltest::ConnectAsNewDocument(application, drive.PortText(), document, frame, ReadTimeoutMs))
             << "state " << (DocumentIsOpen() ? document->GetState() : -1);
-    }
-
-    MainFrame* FrameOfDocument() const
-    {
-        for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
-            if (open->GetDocument() == document && !open->IsClosingItself())
-                return wxDynamicCast(open, MainFrame);
-        return nullptr;
     }
     bool DocumentIsOpen() const { return kqtest::IsDocumentOpen(document); }
 
@@ -402,14 +380,11 @@ namespace
 // Close button, as a user does; the box of the unconfirmed stop is left to
 // end by itself, and is closed here only when it does not, so that the test
 // ends.
-class UnconfirmedStopLeftOpen : public wxTimer
+class UnconfirmedStopLeftOpen : public shelltest::ScreenWatch
 {
 public:
     UnconfirmedStopLeftOpen(EmulatedDrive& drive, const InverterDocument& document, int limitMs)
-        : m_drive(drive),
-          m_document(document),
-          m_limit(std::chrono::milliseconds(limitMs)),
-          m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+        : ScreenWatch([this](const kqx::MessageBoxRequest& box) {
               const bool stop = box.message.Contains(DocumentText::StopNotConfirmed.GetText());
               shown.push_back(box.message);
               if (stop)
@@ -418,28 +393,18 @@ public:
               if (stop)
                   driveAtStopBoxEnd = m_drive.Tell() + "; program: " + Program();
               return answer;
-          }))
+          }),
+          m_drive(drive),
+          m_document(document),
+          m_limit(std::chrono::milliseconds(limitMs))
     {
-        // Only the innermost box is closed, as a user can only reach that one:
-        // the toolkit leaves a box ended under another one in its loop for ever.
-        kqx::ModalStack::Follow();
-        Start(100);
-    }
-    ~UnconfirmedStopLeftOpen() override
-    {
-        Stop();
-        kqx::SetMessageBoxResponder(m_previous);
     }
 
     void Notify() override
     {
         const auto now = std::chrono::steady_clock::now();
-        for (wxWindow* window : wxTopLevelWindows)
+        for (kqx::MessageDialog* box : shelltest::ShownModalBoxes())
         {
-            auto* box = dynamic_cast<kqx::MessageDialog*>(window);
-            wxRect onScreen;
-            if (!box || !box->IsModal() || !kqtest::ShownFrameRect(box, onScreen))
-                continue;
             const auto seen = m_seenSince.emplace(box, now).first->second;
             if (box->GetCopyText().Contains(DocumentText::StopNotConfirmed.GetText()))
             {
@@ -483,7 +448,6 @@ private:
     EmulatedDrive& m_drive;
     const InverterDocument& m_document;
     std::chrono::milliseconds m_limit;
-    kqx::MessageBoxResponder m_previous;
     bool m_linkReturned = false;
     std::map<wxDialog*, std::chrono::steady_clock::time_point> m_seenSince;
 };
@@ -533,38 +497,28 @@ namespace
 // stays as the one word about the motor: the signal's own all-off does not
 // stack a second box on it nor take it away, and the user's answer ends the
 // close and the program. The box is answered here after a while.
-class SignalUnderTheUnconfirmedStop : public wxTimer
+class SignalUnderTheUnconfirmedStop : public shelltest::ScreenWatch
 {
 public:
     SignalUnderTheUnconfirmedStop(int signalNumber, int answerAfterMs)
-        : m_signal(signalNumber),
-          m_answerAfter(std::chrono::milliseconds(answerAfterMs)),
-          m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+        : ScreenWatch([this](const kqx::MessageBoxRequest& box) {
               if (box.message.Contains(DocumentText::StopNotConfirmed.GetText()))
                   ++stopBoxes;
               else
                   others.push_back(box.message);
               return kqx::ShowMessageDialog(box);
-          }))
+          }),
+          m_signal(signalNumber),
+          m_answerAfter(std::chrono::milliseconds(answerAfterMs))
     {
-        kqx::ModalStack::Follow();
-        Start(100);
-    }
-    ~SignalUnderTheUnconfirmedStop() override
-    {
-        Stop();
-        kqx::SetMessageBoxResponder(m_previous);
     }
 
     void Notify() override
     {
         const auto now = std::chrono::steady_clock::now();
-        for (wxWindow* window : wxTopLevelWindows)
+        for (kqx::MessageDialog* box : shelltest::ShownModalBoxes())
         {
-            auto* box = dynamic_cast<kqx::MessageDialog*>(window);
-            wxRect onScreen;
-            if (!box || !box->IsModal() || !kqtest::ShownFrameRect(box, onScreen) ||
-                !kqx::ModalStack::IsInnermost(box))
+            if (!kqx::ModalStack::IsInnermost(box))
                 continue;
             if (!box->GetCopyText().Contains(DocumentText::StopNotConfirmed.GetText()))
             {
@@ -593,7 +547,6 @@ public:
 private:
     int m_signal;
     std::chrono::milliseconds m_answerAfter;
-    kqx::MessageBoxResponder m_previous;
     std::optional<std::chrono::steady_clock::time_point> m_signalledAt;
     wxDialog* m_stopBox = nullptr;
 };
@@ -825,19 +778,7 @@ TEST_P(CloseOfALostDrive, SaysTheStopUnconfirmed)
 {
     ASSERT_NO_FATAL_FAILURE(RunTheMotorUnderManualControl());
     // Every box is answered with Close or Discard.
-    struct Boxes
-    {
-        Boxes()
-            : previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
-                  shown.push_back(box);
-                  return wxID_CLOSE;
-              }))
-        {
-        }
-        ~Boxes() { kqx::SetMessageBoxResponder(previous); }
-        std::vector<kqx::MessageBoxRequest> shown;
-        kqx::MessageBoxResponder previous;
-    } boxes;
+    shelltest::EveryBoxClosed boxes;
     ASSERT_EQ("ok", drive.Control("silence on"));
     ASSERT_TRUE(kqtest::RunEventsUntil([this] { return document->IsGiveBackOwed(); }, DriveTimeoutMs));
     ASSERT_TRUE(drive.ChangeSerialNumber("9999999999999"));

@@ -46,6 +46,7 @@ using namespace kqtest::manualcontrol;
 using shelltest::EmulatedDrive;
 using shelltest::Family;
 using shelltest::ItemOf;
+using shelltest::StatusOf;
 
 const int WaitMs = shelltest::ManualControlWaitMs;
 const int ReadTimeoutMs = 60000;
@@ -82,29 +83,10 @@ protected:
     Cockpit Connect(const wxString& portText)
     {
         Cockpit cockpit;
-        cockpit.document = wxDynamicCast(
-            application.App().GetDocManager()->CreateDocument(portText, wxDOC_SILENT), InverterDocument);
-        EXPECT_NE(nullptr, cockpit.document) << portText;
-        if (!cockpit.document)
-            return cockpit;
-        EXPECT_TRUE(kqtest::RunEventsWhileOpen(
-            cockpit.document,
-            [&] {
-                cockpit.frame = FrameOf(cockpit.document);
-                return cockpit.frame && cockpit.document->GetState() == InverterDocument::StateReady &&
-                       cockpit.frame->GetToolBar();
-            },
-            ReadTimeoutMs))
+        EXPECT_TRUE(
+            shelltest::ConnectAsNewDocument(application, portText, cockpit.document, cockpit.frame, ReadTimeoutMs))
             << portText;
         return cockpit;
-    }
-
-    static MainFrame* FrameOf(const InverterDocument* document)
-    {
-        for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
-            if (open->GetDocument() == document && !open->IsClosingItself())
-                return wxDynamicCast(open, MainFrame);
-        return nullptr;
     }
 
     // The motor run under manual control through the window's Control pane:
@@ -140,19 +122,6 @@ private:
     DocumentDialogs::ControlWarningRunner m_previousWarning;
     bool m_warningSet = false;
 };
-
-// A number of a second-family drive's status line ("ok state S error E run R
-// speed V reference F"); -1 without it.
-double StatusOf(kqtest::NubraxoLine& line, int address, const std::string& name)
-{
-    std::istringstream words(line.Emulator().Control("status " + std::to_string(address)));
-    std::string word;
-    double value = -1.0;
-    while (words >> word)
-        if (word == name)
-            words >> value;
-    return value;
-}
 
 class TwoDrivesOnOnePort : public ManualControlLine
 {
@@ -218,23 +187,16 @@ namespace
 // to answer its Abort, up to a bound: the transfer must stay answerable. A
 // modal loop that runs far past any transfer's time is ended, so that a
 // failing row ends.
-class TransferUser : public wxTimer
+class TransferUser : public shelltest::ScreenWatch
 {
 public:
     TransferUser()
-        : m_previous(kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+        : ScreenWatch([this](const kqx::MessageBoxRequest& box) {
               if (!OwnedByTransfer(box.parent))
                   messages.push_back(box.message);
               return kqx::ShowMessageDialog(box);
-          }))
+          })
     {
-        kqx::ModalStack::Follow();
-        Start(100);
-    }
-    ~TransferUser() override
-    {
-        Stop();
-        kqx::SetMessageBoxResponder(m_previous);
     }
 
     void Notify() override
@@ -311,7 +273,6 @@ private:
         return false;
     }
 
-    kqx::MessageBoxResponder m_previous;
     std::map<wxDialog*, std::chrono::steady_clock::time_point> m_seenSince;
     std::set<AccessParametersDialog*> m_pressed;
     std::optional<std::chrono::steady_clock::time_point> m_firstModal;

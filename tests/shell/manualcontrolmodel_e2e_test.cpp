@@ -23,16 +23,13 @@
 #include "control/controlitempushbutton.h"
 #include "control/controlitemtimer.h"
 #include "control/controlitemwithled.h"
-#include "core/documentdialogs.h"
 #include "core/documenttexts.h"
 #include "manualcontroldrive.h"
 #include "manualcontrolmodel.h"
 #include "manualcontrolwindows.h"
-#include "shell/schematicmainpanel.h"
 #include "support/documentwait.h"
 #include "support/manualcontrolids.h"
 
-#include <wx/fileconf.h>
 #include <wx/tglbtn.h>
 #include <wx/weakref.h>
 
@@ -93,26 +90,17 @@ public:
         ports = std::make_unique<kqtest::ScopedPortsFolder>();
         drive = std::make_unique<EmulatedDrive>(family, *ports);
         m_previousResponder = kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
-            const auto has = [&](int id) {
-                return std::any_of(box.buttons.begin(), box.buttons.end(),
-                                   [id](const kqx::MessageButton& button) { return button.id == id; });
-            };
             // A question (save the values?) is answered as by a user who
             // keeps nothing; the warnings are what the checks count.
             if (!(box.style & kqx::MsgIconQuestion))
                 boxes.push_back(box.message);
-            for (int id : {wxID_CLOSE, wxID_NO})
-                if (has(id))
-                    return id;
-            return box.DefaultButton();
+            return shelltest::AnswerKeepingNothing(box);
         });
         StartProgram();
     }
     ~ModelProgram()
     {
         application.reset();
-        if (m_warningSet)
-            DocumentDialogs::SetControlWarningRunner(m_previousWarning);
         kqx::SetMessageBoxResponder(m_previousResponder);
     }
     ModelProgram(const ModelProgram&) = delete;
@@ -124,20 +112,11 @@ public:
         frame = nullptr;
         application.reset();
         application = std::make_unique<shelltest::ScopedApplication>();
-        {
-            // Disconnect is offered from the OEM level on.
-            wxFileConfig settings(wxString(), wxString(), application->SettingsFile(), wxString(),
-                                  wxCONFIG_USE_LOCAL_FILE);
-            settings.Write("/LastRun/App/AccessLevel", 5);
-            settings.Flush();
-        }
+        // Disconnect is offered from the OEM level on.
+        shelltest::WriteAccessLevel(*application, 5);
         RC_ASSERT(application->Start());
         // The warning before manual control is continued (the program's start installs its dialog).
-        const DocumentDialogs::ControlWarningRunner previous =
-            DocumentDialogs::SetControlWarningRunner([](wxWindow*) { return WarningContinue; });
-        if (!m_warningSet)
-            m_previousWarning = previous;
-        m_warningSet = true;
+        m_warning.Install();
     }
 
     // The drive connected and read as a new document, its cockpit shown.
@@ -167,31 +146,11 @@ public:
     bool TryConnect(std::string& failed)
     {
         failed.clear();
-        frame = nullptr;
-        document = wxDynamicCast(
-            application->App().GetDocManager()->CreateDocument(drive->PortText(), wxDOC_SILENT), InverterDocument);
-        if (!document)
-            failed = "a document is made for the drive";
-        else if (!kqtest::RunEventsWhileOpen(
-                     document,
-                     [this] {
-                         frame = FrameOfDocument();
-                         return frame && document->GetState() == InverterDocument::StateReady &&
-                                frame->GetToolBar();
-                     },
-                     ReadTimeoutMs))
-            failed = "the drive is connected and read";
+        if (!shelltest::ConnectAsNewDocument(*application, drive->PortText(), document, frame, ReadTimeoutMs))
+            failed = document ? "the drive is connected and read" : "a document is made for the drive";
         else if (!kqtest::ActivateAndWait(frame))
             failed = "the frame comes to the front";
         return failed.empty();
-    }
-
-    MainFrame* FrameOfDocument() const
-    {
-        for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
-            if (open->GetDocument() == document && !open->IsClosingItself())
-                return wxDynamicCast(open, MainFrame);
-        return nullptr;
     }
     bool DocumentIsOpen() const { return document && kqtest::IsDocumentOpen(document); }
     bool Linked() const { return DocumentIsOpen() && document->GetComThread() && document->IsLinkOnline(); }
@@ -199,38 +158,10 @@ public:
     // The items of the view: the Control pane, or the cockpit.
     void ShowView(ManualControlModel::View view)
     {
+        const bool cockpit = view == ManualControlModel::View::Cockpit;
         std::vector<ControlItem*> items;
-        if (view == ManualControlModel::View::Cockpit)
-        {
-            if (frame->GetCentrePaneName() != "Schematic")
-                frame->ShowCockpitPane();
-            SchematicMainPanel* panel = nullptr;
-            Expect(kqtest::RunEventsUntil(
-                       [&] {
-                           panel = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
-                           return panel && !panel->GetItems().empty();
-                       },
-                       WaitMs),
-                   "the cockpit shows");
-            items = panel->GetItems();
-        }
-        else
-        {
-            auto* pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel);
-            if (!pane)
-                pane = shelltest::OpenControlPane(frame);
-            if (!pane)
-            {
-                // The task bar's Control group was open already (the click
-                // closed it): the pane by name, as the group's entry opens it.
-                frame->ShowCentrePane("Control");
-                kqtest::RunEventsUntil(
-                    [&] { return (pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel)) != nullptr; },
-                    WaitMs);
-            }
-            Expect(pane != nullptr, "the Control view shows");
-            items = pane->GetItems();
-        }
+        Expect(shelltest::ShowViewItems(frame, cockpit, items),
+               cockpit ? "the cockpit shows" : "the Control view shows");
         onOff = ItemOf<ControlItemPCOnOff>(items, RemoteOnOffId);
         setpoint = ItemOf<ControlItemPCSetpoint>(items, PCSetpointId);
         allOff = ItemOf<ControlItemPushButton>(items, PushButtonId);
@@ -315,32 +246,7 @@ public:
 
 private:
     kqx::MessageBoxResponder m_previousResponder;
-    DocumentDialogs::ControlWarningRunner m_previousWarning;
-    bool m_warningSet = false;
-};
-
-// Ends the modal loops that a step waits on for longer than it may: a read
-// whose dialog never shows would otherwise hold the test for ever.
-class ModalWatchdog : public wxTimer
-{
-public:
-    explicit ModalWatchdog(int limitMs) : m_deadline(wxGetLocalTimeMillis() + limitMs) { Start(500); }
-    void Notify() override
-    {
-        if (wxGetLocalTimeMillis() < m_deadline)
-            return;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = wxDynamicCast(window, wxDialog); dialog && dialog->IsModal())
-            {
-                m_ended.push_back(dialog->GetTitle().ToStdString());
-                dialog->EndModal(wxID_CANCEL);
-            }
-    }
-    const std::vector<std::string>& Ended() const { return m_ended; }
-
-private:
-    wxLongLong m_deadline;
-    std::vector<std::string> m_ended;
+    shelltest::ControlWarningContinued m_warning;
 };
 
 using ModelCommand = rc::state::Command<ManualControlModel, ModelProgram>;
@@ -443,7 +349,7 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
     case Act::ReadEverything: {
         // Device > Read everything, as the menu sends it: the command
         // returns when its dialogs have ended.
-        ModalWatchdog watchdog(ReadTimeoutMs / 2);
+        shelltest::ModalWatchdog watchdog(ReadTimeoutMs / 2);
         wxCommandEvent command(wxEVT_MENU, MainFrameId::ReadAll);
         program.frame->ProcessWindowEvent(command);
         program.Expect(watchdog.Ended().empty(), "no dialog held the program until the test ended it");

@@ -20,16 +20,13 @@
 #include "control/controlitempushbutton.h"
 #include "control/controlitemtimer.h"
 #include "control/controlitemwithled.h"
-#include "core/documentdialogs.h"
 #include "core/documenttexts.h"
 #include "manualcontroldrive.h"
 #include "manualcontrolwindows.h"
 #include "shell/developertools.h"
-#include "shell/schematicmainpanel.h"
 #include "support/documentwait.h"
 #include "support/manualcontrolids.h"
 
-#include <wx/fileconf.h>
 #include <wx/tglbtn.h>
 #include <wx/weakref.h>
 
@@ -316,39 +313,10 @@ std::vector<Session> Sessions()
     return sessions;
 }
 
-// Ends the modal loops that a test waits on for longer than it may: a read
-// or write whose dialog never shows would otherwise hold the test for ever.
-class ModalWatchdog : public wxTimer
-{
-public:
-    explicit ModalWatchdog(int limitMs) : m_deadline(wxGetLocalTimeMillis() + limitMs) { Start(500); }
-    void Notify() override
-    {
-        if (wxGetLocalTimeMillis() < m_deadline)
-            return;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = wxDynamicCast(window, wxDialog); dialog && dialog->IsModal())
-            {
-                m_ended.push_back(dialog->GetTitle() + " (" + dialog->GetClassInfo()->GetClassName() + ")");
-                dialog->EndModal(wxID_CANCEL);
-            }
-    }
-    const std::vector<wxString>& Ended() const { return m_ended; }
-
-private:
-    wxLongLong m_deadline;
-    std::vector<wxString> m_ended;
-};
-
 class ManualControlWays : public testing::TestWithParam<Session>
 {
 protected:
-    ~ManualControlWays() override
-    {
-        application.reset();
-        if (m_warningSet)
-            DocumentDialogs::SetControlWarningRunner(m_previousWarning);
-    }
+    ~ManualControlWays() override { application.reset(); }
 
     void SetUp() override
     {
@@ -364,20 +332,11 @@ protected:
         frame = nullptr;
         application.reset();
         application = std::make_unique<shelltest::ScopedApplication>();
-        {
-            // Disconnect is offered from the OEM level on, the tools at the developer level.
-            wxFileConfig settings(wxString(), wxString(), application->SettingsFile(), wxString(),
-                                  wxCONFIG_USE_LOCAL_FILE);
-            settings.Write("/LastRun/App/AccessLevel", 5);
-            settings.Flush();
-        }
+        // Disconnect is offered from the OEM level on, the tools at the developer level.
+        shelltest::WriteAccessLevel(*application, 5);
         ASSERT_TRUE(application->Start());
         // The warning before manual control is continued (the program's start installs its dialog).
-        const DocumentDialogs::ControlWarningRunner previous =
-            DocumentDialogs::SetControlWarningRunner([](wxWindow*) { return WarningContinue; });
-        if (!m_warningSet)
-            m_previousWarning = previous;
-        m_warningSet = true;
+        m_warning.Install();
     }
 
     // The drive connected and read, as a new document; one that the row
@@ -404,16 +363,7 @@ protected:
                     << drive.Tell();
             }
         }
-        document = wxDynamicCast(
-            application->App().GetDocManager()->CreateDocument(drive.PortText(), wxDOC_SILENT), InverterDocument);
-        ASSERT_NE(nullptr, document);
-        ASSERT_TRUE(kqtest::RunEventsWhileOpen(
-            document,
-            [this] {
-                frame = FrameOfDocument();
-                return frame && document->GetState() == InverterDocument::StateReady && frame->GetToolBar();
-            },
-            ReadTimeoutMs))
+        ASSERT_TRUE(shelltest::ConnectAsNewDocument(*application, drive.PortText(), document, frame, ReadTimeoutMs))
             << drive.Tell();
         window = frame;
         ASSERT_TRUE(kqtest::ActivateAndWait(frame));
@@ -442,13 +392,6 @@ protected:
         return ended;
     }
 
-    MainFrame* FrameOfDocument() const
-    {
-        for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
-            if (open->GetDocument() == document && !open->IsClosingItself())
-                return wxDynamicCast(open, MainFrame);
-        return nullptr;
-    }
     bool DocumentIsOpen() const { return kqtest::IsDocumentOpen(document); }
 
     // The boxes: a close's questions are answered as by a user who keeps
@@ -463,11 +406,7 @@ protected:
             shown.startEnabled = onOff->GetStartButton()->IsEnabled();
         }
         boxes.push_back(shown);
-        for (int id : {wxID_CLOSE, wxID_NO})
-            if (std::any_of(box.buttons.begin(), box.buttons.end(),
-                            [id](const kqx::MessageButton& button) { return button.id == id; }))
-                return id;
-        return box.DefaultButton();
+        return shelltest::AnswerKeepingNothing(box);
     }
 
     // What the PC took over is on at the drive: the run command, or the timer's input.
@@ -482,37 +421,8 @@ protected:
     bool ShowView(bool cockpit)
     {
         std::vector<ControlItem*> items;
-        if (cockpit)
-        {
-            if (frame->GetCentrePaneName() != "Schematic")
-                frame->ShowCockpitPane();
-            SchematicMainPanel* panel = nullptr;
-            if (!kqtest::RunEventsUntil(
-                    [&] {
-                        panel = wxDynamicCast(frame->GetCentrePanel(), SchematicMainPanel);
-                        return panel && !panel->GetItems().empty();
-                    },
-                    WaitMs))
-                return false;
-            items = panel->GetItems();
-        }
-        else
-        {
-            // The task bar's Control group, or the pane by name when the
-            // group is open already (a click would close it).
-            auto* pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel);
-            if (!pane)
-                pane = shelltest::OpenControlPane(frame);
-            if (!pane)
-            {
-                frame->ShowCentrePane("Control");
-                kqtest::RunEventsUntil([&] { return (pane = wxDynamicCast(frame->GetCentrePanel(), ControlMainPanel)); },
-                                       WaitMs);
-            }
-            if (!pane)
-                return false;
-            items = pane->GetItems();
-        }
+        if (!shelltest::ShowViewItems(frame, cockpit, items))
+            return false;
         onOff = ItemOf<ControlItemPCOnOff>(items, RemoteOnOffId);
         onOffWindow = onOff;
         setpoint = ItemOf<ControlItemPCSetpoint>(items, PCSetpointId);
@@ -586,8 +496,7 @@ protected:
     int otherDrives = 0;
 
 private:
-    DocumentDialogs::ControlWarningRunner m_previousWarning;
-    bool m_warningSet = false;
+    shelltest::ControlWarningContinued m_warning;
 };
 
 void ManualControlWays::TakeControl()
@@ -687,7 +596,7 @@ void ManualControlWays::EndControl()
         kqtest::RunEventsUntil([] { return false; }, 300);
         // Device > Read everything or Write, as the menu sends it: the
         // command returns when its dialogs have ended.
-        ModalWatchdog watchdog(ReadTimeoutMs / 2);
+        shelltest::ModalWatchdog watchdog(ReadTimeoutMs / 2);
         wxCommandEvent command(wxEVT_MENU, read ? MainFrameId::ReadAll : MainFrameId::WriteValues);
         frame->ProcessWindowEvent(command);
         for (const wxString& ended : watchdog.Ended())

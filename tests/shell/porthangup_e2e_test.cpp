@@ -7,31 +7,20 @@
 #include <gtest/gtest.h>
 
 #include "backgroundprogram.h"
+#include "emulatorstats.h"
 #include "support/driveemulator.h"
 #include "support/serialsupport.h"
 #include "support/testsupport.h"
 
 #include <chrono>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-// The emulator's count of answers since its start ("stats").
-unsigned long long Answers(kqtest::DriveEmulator& emulator)
-{
-    std::istringstream words(emulator.Control("stats"));
-    std::string word;
-    unsigned long long answers = 0;
-    while (words >> word)
-        if (word == "answers")
-            words >> answers;
-    return answers;
-}
+using shelltest::AnswersOf;
 
 struct HangUpStep
 {
@@ -89,12 +78,12 @@ TEST_P(PortGoneInBatch, TheStepFailsWithItsErrorAndTheRunEndsWithOne)
     step = Replace(step, "{export}", File("out.xml"));
     step = Replace(step, "{download}", downloaded);
 
-    const unsigned long long before = Answers(*drive);
+    const unsigned long long before = AnswersOf(*drive);
     shelltest::BackgroundProgram run(home, "-b -q -i COM7 " + step);
     ASSERT_TRUE(run.IsStarted());
     const auto reached = [&] {
         return row.whileProgramming ? drive->Control("firmware") == "ok incomplete"
-                                    : Answers(*drive) >= before + row.answers;
+                                    : AnswersOf(*drive) >= before + row.answers;
     };
     const auto end = Clock::now() + std::chrono::seconds(60);
     while (!reached() && !run.HasEnded() && Clock::now() < end)

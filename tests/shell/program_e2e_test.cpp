@@ -7,6 +7,7 @@
 // back and ends.
 #include <gtest/gtest.h>
 
+#include "emulatorstats.h"
 #include "support/driveemulator.h"
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
@@ -41,6 +42,8 @@ extern char** environ;
 
 namespace
 {
+using shelltest::AnswersOf;
+
 struct ProgramRun
 {
     int exitCode = -1;
@@ -293,18 +296,6 @@ void PrintTo(const SystemEnd& row, std::ostream* out)
     *out << row.name;
 }
 
-// The answers that the drive at the emulator gave since its start.
-unsigned long long Answers(kqtest::DriveEmulator& emulator)
-{
-    std::istringstream words(emulator.Control("stats"));
-    std::string word;
-    unsigned long long answers = 0;
-    while (words >> word)
-        if (word == "answers")
-            words >> answers;
-    return answers;
-}
-
 // The questions that the drive at the emulator answered since its start:
 // new ones (asked for the first time), and how many asked before came since
 // the last new one.
@@ -386,7 +377,7 @@ TEST_P(EndedBySystem, GivesTheDriveBackBeforeItEnds)
 
     if (row.silent)
         ASSERT_EQ("ok", emulator.Control("silence on"));
-    const unsigned long long answersBefore = Answers(emulator);
+    const unsigned long long answersBefore = AnswersOf(emulator);
     ASSERT_TRUE(program.Signal(row.signalNumber));
     if (row.secondSignal)
     {
@@ -397,7 +388,7 @@ TEST_P(EndedBySystem, GivesTheDriveBackBeforeItEnds)
         const auto handled = [&] {
             const auto now = std::chrono::steady_clock::now();
             return row.together || program.HasEnded() || now > start + std::chrono::seconds(20) ||
-                   (row.silent ? now > start + std::chrono::seconds(8) : Answers(emulator) != answersBefore);
+                   (row.silent ? now > start + std::chrono::seconds(8) : AnswersOf(emulator) != answersBefore);
         };
         while (!handled())
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -135,6 +135,37 @@ TEST(TextWithUnitCtrl, ADoubleClickOpensTheEditorWithTheValueSelected)
     kqtest::FlushEvents();
 }
 
+namespace
+{
+// A value field of the kind with its unit, on the panel.
+template <typename Field>
+Field* NewField(wxWindow* panel, const char* unit)
+{
+    return new Field(panel, wxID_ANY, wxString(), unit, kq::PropertyMap(), wxDefaultPosition, wxSize(140, -1));
+}
+
+// The fields one under another on the frame's panel; the frame shown and placed.
+void ShowFields(wxFrame* frame, wxPanel* panel, std::initializer_list<wxWindow*> fields)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    for (wxWindow* field : fields)
+        sizer->Add(field, 0, wxALL, 8);
+    panel->SetSizer(sizer);
+    frame->Layout();
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::WaitUntilPlaced(frame);
+}
+
+// A frame holding one value field with its unit, shown and placed.
+void ShowOneField(const char* title, const char* unit, wxFrame*& frame, kqx::DoubleWithUnitCtrl*& field)
+{
+    frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(150, 150), wxSize(360, 160));
+    auto* panel = new wxPanel(frame);
+    field = NewField<kqx::DoubleWithUnitCtrl>(panel, unit);
+    ShowFields(frame, panel, {field});
+}
+}
+
 // A user who types on while the editor is still being opened: every key
 // after the click reaches the editor in order, and Enter takes the whole text.
 // One click on each field: a second click on the same one soon after would
@@ -144,20 +175,11 @@ TEST(TextWithUnitCtrl, KeysTypedAheadOfTheOpeningEditorAllReachIt)
     kqtest::ScopedConfig config;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "type ahead", wxPoint(150, 150), wxSize(360, 200));
     auto* panel = new wxPanel(frame);
-    auto* real = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), "Hz", kq::PropertyMap(),
-                                             wxDefaultPosition, wxSize(140, -1));
-    auto* negative = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), "Hz", kq::PropertyMap(),
-                                                 wxDefaultPosition, wxSize(140, -1));
-    auto* whole = new kqx::Int32WithUnitCtrl(panel, wxID_ANY, wxString(), "ms", kq::PropertyMap(),
-                                             wxDefaultPosition, wxSize(140, -1));
+    auto* real = NewField<kqx::DoubleWithUnitCtrl>(panel, "Hz");
+    auto* negative = NewField<kqx::DoubleWithUnitCtrl>(panel, "Hz");
+    auto* whole = NewField<kqx::Int32WithUnitCtrl>(panel, "ms");
     auto* refresh = new kqx::RefreshTimerCtrl(panel, wxID_ANY);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    for (wxWindow* field : std::initializer_list<wxWindow*>{real, negative, whole, refresh})
-        sizer->Add(field, 0, wxALL, 8);
-    panel->SetSizer(sizer);
-    frame->Layout();
-    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-    kqtest::WaitUntilPlaced(frame);
+    ASSERT_NO_FATAL_FAILURE(ShowFields(frame, panel, {real, negative, whole, refresh}));
     struct Row
     {
         kqx::TextWithUnitCtrl* field;
@@ -190,23 +212,13 @@ TEST(TextWithUnitCtrl, ATypedUnitConvertsIntoTheFieldsOwnOrIsRefused)
     kqtest::ScopedConfig config;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "units", wxPoint(150, 150), wxSize(360, 240));
     auto* panel = new wxPanel(frame);
-    auto* seconds = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), "s", kq::PropertyMap(),
-                                                wxDefaultPosition, wxSize(140, -1));
-    auto* milliseconds = new kqx::Int32WithUnitCtrl(panel, wxID_ANY, wxString(), "ms", kq::PropertyMap(),
-                                                    wxDefaultPosition, wxSize(140, -1));
-    auto* minutes = new kqx::UInt32WithUnitCtrl(panel, wxID_ANY, wxString(), "min", kq::PropertyMap(),
-                                                wxDefaultPosition, wxSize(140, -1));
-    auto* volts = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), "V", kq::PropertyMap(),
-                                              wxDefaultPosition, wxSize(140, -1));
+    auto* seconds = NewField<kqx::DoubleWithUnitCtrl>(panel, "s");
+    auto* milliseconds = NewField<kqx::Int32WithUnitCtrl>(panel, "ms");
+    auto* minutes = NewField<kqx::UInt32WithUnitCtrl>(panel, "min");
+    auto* volts = NewField<kqx::DoubleWithUnitCtrl>(panel, "V");
     seconds->SetValue(1);
     volts->SetValue(1);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    for (wxWindow* field : std::initializer_list<wxWindow*>{seconds, milliseconds, minutes, volts})
-        sizer->Add(field, 0, wxALL, 8);
-    panel->SetSizer(sizer);
-    frame->Layout();
-    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-    kqtest::WaitUntilPlaced(frame);
+    ASSERT_NO_FATAL_FAILURE(ShowFields(frame, panel, {seconds, milliseconds, minutes, volts}));
     struct Row
     {
         kqx::TextWithUnitCtrl* field;
@@ -257,24 +269,6 @@ TEST(TextWithUnitCtrl, ATypedUnitConvertsIntoTheFieldsOwnOrIsRefused)
     }
     frame->Destroy();
     kqtest::FlushEvents();
-}
-
-namespace
-{
-// A frame holding one value field with its unit, shown and placed.
-void ShowOneField(const char* title, const char* unit, wxFrame*& frame, kqx::DoubleWithUnitCtrl*& field)
-{
-    frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(150, 150), wxSize(360, 160));
-    auto* panel = new wxPanel(frame);
-    field = new kqx::DoubleWithUnitCtrl(panel, wxID_ANY, wxString(), unit, kq::PropertyMap(), wxDefaultPosition,
-                                        wxSize(140, -1));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(field, 0, wxALL, 8);
-    panel->SetSizer(sizer);
-    frame->Layout();
-    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
-    kqtest::WaitUntilPlaced(frame);
-}
 }
 
 // A user who clicks the field twice, as a double click or as two clicks a

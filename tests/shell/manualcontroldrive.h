@@ -11,6 +11,7 @@
 
 #include <wx/string.h>
 
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -45,16 +46,21 @@ class EmulatedDrive
 public:
     EmulatedDrive(Family family, const kqtest::ScopedPortsFolder& ports)
         : m_family(family),
-          m_address(family == Family::NubraxoE ? kqtest::NubraxoLine::EDrive : kqtest::NubraxoLine::StandardDrive)
+          m_address(family == Family::NubraxoE ? kqtest::NubraxoLine::EDrive : kqtest::NubraxoLine::StandardDrive),
+          m_ports(ports)
     {
-        if (family == Family::Movrix)
-        {
-            m_movrix = std::make_unique<kqtest::DriveEmulator>();
-            EXPECT_TRUE(m_movrix->IsRunning());
-            EXPECT_TRUE(ports.Link("COM5", m_movrix->Device()));
-        }
-        else
-            m_nubraxo = std::make_unique<kqtest::NubraxoLine>(ports, 6);
+        Start();
+    }
+
+    // The drive switched off and on again: the emulator killed and started
+    // anew behind the same COM name, the drive as it comes up (no run command).
+    bool Restart()
+    {
+        m_movrix.reset();
+        m_nubraxo.reset();
+        const std::string name = m_family == Family::Movrix ? "COM5" : "COM6";
+        std::remove((m_ports.Path() + "/" + name).c_str());
+        return Start();
     }
 
     wxString PortText() const
@@ -125,6 +131,19 @@ public:
     }
 
 private:
+    bool Start()
+    {
+        if (m_family != Family::Movrix)
+        {
+            m_nubraxo = std::make_unique<kqtest::NubraxoLine>(m_ports, 6);
+            return m_nubraxo->Emulator().IsRunning();
+        }
+        m_movrix = std::make_unique<kqtest::DriveEmulator>();
+        EXPECT_TRUE(m_movrix->IsRunning());
+        const bool linked = m_ports.Link("COM5", m_movrix->Device());
+        EXPECT_TRUE(linked);
+        return m_movrix->IsRunning() && linked;
+    }
     bool RunsMovrix()
     {
         const kqtest::EmulatedMotor motor = kqtest::MotorAt(*m_movrix);
@@ -136,6 +155,7 @@ private:
     Family m_family;
     // The second-family drive's bus address.
     int m_address;
+    const kqtest::ScopedPortsFolder& m_ports;
     std::unique_ptr<kqtest::DriveEmulator> m_movrix;
     std::unique_ptr<kqtest::NubraxoLine> m_nubraxo;
 };

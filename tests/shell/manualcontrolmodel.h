@@ -41,7 +41,10 @@ public:
         Silence,
         // The drive refuses the PC's run and stop commands while the act
         // given with it (Stop or All off) is done, then takes them again.
-        Refusal
+        Refusal,
+        // The drive switched off and on again: the link falls, and returns
+        // to a drive that holds nothing of the PC's.
+        Restart
     };
     // The views that show manual control.
     enum class View
@@ -86,6 +89,7 @@ public:
             // An all-off while silent is owed only where the PC held something.
             return (within == Act::AllOff && Holds()) || (within == Act::Stop && m_onOff && m_runs) ||
                    within == Act::SwitchView;
+        case Act::Restart: return true;
         case Act::Refusal:
             // A refused all-off is a stop not confirmed only where the PC held something.
             return !m_owed && ((within == Act::Stop && m_onOff && m_runs) || (within == Act::AllOff && Holds()));
@@ -161,6 +165,13 @@ public:
             // outlast a drive that is given back.
             break;
         }
+        case Act::Restart:
+            // The returned link gives back what the PC held at the drive
+            // that forgot it, and says so.
+            if (Holds())
+                m_givenBackSaid = 1;
+            GiveBack();
+            break;
         case Act::Refusal:
             // The drive refuses only the on/off: it keeps its run command,
             // and the stop is owed until the drive confirms one. An all-off
@@ -207,7 +218,7 @@ public:
                                             "TickInput",     "UntickInput", "TypeSetpoint", "Start",
                                             "Stop",          "AllOff",      "InputStart",   "InputStop",
                                             "SwitchView",    "ReadEverything", "Disconnect", "Connect",
-                                            "Close",         "Silence",     "Refusal"};
+                                            "Close",         "Silence",     "Refusal",     "Restart"};
         return Names[static_cast<int>(act)];
     }
 

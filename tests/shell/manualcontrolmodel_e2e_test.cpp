@@ -404,6 +404,22 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
                            "the give-back is said");
         }
         break;
+    case Act::Restart:
+        program.Expect(drive.Restart(), "the drive starts again");
+        // The program has found the drive again once it asks the new one
+        // its questions over the link taken up anew.
+        program.Expect(kqtest::RunEventsUntil(
+                           [&] { return program.document->IsLinkOnline() && drive.Answers() >= SettleAnswers; },
+                           WaitMs),
+                       "the link returns to the drive started again");
+        if (model.Holds())
+        {
+            program.Expect(kqtest::RunEventsUntil(
+                               [&] { return program.BoxesSaying(DocumentText::GivenBackOnReturn.GetText()) > 0; },
+                               WaitMs),
+                           "the give-back is said");
+        }
+        break;
     case Act::Refusal:
         if (first)
             program.Expect(drive.Control("fail 186 5") == "ok", "the drive refuses");
@@ -550,6 +566,7 @@ std::vector<std::shared_ptr<const ModelCommand>> EveryAct()
     add(Act::Disconnect);
     add(Act::Connect);
     add(Act::Close);
+    add(Act::Restart);
     for (Act within : {Act::Stop, Act::AllOff, Act::SwitchView})
         add(Act::Silence, within);
     for (Act within : {Act::Stop, Act::AllOff})

@@ -104,7 +104,7 @@ const std::vector<Act> Acts = {Act::TickOnOff,  Act::UntickOnOff,  Act::TickSetp
                     Act::TickInput,  Act::UntickInput,  Act::TypeSetpoint,   Act::Start,
                     Act::Stop,       Act::AllOff,       Act::InputStart,     Act::InputStop,
                     Act::SwitchView, Act::ReadEverything, Act::Disconnect,   Act::Connect,
-                    Act::Close,      Act::Silence,      Act::Refusal};
+                    Act::Close,      Act::Silence,      Act::Refusal,        Act::Restart};
 const std::vector<Act> Withins = {Act::Stop, Act::AllOff, Act::SwitchView};
 
 // Over any sequence that the model offers, the motor runs exactly when the
@@ -128,7 +128,8 @@ RC_GTEST_PROP(ManualControlModelProperty, TheMotorRunsOnlyAfterStartAndNoStopSin
         if (act == Act::Start)
             startedLast = overridden;
         else if (!refused && (act == Act::Stop || act == Act::UntickOnOff || act == Act::AllOff ||
-                              act == Act::Disconnect || act == Act::Close || (act == Act::Silence && !model.Runs())))
+                              act == Act::Disconnect || act == Act::Close || act == Act::Restart ||
+                              (act == Act::Silence && !model.Runs())))
             startedLast = false;
         RC_ASSERT(model.Runs() == startedLast);
         // A stop that the drive did not confirm is said.

@@ -32,6 +32,8 @@ public:
         InputStop,
         SwitchView,
         ReadEverything,
+        // Device > Write: every value written to the drive.
+        Write,
         Disconnect,
         Connect,
         Close,
@@ -81,7 +83,8 @@ public:
         case Act::Stop: return m_onOff && m_runs;
         case Act::AllOff: return true;
         case Act::SwitchView: return !m_owed;
-        case Act::ReadEverything: return !m_owed;
+        case Act::ReadEverything:
+        case Act::Write: return !m_owed;
         case Act::Disconnect: return true;
         case Act::Connect: return false;
         case Act::Close: return true;
@@ -132,7 +135,8 @@ public:
         case Act::Stop: m_runs = false; m_owed = false; break;
         case Act::AllOff: GiveBack(); break;
         case Act::SwitchView: SwitchView(); break;
-        case Act::ReadEverything: break;
+        case Act::ReadEverything:
+        case Act::Write: break;
         case Act::Disconnect:
             GiveBack();
             m_linked = false;
@@ -217,7 +221,7 @@ public:
         static const char* const Names[] = {"TickOnOff",     "UntickOnOff", "TickSetpoint", "UntickSetpoint",
                                             "TickInput",     "UntickInput", "TypeSetpoint", "Start",
                                             "Stop",          "AllOff",      "InputStart",   "InputStop",
-                                            "SwitchView",    "ReadEverything", "Disconnect", "Connect",
+                                            "SwitchView",    "ReadEverything", "Write",      "Disconnect", "Connect",
                                             "Close",         "Silence",     "Refusal",     "Restart"};
         return Names[static_cast<int>(act)];
     }

@@ -24,6 +24,7 @@
 #include "control/controlitemtimer.h"
 #include "control/controlitemwithled.h"
 #include "core/documenttexts.h"
+#include "core/parametertexts.h"
 #include "manualcontroldrive.h"
 #include "manualcontrolmodel.h"
 #include "manualcontrolwindows.h"
@@ -90,6 +91,10 @@ public:
         ports = std::make_unique<kqtest::ScopedPortsFolder>();
         drive = std::make_unique<EmulatedDrive>(family, *ports);
         m_previousResponder = kqx::SetMessageBoxResponder([this](const kqx::MessageBoxRequest& box) {
+            // Write, with no value modified, asks whether to write them all:
+            // the user who chose it wants them written.
+            if (box.message == ParameterText::WriteValuesQuestion.GetText())
+                return static_cast<int>(wxID_YES);
             // A question (save the values?) is answered as by a user who
             // keeps nothing; the warnings are what the checks count.
             if (!(box.style & kqx::MsgIconQuestion))
@@ -346,11 +351,14 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
     case Act::SwitchView:
         program.ShowView(model.GetView() == View::Cockpit ? View::ControlView : View::Cockpit);
         break;
-    case Act::ReadEverything: {
-        // Device > Read everything, as the menu sends it: the command
-        // returns when its dialogs have ended.
+    case Act::ReadEverything:
+    case Act::Write: {
+        // Device > Read everything (with the second family's list read) or
+        // Write (every value, as none is modified), as the menu sends it:
+        // the command returns when its dialogs have ended.
         shelltest::ModalWatchdog watchdog(ReadTimeoutMs / 2);
-        wxCommandEvent command(wxEVT_MENU, MainFrameId::ReadAll);
+        wxCommandEvent command(wxEVT_MENU,
+                               m_act == Act::ReadEverything ? MainFrameId::ReadAll : MainFrameId::WriteValues);
         program.frame->ProcessWindowEvent(command);
         program.Expect(watchdog.Ended().empty(), "no dialog held the program until the test ended it");
         program.ShowView(model.GetView());
@@ -563,6 +571,7 @@ std::vector<std::shared_ptr<const ModelCommand>> EveryAct()
     add(Act::SwitchView);
     add(Act::SwitchView);
     add(Act::ReadEverything);
+    add(Act::Write);
     add(Act::Disconnect);
     add(Act::Connect);
     add(Act::Close);

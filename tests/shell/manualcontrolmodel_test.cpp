@@ -103,7 +103,7 @@ TEST(ManualControlModelOffers, StartWhileTheMotorStands)
 const std::vector<Act> Acts = {Act::TickOnOff,  Act::UntickOnOff,  Act::TickSetpoint,   Act::UntickSetpoint,
                     Act::TickInput,  Act::UntickInput,  Act::TypeSetpoint,   Act::Start,
                     Act::Stop,       Act::AllOff,       Act::InputStart,     Act::InputStop,
-                    Act::SwitchView, Act::ReadEverything, Act::Disconnect,   Act::Connect,
+                    Act::SwitchView, Act::ReadEverything, Act::Write,      Act::Disconnect,   Act::Connect,
                     Act::Close,      Act::Silence,      Act::Refusal,        Act::Restart};
 const std::vector<Act> Withins = {Act::Stop, Act::AllOff, Act::SwitchView};
 

@@ -225,6 +225,11 @@ public:
             text << "\n  box \"" << box.utf8_str() << "\"";
         return text.str();
     }
+    // A box that says the text comes (bounded).
+    void ExpectSaid(const wxString& text, const std::string& what)
+    {
+        Expect(kqtest::RunEventsUntil([&] { return BoxesSaying(text) > 0; }, WaitMs), what);
+    }
     int BoxesSaying(const wxString& text) const
     {
         return static_cast<int>(
@@ -395,22 +400,12 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
             DoWithin(m_within, program);
         // What the user did reached nothing, and was said.
         if (m_within == Act::Stop || m_within == Act::AllOff)
-        {
-            program.Expect(kqtest::RunEventsUntil(
-                               [&] { return program.BoxesSaying(DocumentText::StopNotConfirmed.GetText()) > 0; },
-                               WaitMs),
-                           "the unconfirmed stop is said");
-        }
+            program.ExpectSaid(DocumentText::StopNotConfirmed.GetText(), "the unconfirmed stop is said");
         program.Expect(drive.Control("silence off") == "ok", "silence off");
         program.Expect(kqtest::RunEventsUntil([&] { return program.document->IsLinkOnline(); }, WaitMs),
                        "the link returns");
         if (model.Holds())
-        {
-            program.Expect(kqtest::RunEventsUntil(
-                               [&] { return program.BoxesSaying(DocumentText::GivenBackOnReturn.GetText()) > 0; },
-                               WaitMs),
-                           "the give-back is said");
-        }
+            program.ExpectSaid(DocumentText::GivenBackOnReturn.GetText(), "the give-back is said");
         break;
     case Act::Restart:
         program.Expect(drive.Restart(), "the drive starts again");
@@ -421,12 +416,7 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
                            WaitMs),
                        "the link returns to the drive started again");
         if (model.Holds())
-        {
-            program.Expect(kqtest::RunEventsUntil(
-                               [&] { return program.BoxesSaying(DocumentText::GivenBackOnReturn.GetText()) > 0; },
-                               WaitMs),
-                           "the give-back is said");
-        }
+            program.ExpectSaid(DocumentText::GivenBackOnReturn.GetText(), "the give-back is said");
         break;
     case Act::Refusal:
         if (first)
@@ -441,10 +431,7 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
                            "the drive refuses");
         }
         DoWithin(m_within, program);
-        program.Expect(
-            kqtest::RunEventsUntil(
-                [&] { return program.BoxesSaying(DocumentText::StopNotConfirmed.GetText()) > 0; }, WaitMs),
-            "the refused stop is said");
+        program.ExpectSaid(DocumentText::StopNotConfirmed.GetText(), "the refused stop is said");
         if (first)
             program.Expect(drive.Control("fail 186 off") == "ok", "the drive takes commands again");
         else

@@ -9,17 +9,25 @@
 
 namespace shelltest
 {
+// The number after a name in a line of the emulator's words ("ok answers 12
+// sent 340", "ok state 1 run 1 speed 480"); `missing` without it.
+template <typename Number>
+Number NumberAfter(const std::string& line, const std::string& name, Number missing)
+{
+    std::istringstream words(line);
+    std::string word;
+    Number number = missing;
+    while (words >> word)
+        if (word == name)
+            words >> number;
+    return number;
+}
+
 // One count of the emulator's "stats" ("answers", "received" bytes); 0
 // without it.
 inline unsigned long long StatOf(kqtest::DriveEmulator& emulator, const std::string& name)
 {
-    std::istringstream words(emulator.Control("stats"));
-    std::string word;
-    unsigned long long count = 0;
-    while (words >> word)
-        if (word == name)
-            words >> count;
-    return count;
+    return NumberAfter(emulator.Control("stats"), name, 0ULL);
 }
 
 // The answers the emulator has sent since its start.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
+#include "emulatorstats.h"
 #include "common.wx/parameters/parameterkeys.h"
 #include "common.wx/widgets/refreshtimerctrl.h"
 #include "common.wx/widgets/statusbar.h"
@@ -30,7 +31,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 
 namespace
 {
@@ -58,16 +58,7 @@ double FieldMinimum(Family family)
     return family == Family::First ? 0.2 : 1.0;
 }
 
-// The emulator's count of answers sent since its start ("stats").
-unsigned long long AnswersOf(kqtest::DriveEmulator& emulator)
-{
-    std::istringstream reply(emulator.Control("stats"));
-    std::string word;
-    while (reply >> word)
-        if (word == "answers" && reply >> word)
-            return std::stoull(word);
-    return 0;
-}
+using shelltest::AnswersOf;
 
 // The program started on a drive emulator's port of the family with the
 // refresh interval remembered, up to its frame with the drive read and its

@@ -2,6 +2,7 @@
 // control: linked as a COM name, left behind by a program that was killed, and
 // what its motor does as the emulator tells it.
 #pragma once
+#include "emulatorstats.h"
 #include "support/driveemulator.h"
 #include "support/nubraxoline.h"
 #include "support/serialsupport.h"
@@ -13,7 +14,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace shelltest
@@ -30,13 +30,7 @@ enum class Family
 // ("ok state S error E run R speed V reference F"); -1 without it.
 inline double StatusOf(kqtest::NubraxoLine& line, int address, const std::string& name)
 {
-    std::istringstream words(line.Emulator().Control("status " + std::to_string(address)));
-    std::string word;
-    double value = -1.0;
-    while (words >> word)
-        if (word == name)
-            words >> value;
-    return value;
+    return NumberAfter(line.Emulator().Control("status " + std::to_string(address)), name, -1.0);
 }
 
 // A drive of the family at the emulator, linked as a COM name, and what its
@@ -88,16 +82,7 @@ public:
     // The first family's digital inputs as the emulator tells them ("ok 4": input 3 on).
     std::string Inputs() { return m_family == Family::Movrix ? m_movrix->Control("inputs") : std::string(); }
     // The answers the emulator has sent on the line since its start (-1 without them).
-    long Answers()
-    {
-        std::istringstream words(Control("stats"));
-        std::string word;
-        long answers = -1;
-        while (words >> word)
-            if (word == "answers")
-                words >> answers;
-        return answers;
-    }
+    long Answers() { return NumberAfter(Control("stats"), "answers", -1L); }
     // Another drive of the same kind answers in this one's place.
     bool ChangeSerialNumber(const std::string& serial)
     {

@@ -43,6 +43,7 @@ extern char** environ;
 namespace
 {
 using shelltest::AnswersOf;
+using shelltest::NumberAfter;
 
 struct ProgramRun
 {
@@ -259,16 +260,7 @@ public:
     bool GivenBack() { return Value("run") == 0.0 && (m_nubraxo || Value("remote") == 0.0); }
 
 private:
-    double Value(const std::string& name)
-    {
-        std::istringstream words(State());
-        std::string word;
-        double found = -1.0;
-        while (words >> word)
-            if (word == name)
-                words >> found;
-        return found;
-    }
+    double Value(const std::string& name) { return NumberAfter(State(), name, -1.0); }
 
     bool m_nubraxo = false;
     int m_address = 0;
@@ -307,15 +299,8 @@ struct Questions
 
 Questions QuestionsAt(kqtest::DriveEmulator& emulator)
 {
-    std::istringstream words(emulator.Control("requests"));
-    std::string word;
-    Questions questions;
-    while (words >> word)
-        if (word == "new")
-            words >> questions.fresh;
-        else if (word == "in-a-row")
-            words >> questions.repeatedInARow;
-    return questions;
+    const std::string line = emulator.Control("requests");
+    return {NumberAfter(line, "new", 0ULL), NumberAfter(line, "in-a-row", 0ULL)};
 }
 
 // Waits until the program has read the drive and asks it anew: its connect

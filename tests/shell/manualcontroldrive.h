@@ -79,6 +79,19 @@ public:
             return Status("run") == 1;
         return kqtest::MotorAt(*m_movrix).run == 1;
     }
+    // The drive trips on a fault of its own (first family: error 3; second
+    // family: fault code 9).
+    bool Trip()
+    {
+        return Control(m_family == Family::Movrix ? "raise 3" : "fault " + std::to_string(m_address) + " 9") == "ok";
+    }
+    // The drive has a fault that is not acknowledged.
+    bool Faulted()
+    {
+        if (m_family != Family::Movrix)
+            return Status("error") != 0;
+        return m_movrix->Control("errors") != "ok 0";
+    }
     // The first family's digital inputs as the emulator tells them ("ok 4": input 3 on).
     std::string Inputs() { return m_family == Family::Movrix ? m_movrix->Control("inputs") : std::string(); }
     // The answers the emulator has sent on the line since its start (-1 without them).
@@ -92,6 +105,15 @@ public:
     Family GetFamily() const { return m_family; }
     // The second-family drive's bus address.
     int Address() const { return m_address; }
+    // The second family's other drive on the same port: its port text, and
+    // whether it has a run command.
+    int OtherAddress() const
+    {
+        return m_address == kqtest::NubraxoLine::EDrive ? kqtest::NubraxoLine::StandardDrive
+                                                        : kqtest::NubraxoLine::EDrive;
+    }
+    wxString OtherPortText() const { return m_nubraxo->PortText(OtherAddress()); }
+    bool OtherHasRunCommand() { return StatusOf(*m_nubraxo, OtherAddress(), "run") == 1; }
     // The motor turns under the PC's run command.
     bool Runs() { return m_family == Family::Movrix ? RunsMovrix() : Status("run") == 1 && Status("speed") > 0.0; }
     // The run command is gone and the PC no longer controls the drive.

@@ -46,7 +46,26 @@ public:
         Refusal,
         // The drive switched off and on again: the link falls, and returns
         // to a drive that holds nothing of the PC's.
-        Restart
+        Restart,
+        // The drive trips on a fault of its own: its motor stops.
+        Fault,
+        // The fault acknowledged with the side bar's Reset.
+        Reset,
+        // The line falls silent and another drive answers at the address:
+        // the program opens it in a window of its own, which the user
+        // closes, and leaves the document without its link. The drive
+        // comes back to its place.
+        OtherDrive,
+        // The second family: the other drive on the same port opened in a
+        // second window, and run there under the PC's control.
+        SecondWindow,
+        // That window closed by the user (it gives its drive back).
+        CloseSecondWindow,
+        // The line spoils answers while the act given with it (Stop, All
+        // off, or Stop and at once Read everything, given as ReadEverything)
+        // is done: the drive does what it is asked, the program may lose
+        // the act's answer or the link (DoUnderNoise).
+        Noise
     };
     // The views that show manual control.
     enum class View
@@ -61,10 +80,16 @@ public:
     // Silence and Refusal).
     bool Offers(Act act, Act within = Act::Stop) const
     {
+        // The second window is closed whatever the first one does.
         if (!m_open)
-            return act == Act::Connect;
+            return act == Act::Connect || (act == Act::CloseSecondWindow && m_second);
+        // A document that lost its drive to another one has no way back to
+        // it: it is closed.
         if (!m_linked)
-            return act == Act::Connect || act == Act::Close;
+            return act == Act::Close || (act == Act::Connect && !m_lost) || (act == Act::CloseSecondWindow && m_second);
+        // A drive in fault starts nothing: Start waits for the reset.
+        if (m_fault && (act == Act::Start || act == Act::Refusal))
+            return false;
         switch (act)
         {
         case Act::TickOnOff: return !m_onOff && !m_owed;
@@ -93,6 +118,15 @@ public:
             return (within == Act::AllOff && Holds()) || (within == Act::Stop && m_onOff && m_runs) ||
                    within == Act::SwitchView;
         case Act::Restart: return true;
+        case Act::Fault: return !m_fault && !m_owed;
+        case Act::Reset: return m_fault;
+        // A window that finds a drive under the PC's control takes over its
+        // on/off and setpoint, not an input the PC holds on.
+        case Act::OtherDrive: return !m_inputOn;
+        case Act::SecondWindow: return !m_firstFamily && !m_second && !m_owed;
+        case Act::CloseSecondWindow: return m_second;
+        // The noise reaches the second window's polls as well.
+        case Act::Noise: return !m_second && Offers(StopOf(within));
         case Act::Refusal:
             // A refused all-off is a stop not confirmed only where the PC held something.
             return !m_owed && ((within == Act::Stop && m_onOff && m_runs) || (within == Act::AllOff && Holds()));
@@ -106,6 +140,7 @@ public:
     {
         m_notConfirmedSaid = 0;
         m_givenBackSaid = 0;
+        m_otherDriveSaid = 0;
         switch (act)
         {
         case Act::TickOnOff: m_onOff = true; break;
@@ -147,9 +182,13 @@ public:
             m_view = View::Cockpit;
             break;
         case Act::Close:
+            // A document that lost its drive cannot give it back: it says so.
+            if (m_lost && Holds())
+                m_notConfirmedSaid = 1;
             GiveBack();
             m_open = false;
             m_linked = false;
+            m_lost = false;
             break;
         case Act::Silence: {
             // The lost link leaves the drive as it was; what the user does
@@ -165,6 +204,7 @@ public:
                 GiveBack();
                 m_givenBackSaid = 1;
             }
+            SecondWindowLosesTheLine();
             // The cockpit's timer, which ends at the all-off, does not
             // outlast a drive that is given back.
             break;
@@ -175,6 +215,41 @@ public:
             if (Holds())
                 m_givenBackSaid = 1;
             GiveBack();
+            m_fault = false;
+            SecondWindowLosesTheLine();
+            break;
+        case Act::Fault:
+            // The run command ends with the fault; the overrides stay.
+            m_runs = false;
+            m_fault = true;
+            break;
+        case Act::Reset:
+            // The acknowledgement starts nothing.
+            m_fault = false;
+            break;
+        case Act::OtherDrive:
+            // Nothing of the document's reaches the other drive; the other
+            // drive's window finds it under the PC's control and gives it
+            // back when the user closes that window. The document still
+            // holds what it held.
+            m_runs = false;
+            m_inputOn = false;
+            m_linked = false;
+            m_lost = true;
+            m_otherDriveSaid = 1;
+            SecondWindowLosesTheLine();
+            break;
+        case Act::SecondWindow:
+            m_second = true;
+            m_secondRuns = true;
+            break;
+        case Act::CloseSecondWindow:
+            m_second = false;
+            m_secondRuns = false;
+            break;
+        // As it goes on a clean line; DoUnderNoise tells the other ways.
+        case Act::Noise:
+            Do(StopOf(within));
             break;
         case Act::Refusal:
             // The drive refuses only the on/off: it keeps its run command,
@@ -191,6 +266,27 @@ public:
             }
             break;
         }
+    }
+
+    // The act under the line's noise as it went: the drive did what it was
+    // asked (only answers are spoiled). Where the program lost the act's
+    // answer, it said the stop unconfirmed, which stays owed: an all-off
+    // stops the drive whatever the PC is known to hold, so its stop is owed
+    // even where nothing was held. Where the program lost the link while
+    // the PC held the drive or owed it that stop, it gave the drive back
+    // when the link returned and said so.
+    void DoUnderNoise(Act within, bool givenBack, bool unconfirmed)
+    {
+        const bool held = Holds();
+        Do(StopOf(within));
+        m_notConfirmedSaid = unconfirmed ? 1 : 0;
+        if (givenBack && (held || unconfirmed))
+        {
+            GiveBack();
+            m_givenBackSaid = 1;
+        }
+        else if (unconfirmed)
+            m_owed = true;
     }
 
     bool FirstFamily() const { return m_firstFamily; }
@@ -212,9 +308,17 @@ public:
     bool Holds() const { return m_onOff || m_setpoint || m_input || m_owed; }
     // The stop that the drive has not confirmed is still owed.
     bool Owed() const { return m_owed; }
+    // The document lost its link to another drive at the address.
+    bool Lost() const { return m_lost; }
+    // The drive has a fault that is not acknowledged.
+    bool Faulted() const { return m_fault; }
     // The boxes the last act has to give: "not confirmed", "given back".
     int NotConfirmedSaid() const { return m_notConfirmedSaid; }
     int GivenBackSaid() const { return m_givenBackSaid; }
+    int OtherDriveSaid() const { return m_otherDriveSaid; }
+    // The second window is open; its drive runs under the PC's control.
+    bool SecondWindowOpen() const { return m_second; }
+    bool SecondRuns() const { return m_secondRuns; }
 
     static const char* Name(Act act)
     {
@@ -222,11 +326,23 @@ public:
                                             "TickInput",     "UntickInput", "TypeSetpoint", "Start",
                                             "Stop",          "AllOff",      "InputStart",   "InputStop",
                                             "SwitchView",    "ReadEverything", "Write",      "Disconnect", "Connect",
-                                            "Close",         "Silence",     "Refusal",     "Restart"};
+                                            "Close",         "Silence",     "Refusal",     "Restart",
+                                            "Fault",         "Reset",       "OtherDrive",  "SecondWindow",
+                                            "CloseSecondWindow", "Noise"};
         return Names[static_cast<int>(act)];
     }
 
 private:
+    // The stop among the acts done under the noise: Read everything follows a Stop.
+    static Act StopOf(Act within) { return within == Act::ReadEverything ? Act::Stop : within; }
+    // The line's fault reaches the second window's drive too: the window
+    // gives it back when the line returns, and says so.
+    void SecondWindowLosesTheLine()
+    {
+        if (m_secondRuns)
+            ++m_givenBackSaid;
+        m_secondRuns = false;
+    }
     // The cockpit's timer stops counting with its view and leaves the input
     // as the drive holds it, where the Control view shows it; the cockpit's
     // timer shown again starts stopped and switches off an input the PC holds.
@@ -257,10 +373,16 @@ private:
     bool m_inputOn = false;
     bool m_runs = false;
     bool m_owed = false;
+    bool m_fault = false;
+    // The document lost its link to another drive at the address.
+    bool m_lost = false;
+    bool m_second = false;
+    bool m_secondRuns = false;
     bool m_setpointKnown = false;
     double m_setpointValue = 0.0;
     View m_view = View::Cockpit;
     int m_notConfirmedSaid = 0;
     int m_givenBackSaid = 0;
+    int m_otherDriveSaid = 0;
 };
 }

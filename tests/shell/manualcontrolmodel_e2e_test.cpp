@@ -8,7 +8,9 @@
 // on/off under the PC's override and no stop since; a stop the drive did not
 // confirm is said once, a give-back at the link's return once, and no other
 // box comes; while the link stands the view shows the overrides, Start and
-// Stop and the setpoint as the drive holds them.
+// Stop and the setpoint as the drive holds them. On a noisy line the program
+// may lose an answer or the link: the act is held against the model of the
+// way it went, told by what the program said.
 //
 // KQ_MODEL_CASES sequences of up to KQ_MODEL_STEPS acts run for each family
 // (4 and 10 unless set); KQ_MODEL_SEED repeats a run, whose seed each family
@@ -19,15 +21,19 @@
 
 #include "applicationtestsupport.h"
 #include "common.wx/parameters/parameterkeys.h"
+#include "control/controlitemerror.h"
 #include "control/controlitempconoff.h"
 #include "control/controlitempushbutton.h"
 #include "control/controlitemtimer.h"
 #include "control/controlitemwithled.h"
 #include "core/documenttexts.h"
+#include "core/parametererrortexts.h"
 #include "core/parametertexts.h"
+#include "parameters/accessparameterstexts.h"
 #include "manualcontroldrive.h"
 #include "manualcontrolmodel.h"
 #include "manualcontrolwindows.h"
+#include "shell/sidebarpanel.h"
 #include "support/documentwait.h"
 #include "support/manualcontrolids.h"
 
@@ -52,6 +58,8 @@ using namespace kqtest::manualcontrol;
 using namespace kqx::ParamKey;
 
 const uint32_t Input3Id = 0xD000D;
+// The serial number of the other drive that answers at the address.
+const char* const OtherSerial = "9999999999999";
 const int ReadTimeoutMs = 60000;
 const int WaitMs = shelltest::ManualControlWaitMs;
 // What the drive and the program do within a second or two when all is well:
@@ -252,6 +260,11 @@ public:
     ControlItemTimer* timer = nullptr;
     // The items go with their view's window.
     wxWeakRef<wxWindow> itemsWindow;
+    // What the drive should hold after the last act, as it went.
+    ManualControlModel model{true};
+    // The second window, with the other drive on the port.
+    InverterDocument* secondDocument = nullptr;
+    wxWeakRef<MainFrame> secondFrame;
     std::vector<wxString> boxes;
 
 private:
@@ -277,11 +290,22 @@ public:
     void apply(ManualControlModel& model) const override { model.Do(m_act, m_within, m_value); }
     void run(const ManualControlModel& before, ModelProgram& program) const override
     {
-        ManualControlModel after = before;
-        apply(after);
         program.boxes.clear();
         const auto start = std::chrono::steady_clock::now();
         Do(before, program);
+        ManualControlModel after = before;
+        if (m_act == Act::Noise)
+        {
+            const bool givenBack = program.BoxesSaying(DocumentText::GivenBackOnReturn.GetText()) > 0;
+            const bool unconfirmed = program.BoxesSaying(DocumentText::StopNotConfirmed.GetText()) > 0;
+            after.DoUnderNoise(m_within, givenBack, unconfirmed);
+            if (std::getenv("KQ_MODEL_VERBOSE"))
+                std::cout << "  under the noise: " << (givenBack ? "given back" : "not given back") << ", the stop "
+                          << (unconfirmed ? "not confirmed" : "confirmed") << std::endl;
+        }
+        else
+            apply(after);
+        program.model = after;
         Check(after, program);
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
@@ -298,7 +322,7 @@ public:
     void show(std::ostream& out) const override
     {
         out << ManualControlModel::Name(m_act);
-        if (m_act == Act::Silence || m_act == Act::Refusal)
+        if (m_act == Act::Silence || m_act == Act::Refusal || m_act == Act::Noise)
             out << "(" << ManualControlModel::Name(m_within) << ")";
         if (m_act == Act::TypeSetpoint)
             out << "(" << m_value << ")";
@@ -317,11 +341,28 @@ private:
     Hand m_hand;
 };
 
+// Device > Read everything (with the second family's list read) or Write
+// (every value, as none is modified), as the menu sends it: the command
+// returns when its dialogs have ended.
+void Transfer(ModelProgram& program, bool read)
+{
+    shelltest::ModalWatchdog watchdog(ReadTimeoutMs / 2);
+    wxCommandEvent command(wxEVT_MENU, read ? MainFrameId::ReadAll : MainFrameId::WriteValues);
+    program.frame->ProcessWindowEvent(command);
+    program.Expect(watchdog.Ended().empty(), "no dialog held the program until the test ended it");
+}
+
 void Step::DoWithin(Act act, ModelProgram& program) const
 {
     switch (act)
     {
     case Act::Stop: program.Click(program.onOff->GetStopButton(), "Stop"); break;
+    // Stop, and Read everything at the user's pace.
+    case Act::ReadEverything:
+        program.Click(program.onOff->GetStopButton(), "Stop");
+        kqtest::RunEventsUntil([] { return false; }, 300);
+        Transfer(program, true);
+        break;
     case Act::AllOff: program.Click(program.allOff->GetButton(), "All off"); break;
     case Act::SwitchView: break;
     default: break;
@@ -357,18 +398,10 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
         program.ShowView(model.GetView() == View::Cockpit ? View::ControlView : View::Cockpit);
         break;
     case Act::ReadEverything:
-    case Act::Write: {
-        // Device > Read everything (with the second family's list read) or
-        // Write (every value, as none is modified), as the menu sends it:
-        // the command returns when its dialogs have ended.
-        shelltest::ModalWatchdog watchdog(ReadTimeoutMs / 2);
-        wxCommandEvent command(wxEVT_MENU,
-                               m_act == Act::ReadEverything ? MainFrameId::ReadAll : MainFrameId::WriteValues);
-        program.frame->ProcessWindowEvent(command);
-        program.Expect(watchdog.Ended().empty(), "no dialog held the program until the test ended it");
+    case Act::Write:
+        Transfer(program, m_act == Act::ReadEverything);
         program.ShowView(model.GetView());
         break;
-    }
     case Act::Disconnect:
         program.Expect(kqtest::ChooseMenu(program.frame, {"Device", "Disconnect"}), "Device > Disconnect");
         program.Expect(kqtest::RunEventsUntil([&] { return !program.document->GetComThread(); }, SoonMs),
@@ -386,7 +419,12 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
             program.Connect();
         break;
     case Act::Close:
-        program.Expect(kqtest::ChooseMenu(program.frame, {"Device", "Close"}), "Device > Close");
+        // A document that handed its port over to another drive's is closed
+        // from the File menu.
+        if (model.Lost())
+            program.Expect(kqtest::ChooseMenu(program.frame, {"File", "Close"}), "File > Close");
+        else
+            program.Expect(kqtest::ChooseMenu(program.frame, {"Device", "Close"}), "Device > Close");
         program.Expect(kqtest::RunEventsUntil([&] { return !program.DocumentIsOpen(); }, WaitMs),
                        "the document closes");
         break;
@@ -442,6 +480,94 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
                            "the drive takes commands again");
         }
         break;
+    case Act::Fault:
+        program.Expect(drive.Trip(), "the drive trips");
+        break;
+    case Act::Reset: {
+        // The side bar's error list, with Reset once the fault has been read.
+        SideBarPanel* sideBar = program.frame->GetSideBar();
+        auto* errors = sideBar ? dynamic_cast<ControlItemError*>(sideBar->GetErrorItem()) : nullptr;
+        program.Expect(errors && errors->GetResetButton(), "the side bar has the errors and their Reset");
+        program.Expect(kqtest::RunEventsUntil([&] { return errors->GetResetButton()->IsEnabled(); }, SoonMs),
+                       "Reset is offered for the fault");
+        program.Click(errors->GetResetButton(), "Reset");
+        break;
+    }
+    case Act::OtherDrive: {
+        const std::string own = program.document->GetLinkSerialNumber().ToStdString();
+        program.Expect(drive.Control("silence on") == "ok", "silence on");
+        program.Expect(kqtest::RunEventsUntil([&] { return !program.document->IsLinkOnline(); }, WaitMs),
+                       "the program sees the link lost");
+        program.Expect(drive.ChangeSerialNumber(OtherSerial), "another drive at the address");
+        program.Expect(drive.Control("silence off") == "ok", "silence off");
+        const auto other = [&]() -> kqx::DocFrame* {
+            for (kqx::DocFrame* open : kqx::DocFrame::GetFrameList())
+                if (auto* document = wxDynamicCast(open->GetDocument(), InverterDocument);
+                    document && document != program.document && document != program.secondDocument &&
+                    document->GetState() == InverterDocument::StateReady)
+                    return open;
+            return nullptr;
+        };
+        program.Expect(kqtest::RunEventsUntil([&] { return other() && !program.document->GetComThread(); },
+                                              ReadTimeoutMs),
+                       "the other drive opens in a window of its own, and the document lets its link go");
+        program.ExpectSaid(OtherSerial, "the other drive is named");
+        // The user closes the other drive's window, and puts the drive back.
+        wxWeakRef<wxWindow> otherWindow(other());
+        otherWindow->Close();
+        program.Expect(kqtest::RunEventsUntil([&] { return !otherWindow; }, WaitMs), "the other window closes");
+        program.Expect(drive.ChangeSerialNumber(own), "the drive back at its address");
+        program.Expect(kqtest::ActivateAndWait(program.frame), "the frame comes to the front");
+        break;
+    }
+    case Act::SecondWindow: {
+        MainFrame* frame = nullptr;
+        program.Expect(shelltest::ConnectAsNewDocument(*program.application, drive.OtherPortText(),
+                                                       program.secondDocument, frame, ReadTimeoutMs),
+                       "the other drive on the port opens in a second window");
+        program.secondFrame = frame;
+        program.Expect(kqtest::ActivateAndWait(frame), "the second window comes to the front");
+        // Its motor run from its Control view: the on/off ticked, Start.
+        std::vector<ControlItem*> items;
+        program.Expect(shelltest::ShowViewItems(frame, false, items), "the second window's Control view shows");
+        auto* onOff = ItemOf<ControlItemPCOnOff>(items, RemoteOnOffId);
+        program.Expect(onOff != nullptr, "the second window has the on/off");
+        program.Work(onOff->GetManualOverrideBox(), Hand::Mouse);
+        program.Expect(kqtest::RunEventsUntil([&] { return onOff->GetStartButton()->IsEnabled(); }, SoonMs),
+                       "the second window offers Start");
+        program.Click(onOff->GetStartButton(), "the second window's Start");
+        program.Expect(kqtest::RunEventsUntil([&] { return drive.OtherHasRunCommand(); }, SoonMs),
+                       "the second window's drive runs");
+        program.Expect(kqtest::ActivateAndWait(program.frame), "the first window comes to the front");
+        break;
+    }
+    case Act::Noise: {
+        const long from = drive.Answers();
+        program.Expect(drive.Control("corrupt 6") == "ok", "the line spoils answers");
+        DoWithin(m_within, program);
+        program.Expect(kqtest::RunEventsUntil([&] { return drive.Answers() >= from + 6; }, WaitMs),
+                       "the spoiled answers go");
+        program.Expect(drive.Control("corrupt 0") == "ok", "the line is clean again");
+        // The program has settled once the link stands over a few rounds of
+        // its polls: a link lost meanwhile has returned and given the drive back.
+        program.Expect(kqtest::RunEventsUntil([&] { return program.document->IsLinkOnline(); }, WaitMs),
+                       "the link stands again");
+        const long settled = drive.Answers();
+        const auto polled = [&] {
+            return program.document->IsLinkOnline() && drive.Answers() >= settled + SettleAnswers;
+        };
+        program.Expect(kqtest::RunEventsUntil(polled, WaitMs), "the link stands over a few polls");
+        program.ShowView(model.GetView());
+        break;
+    }
+    case Act::CloseSecondWindow:
+        program.secondFrame->Close();
+        program.Expect(kqtest::RunEventsUntil([&] { return !program.secondFrame; }, WaitMs),
+                       "the second window closes");
+        program.secondDocument = nullptr;
+        if (program.frame && program.DocumentIsOpen())
+            program.Expect(kqtest::ActivateAndWait(program.frame), "the first window comes to the front");
+        break;
     }
     kqtest::FlushEvents();
 }
@@ -452,12 +578,15 @@ void Step::Check(const ManualControlModel& model, ModelProgram& program) const
     // The drive comes to hold what the model says, and holds it over a few
     // rounds of the program's polls: nothing starts without Start.
     const auto agrees = [&] {
-        return program.RunCommand() == model.Runs() &&
+        return program.RunCommand() == model.Runs() && drive.Faulted() == model.Faulted() &&
+               (!model.SecondWindowOpen() || drive.OtherHasRunCommand() == model.SecondRuns()) &&
                (!program.FirstFamily() || program.InputOn() == model.InputOn());
     };
-    program.Expect(kqtest::RunEventsUntil(agrees, SoonMs),
-                   std::string("the drive has ") + (model.Runs() ? "a" : "no") + " run command" +
-                       (model.InputOn() ? " and input 3 on" : ""));
+    std::string holds = std::string("the drive has ") + (model.Runs() ? "a" : "no") + " run command" +
+                        (model.InputOn() ? " and input 3 on" : "") + (model.Faulted() ? ", a fault" : ", no fault");
+    if (model.SecondWindowOpen())
+        holds += model.SecondRuns() ? ", the other a run command" : ", the other none";
+    program.Expect(kqtest::RunEventsUntil(agrees, SoonMs), holds);
     const long from = drive.Answers();
     const bool linked = program.Linked();
     kqtest::RunEventsUntil([&] { return !agrees() || !linked || drive.Answers() >= from + SettleAnswers; },
@@ -467,13 +596,51 @@ void Step::Check(const ManualControlModel& model, ModelProgram& program) const
     // The boxes: an unconfirmed stop said once, a give-back once, nothing else.
     const int notConfirmed = program.BoxesSaying(DocumentText::StopNotConfirmed.GetText());
     const int givenBack = program.BoxesSaying(DocumentText::GivenBackOnReturn.GetText());
+    const int otherDrive = program.BoxesSaying(OtherSerial);
     program.Expect(notConfirmed == model.NotConfirmedSaid(),
                    "the unconfirmed stop is said " + std::to_string(model.NotConfirmedSaid()) + " times, not " +
                        std::to_string(notConfirmed));
     program.Expect(givenBack == model.GivenBackSaid(), "the give-back is said " +
                                                            std::to_string(model.GivenBackSaid()) + " times, not " +
                                                            std::to_string(givenBack));
-    program.Expect(static_cast<int>(program.boxes.size()) == notConfirmed + givenBack, "no other box comes");
+    program.Expect(otherDrive == model.OtherDriveSaid(), "the other drive is named " +
+                                                             std::to_string(model.OtherDriveSaid()) + " times, not " +
+                                                             std::to_string(otherDrive));
+    // On the noisy line a command whose answer was lost (code 8), with
+    // nothing to stop, and a read that failed may each be reported, once.
+    int noiseReports = 0;
+    if (m_act == Act::Noise)
+    {
+        // The text after the number and the caller's prefix ("$1").
+        const wxString unanswered = FindParameterErrorText(8)->GetText().AfterFirst('$').AfterFirst(' ');
+        const wxString readFailed = AccessParametersText::ReadParameterListFailed.GetText().BeforeFirst('\n');
+        for (const wxString& text : {unanswered, readFailed})
+        {
+            const auto reports = [&](const wxString& box) {
+                return box.Contains(text) && !box.Contains(DocumentText::StopNotConfirmed.GetText());
+            };
+            const int said = static_cast<int>(std::count_if(program.boxes.begin(), program.boxes.end(), reports));
+            program.Expect(said <= 1, "\"" + text.ToStdString() + "\" is said " + std::to_string(said) + " times");
+            noiseReports += said;
+        }
+    }
+    program.Expect(static_cast<int>(program.boxes.size()) == notConfirmed + givenBack + otherDrive + noiseReports,
+                   "no other box comes");
+
+    // The second window reaches its drive whatever the line did, and shows
+    // whose the drive is.
+    if (model.SecondWindowOpen())
+    {
+        program.Expect(program.secondFrame != nullptr, "the second window is open");
+        program.Expect(kqtest::RunEventsUntil(
+                           [&] {
+                               return program.secondDocument->IsLinkOnline() &&
+                                      (shelltest::ManualShown(program.secondFrame) == "Manual") == model.SecondRuns();
+                           },
+                           WaitMs),
+                       "the second window reaches its drive and shows it " +
+                           std::string(model.SecondRuns() ? "under" : "not under") + " manual control");
+    }
 
     if (!model.Open())
     {
@@ -563,19 +730,48 @@ std::vector<std::shared_ptr<const ModelCommand>> EveryAct()
     add(Act::Connect);
     add(Act::Close);
     add(Act::Restart);
+    add(Act::Fault);
+    add(Act::Reset);
+    add(Act::Reset);
+    add(Act::OtherDrive);
+    add(Act::SecondWindow);
+    add(Act::CloseSecondWindow);
     for (Act within : {Act::Stop, Act::AllOff, Act::SwitchView})
         add(Act::Silence, within);
     for (Act within : {Act::Stop, Act::AllOff})
         add(Act::Refusal, within);
+    for (Act within : {Act::Stop, Act::AllOff, Act::ReadEverything})
+        add(Act::Noise, within);
     return acts;
 }
 
 using Commands = std::vector<std::shared_ptr<const ModelCommand>>;
 
+// The sequence's acts, each held against the model as the act went: the
+// line's noise can take the program more than one way. An act that the way
+// taken made impossible (the generator assumed the clean line's) is left
+// out of a generated sequence; in a sequence written down it is a mistake.
+void RunAll(const Commands& commands, ManualControlModel model, ModelProgram& program, bool written)
+{
+    for (const auto& command : commands)
+    {
+        if (!rc::state::isValidCommand(*command, model))
+        {
+            std::ostringstream act;
+            command->show(act);
+            program.Expect(!written, "the sequence's act " + act.str() + " is one the user can do then");
+            continue;
+        }
+        command->run(model, program);
+        model = program.model;
+    }
+}
+
 // Each sequence that `sequence` gives runs on a program started anew, against
 // the model from its start; a failure names the sequence (shrunk where
 // RapidCheck generated it) and the seed.
-void CheckSequences(Family family, const rc::detail::TestParams& params, const std::function<Commands()>& sequence)
+void CheckSequences(Family family, const rc::detail::TestParams& params, const std::function<Commands()>& sequence,
+                    bool written = false)
 {
     const bool first = family == Family::Movrix;
     rc::detail::TestMetadata metadata;
@@ -605,7 +801,7 @@ void CheckSequences(Family family, const rc::detail::TestParams& params, const s
                                  std::chrono::steady_clock::now() - connecting)
                                  .count()
                           << " ms" << std::endl;
-            rc::state::runAll(commands, ManualControlModel(first), program);
+            RunAll(commands, ManualControlModel(first), program, written);
             failed = failedBefore;
         },
         metadata, params);
@@ -719,7 +915,7 @@ TEST_P(ManualControlModelFound, HoldsWhatTheModelSays)
         for (const Step& step : row.steps)
             commands.push_back(std::make_shared<Step>(step));
         return commands;
-    });
+    }, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ManualControlModelFound, testing::ValuesIn(Found),

@@ -569,6 +569,13 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
             program.Expect(kqtest::ActivateAndWait(program.frame), "the first window comes to the front");
         break;
     }
+    // The line's fault reached the second window too: it takes up its link
+    // again in its own time, and gives its drive back.
+    if (model.SecondWindowOpen() && (m_act == Act::Silence || m_act == Act::Restart || m_act == Act::OtherDrive))
+        program.Expect(kqtest::RunEventsUntil(
+                           [&] { return program.secondDocument->IsLinkOnline() && !drive.OtherHasRunCommand(); },
+                           WaitMs),
+                       "the second window reaches its drive again and gives it back");
     kqtest::FlushEvents();
 }
 

@@ -61,6 +61,12 @@ const Sequence Sequences[] = {
     {"DisconnectGivesBack", {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::Disconnect, Act::Stop},
                              {Act::Connect, Act::Stop}},
      false, false, 0, 0},
+    {"ResetAfterAFaultStartsNothing",
+     {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::Fault, Act::Stop}, {Act::Reset, Act::Stop}}, false,
+     true, 0, 0},
+    {"CloseOfADocumentLostToAnotherDriveSaysTheStop",
+     {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::OtherDrive, Act::Stop}, {Act::Close, Act::Stop}},
+     false, false, 1, 0},
 };
 
 class ManualControlModelSequences : public testing::TestWithParam<Sequence>
@@ -100,12 +106,59 @@ TEST(ManualControlModelOffers, StartWhileTheMotorStands)
     EXPECT_FALSE(model.Offers(Act::Start));
 }
 
-const std::vector<Act> Acts = {Act::TickOnOff,  Act::UntickOnOff,  Act::TickSetpoint,   Act::UntickSetpoint,
-                    Act::TickInput,  Act::UntickInput,  Act::TypeSetpoint,   Act::Start,
-                    Act::Stop,       Act::AllOff,       Act::InputStart,     Act::InputStop,
-                    Act::SwitchView, Act::ReadEverything, Act::Write,      Act::Disconnect,   Act::Connect,
-                    Act::Close,      Act::Silence,      Act::Refusal,        Act::Restart};
-const std::vector<Act> Withins = {Act::Stop, Act::AllOff, Act::SwitchView};
+// The way an act under the line's noise went: the act's answer lost, the
+// link lost and returned (a give-back said).
+struct NoiseWay
+{
+    const char* name;
+    bool heldBefore;
+    bool givenBack;
+    bool unconfirmed;
+    // After the act.
+    bool holds;
+    int notConfirmedSaid;
+    int givenBackSaid;
+};
+
+const NoiseWay NoiseWays[] = {
+    {"Clean", true, false, false, false, 0, 0},
+    {"AnswerLost", true, false, true, true, 1, 0},
+    {"LinkLost", true, true, true, false, 1, 1},
+    // The all-off sends its stop whatever the PC is known to hold.
+    {"AnswerLostWithNothingHeld", false, false, true, true, 1, 0},
+    {"LinkLostWithTheStopOfNothingHeldOwed", false, true, true, false, 1, 1},
+    {"LinkLostWithNothingHeldOrOwed", false, true, false, false, 0, 0},
+};
+
+class ManualControlModelNoise : public testing::TestWithParam<NoiseWay>
+{
+};
+
+TEST_P(ManualControlModelNoise, AnAllOffGoesTheWayTheProgramTook)
+{
+    const NoiseWay& way = GetParam();
+    ManualControlModel model(false);
+    if (way.heldBefore)
+        model.Do(Act::TickSetpoint);
+    ASSERT_TRUE(model.Offers(Act::Noise, Act::AllOff));
+    model.DoUnderNoise(Act::AllOff, way.givenBack, way.unconfirmed);
+    EXPECT_FALSE(model.Runs());
+    EXPECT_FALSE(model.SetpointOverridden());
+    EXPECT_EQ(way.holds, model.Holds());
+    EXPECT_EQ(way.notConfirmedSaid, model.NotConfirmedSaid());
+    EXPECT_EQ(way.givenBackSaid, model.GivenBackSaid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ManualControlModelNoise, testing::ValuesIn(NoiseWays),
+                         [](const testing::TestParamInfo<NoiseWay>& info) { return info.param.name; });
+
+const std::vector<Act> Acts = {
+    Act::TickOnOff,  Act::UntickOnOff, Act::TickSetpoint,   Act::UntickSetpoint, Act::TickInput,    Act::UntickInput,
+    Act::TypeSetpoint, Act::Start,     Act::Stop,           Act::AllOff,         Act::InputStart,   Act::InputStop,
+    Act::SwitchView, Act::ReadEverything, Act::Write,       Act::Disconnect,     Act::Connect,      Act::Close,
+    Act::Silence,    Act::Refusal,     Act::Restart,        Act::Fault,          Act::Reset,        Act::OtherDrive,
+    Act::SecondWindow, Act::CloseSecondWindow, Act::Noise};
+const std::vector<Act> Withins = {Act::Stop, Act::AllOff, Act::SwitchView, Act::ReadEverything};
 
 // Over any sequence that the model offers, the motor runs exactly when the
 // last act that decides it was Start under the on/off's override, or when a
@@ -129,6 +182,7 @@ RC_GTEST_PROP(ManualControlModelProperty, TheMotorRunsOnlyAfterStartAndNoStopSin
             startedLast = overridden;
         else if (!refused && (act == Act::Stop || act == Act::UntickOnOff || act == Act::AllOff ||
                               act == Act::Disconnect || act == Act::Close || act == Act::Restart ||
+                              act == Act::Fault || act == Act::OtherDrive || act == Act::Noise ||
                               (act == Act::Silence && !model.Runs())))
             startedLast = false;
         RC_ASSERT(model.Runs() == startedLast);

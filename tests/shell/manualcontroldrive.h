@@ -114,6 +114,7 @@ public:
     }
     wxString OtherPortText() const { return m_nubraxo->PortText(OtherAddress()); }
     bool OtherHasRunCommand() { return StatusOf(*m_nubraxo, OtherAddress(), "run") == 1; }
+    std::string OtherStatus() { return m_nubraxo->Emulator().Control("status " + std::to_string(OtherAddress())); }
     // The motor turns under the PC's run command.
     bool Runs() { return m_family == Family::Movrix ? RunsMovrix() : Status("run") == 1 && Status("speed") > 0.0; }
     // The run command is gone and the PC no longer controls the drive.

@@ -166,6 +166,12 @@ public:
         return failed.empty();
     }
     bool DocumentIsOpen() const { return document && kqtest::IsDocumentOpen(document); }
+    // The document has lost its link, and so has the second window where it
+    // is open: a short silence may fall between the second window's polls.
+    bool SeesTheLineLost(const ManualControlModel& model) const
+    {
+        return !document->IsLinkOnline() && (!model.SecondWindowOpen() || !secondDocument->IsLinkOnline());
+    }
     bool Linked() const { return DocumentIsOpen() && document->GetComThread() && document->IsLinkOnline(); }
 
     // The items of the view: the Control pane, or the cockpit.
@@ -221,10 +227,10 @@ public:
         if (!ok && std::getenv("KQ_MODEL_VERBOSE"))
             std::cout << "  failed: " << what << Boxes() << std::endl;
         if (!ok)
-            lastFailure = what + Boxes();
+            lastFailure = "at " + act + ": " + what + Boxes();
         if (!ok)
-            RC_FAIL(what + " (drive: " + drive->Tell() + (FirstFamily() ? ", inputs " + drive->Inputs() : "") +
-                    ")" + Boxes());
+            RC_FAIL("at " + act + ": " + what + " (drive: " + drive->Tell() +
+                    (FirstFamily() ? ", inputs " + drive->Inputs() : "") + ")" + Boxes());
     }
     std::string Boxes() const
     {
@@ -262,6 +268,9 @@ public:
     wxWeakRef<wxWindow> itemsWindow;
     // What the drive should hold after the last act, as it went.
     ManualControlModel model{true};
+    // The act being done, and its place in the sequence, as a failure names it.
+    std::string act = "the connect";
+    int acts = 0;
     // The second window, with the other drive on the port.
     InverterDocument* secondDocument = nullptr;
     wxWeakRef<MainFrame> secondFrame;
@@ -290,6 +299,9 @@ public:
     void apply(ManualControlModel& model) const override { model.Do(m_act, m_within, m_value); }
     void run(const ManualControlModel& before, ModelProgram& program) const override
     {
+        std::ostringstream name;
+        show(name);
+        program.act = name.str() + " (act " + std::to_string(++program.acts) + ")";
         program.boxes.clear();
         const auto start = std::chrono::steady_clock::now();
         Do(before, program);
@@ -430,7 +442,7 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
         break;
     case Act::Silence:
         program.Expect(drive.Control("silence on") == "ok", "silence on");
-        program.Expect(kqtest::RunEventsUntil([&] { return !program.document->IsLinkOnline(); }, WaitMs),
+        program.Expect(kqtest::RunEventsUntil([&] { return program.SeesTheLineLost(model); }, WaitMs),
                        "the program sees the link lost");
         if (m_within == Act::SwitchView)
             program.ShowView(model.GetView() == View::Cockpit ? View::ControlView : View::Cockpit);
@@ -496,7 +508,7 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
     case Act::OtherDrive: {
         const std::string own = program.document->GetLinkSerialNumber().ToStdString();
         program.Expect(drive.Control("silence on") == "ok", "silence on");
-        program.Expect(kqtest::RunEventsUntil([&] { return !program.document->IsLinkOnline(); }, WaitMs),
+        program.Expect(kqtest::RunEventsUntil([&] { return program.SeesTheLineLost(model); }, WaitMs),
                        "the program sees the link lost");
         program.Expect(drive.ChangeSerialNumber(OtherSerial), "another drive at the address");
         program.Expect(drive.Control("silence off") == "ok", "silence off");
@@ -572,10 +584,13 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
     // The line's fault reached the second window too: it takes up its link
     // again in its own time, and gives its drive back.
     if (model.SecondWindowOpen() && (m_act == Act::Silence || m_act == Act::Restart || m_act == Act::OtherDrive))
-        program.Expect(kqtest::RunEventsUntil(
-                           [&] { return program.secondDocument->IsLinkOnline() && !drive.OtherHasRunCommand(); },
-                           WaitMs),
-                       "the second window reaches its drive again and gives it back");
+    {
+        const bool back = kqtest::RunEventsUntil(
+            [&] { return program.secondDocument->IsLinkOnline() && !drive.OtherHasRunCommand(); }, WaitMs);
+        program.Expect(back, std::string("the second window reaches its drive again and gives it back (link ") +
+                                 (program.secondDocument->IsLinkOnline() ? "up" : "down") + ", its drive " +
+                                 drive.OtherStatus() + ")");
+    }
     kqtest::FlushEvents();
 }
 

@@ -144,10 +144,14 @@ void ControlItemPushButton::Press()
         return;
     // The answers of the writes that the click causes come back, so that a
     // release of manual control that the drive refused is not silent.
+    m_failureSaid = false;
     const int32_t result =
         document->SetParameterAttribute(GetParamObjId(), Value, kq::TypedValue(true), true, this, WriteResultId);
     if (result != 0)
+    {
+        m_failureSaid = true;
         ReportWriteError(result, StopConsequence());
+    }
 }
 
 wxString ControlItemPushButton::StopConsequence() const
@@ -164,8 +168,12 @@ void ControlItemPushButton::OnButton(wxCommandEvent&)
 
 void ControlItemPushButton::OnWriteResult(wxCommandEvent& event)
 {
-    if (event.GetExtraLong() != 0)
-        ReportWriteError(static_cast<int32_t>(event.GetExtraLong()), StopConsequence());
+    // One click, one box: its other writes' failures (all off sends several
+    // values) say nothing more.
+    if (event.GetExtraLong() == 0 || m_failureSaid)
+        return;
+    m_failureSaid = true;
+    ReportWriteError(static_cast<int32_t>(event.GetExtraLong()), StopConsequence());
 }
 
 namespace

@@ -1,6 +1,7 @@
 // A push button beside a label, showing a picture or a caption; a click
 // writes true into the parameter's "value" (the "all off" of manual control
-// is one). The item keeps no state and follows nothing.
+// is one). The item follows nothing; of the answers to one click (a write
+// each), a failure is said once.
 #pragma once
 #include "control/controlitem.h"
 
@@ -36,6 +37,8 @@ private:
     wxString m_labelText;
     wxStaticText* m_label = nullptr;
     wxStaticText* m_valueColumn = nullptr;
+    // A failure of the last click's writes has been said.
+    bool m_failureSaid = false;
 
     wxDECLARE_ABSTRACT_CLASS(ControlItemPushButton);
 };

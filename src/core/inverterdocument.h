@@ -229,7 +229,8 @@ public:
     bool IsStopConfirmed() const { return m_manualControl.IsStopConfirmed(); }
     // The families queued a write that ends the PC's control at the drive
     // (no ticket: it could not be queued).
-    void NoteStopSent(const WriteTicket& ticket) { m_manualControl.NoteStopSent(ticket); }
+    // `held`: the PC held the drive, or owed it a stop, before the write.
+    void NoteStopSent(const WriteTicket& ticket, bool held = true) { m_manualControl.NoteStopSent(ticket, held); }
     // The families call it before a release of manual control clears the
     // overrides: a stop the drive refuses leaves the drive where the PC had
     // it, and the controls show that again.

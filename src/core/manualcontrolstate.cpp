@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
-void ManualControlState::NoteStopSent(const WriteTicket& ticket)
+void ManualControlState::NoteStopSent(const WriteTicket& ticket, bool held)
 {
     if (!m_confirmed)
         return;
+    if (!held)
+    {
+        // Set aside: its answer, lost or refused, owes nothing.
+        if (ticket)
+            m_stopsSetAside.push_back(ticket);
+        return;
+    }
     if (ticket)
         m_stopsAwaited.push_back(ticket);
     else

@@ -42,8 +42,11 @@ public:
     // A write that ends the PC's control (an all-off, a stop, the neutral
     // values) was queued: its answer decides whether the drive confirmed the
     // stop. One not queued (no ticket) reached nothing: the give-back is owed
-    // at once. Nothing counts before manual control was confirmed.
-    void NoteStopSent(const WriteTicket& ticket);
+    // at once. Nothing counts before manual control was confirmed, nor where
+    // the PC held nothing and owed nothing when it was sent (`held` false:
+    // an all-off sent for good measure): lost or refused, it leaves the
+    // drive as it was, not the PC's.
+    void NoteStopSent(const WriteTicket& ticket, bool held = true);
     // The write of the ticket ends the PC's control and its answer is still awaited.
     bool IsStopAwaited(const WriteTicket& ticket) const;
     // The answer of a write of the PC's control. Returns whether a give-back

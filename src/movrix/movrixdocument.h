@@ -193,8 +193,9 @@ private:
     // "value" as a percentage of "limit_hi", -100 to 100; 0 without a limit.
     double GetSetpointPercent(uint32_t id) const;
     // Every manual override ends; with sendNeutral the drive is told to take
-    // its own sources again.
-    void ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendNeutral);
+    // its own sources again. held: the PC held the drive or owed it a stop
+    // (else the neutral values owe nothing, lost or refused).
+    void ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendNeutral, bool held = true);
     // The PC's remote control ends at the drive: the PC on/off as it now is,
     // or, on a drive without a PC on/off source (taken by the setpoint
     // alone), the remote-control word off.

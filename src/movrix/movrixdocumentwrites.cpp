@@ -223,7 +223,7 @@ void MovrixDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventId
     ReleaseManualControl(handler, eventId, IsManualOverrideConfirmed());
 }
 
-void MovrixDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendNeutral)
+void MovrixDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendNeutral, bool held)
 {
     KeepWhatThePCHolds();
     EndPCRunCommands();
@@ -260,7 +260,7 @@ void MovrixDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventId
             if (step.required != 0 && !HasParameter(step.required))
                 continue;
             const WriteTicket ticket = (this->*step.send)();
-            NoteStopSent(ticket);
+            NoteStopSent(ticket, held);
             if (ticket)
                 AddWriteListener(handler, eventId, step.key, ticket);
         }
@@ -341,8 +341,9 @@ int32_t MovrixDocument::WriteParameterValue(uint32_t id, const wxString& key, wx
     {
         // The sends' answers go to the writer, so that a refused release is
         // shown. The drive is told whatever the program believes of it: it
-        // may be under the PC's control from an earlier run.
-        ReleaseManualControl(handler, eventId, true);
+        // may be under the PC's control from an earlier run. Where the
+        // program believes it holds nothing, that is sent for good measure.
+        ReleaseManualControl(handler, eventId, true, HoldsDrive());
         return ErrorNone;
     }
     if (kind == ControlValueKind)

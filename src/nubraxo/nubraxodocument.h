@@ -161,8 +161,10 @@ private:
     // The setpoint in the drive's speed reference, whatever its override; not
     // queued: the setpoint's "value" marked modified again.
     WriteTicket PostPCSetpoint(double value);
-    // Every manual override ends; with sendStop the drive's run command ends first.
-    void ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendStop);
+    // Every manual override ends; with sendStop the drive's run command ends
+    // first. held: the PC held the drive or owed it a stop (else the stop
+    // owes nothing, lost or refused).
+    void ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendStop, bool held = true);
     // Rules.
     void SetRuleProperty(uint32_t id, const wchar_t* key, const kq::TypedValue& value,
                          kqx::ModifiedOrCreatedCollector* collector);

@@ -70,8 +70,9 @@ int32_t NubraxoDocument::WriteParameterValue(uint32_t id, const wxString& key, w
     {
         // The sends' answers go to the writer, so that a refused release is
         // shown. The drive is told whatever the program believes of it: it
-        // may run under the PC's run command from an earlier run.
-        ReleaseManualControl(handler, eventId, true);
+        // may run under the PC's run command from an earlier run. Where the
+        // program believes it holds nothing, that is sent for good measure.
+        ReleaseManualControl(handler, eventId, true, HoldsDrive());
         return ErrorNone;
     }
     if (id >> 16 == ControlValueKind)
@@ -226,7 +227,7 @@ void NubraxoDocument::ClearManualOverrides(wxEvtHandler* handler, int32_t eventI
                          IsManualOverrideConfirmed() && GetParameterBool(RemoteOnOffId, ManualOverride, false));
 }
 
-void NubraxoDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendStop)
+void NubraxoDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventId, bool sendStop, bool held)
 {
     KeepWhatThePCHolds();
     NubraxoParameterObjectVector& set = *m_nubraxoParameters;
@@ -235,7 +236,7 @@ void NubraxoDocument::ReleaseManualControl(wxEvtHandler* handler, int32_t eventI
     if (sendStop && HasParameter(RemoteOnOffId))
     {
         const WriteTicket ticket = SendStop();
-        NoteStopSent(ticket);
+        NoteStopSent(ticket, held);
         AddWriteListener(handler, eventId, RemoteOnOffId, ticket);
     }
     // The PC's run command ends with manual control, as after a read: a later

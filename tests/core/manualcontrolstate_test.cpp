@@ -59,6 +59,23 @@ const Row Rows[] = {
      },
      true, false, true},
     {"AllOffNotQueued", [](ManualControlState& s) { s.NoteStopSent(WriteTicket()); }, true, false, true},
+    // An all-off sent while the PC held nothing and owed nothing, for good
+    // measure: lost, refused or never queued, it leaves the drive as it was.
+    {"AllOffForGoodMeasureUnheardAndTheLinkLost",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff, false);
+         s.NoteAnswer(AllOff, Answer::NoDrive, false);
+         s.NoteLinkDown(false);
+     },
+     false, true, false},
+    {"AllOffForGoodMeasureRefused",
+     [](ManualControlState& s) {
+         s.NoteStopSent(AllOff, false);
+         s.NoteAnswer(AllOff, Answer::Refused, false);
+     },
+     false, true, false},
+    {"AllOffForGoodMeasureNotQueued", [](ManualControlState& s) { s.NoteStopSent(WriteTicket(), false); }, false,
+     true, false},
     {"OneOfTwoNeutralValuesRefused",
      [](ManualControlState& s) {
          s.NoteStopSent(AllOff);

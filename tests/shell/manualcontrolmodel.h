@@ -114,9 +114,7 @@ public:
         case Act::Connect: return false;
         case Act::Close: return true;
         case Act::Silence:
-            // An all-off while silent is owed only where the PC held something.
-            return (within == Act::AllOff && Holds()) || (within == Act::Stop && m_onOff && m_runs) ||
-                   within == Act::SwitchView;
+            return within == Act::AllOff || (within == Act::Stop && m_onOff && m_runs) || within == Act::SwitchView;
         case Act::Restart: return true;
         case Act::Fault: return !m_fault && !m_owed;
         case Act::Reset: return m_fault;
@@ -193,8 +191,10 @@ public:
         case Act::Silence: {
             // The lost link leaves the drive as it was; what the user does
             // meanwhile does not reach it.
+            // An all-off while silent is owed only where the PC held
+            // something: one sent for good measure decides nothing.
             const bool held = Holds();
-            if (within == Act::Stop || within == Act::AllOff)
+            if (within == Act::Stop || (within == Act::AllOff && held))
                 m_notConfirmedSaid = 1;
             if (within == Act::SwitchView)
                 SwitchView();
@@ -270,17 +270,17 @@ public:
 
     // The act under the line's noise as it went: the drive did what it was
     // asked (only answers are spoiled). Where the program lost the act's
-    // answer, it said the stop unconfirmed, which stays owed: an all-off
-    // stops the drive whatever the PC is known to hold, so its stop is owed
-    // even where nothing was held. Where the program lost the link while
-    // the PC held the drive or owed it that stop, it gave the drive back
-    // when the link returned and said so.
+    // answer, it said the stop unconfirmed, which stays owed; where it lost
+    // the link, it gave the drive back when the link returned and said so.
+    // Where the PC held nothing, nothing is owed and neither is said.
     void DoUnderNoise(Act within, bool givenBack, bool unconfirmed)
     {
         const bool held = Holds();
         Do(StopOf(within));
+        if (!held)
+            return;
         m_notConfirmedSaid = unconfirmed ? 1 : 0;
-        if (givenBack && (held || unconfirmed))
+        if (givenBack)
         {
             GiveBack();
             m_givenBackSaid = 1;

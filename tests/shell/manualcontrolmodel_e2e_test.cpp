@@ -448,8 +448,8 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
             program.ShowView(model.GetView() == View::Cockpit ? View::ControlView : View::Cockpit);
         else
             DoWithin(m_within, program);
-        // What the user did reached nothing, and was said.
-        if (m_within == Act::Stop || m_within == Act::AllOff)
+        // What the user did reached nothing, and was said where the PC held the drive.
+        if (m_within == Act::Stop || (m_within == Act::AllOff && model.Holds()))
             program.ExpectSaid(DocumentText::StopNotConfirmed.GetText(), "the unconfirmed stop is said");
         program.Expect(drive.Control("silence off") == "ok", "silence off");
         program.Expect(kqtest::RunEventsUntil([&] { return program.document->IsLinkOnline(); }, WaitMs),
@@ -628,10 +628,10 @@ void Step::Check(const ManualControlModel& model, ModelProgram& program) const
     program.Expect(otherDrive == model.OtherDriveSaid(), "the other drive is named " +
                                                              std::to_string(model.OtherDriveSaid()) + " times, not " +
                                                              std::to_string(otherDrive));
-    // On the noisy line a command whose answer was lost (code 8), with
-    // nothing to stop, and a read that failed may each be reported, once.
+    // On a noisy or silent line a command whose answer was lost (code 8),
+    // with nothing to stop, and a read that failed may each be reported, once.
     int noiseReports = 0;
-    if (m_act == Act::Noise)
+    if (m_act == Act::Noise || m_act == Act::Silence)
     {
         // The text after the number and the caller's prefix ("$1").
         const wxString unanswered = FindParameterErrorText(8)->GetText().AfterFirst('$').AfterFirst(' ');
@@ -915,6 +915,12 @@ const FoundSequence Found[] = {
     {"FirstFamilyRefusedStop", Family::Movrix, {{Act::TickOnOff}, {Act::Start}, {Act::Refusal, Act::Stop}, {Act::Stop}}},
     {"SecondFamilyRefusedStop", Family::Nubraxo, {{Act::TickOnOff}, {Act::Start}, {Act::Refusal, Act::Stop}, {Act::Stop}}},
     {"ESeriesRefusedStop", Family::NubraxoE, {{Act::TickOnOff}, {Act::Start}, {Act::Refusal, Act::Stop}, {Act::Stop}}},
+    // An all-off with nothing held is sent for good measure: unheard, it
+    // owes nothing and says nothing of a stop or a give-back.
+    {"FirstFamilyAllOffWithNothingHeldUnheard", Family::Movrix,
+     {{Act::TickOnOff}, {Act::UntickOnOff}, {Act::Silence, Act::AllOff}}},
+    {"SecondFamilyAllOffWithNothingHeldUnheard", Family::Nubraxo,
+     {{Act::TickOnOff}, {Act::UntickOnOff}, {Act::Silence, Act::AllOff}}},
     // The input that the cockpit's timer switched on stays on while the
     // Control view is shown, and goes off with the cockpit's new timer.
     {"FirstFamilyTimerInputOverAViewSwitch",

@@ -124,10 +124,11 @@ const NoiseWay NoiseWays[] = {
     {"Clean", true, false, false, false, 0, 0},
     {"AnswerLost", true, false, true, true, 1, 0},
     {"LinkLost", true, true, true, false, 1, 1},
-    // The all-off sends its stop whatever the PC is known to hold.
-    {"AnswerLostWithNothingHeld", false, false, true, true, 1, 0},
-    {"LinkLostWithTheStopOfNothingHeldOwed", false, true, true, false, 1, 1},
-    {"LinkLostWithNothingHeldOrOwed", false, true, false, false, 0, 0},
+    {"LinkLostAfterTheAnswer", true, true, false, false, 0, 1},
+    // An all-off sent for good measure owes nothing: whatever the program
+    // said of it is more than happened.
+    {"AnswerLostWithNothingHeld", false, false, true, false, 0, 0},
+    {"LinkLostWithNothingHeld", false, true, true, false, 0, 0},
 };
 
 class ManualControlModelNoise : public testing::TestWithParam<NoiseWay>

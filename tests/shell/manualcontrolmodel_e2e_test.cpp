@@ -218,6 +218,15 @@ public:
         kqtest::Click(button);
     }
 
+    // The side bar's error list, with its Reset.
+    ControlItemError* SideBarErrors()
+    {
+        SideBarPanel* sideBar = frame->GetSideBar();
+        auto* errors = sideBar ? dynamic_cast<ControlItemError*>(sideBar->GetErrorItem()) : nullptr;
+        Expect(errors && errors->GetResetButton(), "the side bar has the errors and their Reset");
+        return errors;
+    }
+
     // The drive's run command, or its stimulated input 3 where that is the question.
     bool RunCommand() { return drive->HasRunCommand(); }
     bool InputOn() { return drive->Inputs() == "ok 4"; }
@@ -492,17 +501,23 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
                            "the drive takes commands again");
         }
         break;
-    case Act::Fault:
+    // The side bar's error list grows with the fault and shrinks with its
+    // reset: the act ends once it has, as the user's next click aims at the
+    // window laid out anew.
+    case Act::Fault: {
         program.Expect(drive.Trip(), "the drive trips");
+        ControlItemError* errors = program.SideBarErrors();
+        program.Expect(kqtest::RunEventsUntil([&] { return errors->GetErrorCount() > 0; }, SoonMs),
+                       "the side bar shows the fault");
         break;
+    }
     case Act::Reset: {
-        // The side bar's error list, with Reset once the fault has been read.
-        SideBarPanel* sideBar = program.frame->GetSideBar();
-        auto* errors = sideBar ? dynamic_cast<ControlItemError*>(sideBar->GetErrorItem()) : nullptr;
-        program.Expect(errors && errors->GetResetButton(), "the side bar has the errors and their Reset");
+        ControlItemError* errors = program.SideBarErrors();
         program.Expect(kqtest::RunEventsUntil([&] { return errors->GetResetButton()->IsEnabled(); }, SoonMs),
                        "Reset is offered for the fault");
         program.Click(errors->GetResetButton(), "Reset");
+        program.Expect(kqtest::RunEventsUntil([&] { return errors->GetErrorCount() == 0; }, SoonMs),
+                       "the side bar shows no fault");
         break;
     }
     case Act::OtherDrive: {

@@ -136,8 +136,9 @@ protected:
                 return texts[i + 1];
         return wxString();
     }
-    // Every item lies whole inside the picture, and no two items that can be
-    // seen cover each other.
+    // Every item lies whole inside the picture, no two items that can be
+    // seen cover each other, and two texts side by side on one row stand
+    // further apart than the words within a text: closer, they read as one.
     void ExpectItemsInsideThePictureAndApart() const
     {
         const wxRect picture(panel->GetSize());
@@ -153,11 +154,21 @@ protected:
         }
         for (size_t i = 0; i < seen.size(); ++i)
             for (size_t j = i + 1; j < seen.size(); ++j)
-                EXPECT_FALSE(seen[i].second.Intersects(seen[j].second))
-                    << seen[i].first->GetPropertyMap().GetText("label", "") << " "
-                    << seen[i].first->GetPropertyMap().GetText("paramobjid", "") << " and "
-                    << seen[j].first->GetPropertyMap().GetText("label", "") << " "
-                    << seen[j].first->GetPropertyMap().GetText("paramobjid", "");
+            {
+                const wxRect& a = seen[i].second;
+                const wxRect& b = seen[j].second;
+                EXPECT_FALSE(a.Intersects(b)) << seen[i].first->GetPropertyMap().GetText("label", "") << " "
+                                              << seen[i].first->GetPropertyMap().GetText("paramobjid", "") << " and "
+                                              << seen[j].first->GetPropertyMap().GetText("label", "") << " "
+                                              << seen[j].first->GetPropertyMap().GetText("paramobjid", "");
+                auto* first = dynamic_cast<ControlItemText*>(seen[i].first);
+                auto* second = dynamic_cast<ControlItemText*>(seen[j].first);
+                if (!first || !second || a.GetBottom() < b.GetTop() || b.GetBottom() < a.GetTop())
+                    continue;
+                const int gap = a.x < b.x ? b.x - a.GetRight() - 1 : a.x - b.GetRight() - 1;
+                EXPECT_GT(gap, 2 * kqx::GetTextExtent(first, " ").GetWidth())
+                    << "\"" << first->GetText() << "\" and \"" << second->GetText() << "\" run together";
+            }
     }
     // The all-off button shows its whole picture, or else its caption.
     void ExpectAllOffShown() const

@@ -651,15 +651,18 @@ void Step::Check(const ManualControlModel& model, ModelProgram& program) const
         // The text after the number and the caller's prefix ("$1").
         const wxString unanswered = FindParameterErrorText(8)->GetText().AfterFirst('$').AfterFirst(' ');
         const wxString readFailed = AccessParametersText::ReadParameterListFailed.GetText().BeforeFirst('\n');
+        const auto reports = [&](const wxString& box, const wxString& text) {
+            return box.Contains(text) && !box.Contains(DocumentText::StopNotConfirmed.GetText());
+        };
         for (const wxString& text : {unanswered, readFailed})
         {
-            const auto reports = [&](const wxString& box) {
-                return box.Contains(text) && !box.Contains(DocumentText::StopNotConfirmed.GetText());
-            };
-            const int said = static_cast<int>(std::count_if(program.boxes.begin(), program.boxes.end(), reports));
+            const int said = static_cast<int>(std::count_if(program.boxes.begin(), program.boxes.end(),
+                                                            [&](const wxString& box) { return reports(box, text); }));
             program.Expect(said <= 1, "\"" + text.ToStdString() + "\" is said " + std::to_string(said) + " times");
-            noiseReports += said;
         }
+        // A failed read tells the answer it lacked in the same box.
+        const auto report = [&](const wxString& box) { return reports(box, unanswered) || reports(box, readFailed); };
+        noiseReports = static_cast<int>(std::count_if(program.boxes.begin(), program.boxes.end(), report));
     }
     program.Expect(static_cast<int>(program.boxes.size()) == notConfirmed + givenBack + otherDrive + noiseReports,
                    "no other box comes");

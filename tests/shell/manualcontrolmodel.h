@@ -81,12 +81,14 @@ public:
     bool Offers(Act act, Act within = Act::Stop) const
     {
         // The second window is closed whatever the first one does.
+        if (act == Act::CloseSecondWindow)
+            return m_second;
         if (!m_open)
-            return act == Act::Connect || (act == Act::CloseSecondWindow && m_second);
+            return act == Act::Connect;
         // A document that lost its drive to another one has no way back to
         // it: it is closed.
         if (!m_linked)
-            return act == Act::Close || (act == Act::Connect && !m_lost) || (act == Act::CloseSecondWindow && m_second);
+            return act == Act::Close || (act == Act::Connect && !m_lost);
         // A drive in fault starts nothing: Start waits for the reset.
         if (m_fault && (act == Act::Start || act == Act::Refusal))
             return false;
@@ -111,7 +113,9 @@ public:
         case Act::ReadEverything:
         case Act::Write: return !m_owed;
         case Act::Disconnect: return true;
-        case Act::Connect: return false;
+        // Both are answered before the switch.
+        case Act::Connect:
+        case Act::CloseSecondWindow: return false;
         case Act::Close: return true;
         case Act::Silence:
             return within == Act::AllOff || (within == Act::Stop && m_onOff && m_runs) || within == Act::SwitchView;
@@ -122,7 +126,6 @@ public:
         // on/off and setpoint, not an input the PC holds on.
         case Act::OtherDrive: return !m_inputOn;
         case Act::SecondWindow: return !m_firstFamily && !m_second && !m_owed;
-        case Act::CloseSecondWindow: return m_second;
         // The noise reaches the second window's polls as well.
         case Act::Noise: return !m_second && Offers(StopOf(within));
         case Act::Refusal:
@@ -198,23 +201,15 @@ public:
                 m_notConfirmedSaid = 1;
             if (within == Act::SwitchView)
                 SwitchView();
-            // The returned link gives the drive back, and says so.
-            if (held)
-            {
-                GiveBack();
-                m_givenBackSaid = 1;
-            }
-            SecondWindowLosesTheLine();
             // The cockpit's timer, which ends at the all-off, does not
             // outlast a drive that is given back.
+            GiveBackOnReturn();
+            SecondWindowLosesTheLine();
             break;
         }
         case Act::Restart:
-            // The returned link gives back what the PC held at the drive
-            // that forgot it, and says so.
-            if (Holds())
-                m_givenBackSaid = 1;
-            GiveBack();
+            // The drive forgot what the PC held; the program does not know.
+            GiveBackOnReturn();
             m_fault = false;
             SecondWindowLosesTheLine();
             break;
@@ -333,6 +328,13 @@ public:
     }
 
 private:
+    // The link returned gives back what the PC held, and says so.
+    void GiveBackOnReturn()
+    {
+        if (Holds())
+            m_givenBackSaid = 1;
+        GiveBack();
+    }
     // The stop among the acts done under the noise: Read everything follows a Stop.
     static Act StopOf(Act within) { return within == Act::ReadEverything ? Act::Stop : within; }
     // The line's fault reaches the second window's drive too: the window

@@ -7,6 +7,7 @@
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/scope/scoperawdata.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
+#include "common.wx/widgets/texteditwithunitpopupwindow.h"
 #include "monitoring/oscilloscopecontrolpaneloffline.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
@@ -17,9 +18,11 @@
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 #include "support/userinput.h"
+#include "support/valuefields.h"
 
 #include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/weakref.h>
 
 #include <memory>
@@ -303,5 +306,59 @@ TEST_F(OscilloscopeFrameTest, ADocumentGoneBeforeItsClosedWindowIsDeletedIsNotTo
         EXPECT_FALSE(frame);
         // Each view was asked once.
         EXPECT_EQ(2, closeRequests);
+    }
+}
+
+// A unit the field does not know typed into the time base and into a
+// channel's scale of either frame: the editor stays open with its message,
+// every line of which is in view, none cut by the editor's edges or the
+// screen's.
+TEST_F(OscilloscopeFrameTest, TheUnknownUnitMessageShowsWhole)
+{
+    for (const bool online : { true, false })
+    {
+        SCOPED_TRACE(online ? "online" : "offline");
+        auto document = Document(online);
+        wxWeakRef<OscilloscopeFrame> frame = MakeFrame(online, document.get(), nullptr);
+        ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+        kqtest::WaitUntilPlaced(frame);
+        OscilloscopeControlPanel* panel = frame->GetControlPanel();
+        for (kqx::DoubleWithUnitCtrl* field : { panel->GetTimePerDivField(), panel->GetChannelControls()[0].scale })
+        {
+            if (!field->IsEnabled())
+                continue;
+            SCOPED_TRACE(field->GetUnit());
+            field->SetFocus();
+            ASSERT_TRUE(kqtest::RunEventsUntil([field] { return field->HasFocus(); }));
+            kqtest::TypeAhead("3 V\n");
+            kqx::TextEditWithUnitPopupWindow* editor = nullptr;
+            ASSERT_TRUE(kqtest::RunEventsUntil([&] {
+                editor = wxDynamicCast(wxWindow::FindWindowByName("kqxTextEditWithUnitPopupWindow"),
+                                       kqx::TextEditWithUnitPopupWindow);
+                return editor && editor->IsMessageShown();
+            })) << "the editor says why";
+            EXPECT_TRUE(editor->GetMessage().StartsWith("Unknown unit!\nType the value in ")) << editor->GetMessage();
+            kqtest::WaitUntilPlaced(editor);
+            wxWindow* message = nullptr;
+            for (wxWindow* child : editor->GetChildren())
+                if (auto* text = wxDynamicCast(child, wxStaticText); text && text->GetLabel() == editor->GetMessage())
+                    message = text;
+            ASSERT_NE(nullptr, message);
+            for (const std::string& cut : kqtest::CutTexts(message))
+                ADD_FAILURE() << "cut: " << cut;
+            // Within the editor and on the screen.
+            const wxRect shown = message->GetScreenRect();
+            EXPECT_TRUE(editor->GetScreenRect().Contains(shown)) << "the editor holds the message";
+            EXPECT_TRUE(wxRect(wxGetDisplaySize()).Contains(shown)) << "the screen holds the message";
+            kqtest::SaveScreenshot(frame->GetScreenRect().Union(editor->GetScreenRect()),
+                                   wxString("oscilloscope_unknown_unit_") + (online ? "online_" : "offline_") +
+                                       (field == panel->GetTimePerDivField() ? "time" : "scale"));
+            kqtest::PressKey(WXK_ESCAPE);
+            EXPECT_TRUE(kqtest::RunEventsUntil([] {
+                return wxWindow::FindWindowByName("kqxTextEditWithUnitPopupWindow") == nullptr;
+            }));
+        }
+        frame->Destroy();
+        kqtest::FlushEvents();
     }
 }

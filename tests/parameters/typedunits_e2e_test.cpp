@@ -316,7 +316,8 @@ protected:
         kqtest::TypeText(text.Left(1));
         kqx::TextEditWithUnitPopupWindow* editor = nullptr;
         ASSERT_TRUE(kqtest::RunEventsUntil([&] { return (editor = OpenEditor()) != nullptr; })) << "the editor opens";
-        kqtest::WaitUntilPlaced(editor);
+        // The rest goes to the editor once its field has the keyboard.
+        ASSERT_TRUE(kqtest::RunEventsUntil([&] { return editor->GetTextCtrl()->HasFocus(); }));
         kqtest::TypeText(text.Mid(1));
         EXPECT_EQ(text.utf8_string(), editor->GetTextCtrl()->GetValue().utf8_string())
             << "every character typed is in the editor";

@@ -361,7 +361,13 @@ TEST_P(TypedUnits, WhatIsTypedWithAUnitIsWhatTheDriveHoldsOrTheEntryIsRefusedWit
             })) << "the editor stays open and says why";
             EXPECT_EQ(c.message, editor ? editor->GetMessage().utf8_string() : std::string("(closed)"));
             if (editor)
-                kqtest::SaveScreenshot(editor, wxString("typedunits_refused_") + FieldName(c.field));
+            {
+                kqtest::WaitUntilPlaced(editor);
+                wxWindow* owner = wxGetTopLevelParent(FieldFor(c.field, c.id));
+                kqtest::SaveScreenshot(owner->GetScreenRect().Union(editor->GetScreenRect()),
+                                       wxString("typedunits_refused_") + FieldName(c.field) +
+                                           (GetParam() == Family::First ? "_first_family" : "_second_family"));
+            }
             kqtest::PressKey(WXK_ESCAPE);
         }
         EXPECT_TRUE(kqtest::RunEventsUntil([] { return OpenEditor() == nullptr; })) << "the editor closes";

@@ -41,7 +41,8 @@ void GridCellDoublePopupEditor::OpenPopup(kq::PropertyMap& settings)
     m_relativeEpsilon = settings.GetDouble("epsilon_rel", DBL_EPSILON);
     m_absoluteEpsilon = settings.GetDouble("epsilon_abs", DBL_MIN);
     m_validator.SetEpsilon(m_relativeEpsilon, m_absoluteEpsilon);
-    wxString unit = settings.GetString("unit", wxString());
+    const wxString fieldUnit = settings.GetString("unit", wxString());
+    wxString unit = fieldUnit;
     if (!unit.empty())
     {
         unit = kq::FormatValueWithUnit(unit, " ", " ");
@@ -68,13 +69,14 @@ void GridCellDoublePopupEditor::OpenPopup(kq::PropertyMap& settings)
     }
     settings.ConvertType("value", kq::TvString);
     auto* popup = new TextEditWithUnitPopupWindow(settings, GetCellCtrl(), wxID_ANY, PopupPosition(), PopupSize(),
-                                                  wxBORDER_NONE, m_validator, "kqxTextEditWithUnitPopupWindow");
+                                                  wxBORDER_NONE, TakeUnits(m_validator, fieldUnit),
+                                                  "kqxTextEditWithUnitPopupWindow");
     popup->Show(true);
 }
 
 kq::TypedValue GridCellDoublePopupEditor::GetNormalisedAnswer() const
 {
-    kq::TypedValue answer = GetAnswer();
+    kq::TypedValue answer = GetAnswerInFieldUnit();
     if (answer.IsString())
     {
         // The entry accepts either decimal mark; the conversion reads the locale's.

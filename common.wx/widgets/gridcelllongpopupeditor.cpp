@@ -32,7 +32,8 @@ void GridCellLongPopupEditor::OpenPopup(kq::PropertyMap& settings)
     m_validator.SetRange(lo, hi);
     if (settings.Has("value_tolerable"))
         m_validator.SetTolerableValue(tolerable);
-    wxString unit = settings.GetString("unit", wxString());
+    const wxString fieldUnit = settings.GetString("unit", wxString());
+    wxString unit = fieldUnit;
     if (!unit.empty())
     {
         unit = kq::FormatValueWithUnit(unit, " ", " ");
@@ -51,7 +52,8 @@ void GridCellLongPopupEditor::OpenPopup(kq::PropertyMap& settings)
     settings.SetTypeChangeAllowed("value", true);
     settings.ConvertType("value", kq::TvString);
     auto* popup = new TextEditWithUnitPopupWindow(settings, GetCellCtrl(), wxID_ANY, PopupPosition(), PopupSize(),
-                                                  wxBORDER_NONE, m_validator, "kqxTextEditWithUnitPopupWindow");
+                                                  wxBORDER_NONE, TakeUnits(m_validator, fieldUnit),
+                                                  "kqxTextEditWithUnitPopupWindow");
     popup->Show(true);
 }
 
@@ -59,6 +61,6 @@ bool GridCellLongPopupEditor::IsChanged() const
 {
     if (!HasAnswer())
         return false;
-    return GetAnswer().ToLong(0) != GetStartValue().ToLong(0);
+    return GetAnswerInFieldUnit().ToLong(0) != GetStartValue().ToLong(0);
 }
 }

@@ -27,6 +27,8 @@ void GridCellPopupEditor::BeginEdit(int row, int column, wxGrid* grid)
     if (ctrl == nullptr || grid == nullptr)
         return;
     ctrl->Reset(grid);
+    m_field = nullptr;
+    m_fieldUnit.clear();
     kq::PropertyMap settings;
     if (m_gateway)
         m_gateway->GetCellProperties(row, column, grid, settings, kq::CreateOrConvert);
@@ -89,7 +91,7 @@ wxString GridCellPopupEditor::GetValue() const
 
 kq::TypedValue GridCellPopupEditor::GetResultValue() const
 {
-    kq::TypedValue value = GetAnswer();
+    kq::TypedValue value = GetAnswerInFieldUnit();
     value.ChangeType(m_startValue.GetType());
     return value;
 }
@@ -98,6 +100,26 @@ kq::TypedValue GridCellPopupEditor::GetAnswer() const
 {
     GridCellPopupEditorCtrl* ctrl = GetCellCtrl();
     return ctrl ? ctrl->GetValue() : kq::TypedValue();
+}
+
+kq::TypedValue GridCellPopupEditor::GetAnswerInFieldUnit() const
+{
+    const kq::TypedValue answer = GetAnswer();
+    if (m_field == nullptr || !answer.IsString())
+        return answer;
+    const kq::UnitEntry entry = UnitTextValidator(*m_field, m_fieldUnit).Read(answer.ToString(wxString()));
+    // A number without a unit, or one the popup would not have let through,
+    // stays as typed: the field's own conversion judges it.
+    if (entry.GetUnit().empty() || entry.GetFieldText().empty())
+        return answer;
+    return kq::TypedValue(entry.GetFieldText());
+}
+
+UnitTextValidator GridCellPopupEditor::TakeUnits(const TextValidator& field, const wxString& fieldUnit)
+{
+    m_field = &field;
+    m_fieldUnit = fieldUnit;
+    return UnitTextValidator(field, fieldUnit);
 }
 
 bool GridCellPopupEditor::HasAnswer() const

@@ -4,6 +4,7 @@
 // the answer is a change and writes it back through the gateway.
 #pragma once
 #include "common.wx/parameters/propertymap.h"
+#include "common.wx/widgets/unittextvalidator.h"
 
 #include <wx/grid.h>
 
@@ -40,6 +41,16 @@ protected:
     GridCellPopupEditorCtrl* GetCellCtrl() const;
     // The popup's answer as it came, null without one.
     kq::TypedValue GetAnswer() const;
+    // The answer read in the field's unit: a number typed with a unit that
+    // converts into the field's is that number converted (C locale).
+    kq::TypedValue GetAnswerInFieldUnit() const;
+    // The validator that the text popup gets for a field of the unit: a
+    // number may be typed with a unit after it, as in every value field; one
+    // that converts into the field's unit is checked against the field's
+    // limits once converted, any other is refused. The answer of the edit is
+    // then read in the field's unit; the field's validator is kept by
+    // reference, a member of the editor.
+    UnitTextValidator TakeUnits(const TextValidator& field, const wxString& fieldUnit);
     bool HasAnswer() const;
     // Where the popup opens: over the cell control's client area, one pixel in.
     wxPoint PopupPosition() const;
@@ -49,6 +60,9 @@ protected:
 
 private:
     GridGateway* m_gateway;
+    // The field's validator and unit of the current edit; none for a text.
+    const TextValidator* m_field = nullptr;
+    wxString m_fieldUnit;
     kq::TypedValue m_startValue;
     kq::TypedValue m_newValue;
 };

@@ -214,7 +214,10 @@ TextEditWithUnitPopupWindow::TextEditWithUnitPopupWindow(const kq::PropertyMap& 
     m_message = new wxStaticText(this, wxID_ANY, "!", wxDefaultPosition, wxDefaultSize, 0, "staticText");
     m_message->SetForegroundColour(*wxWHITE);
     m_message->SetBackgroundColour(*wxRED);
-    m_messageRow->Add(m_message, 1, wxALIGN_CENTRE_VERTICAL);
+    // The band keeps room beside its longest line as beside the icon: a font
+    // drawn a little wider than it measures would lose its last letters at
+    // the band's edge.
+    m_messageRow->Add(m_message, 1, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 5);
     m_mainSizer->Add(m_messageRow, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 5);
     m_messageShown = false;
 

@@ -105,18 +105,18 @@ void OscilloscopeControlPanel::BuildLayout()
                                                HelpSettings(OscilloscopeText::TimeScaleHelp.GetText()));
     m_timePerDiv->SetValue(0.5);
     m_timePerDiv->SetMinSize(wxSize(scaleWidth, -1));
-    // A negative time per division is refused by the field's editor with the
-    // message every value field gives, and so is one beyond the largest
-    // step, in whichever unit the field shows; a time from zero up to the
-    // smallest step is taken as the smallest step. A time typed in another
-    // unit of the table is shown in it.
+    // A time per division below the smallest step or beyond the largest is
+    // refused by the field's editor with the message every value field
+    // gives, in whichever unit the field shows: the field's help names the
+    // bounds the diagram can show. A time typed in another unit of the table
+    // is shown in it.
     wxArrayString timeUnits;
     for (const OscilloscopeSteps::Row& row : OscilloscopeSteps::TimeTable)
         if (timeUnits.Index(row.unit + div) == wxNOT_FOUND)
             timeUnits.Add(row.unit + div);
     m_timePerDiv->SetTakenUnits(timeUnits);
     m_timePerDiv->SetSetting("limitunit", kq::TypedValue("s/" + div), kq::CreateOrSet);
-    m_timePerDiv->SetSetting("minvalue", kq::TypedValue(0.0), kq::CreateOrSet);
+    m_timePerDiv->SetSetting("minvalue", kq::TypedValue(OscilloscopeSteps::MinTimePerDiv), kq::CreateOrSet);
     m_timePerDiv->SetSetting("maxvalue", kq::TypedValue(OscilloscopeSteps::MaxTimePerDiv), kq::CreateOrSet);
     const int fieldHeight = m_timePerDiv->GetBestSize().y;
     m_timePosition = new kqx::DoubleWithUnitCtrl(this, TimePositionId, wxString(), div,

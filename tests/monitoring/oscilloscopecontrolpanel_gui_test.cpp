@@ -21,6 +21,7 @@
 #include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
@@ -189,11 +190,12 @@ TEST_F(ControlPanelTest, AScaleTypedAheadOfItsEditorIsTakenWhole)
     EXPECT_DOUBLE_EQ(250, scope.GetValuePerDiv(0));
 }
 
-// A negative time base typed into its field: the editor stays open and says
-// why, as every value field does, whatever unit the field shows; Escape leaves
-// the time base as it was. A time from zero up to the smallest step is taken
-// as the smallest step.
-TEST_F(ControlPanelTest, ANegativeTimeBaseIsRefusedWithItsMessageAndATinyOneTakesTheSmallest)
+// A time base below the smallest step (0.01 s/div) typed into its field,
+// negative, zero or tiny, with or without a unit: the editor stays open and
+// says why, naming the smallest value, as every value field does, whatever
+// unit the field shows; Escape leaves the time base as it was. The smallest
+// step itself is taken, and the field's help names it.
+TEST_F(ControlPanelTest, ATimeBaseBelowTheSmallestStepIsRefusedWithItsMessage)
 {
     Show();
     ASSERT_TRUE(kqtest::ActivateAndWait(frame));
@@ -209,14 +211,24 @@ TEST_F(ControlPanelTest, ANegativeTimeBaseIsRefusedWithItsMessageAndATinyOneTake
         const char* message; // empty: taken
         double seconds;      // the time base once taken
     };
-    for (const Case& c : std::vector<Case>{ { 0.5, "s/div", "-3", "Value too small!\nThe smallest value is 0.", 0 },
-                                            { 2, "min/div", "-1", "Value too small!\nThe smallest value is 0.", 0 },
-                                            { 0.5, "s/div", "0.005", "", 0.01 } })
+    const char* const tooSmall = "Value too small!\nThe smallest value is 0.01.";
+    for (const Case& c : std::vector<Case>{
+             { 0.5, "s/div", "-3", tooSmall, 0 },
+             { 2, "min/div", "-1", "Value too small!\nThe smallest value is 0.000166667.", 0 },
+             { 0.5, "s/div", "0", tooSmall, 0 },
+             { 0.5, "s/div", "0.003", tooSmall, 0 },
+             { 0.5, "s/div", "0.005", tooSmall, 0 },
+             { 0.5, "s/div", "1 ms", tooSmall, 0 },
+             { 0.5, "s/div", "0.01", "", 0.01 } })
     {
         SCOPED_TRACE(testing::Message() << c.typed << " " << c.unit);
         Time()->SetValue(c.shown);
         Time()->SetUnit(c.unit);
         panel->TimePerDivEntered();
+        if (std::string(c.unit) == "s/div")
+        {
+            EXPECT_TRUE(Time()->GetHelpText().Contains("Min value = 0.01 s/div")) << Time()->GetHelpText();
+        }
         const double before = scope.GetTimePerDiv();
         kqtest::Click(Time());
         ASSERT_TRUE(kqtest::RunEventsUntil([&] { return Time()->HasFocus(); }));
@@ -310,6 +322,25 @@ TEST_F(ControlPanelTest, TypedValuesAreTakenInTheirUnitOrRefusedWithTheirBounds)
             kqtest::RunEventsUntil([&] { return editor() && !editor()->GetMessage().empty(); }, 2000);
             EXPECT_NE(nullptr, editor()) << "the editor closed without a word: " << shown(c.field);
             EXPECT_EQ(c.message, editor() ? editor()->GetMessage() : wxString());
+            // The whole message is in view, every line of it, once the
+            // editor has taken the size it asked for.
+            if (editor())
+            {
+                kqtest::WaitUntilPlaced(editor());
+                wxWindow* message = nullptr;
+                for (wxWindow* child : editor()->GetChildren())
+                    if (auto* text = wxDynamicCast(child, wxStaticText); text && text->GetLabel() == c.message)
+                        message = text;
+                EXPECT_NE(nullptr, message) << "the editor shows the message";
+                for (const std::string& cut : message ? kqtest::CutTexts(message) : std::vector<std::string>())
+                    ADD_FAILURE() << "cut: " << cut;
+                if (wxString(c.typed).Contains(" V"))
+                {
+                    kqtest::SaveScreenshot(frame->GetScreenRect().Union(editor()->GetScreenRect()),
+                                           wxString("oscilloscope-unknown-unit-") +
+                                               (c.field == Time() ? "time" : "scale"));
+                }
+            }
             kqtest::PressKey(WXK_ESCAPE);
             EXPECT_TRUE(kqtest::RunEventsUntil([&] { return editor() == nullptr; }));
             EXPECT_EQ(before, shown(c.field));

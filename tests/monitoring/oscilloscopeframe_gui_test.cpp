@@ -7,6 +7,7 @@
 #include "common.wx/scope/scopedata.h"
 #include "common.wx/scope/scoperawdata.h"
 #include "common.wx/widgets/doublewithunitctrl.h"
+#include "common.wx/widgets/texteditwithunitpopupwindow.h"
 #include "monitoring/oscilloscopecontrolpaneloffline.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "monitoring/oscilloscopediagrampanel.h"
@@ -17,11 +18,14 @@
 #include "support/guiwait.h"
 #include "support/testsupport.h"
 #include "support/userinput.h"
+#include "support/valuefields.h"
 
 #include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -303,5 +307,80 @@ TEST_F(OscilloscopeFrameTest, ADocumentGoneBeforeItsClosedWindowIsDeletedIsNotTo
         EXPECT_FALSE(frame);
         // Each view was asked once.
         EXPECT_EQ(2, closeRequests);
+    }
+}
+
+// A unit the field does not know typed into each of the time and acquisition
+// fields and into a channel's scale that either frame offers: the editor
+// stays open with its message, every line of which is in view, none cut by
+// the editor's edges or the screen's, and clear of the red band's edge.
+TEST_F(OscilloscopeFrameTest, TheUnknownUnitMessageShowsWhole)
+{
+    for (const bool online : { true, false })
+    {
+        SCOPED_TRACE(online ? "online" : "offline");
+        auto document = Document(online);
+        wxWeakRef<OscilloscopeFrame> frame = MakeFrame(online, document.get(), nullptr);
+        // The frame goes before its document, whatever the checks found.
+        const std::unique_ptr<OscilloscopeFrame, void (*)(OscilloscopeFrame*)> closer(frame, [](OscilloscopeFrame* f) {
+            f->Destroy();
+            kqtest::FlushEvents();
+        });
+        ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+        kqtest::WaitUntilPlaced(frame);
+        OscilloscopeControlPanel* panel = frame->GetControlPanel();
+        for (kqx::DoubleWithUnitCtrl* field : { panel->GetTimePerDivField(), panel->GetChannelControls()[0].scale,
+                                                panel->GetDurationField(), panel->GetSampleIntervalField() })
+        {
+            if (!field->IsEnabled())
+                continue;
+            SCOPED_TRACE(field->GetUnit());
+            // The focus has moved on from the last entry.
+            EXPECT_TRUE(kqtest::ActivateAndWait(frame));
+            field->SetFocus();
+            EXPECT_TRUE(kqtest::RunEventsUntil([field] { return field->HasFocus(); }));
+            kqtest::TypeAhead("3 V\n");
+            kqx::TextEditWithUnitPopupWindow* editor = nullptr;
+            const auto open = [] {
+                return wxDynamicCast(wxWindow::FindWindowByName("kqxTextEditWithUnitPopupWindow"),
+                                     kqx::TextEditWithUnitPopupWindow);
+            };
+            EXPECT_TRUE(kqtest::RunEventsUntil([&] { return (editor = open()) && editor->IsMessageShown(); }))
+                << "the editor says why";
+            if (!editor)
+                continue;
+            EXPECT_TRUE(editor->GetMessage().StartsWith("Unknown unit!\nType the value in ")) << editor->GetMessage();
+            kqtest::WaitUntilPlaced(editor);
+            wxWindow* message = nullptr;
+            for (wxWindow* child : editor->GetChildren())
+                if (auto* text = wxDynamicCast(child, wxStaticText); text && text->GetLabel() == editor->GetMessage())
+                    message = text;
+            EXPECT_NE(nullptr, message) << "the editor shows the message";
+            if (message)
+            {
+                for (const std::string& cut : kqtest::CutTexts(message))
+                    ADD_FAILURE() << "cut: " << cut;
+                const wxRect shown = message->GetScreenRect();
+                EXPECT_TRUE(editor->GetScreenRect().Contains(shown)) << "the editor holds the message";
+                EXPECT_TRUE(wxRect(wxGetDisplaySize()).Contains(shown)) << "the screen holds the message";
+                // The band ends 5 pixels inside the editor; the longest line
+                // keeps clear of its edge as the first does of the icon, so
+                // that a font drawn a little wider than measured still shows
+                // it whole.
+                int longest = 0;
+                for (const wxString& line : wxSplit(editor->GetMessage(), '\n', '\0'))
+                    longest = std::max(longest, message->GetTextExtent(line).GetWidth());
+                const int bandRight = editor->GetScreenRect().GetRight() - 5;
+                EXPECT_GE(bandRight - (shown.GetLeft() + longest), 4) << "room right of the message";
+            }
+            kqtest::SaveScreenshot(frame->GetScreenRect().Union(editor->GetScreenRect()),
+                                   wxString("oscilloscope_unknown_unit_") + (online ? "online_" : "offline_") +
+                                       wxString::Format("%d", field->GetId()));
+            kqtest::PressKey(WXK_ESCAPE);
+            EXPECT_TRUE(kqtest::RunEventsUntil([&] { return open() == nullptr; }));
+            if (open())
+                open()->Cancel();
+            kqtest::FlushEvents();
+        }
     }
 }

@@ -288,6 +288,55 @@ TEST(GridCellPopupEditor, AValueOutsideTheLimitsIsRefusedWithTheEditorKeptOpen)
     }
 }
 
+// A number typed with a unit into a cell of whole seconds (0 to 10 s) or of
+// a speed (0 to 3000 1/min): every character stays in the editor, a unit of
+// the cell's quantity is converted into the cell's unit before its limits
+// are checked and written so, any other keeps the editor open with its
+// message, and nothing is written.
+TEST(GridCellPopupEditor, AValueTypedWithAUnitIsWrittenInTheCellsUnitOrRefused)
+{
+    struct Row
+    {
+        Column column;
+        const char* typed;
+        double written;      // NaN: refused
+        const char* message; // the refusal's message
+    };
+    GridForm form;
+    ASSERT_TRUE(form.activated);
+    const double refused = std::nan("");
+    for (const Row& row : {Row{RampColumn, "9000 ms", 9, ""}, Row{RampColumn, "0.1 min", 6, ""},
+                           Row{RampColumn, "3 V", refused, "Unknown unit!\nType the value in s, or in a unit that "
+                                                           "converts to it."},
+                           Row{RampColumn, "1 min", refused, "Value too large!"},
+                           Row{SpeedColumn, "1 1/s", 60, ""},
+                           Row{SpeedColumn, "12 mV", refused, "Unknown unit!\nType the value in 1/min, or in a "
+                                                              "unit that converts to it."}})
+    {
+        SCOPED_TRACE(row.typed);
+        form.gateway.writes.clear();
+        ASSERT_NE(nullptr, form.StartEdit(0, row.column));
+        kqtest::TypeText(row.typed);
+        ASSERT_NE(nullptr, TextPopup());
+        EXPECT_EQ(row.typed, TextPopup()->GetTextCtrl()->GetValue().utf8_string()) << "no character is dropped";
+        kqtest::PressKey(WXK_RETURN);
+        kqtest::FlushEvents();
+        if (std::isnan(row.written))
+        {
+            ASSERT_NE(nullptr, TextPopup()) << "the editor closed without a word";
+            EXPECT_TRUE(TextPopup()->IsMessageShown());
+            EXPECT_EQ(row.message, TextPopup()->GetMessage().utf8_string());
+            kqtest::PressKey(WXK_ESCAPE);
+            ASSERT_TRUE(form.EditEnded());
+            EXPECT_TRUE(form.gateway.writes.empty());
+            continue;
+        }
+        ASSERT_TRUE(form.EditEnded());
+        ASSERT_EQ(1u, form.gateway.writes.size());
+        EXPECT_DOUBLE_EQ(row.written, form.gateway.writes[0].ToDouble(-1.0));
+    }
+}
+
 TEST(GridCellPopupEditor, TheLimitsAndUnitReachTheHelpTextOfThePopup)
 {
     GridForm form;

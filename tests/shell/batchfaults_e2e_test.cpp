@@ -279,7 +279,9 @@ TEST_P(BatchFaults, TheRunTellsWhatFailedAndLeavesNoHalfDoneWork)
     const Row& row = GetParam();
     const Operation& operation = row.operation;
     if (Has(operation.arguments, "{mxp}") || Has(operation.arguments, "{mxu}"))
+    {
         ASSERT_TRUE(DownloadFiles::Get().made) << "the drive's own files to download";
+    }
     for (const char* output : operation.outputs)
         files.Write(output, OldContent);
 
@@ -300,9 +302,13 @@ TEST_P(BatchFaults, TheRunTellsWhatFailedAndLeavesNoHalfDoneWork)
         ASSERT_TRUE(ports.Link("COM7", drive->Device()));
         ASSERT_EQ("ok", drive->Control("raise 3"));
         if (row.fault == Fault::Refusal)
+        {
             ASSERT_EQ("ok", drive->Control(operation.refusal));
+        }
         if (row.fault == Fault::GoneBefore)
+        {
             ASSERT_TRUE(PortGone());
+        }
     }
 
     const unsigned long long before = drive && drive->IsRunning() ? AnswersOf(*drive) : 0;
@@ -356,9 +362,11 @@ TEST_P(BatchFaults, TheRunTellsWhatFailedAndLeavesNoHalfDoneWork)
 
     bool failed = true;
     if (row.secondFamily)
+    {
         EXPECT_TRUE(Has(err, "Error: COM7: The drive on this port is a Nubraxo frequency inverter: batch mode serves "
                              "the Movrix frequency inverter only.\n"))
             << all;
+    }
     else
         switch (row.fault)
         {
@@ -375,7 +383,9 @@ TEST_P(BatchFaults, TheRunTellsWhatFailedAndLeavesNoHalfDoneWork)
             // had done its work when the signal was taken stands.
             failed = exitCode != 0;
             if (failed)
+            {
                 EXPECT_TRUE(Has(err, "the program was asked to end")) << all;
+            }
             break;
         case Fault::GoneBefore:
         case Fault::GoneInTheMiddle:
@@ -403,7 +413,9 @@ TEST_P(BatchFaults, TheRunTellsWhatFailedAndLeavesNoHalfDoneWork)
     {
         EXPECT_TRUE(Has(err, "Error: ")) << all;
         if (!row.secondFamily)
+        {
             EXPECT_LE(1u, begun) << "the failed step is named\n" << all;
+        }
         if (row.fault == Fault::Terminate && begun > 0)
         {
             EXPECT_TRUE(Has(err, Expand(operation.steps[begun - 1]) + ": cut short")) << "the cut step is named\n"
@@ -412,7 +424,9 @@ TEST_P(BatchFaults, TheRunTellsWhatFailedAndLeavesNoHalfDoneWork)
         // Once programming has begun, the drive's old firmware is gone.
         const bool programs = operation.endCommand != nullptr;
         if (programs && row.fault != Fault::GoneAtTheEnd)
+        {
             EXPECT_FALSE(Has(out, "Firmware update complete")) << all;
+        }
         if (programs && row.fault != Fault::GoneBefore && row.fault != Fault::GoneAtTheEnd && !row.secondFamily)
         {
             EXPECT_TRUE(Has(err, "The drive's firmware is incomplete")) << all;

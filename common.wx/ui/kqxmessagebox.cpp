@@ -226,6 +226,11 @@ int ShowMessageBox(wxWindow* parent, const wxString& message, const wxString& ca
     return Respond(MakeRequest(parent, message, caption, style));
 }
 
+int AnswerMessageBoxQuietly(wxWindow* parent, const wxString& message, const wxString& caption, unsigned style)
+{
+    return AnswerQuietly(MakeRequest(parent, message, caption, style));
+}
+
 int ShowMessageBoxOneButton(wxWindow* parent, const wxString& message, const wxString& caption, unsigned style,
                             int id, const wxString& label)
 {

@@ -90,6 +90,10 @@ int ShowMessageDialog(const MessageBoxRequest& request);
 
 // The show functions; each returns the id of the button that ended the box.
 int ShowMessageBox(wxWindow* parent, const wxString& message, const wxString& caption, unsigned style);
+// The box as the quiet rule answers it, whatever the rule's setting: written
+// to the console and answered with its default button. For the questions that
+// a run without a user must not put to anyone.
+int AnswerMessageBoxQuietly(wxWindow* parent, const wxString& message, const wxString& caption, unsigned style);
 int ShowMessageBoxOneButton(wxWindow* parent, const wxString& message, const wxString& caption, unsigned style,
                             int id, const wxString& label);
 // Custom buttons with the ids wxID_OK and wxID_ABORT.

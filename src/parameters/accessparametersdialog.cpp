@@ -6,6 +6,7 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/ui/modalend.h"
 #include "common.wx/ui/kqxwindowgeometry.h"
+#include "core/applicationbatchmode.h"
 #include "core/spferrorreport.h"
 #include "parameters/accessparameterstexts.h"
 
@@ -125,8 +126,12 @@ int AccessParametersDialog::AskAfterFailure(const wxString& message, bool offerR
 
 bool AccessParametersDialog::Confirm(const wxString& question)
 {
-    return kqx::ShowMessageBox(this, question, GetTitle(),
-                               kqx::MsgIconQuestion | kqx::MsgYes | kqx::MsgNo | kqx::MsgFocusNo) == wxID_YES;
+    const unsigned style = kqx::MsgIconQuestion | kqx::MsgYes | kqx::MsgNo | kqx::MsgFocusNo;
+    // A batch run asks nobody, with or without message boxes: the question
+    // and the answer taken in its place go to the console.
+    if (IsApplicationBatchMode())
+        return kqx::AnswerMessageBoxQuietly(this, question, GetTitle(), style) == wxID_YES;
+    return kqx::ShowMessageBox(this, question, GetTitle(), style) == wxID_YES;
 }
 
 void AccessParametersDialog::ShowError(const wxString& message)

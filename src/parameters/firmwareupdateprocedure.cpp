@@ -177,6 +177,8 @@ void FirmwareUpdateProcedure::OnCommandReply(MovrixCommandReplyWxEvent& event)
     case S::StartSent:
         if (result == 0)
         {
+            // The drive erases its firmware when it takes the command.
+            m_programmingBegun = true;
             SetStateTimer(S::Writing, FirmwareUpdateTiming::Get().startWaitMs);
             break;
         }

@@ -121,6 +121,8 @@ public:
     bool HasEnded() const { return m_ended; }
     // Programming began and did not finish: the drive runs only its loader.
     bool HasLeftFirmwareIncomplete() const { return m_leftFirmwareIncomplete; }
+    // The drive is being programmed: its old firmware is gone until all is written.
+    bool HasProgrammingBegun() const { return m_programmingBegun; }
     MovrixComThread* GetThread() const { return m_thread; }
 
     // The replies of the thread.

@@ -14,5 +14,7 @@ kqx::ResText OptionUpdate("CommandLine", "OptionUpdate", "Download firmware upda
 kqx::ResText OptionEol("CommandLine", "OptionEOL", "Write EOL data to file");
 kqx::ResText SwitchHelp("CommandLine", "SwitchHelp", "Show the command line parameter");
 kqx::ResText SwitchText("CommandLine", "SwitchText", "Write default texts to file");
+kqx::ResTextError OptionRepeated("CommandLine", "OptionRepeated",
+                                 "Option '$1' is given more than once: it takes one value.");
 kqx::ResTextError UnknownLanguage("CommandLine", "UnknownLanguage", "Unknown language '$1'. Languages: $2");
 }

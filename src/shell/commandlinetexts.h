@@ -18,6 +18,8 @@ extern kqx::ResText OptionEol;
 extern kqx::ResText SwitchHelp;
 // Carried by the language files like every text; no switch uses it.
 extern kqx::ResText SwitchText;
+// An option given twice: $1 its short name.
+extern kqx::ResTextError OptionRepeated;
 // The language option's refusal: $1 the language asked for, $2 the languages there are.
 extern kqx::ResTextError UnknownLanguage;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 class BatchJobRecord;
+class FirmwareUpdateDialog;
 class InverterDocument;
 class InverterParameterObjectVector;
 class kqxCommandEvent;
@@ -154,13 +155,22 @@ public:
     // The batch job (mainframebatch.cpp): runs the record's steps once. Each
     // step gives 5100 when it did its work.
     void ExecuteBatch();
+    // A signal asks the program to end while a batch step runs: the step is
+    // said to be cut short (and an update whose programming has begun, that
+    // the drive's firmware is incomplete), the run fails, and the step does
+    // not go on to write anything.
+    void CutBatchStep(int signalNumber);
     // The first error of the drive at the port when the drive is in fault
-    // (its number and name; the state alone without one); empty otherwise.
-    wxString ReadErrorOfDriveInFault(const wxString& portText);
+    // (its number and name; the state alone without one); empty otherwise,
+    // and when the state could not be read (the link's result then not 0).
+    wxString ReadErrorOfDriveInFault(const wxString& portText, int32_t& linkResult);
     int ResetDeviceError(const wxString& portText);
     // A first-family drive answers at the port and takes the connection;
     // false, after a message that says what answered instead, when not.
     bool IsBatchDriveThere(const wxString& portText);
+    // A second-family drive answers at the port, where no first-family drive
+    // takes the log-in: true after a message that names it.
+    bool IsOtherFamilyDriveAt(const wxString& portText);
     int ExportDeviceData(const wxString& target, const wxString& portText);
     int SaveEolFile(const wxString& file, const wxString& portText);
 
@@ -356,6 +366,12 @@ private:
     bool m_scopeWindowLeftBlank = false;
     wxString m_lastPaneCommand;
     const BatchJobRecord* m_batchJob = nullptr;
+    // The progress line of the batch step that runs; empty between steps.
+    wxString m_batchStep;
+    // A signal cut the running batch step short.
+    bool m_batchCut = false;
+    // The firmware update that runs, while it runs.
+    FirmwareUpdateDialog* m_firmwareDialog = nullptr;
     std::vector<int> m_actedStates;
     wxArrayString m_tools;
     unsigned m_liveRefreshes = 0;

@@ -19,6 +19,8 @@
 #include "movrix/movrixparametertemplates.h"
 #include "movrix/spfconnection.h"
 #include "movrix/spftableoperations.h"
+#include "parameters/firmwareupdatedialog.h"
+#include "parameters/firmwareupdatetexts.h"
 #include "parameters/readmmidatadialog.h"
 #include "parameters/readparametersdialog.h"
 #include "shell/batchjobrecord.h"
@@ -34,6 +36,7 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <csignal>
 
 namespace
 {
@@ -137,6 +140,36 @@ bool MainFrame::IsBatchDriveThere(const wxString& portText)
     return OpenBatchDevice(this, device, port);
 }
 
+bool MainFrame::IsOtherFamilyDriveAt(const wxString& portText)
+{
+    const DevicePort port(portText);
+    {
+        // Whatever takes the first family's log-in is left to the update,
+        // a drive that runs only its loader as well.
+        SPF::Connection link;
+        if (link.ReopenWithPort(port) == SPF::Ok)
+            return false;
+    }
+    const wxString other = SecondFamilyDeviceAt(port.GetPortName());
+    if (other.empty())
+        return false;
+    LogError(this, MainFrameText::BatchOtherFamilyDrive.Format3(port.GetPortName(), other, BrandText::Device.GetText()));
+    return true;
+}
+
+void MainFrame::CutBatchStep(int signalNumber)
+{
+    if (m_batchStep.empty() || m_batchCut || !wxGetApp().IsBatchMode())
+        return;
+    m_batchCut = true;
+    const char* name = signalNumber == SIGTERM ? "SIGTERM" : signalNumber == SIGHUP ? "SIGHUP" : "SIGINT";
+    kqx::ConsoleWriteError(MainFrameText::BatchStepCut.Format2(m_batchStep, name));
+    // The drive's old firmware went when its programming began.
+    if (m_firmwareDialog && m_firmwareDialog->GetProcedure().HasProgrammingBegun())
+        kqx::ConsoleWriteError(FirmwareUpdateText::Incomplete.GetText());
+    wxGetApp().SetBatchFailed();
+}
+
 void MainFrame::FlushLog()
 {
     if (wxTheApp)
@@ -222,12 +255,14 @@ void MainFrame::ExecuteBatch()
         switch (step.kind)
         {
         case BatchStep::Firmware:
-            kqx::ConsoleWriteLine(MainFrameText::FirmwareUpdate.Format1(step.text));
+            m_batchStep = MainFrameText::FirmwareUpdate.Format1(step.text);
+            kqx::ConsoleWriteLine(m_batchStep);
             FlushLog();
-            result = UpdateFirmware(step.file, step.version, port);
+            result = IsOtherFamilyDriveAt(port) ? BatchStepFailed : UpdateFirmware(step.file, step.version, port);
             break;
         case BatchStep::ParameterDownload:
-            kqx::ConsoleWriteLine(MainFrameText::FileDownload.Format1(step.file));
+            m_batchStep = MainFrameText::FileDownload.Format1(step.file);
+            kqx::ConsoleWriteLine(m_batchStep);
             FlushLog();
             result = IsBatchDriveThere(port) ? DownloadParameterFile(step.file, port) : BatchStepFailed;
             break;
@@ -240,26 +275,34 @@ void MainFrame::ExecuteBatch()
             unknownFiles = true;
             break;
         case BatchStep::ResetError:
-            kqx::ConsoleWriteLine(MainFrameText::ResetError.GetText());
+            m_batchStep = MainFrameText::ResetError.GetText();
+            kqx::ConsoleWriteLine(m_batchStep);
             FlushLog();
             result = ResetDeviceError(port);
             break;
         case BatchStep::LanguageText:
-            kqx::ConsoleWriteLine(MainFrameText::LanguageTextDownload.Format1(step.text));
+            m_batchStep = MainFrameText::LanguageTextDownload.Format1(step.text);
+            kqx::ConsoleWriteLine(m_batchStep);
             FlushLog();
-            result = DownloadLanguageText(step.text, step.text, port);
+            result = IsBatchDriveThere(port) ? DownloadLanguageText(step.text, step.text, port) : BatchStepFailed;
             break;
         case BatchStep::Export:
-            kqx::ConsoleWriteLine(MainFrameText::FileSave.Format1(step.text));
+            m_batchStep = MainFrameText::FileSave.Format1(step.text);
+            kqx::ConsoleWriteLine(m_batchStep);
             FlushLog();
             result = ExportDeviceData(step.text, port);
             break;
         case BatchStep::EolFile:
-            kqx::ConsoleWriteLine(MainFrameText::EolFileSave.Format1(step.file));
+            m_batchStep = MainFrameText::EolFileSave.Format1(step.file);
+            kqx::ConsoleWriteLine(m_batchStep);
             FlushLog();
             result = SaveEolFile(step.file, port);
             break;
         }
+        m_batchStep.clear();
+        // A step cut short by a signal has not done its work, whatever it gave.
+        if (m_batchCut)
+            result = BatchStepFailed;
         if (result != BatchStepDone)
             FailBatch(stop);
         // The files of no known kind are all reported before the job fails.
@@ -319,20 +362,32 @@ int MainFrame::ResetDeviceError(const wxString& portText)
         wxMilliSleep(AcknowledgeSettleMs);
     }
     // An error whose cause is still present outlives its acknowledgement: the
-    // drive stays in fault, and the step has not done its work.
-    const wxString error = ReadErrorOfDriveInFault(port);
+    // drive stays in fault, and the step has not done its work. A drive whose
+    // state cannot be read afterwards (its port gone) has not shown that its
+    // error is cleared either.
+    int32_t linkResult = SPF::Ok;
+    const wxString error = ReadErrorOfDriveInFault(port, linkResult);
+    const wxString portName = DevicePort(port).GetPortName();
+    if (linkResult != SPF::Ok)
+    {
+        LogError(this, MainFrameText::StateUnreadAfterReset.Format1(portName) + "\n" +
+                           DescribeSpfError(port, linkResult));
+        return BatchStepFailed;
+    }
     if (error.empty())
         return BatchStepDone;
-    LogError(this, MainFrameText::StillInFault.Format2(DevicePort(port).GetPortName(), error));
+    LogError(this, MainFrameText::StillInFault.Format2(portName, error));
     return BatchStepFailed;
 }
 
-wxString MainFrame::ReadErrorOfDriveInFault(const wxString& portText)
+wxString MainFrame::ReadErrorOfDriveInFault(const wxString& portText, int32_t& linkResult)
 {
     SPF::Connection link;
     uint32_t state = 0;
-    if (link.ReopenWithPort(DevicePort(portText)) != SPF::Ok ||
-        SPF::ReadTableBytes(link, DriveStateTable, &state, sizeof(state)) != SPF::Ok || (state & 0xFF) != FaultState)
+    linkResult = link.ReopenWithPort(DevicePort(portText));
+    if (linkResult == SPF::Ok)
+        linkResult = SPF::ReadTableBytes(link, DriveStateTable, &state, sizeof(state));
+    if (linkResult != SPF::Ok || (state & 0xFF) != FaultState)
         return wxString();
     ControlItemError::Words words;
     if (SPF::ReadTableBytes(link, ErrorWord1Table, &words.firstError, sizeof(words.firstError)) != SPF::Ok ||
@@ -357,6 +412,8 @@ int MainFrame::ExportDeviceData(const wxString& target, const wxString& portText
     if (ReadParametersDialog::Run(this, document) != BatchStepDone ||
         ReadMMIDataDialog::Run(this, document) != BatchStepDone)
         return BatchStepFailed;
+    if (m_batchCut)
+        return BatchStepFailed;
     wxString path;
     bool saved = false;
     switch (BatchPlan::ParseExportTarget(target, path))
@@ -377,7 +434,7 @@ int MainFrame::SaveEolFile(const wxString& file, const wxString& portText)
     TemporaryDevice device;
     if (!OpenBatchDevice(this, device, port))
         return BatchStepFailed;
-    if (ReadParametersDialog::RunBatch(this, device.Get()) != BatchStepDone)
+    if (ReadParametersDialog::RunBatch(this, device.Get()) != BatchStepDone || m_batchCut)
         return BatchStepFailed;
     return device.Get()->ExportParameterText(file) ? BatchStepDone : BatchStepFailed;
 }

@@ -55,6 +55,10 @@ kqx::ResText AutoWriteOtherDrive(MainFrameDomain, "autowrite.otherdrive",
                                  "$1: Drive $2 answers instead of drive $3: no values written to it");
 kqx::ResText StillInFault(MainFrameDomain, "cmd.ResetError.stillInFault",
                           "$1: The drive is still in fault after the acknowledgement: error $2");
+kqx::ResText StateUnreadAfterReset(MainFrameDomain, "cmd.ResetError.stateUnread",
+                                   "$1: The drive's state could not be read after the acknowledgement: its error "
+                                   "is not known to be cleared.");
+kqx::ResText BatchStepCut(MainFrameDomain, "batch.cut", "$1: cut short, the program was asked to end ($2).");
 kqx::ResText BatchOtherFamilyDrive(MainFrameDomain, "batch.otherfamilydrive",
                                    "$1: The drive on this port is a $2: batch mode serves the $3 only.");
 kqx::ResText BatchOtherFamilyFile(MainFrameDomain, "batch.otherfamilyfile",

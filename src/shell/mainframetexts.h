@@ -53,6 +53,8 @@ extern kqx::ResText FirmwareMotorRunning;
 extern kqx::ResText FirmwareUpdateQuestion;
 extern kqx::ResText FirmwareSameVersionQuestion;  // $1 the device's version, $2 the file's
 extern kqx::ResText StillInFault;                 // $1 the port, $2 the drive's error
+extern kqx::ResText StateUnreadAfterReset;        // $1 the port
+extern kqx::ResText BatchStepCut;                 // $1 the step's progress line, $2 the signal
 extern kqx::ResText BatchOtherFamilyDrive;        // $1 the port, $2 the drive, $3 the family batch mode serves
 extern kqx::ResText BatchOtherFamilyFile;         // $1 the file, $2 its drive, $3 the family batch mode serves
 extern kqx::ResText FirmwareIncomplete;           // $1 the port; the offer of the update

@@ -395,7 +395,9 @@ int MainFrame::UpdateFirmware(const wxString& path, const wxString& versionText,
         FirmwareUpdateDialog dialog(this, port, path, wxGetApp().GetAccessLevel() != TransferDeveloperLevel);
         dialog.SetTotalLines(lines);
         Disable();
+        m_firmwareDialog = &dialog;
         result = dialog.ShowModal();
+        m_firmwareDialog = nullptr;
         Enable();
         // The drive may be away now: its state field tells what the update left.
         if (document && dialog.GetProcedure().HasLeftFirmwareIncomplete() &&

@@ -48,9 +48,12 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/msgout.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <unistd.h>
 
@@ -168,7 +171,7 @@ bool MOVRIXpc::OnInit()
     frame->Show();
     // From now on a shutdown, a logout or a kill ends the program as File >
     // Exit does: a drive under manual control is given back first.
-    m_terminationSignals = std::make_unique<TerminationSignals>([this](int) { CallAfter(&MOVRIXpc::ExitOnSignal); });
+    m_terminationSignals = std::make_unique<TerminationSignals>([this](int number) { CallAfter([this, number] { ExitOnSignal(number); }); });
     // A display that goes (its server ends, or it cuts the connection) ends
     // the program at once, as the system insists on a second signal: nobody
     // can see a box any more.
@@ -177,8 +180,13 @@ bool MOVRIXpc::OnInit()
     return true;
 }
 
-void MOVRIXpc::ExitOnSignal()
+void MOVRIXpc::ExitOnSignal(int signalNumber)
 {
+    // A batch step that the signal cuts short is said to be cut, before
+    // anything ends: the run has not done its work.
+    for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
+        if (auto* main = wxDynamicCast(frame, MainFrame))
+            main->CutBatchStep(signalNumber);
     if (m_exitingOnSignal)
         EndAtOnceOnSignal();
     m_exitingOnSignal = true;
@@ -301,6 +309,25 @@ void MOVRIXpc::OnInitCmdLine(wxCmdLineParser& parser)
 
 bool MOVRIXpc::OnCmdLineParsed(wxCmdLineParser& parser)
 {
+    // An option holds one value: given twice, one of its values would be
+    // dropped without a word. The command line is refused as the parser
+    // refuses its other errors, with the usage text.
+    std::vector<wxString> seen;
+    for (const wxCmdLineArg& argument : parser.GetArguments())
+    {
+        if (argument.GetKind() != wxCMD_LINE_OPTION)
+            continue;
+        const wxString name = argument.GetShortName();
+        if (std::find(seen.begin(), seen.end(), name) == seen.end())
+        {
+            seen.push_back(name);
+            continue;
+        }
+        parser.Usage();
+        if (wxMessageOutput* output = wxMessageOutput::Get())
+            output->Printf("%s\n", CommandLineText::OptionRepeated.Format1(name));
+        return false;
+    }
     wxArrayString& parameters = parser.Found("d") ? m_batchJob.downloadFiles : m_filesToOpen;
     for (size_t i = 0; i < parser.GetParamCount(); ++i)
         parameters.Add(parser.GetParam(i));

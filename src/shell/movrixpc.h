@@ -103,7 +103,7 @@ private:
     // A signal of the system's asks the program to end: it ends as File > Exit
     // ends it, manual control of a drive first. Asked again while the first
     // request still waits for an answer, it ends at once.
-    void ExitOnSignal();
+    void ExitOnSignal(int signalNumber);
     // The exit of the first request, once no warning of an unconfirmed stop
     // waits for its answer.
     void ExitAfterStopWarnings();

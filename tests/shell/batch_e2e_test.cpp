@@ -228,6 +228,20 @@ TEST_F(BatchJob, UsageErrorsEndWithOneAndTheirError)
     EXPECT_FALSE(wxFileExists(File("a.xml"))) << "no step runs after a failed one";
 }
 
+// An option holds one value: given twice, the command line is refused as its
+// other errors are, with the usage text, and no step runs.
+TEST_F(BatchJob, AnOptionGivenTwiceIsACommandLineErrorAndNoStepRuns)
+{
+    const std::string first = File("rtA.mxp");
+    const std::string second = File("rtB.xml");
+    const BatchRun run = Run("-b -q -i COM7 -x '" + first + "' -x ':#:" + second + "'");
+    EXPECT_EQ(255, run.exitCode) << run;
+    EXPECT_TRUE(Has(run.all, "Option 'x' is given more than once: it takes one value.\n")) << run;
+    EXPECT_TRUE(Has(run.all, "-x, --export")) << run;
+    EXPECT_FALSE(wxFileExists(first));
+    EXPECT_FALSE(wxFileExists(second));
+}
+
 // The drive's texts of the language: the MMI data that the drive skips are passed over.
 TEST_F(BatchJob, TheLanguageTextsReachTheDrive)
 {
@@ -711,6 +725,14 @@ TEST_F(BatchJob, AFileOfAnotherDriveTypeIsNotWrittenUnasked)
         EXPECT_TRUE(Has(run.all, std::string("drive type '") + c.fileType + "'")) << run;
         EXPECT_TRUE(Has(run.all, std::string("drive type '") + c.driveType + "'")) << run;
         EXPECT_TRUE(Has(run.out, "\nNo parameter was written to the drive.\n")) << run;
+        EXPECT_EQ(before, drive->Control("parameter 12")) << "nothing is written";
+
+        // Without the quiet switch the batch run asks nobody either: no box
+        // waits for an answer, the question and the answer taken go to the
+        // error output.
+        const BatchRun unquiet = Run("-b -i COM7 -d '" + file.ToStdString() + "'", 60);
+        EXPECT_EQ(1, unquiet.exitCode) << unquiet;
+        EXPECT_TRUE(Has(unquiet.err, "Error: Nobody answers in batch mode: the answer \"No\" was taken.\n")) << unquiet;
         EXPECT_EQ(before, drive->Control("parameter 12")) << "nothing is written";
     }
 }

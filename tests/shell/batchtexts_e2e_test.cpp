@@ -4,8 +4,13 @@
 // answers in batch mode with what was decided in their place.
 #include <gtest/gtest.h>
 
+#include "applicationtestsupport.h"
 #include "batchjobtest.h"
+#include "common.wx/ui/kqxdocframe.h"
+#include "support/driveemulator.h"
 #include "support/nubraxoline.h"
+#include "support/serialsupport.h"
+#include "support/testsupport.h"
 
 #include <string>
 #include <vector>
@@ -56,4 +61,37 @@ TEST_F(BatchJob, AQuestionNobodyAnswersIsAnErrorLineAndSoIsWhatWasDecided)
         << older;
     for (const char* bare : {"\nMOVRIXpc: ", "\nAre you sure"})
         EXPECT_FALSE(Has("\n" + older.err, bare)) << older;
+}
+
+// Without the quiet switch a batch run asks before a downgrade as the menu
+// does: one question, Yes and No with No the default; its No writes nothing
+// and the step fails. The program then ends by itself.
+TEST(BatchQuestion, WithoutTheQuietSwitchADowngradeIsAskedAndItsNoWritesNothing)
+{
+    kqtest::ScopedProgramFolder folder{true};
+    kqtest::ScopedPortsFolder ports;
+    kqtest::DriveEmulator drive({"--manual-clock", "--reboot-ms", "100"});
+    ASSERT_TRUE(drive.IsRunning());
+    ASSERT_TRUE(ports.Link("COM7", drive.Device()));
+    ASSERT_EQ("ok 0392", drive.Control("firmware"));
+    const std::string older = (kqtest::SourceDir() + "/tests/parameters/data/firmware-3.80.rec").ToStdString();
+    shelltest::ScopedApplication application({"-b", "-i", "COM7", "-u", older});
+    kqtest::ExpectMessageBoxes boxes;
+    boxes.Answer(wxID_NO);
+    ASSERT_TRUE(application.Start());
+    const auto framesOpen = [] {
+        for (kqx::DocFrame* frame : kqx::DocFrame::GetFrameList())
+            if (!frame->IsBeingDeleted())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !framesOpen(); }, 60000));
+    EXPECT_EQ(1, application.App().ExitCode());
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    const kqx::MessageBoxRequest& question = boxes.Boxes()[0];
+    EXPECT_TRUE(question.message.StartsWith("Firmware in device ('03.92') is newer than firmware file ('03.80')!"))
+        << question.message;
+    EXPECT_EQ(2u, question.buttons.size());
+    EXPECT_EQ(wxID_NO, question.DefaultButton());
+    EXPECT_EQ("ok 0392", drive.Control("firmware")) << "the downgrade was not written";
 }

@@ -56,6 +56,14 @@ TEST(CommandLine, TheArgumentsGoToTheirFields)
         {"an unknown switch", {"-z"}, -2, false, {}, {}},
         {"an option without value", {"a.mxp", "-l"}, -2, false, {}, {}},
         {"a long switch with one dash is no switch of ours", {"-batch"}, -2, false, {}, {}},
+        // An option holds one value: given twice, the command line is refused.
+        {"the interface twice", {"-i", "COM5", "-i", "COM6", "-r"}, 0, false, {}, {}},
+        {"the language twice", {"-l", "de_DE", "--language=en_US"}, 0, false, {}, {}},
+        {"the MMI language twice", {"-m", "fr", "-m", "de"}, 0, false, {}, {}},
+        {"the export twice", {"-x", "rtA.mxp", "-x", ":#:rtB.xml"}, 0, false, {}, {}},
+        {"the update twice, short and long", {"-u", "a.rec", "--update", "b.rec"}, 0, false, {}, {}},
+        {"the EOL file twice", {"-e", "a.txt", "-e", "a.txt"}, 0, false, {}, {}},
+        {"a switch twice is the switch", {"-r", "-r", "-b", "--batch"}, 0, true, {}, {}, true, false, true},
     };
     for (const Case& c : cases)
     {

@@ -337,14 +337,24 @@ TEST_P(TransferFault, IsToldOnceAndTheDocumentShowsWhatTheDriveHolds)
 {
     const TransferFaultRow& row = GetParam();
     const bool gone = row.fault != LineFault::Refused;
-    if (gone)
-        ASSERT_TRUE(Emulator().UnplugAfter(row.fault == LineFault::GoneBefore ? 0 : row.answers));
-    else
+    if (row.fault == LineFault::GoneBefore)
+        ASSERT_TRUE(Emulator().Unplug());
+    else if (row.fault == LineFault::Refused)
         ASSERT_EQ("ok", Emulator().Control("fail " + std::to_string(row.answers) + " 5"));
     kqtest::ExpectMessageBoxes boxes;
     boxes.Answer(row.answer);
-    aptest::TransferWatch watch;
+    // In the middle: counted from the transfer's dialog on, when the line is
+    // the transfer's alone (a document's own polls end while it lends its thread).
+    bool armed = row.fault != LineFault::GoneMiddle;
+    aptest::TransferWatch watch([&](AccessParametersDialog&) {
+        if (!armed)
+        {
+            armed = true;
+            EXPECT_TRUE(Emulator().UnplugAfter(row.answers));
+        }
+    });
     const int result = Run();
+    EXPECT_TRUE(armed);
     if (gone)
     {
         EXPECT_EQ(0, Emulator().WaitForEnd()) << "the emulator ended at the transfer's request";

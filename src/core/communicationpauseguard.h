@@ -5,12 +5,14 @@
 // paused, and nothing resumed, for a document that was not connected or had
 // no communication. All on the GUI thread.
 #pragma once
+#include "core/inverterdocument.h"
+
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 #include <functional>
 
 class InverterComThread;
-class InverterDocument;
 class wxWindow;
 
 class CommunicationPauseGuard
@@ -47,6 +49,8 @@ private:
     bool CanPause(InverterDocument* document) const;
 
     bool m_paused = false;
-    InverterDocument* m_document = nullptr;
+    // The modal work may end with the document closed under it (a drive lost
+    // on the way): nothing is resumed for a document that has gone.
+    wxWeakRef<InverterDocument> m_document;
     InverterComThread* m_thread = nullptr;
 };

@@ -200,6 +200,8 @@ private:
     // or, on a drive without a PC on/off source (taken by the setpoint
     // alone), the remote-control word off.
     WriteTicket SendRemoteOff();
+    // The ids of the lookup table's fields and points after its first field.
+    void AddLookupTableIds(kqx::ValueIdList& ids) const;
     // The remote on/off state asked at connect may have been read before a
     // run command of the program's own reached the drive: once one is sent,
     // its answer no longer tells where the drive is.

@@ -51,11 +51,22 @@ const uint32_t TextKind = 22;
 const uint32_t StationNameId = 0x160001;
 // The answer to a lookup-table write: the table's first header field.
 const uint32_t LookupTableWriteId = 0x180001;
+const uint32_t LookupTablePointsBase = 0x190000;
 // The first I/O stimulation value: the key under which a stimulation's write listener waits.
 const uint32_t FirstStimulationId = 0xD0001;
 // Write modes of a parameter descriptor: the value, the value with the user name.
 const int32_t WriteModeValue = 0;
 const int32_t WriteModeUserName = 2;
+}
+
+void MovrixDocument::AddLookupTableIds(kqx::ValueIdList& ids) const
+{
+    // The header's further fields and name, then 14 rows of 8 points.
+    for (uint32_t field = LookupTableWriteId + 1; field <= LookupTableWriteId + 4; ++field)
+        ids.push_back(field);
+    for (uint32_t row = 0; row < 14; ++row)
+        for (uint32_t point = 1; point <= 8; ++point)
+            ids.push_back(LookupTablePointsBase + 10 * row + point);
 }
 
 WriteTicket MovrixDocument::SendLookupTable(LookupTablePoints points, LookupTableHeader header)
@@ -418,6 +429,9 @@ void MovrixDocument::OnParameterSet(MovrixParameterSetWxEvent& event)
         AddRemoteControlIds(ids);
     else
         ids.push_back(id);
+    // The table goes whole: a write the drive took holds every field and point of it.
+    if (id == LookupTableWriteId && result == 0)
+        AddLookupTableIds(ids);
     FinishWrite(event, ids, result);
 }
 

@@ -139,6 +139,11 @@ void AccessParametersDialog::ShowError(const wxString& message)
     kqx::ShowErrorMessageBox(this, message, nullptr, kqx::MsgIconError | kqx::MsgClose);
 }
 
+void AccessParametersDialog::ShowErrorWithDetails(const wxString& message, const wxArrayString& details)
+{
+    kqx::ShowErrorMessageBox(this, message, &details, kqx::MsgIconError | kqx::MsgClose);
+}
+
 void AccessParametersDialog::LogError(const wxString& message)
 {
     ::LogError(this, message);

@@ -51,6 +51,7 @@ protected:
     int AskAfterFailure(const wxString& message, bool offerRetry) override;
     bool Confirm(const wxString& question) override;
     void ShowError(const wxString& message) override;
+    void ShowErrorWithDetails(const wxString& message, const wxArrayString& details) override;
     void LogError(const wxString& message) override;
     void ReportConnectError(const wxString& portText, int code) override;
     void WriteLog(const wxString& line) override;

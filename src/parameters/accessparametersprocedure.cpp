@@ -186,7 +186,7 @@ void AccessParametersProcedure::Continue()
         break;
     case StepComplete:
         if (!m_ended)
-            Finish(Complete);
+            Finish(ReportPassedOver() ? Failed : Complete);
         break;
     case StepFailed:
         if (!m_ended)
@@ -357,6 +357,14 @@ void AccessParametersProcedure::CountReply(int result, uint32_t id, bool skip, c
         m_errorCount = 0;
         ++m_index;
     }
+    else if (m_ignoring)
+    {
+        // The user has chosen to go on past failures: one report at the end
+        // names them all, instead of a question for each.
+        m_passedOver.Add(InverterDocument::GetErrorText(InverterDocument::ConvertSpfErrorCode(result),
+                                                        DescribeValueId(id)));
+        ++m_index;
+    }
     else if (++m_errorCount > TriesBeforeQuestion)
     {
         const wxString message = MakeErrorMessage(result, DescribeValueId(id));
@@ -371,7 +379,12 @@ void AccessParametersProcedure::CountReply(int result, uint32_t id, bool skip, c
         if (m_ended)
             return;
         if (answer == AnswerIgnore)
+        {
+            m_ignoring = true;
+            m_passedOver.Add(InverterDocument::GetErrorText(InverterDocument::ConvertSpfErrorCode(result),
+                                                            DescribeValueId(id)));
             ++m_index;
+        }
         else if (answer != AnswerRetry)
         {
             Finish(Failed);
@@ -382,6 +395,24 @@ void AccessParametersProcedure::CountReply(int result, uint32_t id, bool skip, c
         Finish(Failed);
     else
         Continue();
+}
+
+bool AccessParametersProcedure::ReportPassedOver()
+{
+    if (m_passedOver.empty())
+        return false;
+    const wxString count = wxString::Format("%zu", m_passedOver.size());
+    m_host.ShowErrorWithDetails(GetErrorText().Format1(AccessParametersText::PassedOver.Format1(count)), m_passedOver);
+    m_passedOver.clear();
+    return true;
+}
+
+void AccessParametersProcedure::Host::ShowErrorWithDetails(const wxString& message, const wxArrayString& details)
+{
+    wxString text = message;
+    for (const wxString& line : details)
+        text += "\n" + line;
+    ShowError(text);
 }
 
 void AccessParametersProcedure::FailOneShot(int code, const wxString& prefix)

@@ -23,6 +23,7 @@
 #include "common.wx/parameters/valueidlist.h"
 #include "core/deviceport.h"
 
+#include <wx/arrstr.h>
 #include <wx/event.h>
 #include <wx/string.h>
 
@@ -87,6 +88,8 @@ public:
         virtual bool Confirm(const wxString& question) = 0;
         // An error box (error icon, Close button).
         virtual void ShowError(const wxString& message) = 0;
+        // An error box with a list of details, one a line.
+        virtual void ShowErrorWithDetails(const wxString& message, const wxArrayString& details);
         // An error for the log: the console, and a box unless boxes are quiet.
         virtual void LogError(const wxString& message) = 0;
         // The connection error of the port's link code.
@@ -183,7 +186,9 @@ protected:
     void Continue();
     // The per-id bookkeeping of a reply: success (0) counts the id, a skip
     // passes it over, a failure is tried again; the fourth failure in a row
-    // asks the user (Abort, Retry, Ignore). Then the next step.
+    // asks the user (Abort, Retry, Ignore). Once the user has answered Ignore,
+    // a further failure is not asked again: the id is passed over, and the
+    // end of the transfer reports once every id passed over. Then the next step.
     void CountReply(int result, uint32_t id, bool skip, const wxEvent& event);
     // A failed one-shot step: the error of the code (with the prefix) to the
     // console in batch mode, else in the question; the transfer ends with 5101.
@@ -197,6 +202,10 @@ protected:
     unsigned m_errorCount = 0;
 
 private:
+    // The report of the ids passed over after Ignore, at the end of a
+    // transfer that got through its list; true when there was one.
+    bool ReportPassedOver();
+
     void Init();
     void OnMovrixConnect(wxCommandEvent& event);
     void OnNubraxoConnect(wxCommandEvent& event);
@@ -223,4 +232,8 @@ private:
     int m_result = Failed;
     bool m_connecting = false;
     InverterDocument* m_forwardTarget = nullptr;
+    // Ignore was answered: further failures are passed over unasked.
+    bool m_ignoring = false;
+    // The errors of the ids passed over, one a line.
+    wxArrayString m_passedOver;
 };

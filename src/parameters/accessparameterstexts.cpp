@@ -31,4 +31,6 @@ kqx::ResText OtherDriveType("WriteParametersDlg", "otherdrivetype",
                             "The parameters are of drive type '$1', the drive is of drive type '$2'.\n"
                             "Write them to this drive anyway?");
 kqx::ResText NothingWritten("WriteParametersDlg", "nothingwritten", "No parameter was written to the drive.");
+kqx::ResTextError PassedOver("AccessParametersDlg", "passedover",
+                             "$1 values were passed over after errors and not transferred; the details name them.");
 }

@@ -29,5 +29,6 @@ extern kqx::ResTextStatus WritingLanguageTexts;
 extern kqx::ResTextError WriteLanguageTextFailed;
 extern kqx::ResTextError EmptyLanguageText;          // $1 the caption of the id
 extern kqx::ResText OtherDriveType;                  // $1 the file's drive type, $2 the drive's
-extern kqx::ResText NothingWritten;                  // the question above answered No
+extern kqx::ResText NothingWritten;
+extern kqx::ResTextError PassedOver;                 // $1 the number of values passed over after Ignore                  // the question above answered No
 }

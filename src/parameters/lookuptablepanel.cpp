@@ -4,6 +4,7 @@
 #include "common.wx/ui/kqxmessagebox.h"
 #include "common.wx/widgets/grideditorcontrols.h"
 #include "core/inverterdocument.h"
+#include "frames/displayconstants.h"
 #include "parameters/documentlink.h"
 #include "parameters/lookuptablevalues.h"
 
@@ -156,7 +157,19 @@ void LookupTablePanel::FillHeader()
                                 : wxString::Format("%lu", static_cast<unsigned long>(
                                                               m_document->GetParameterULong(id, LutValueKey, 0)));
         m_headerGrid->SetCellValue(row, 0, text);
+        ShowWrittenState(m_headerGrid, row, 0, id);
     }
+}
+
+void LookupTablePanel::ShowWrittenState(wxGrid* grid, int row, int column, uint32_t id)
+{
+    // An edit the drive has not taken shows as in the parameter grid: it is
+    // not what the drive holds, also after a write that failed.
+    const bool edited = m_document && m_document->IsParameterPropertyModified(id, LutValueKey);
+    const bool bound = m_document && m_document->IsConnected();
+    grid->SetCellTextColour(row, column,
+                            !edited ? GetTextColour() : bound ? GetModifiedColour() : GetOfflineModifiedColour());
+    grid->SetCellFont(row, column, !edited ? GetNormalFont() : bound ? GetModifiedFont() : GetOfflineModifiedFont());
 }
 
 void LookupTablePanel::FillPoints()
@@ -170,6 +183,7 @@ void LookupTablePanel::FillPoints()
             if (m_document && m_document->HasParameterProperty(id, LutValueKey))
                 text = wxString::Format("%f", m_document->GetParameterDouble(id, LutValueKey, 0.0));
             m_pointGrid->SetCellValue(row, column, text);
+            ShowWrittenState(m_pointGrid, row, column, id);
         }
 }
 
@@ -248,6 +262,7 @@ void LookupTablePanel::OnHeaderChanging(wxGridEvent& event)
             return;
         }
         m_document->SetParameterAttribute(Lut::NameId, LutValueKey, kq::TypedValue(text), true, nullptr, -1);
+        ShowWrittenState(m_headerGrid, row, 0, Lut::NameId);
         return;
     }
     uint32_t value = 0;
@@ -258,6 +273,7 @@ void LookupTablePanel::OnHeaderChanging(wxGridEvent& event)
         return;
     }
     m_document->SetParameterAttribute(Lut::FirstHeaderId + row, LutValueKey, kq::TypedValue(value), true, nullptr, -1);
+    ShowWrittenState(m_headerGrid, row, 0, Lut::FirstHeaderId + row);
 }
 
 void LookupTablePanel::OnPointChanging(wxGridEvent& event)
@@ -274,15 +290,20 @@ void LookupTablePanel::OnPointChanging(wxGridEvent& event)
     }
     m_document->SetParameterAttribute(Lut::PointId(event.GetRow(), event.GetCol()), LutValueKey, kq::TypedValue(value), true,
                                       nullptr, -1);
+    ShowWrittenState(m_pointGrid, event.GetRow(), event.GetCol(), Lut::PointId(event.GetRow(), event.GetCol()));
 }
 
 void LookupTablePanel::OnDocumentNotify(wxCommandEvent& event)
 {
     if (event.GetId() == NotifyId && static_cast<uint32_t>(event.GetInt()) == Lut::HeaderKey)
         ShowDocumentValues();
+    else if (event.GetId() == WriteDoneId && event.GetExtraLong() == 0 && m_document)
+        ShowDocumentValues();
     else if (event.GetId() == WriteDoneId && event.GetExtraLong() != 0 && m_document)
     {
-        // What the drive holds now is shown, whatever part of the table reached it.
+        // The edits stay shown as not written; what the drive holds now is
+        // read, whatever part of the table reached it.
+        ShowDocumentValues();
         ReadTable();
         wxArrayString details;
         details.Add(m_document->GetParameterErrorText(Lut::FirstHeaderId, static_cast<int32_t>(event.GetExtraLong())));

@@ -9,6 +9,8 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 
+#include <cstdint>
+
 class InverterDocument;
 class wxButton;
 class wxGrid;
@@ -48,6 +50,8 @@ private:
     void FillHeader();
     void FillPoints();
     void UpdateButtons();
+    // The cell's text as the value of the id stands: an edit not written to the drive stands out.
+    void ShowWrittenState(wxGrid* grid, int row, int column, uint32_t id);
     void ShowError(const wxString& message);
     // Asks the drive for its table: the rows, then the header.
     void ReadTable();

@@ -25,6 +25,7 @@
 #include "parameters/lookuptablevalues.h"
 #include "parameters/accessparameterstexts.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -206,8 +207,11 @@ AccessParametersProcedure::StepResult WriteParametersProcedure::TransferNext()
                 return result;
             continue;
         }
-        // The table's points and fields travel with its header: written when it was.
-        if (m_lookupTableSent && (valueClass == LookupHeaderClass || valueClass == LookupPointClass))
+        // The table's points and fields travel with its header: written when
+        // the drive took the table, not when it was only sent.
+        const kqx::ValueIdList& done = GetDoneIds();
+        if (m_lookupTableSent && (valueClass == LookupHeaderClass || valueClass == LookupPointClass) &&
+            std::find(done.begin(), done.end(), LookupTableId) != done.end())
             AddDoneId(id);
         AdvanceIndex();
     }

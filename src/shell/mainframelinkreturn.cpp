@@ -40,11 +40,13 @@ void MainFrame::UpdateLinkState(InverterDocument* document, kqx::StatusBar* stat
         return;
     }
     // A link lost by an earlier document of this frame is none of this one's.
+    // The lamp shows the link as it is, also while the document reads (a
+    // drive left in its loader stays there) and its loss is not followed.
     if (m_linkLostDocument != document)
     {
         m_linkLostDocument = nullptr;
         if (bound)
-            statusBar->SetConnectionState(2);
+            statusBar->SetConnectionState(linkUp ? 2 : 1);
         return;
     }
     LinkReturnFacts facts;
@@ -75,7 +77,7 @@ void MainFrame::UpdateLinkState(InverterDocument* document, kqx::StatusBar* stat
     }
     m_linkLostDocument = nullptr;
     if (bound)
-        statusBar->SetConnectionState(2);
+        statusBar->SetConnectionState(linkUp ? 2 : 1);
 }
 
 void MainFrame::WriteToReturnedDrive(unsigned linkUps)

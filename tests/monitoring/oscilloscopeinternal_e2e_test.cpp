@@ -288,6 +288,30 @@ TEST_F(InternalScopeWithEmulator, RecordingTwoSignalsFromTheDrive)
     ASSERT_EQ("ok", emulator.Control("silence off"));
 }
 
+// The drive's port goes while the scope records (an adapter pulled; here the
+// emulator ends at the next request): one message, whose Abort stops the
+// recording, and nothing more once the document knows the link gone.
+TEST_F(InternalScopeWithEmulator, ARecordingWhosePortGoesIsToldOnce)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    ASSERT_EQ("ok", emulator.Control("clock 7000"));
+    ASSERT_TRUE(PollUntil([&] { return panel->GetPendingCommand() == InverterDocument::ScopeStart; }));
+    const std::vector<Panel::ChannelSource>& sources = panel->GetChannelSources();
+    ASSERT_GE(sources.size(), 2u);
+    panel->ApplyChannelSource(0, sources[0].id);
+    panel->ApplyChannelSource(1, sources[1].id);
+    panel->SetRollMode(false);
+    panel->PressStartButton();
+    ASSERT_TRUE(PollUntil([&] { return scope->GetSampleCount() > 5; }));
+    boxes.Answer(wxID_ABORT);
+    ASSERT_TRUE(emulator.Unplug());
+    ASSERT_TRUE(PollUntil([&] { return scope->GetState() == kqx::ScopeData::StateStopped; }));
+    EXPECT_EQ(0, emulator.WaitForEnd());
+    ASSERT_TRUE(PollUntil([&] { return !doc.IsLinkOnline(); })) << "the document learns that its link is gone";
+    ASSERT_EQ(1u, boxes.Boxes().size()) << boxes.Boxes().back().message;
+    EXPECT_EQ(unsigned(kqx::MsgAbort | kqx::MsgIgnore), boxes.Boxes()[0].style & 0xFFFF);
+}
+
 // Three of the drive's values on the scope: a visit to the internal mode,
 // left by clearing its box or with the panel itself (another pane shown and
 // the scope pane again, which builds a new panel on the same recording),

@@ -5,10 +5,13 @@
 
 #include "accessparameterstestsupport.h"
 #include "movrix/movrixcomthread.h"
+#include "frames/displayconstants.h"
 #include "movrix/movrixdocumenttestsupport.h"
+#include "parameters/documentlink.h"
 #include "parameters/lookuptablepanel.h"
 #include "parameters/lookuptablevalues.h"
 #include "parameters/readparametersdialog.h"
+#include "shell/emulatorstats.h"
 #include "support/driveemulator.h"
 #include "support/guiwait.h"
 #include "support/serialsupport.h"
@@ -111,6 +114,8 @@ TEST_F(LookupTableE2e, ReadShowsTheDrivesTableAndWriteLeavesExactlyItInTheDrive)
     Press(panel->GetWriteButton());
     const std::string expected = std::string(header.begin(), header.end()) + std::string(points.begin(), points.end());
     EXPECT_TRUE(Until([&] { return kqtest::LookupTableMemory(emulator) == expected; }));
+    EXPECT_TRUE(Until([&] { return panel->GetPointGrid()->GetCellTextColour(0, 0) != GetModifiedColour(); }))
+        << "the drive holds the written point";
     for (const auto& box : boxes.Boxes())
         ADD_FAILURE() << box.message;
 }
@@ -181,3 +186,49 @@ TEST_F(LookupTableE2e, AWriteTheDriveRefusesPartWayIsReportedAsSuchAndReadBack)
         ASSERT_EQ(1u, boxes.Boxes().size());
     }
 }
+
+// The drive's port goes in the middle of a write (an adapter pulled; here the
+// emulator ends when the write's third page comes): the write is told once,
+// and the window shows the edited points as values the drive does not hold,
+// as the parameter grid shows an unwritten edit.
+TEST_F(LookupTableE2e, AWriteCutByALostPortIsToldOnceAndItsPointsShowNotWritten)
+{
+    // Nothing else talks to the drive meanwhile, nor reads the table over the
+    // edits: the read's 14 rows and its header have been answered.
+    ASSERT_TRUE(Until([&] { return !document.IsBackgroundReadRunning(); }));
+    const unsigned long long answered = shelltest::AnswersOf(emulator);
+    ReadTable();
+    ASSERT_TRUE(Until([&] { return shelltest::AnswersOf(emulator) >= answered + 15; }));
+    kqtest::FlushEvents();
+    document.HandleQueued();
+    const double oldFirst = document.GetParameterDouble(PointId(0, 0), "value", 0.0);
+    const double oldLast = document.GetParameterDouble(PointId(13, 7), "value", 0.0);
+    ASSERT_EQ(0, document.SetParameterAttribute(PointId(0, 0), "value", kq::TypedValue(oldFirst + 1.0), false,
+                                                nullptr, -1));
+    ASSERT_EQ(0, document.SetParameterAttribute(PointId(13, 7), "value", kq::TypedValue(oldLast + 1.0), false,
+                                                nullptr, -1));
+    panel->ShowDocumentValues();
+    EXPECT_EQ(GetModifiedColour(), panel->GetPointGrid()->GetCellTextColour(0, 0)) << "an edit not yet written";
+    EXPECT_NE(GetModifiedColour(), panel->GetPointGrid()->GetCellTextColour(0, 1));
+    // Two of the table's eight pages reach the drive.
+    ASSERT_TRUE(emulator.UnplugAfter(2));
+    kqtest::ExpectMessageBoxes boxes;
+    // Write, as its button sends it.
+    ASSERT_TRUE(panel->GetWriteButton()->IsEnabled());
+    wxCommandEvent write(wxEVT_BUTTON, LookupTablePanel::WriteId);
+    write.SetEventObject(panel->GetWriteButton());
+    panel->GetWriteButton()->ProcessWindowEvent(write);
+    EXPECT_EQ(0, emulator.WaitForEnd()) << "the emulator ended at the write's third page";
+    ASSERT_TRUE(Until([&] { return !boxes.Boxes().empty(); })) << "the cut write is told";
+    // Two of its pages reached the drive.
+    EXPECT_TRUE(boxes.Boxes()[0].message.StartsWith("The lookup table was partly written to the drive."))
+        << boxes.Boxes()[0].message;
+    // The document learns that its link is gone; nothing more is said.
+    ASSERT_TRUE(Until([&] { return !IsDocumentLinkUp(&document) && !panel->GetWriteButton()->IsEnabled(); }));
+    EXPECT_EQ(1u, boxes.Boxes().size()) << aptest::BoxTexts(boxes);
+    EXPECT_EQ(wxString::Format("%f", oldFirst + 1.0), panel->GetPointGrid()->GetCellValue(0, 0));
+    EXPECT_EQ(GetModifiedColour(), panel->GetPointGrid()->GetCellTextColour(0, 0)) << "the drive does not hold it";
+    EXPECT_EQ(GetModifiedColour(), panel->GetPointGrid()->GetCellTextColour(13, 7)) << "the drive does not hold it";
+    kqtest::SaveScreenshot(frame, "lookuptable_write_cut");
+}
+

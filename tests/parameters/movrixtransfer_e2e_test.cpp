@@ -325,11 +325,14 @@ TEST_F(MovrixTransfer, AFailedStepIsTriedFourTimesThenRetriedIgnoredOrAborted)
     Connect(doc);
     ASSERT_EQ("ok", emulator.Control("fail 9 5"));
     kqtest::ExpectMessageBoxes boxes;
-    boxes.Answer(wxID_RETRY).Answer(wxID_IGNORE).Answer(wxID_ABORT);
+    boxes.Answer(wxID_RETRY).Answer(wxID_IGNORE);
     EXPECT_EQ(5101, ReadParametersDialog::Run(nullptr, &doc));
+    // The question twice; after Ignore the read goes on without asking and
+    // ends with one report of the values it passed over.
     ASSERT_EQ(3u, boxes.Boxes().size());
     for (const kqx::MessageBoxRequest& box : boxes.Boxes())
         EXPECT_TRUE(box.message.StartsWith("Reading parameter failed!\n")) << box.message;
+    EXPECT_FALSE(boxes.Boxes()[2].details.empty());
     // Not online after a failed read, and its thread back.
     ASSERT_TRUE(aptest::HandleRepliesUntil(doc, [&] { return doc.GetComThread() != nullptr; }));
     wxMilliSleep(50);

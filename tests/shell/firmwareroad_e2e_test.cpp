@@ -297,6 +297,78 @@ TEST_F(FirmwareRoad, ACutUpdateWithTheDriveAwayIsShownWithItsFirmwareIncomplete)
     kqtest::Shot(frame, "firmware_incomplete_drive_away");
 }
 
+namespace
+{
+// The answer to the offer of the update once the port has gone.
+class UpdateCutByALostPort : public FirmwareRoad, public testing::WithParamInterface<int>
+{
+};
+}
+
+// The drive's port goes while the update programs the flash (an adapter
+// pulled; here the emulator ends): both errors are closed and the offer of
+// the update answered. Answered No, the status bar shows the firmware
+// incomplete and the link as it is, gone, never connected; answered Yes, the
+// update offered finds no drive, and the window ends with its document.
+TEST_P(UpdateCutByALostPort, ShowsTheLinkGone)
+{
+    const bool again = GetParam() == wxID_YES;
+    MainFrame* frame = ConnectAndRead();
+    ASSERT_NE(nullptr, frame);
+    auto* status = wxDynamicCast(frame->GetStatusBar(), kqx::StatusBar);
+    ASSERT_NE(nullptr, status);
+    EXPECT_EQ(2, status->GetConnectionState());
+    // The line goes at the program's next request once the drive runs its
+    // loader and programs its flash.
+    bool unplugged = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!unplugged && drive.Control("firmware") == "ok incomplete")
+        {
+            unplugged = true;
+            EXPECT_TRUE(drive.Unplug());
+        }
+    });
+    watch.Start(5);
+    std::vector<wxString> messages;
+    const kqx::MessageBoxResponder previous = kqx::SetMessageBoxResponder([&](const kqx::MessageBoxRequest& box) {
+        messages.push_back(box.message);
+        return box.message == OfferText ? GetParam() : box.DefaultButton();
+    });
+    UpdateFromTheMenu(frame, Fixture("firmware-4.05.rec"));
+    const auto offered = [&] { return std::find(messages.begin(), messages.end(), OfferText) != messages.end(); };
+    EXPECT_TRUE(kqtest::RunEventsUntil(offered, WaitMs)) << "the update is offered";
+    watch.Stop();
+    EXPECT_TRUE(unplugged) << "the port went while the update programmed the flash";
+    EXPECT_EQ(0, drive.WaitForEnd());
+    if (again)
+    {
+        EXPECT_TRUE(kqtest::RunEventsUntil([] { return FreeFrame() != nullptr; }, WaitMs))
+            << "the window stays as the start page";
+        kqx::SetMessageBoxResponder(previous);
+        return;
+    }
+    kqx::SetMessageBoxResponder(previous);
+    InverterDocument* document = DocumentOf(frame);
+    ASSERT_NE(nullptr, document);
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return StateFieldText(frame) == "Firmware incomplete"; }, WaitMs));
+    EXPECT_FALSE(document->IsLinkOnline()) << "the port is gone";
+    EXPECT_EQ(1, status->GetConnectionState()) << "the lamp shows the link as it is";
+    // The frame's refresh runs on: the lamp keeps showing the link gone.
+    for (int refresh = 0; refresh < 3; ++refresh)
+    {
+        frame->UpdateFromDocument();
+        EXPECT_EQ(1, status->GetConnectionState()) << "refresh " << refresh;
+    }
+    EXPECT_EQ(1, status->GetShownConnectionState());
+    kqtest::Shot(frame, "firmware_incomplete_port_gone");
+}
+
+INSTANTIATE_TEST_SUITE_P(Offer, UpdateCutByALostPort, testing::Values(int(wxID_NO), int(wxID_YES)),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == wxID_YES ? "UpdateAgain" : "NotNow");
+                         });
+
 // The offer of the update is shown whole: the box fits on the display, and
 // its lines hold every word of the question.
 TEST_F(FirmwareRoad, TheOfferOfTheUpdateFitsOnTheDisplayWithEveryWord)

@@ -34,6 +34,7 @@
 #include "movrix/movrixdevicedocument.h"
 #include "nubraxo/nubraxoparameterobjectvector.h"
 #include "nubraxo/nubraxoparametertemplates.h"
+#include "parameters/accessparameterstestsupport.h"
 #include "parameters/readparametersdialog.h"
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
@@ -280,7 +281,8 @@ protected:
     void TearDown() override
     {
         application.Stop();
-        EXPECT_EQ(0, emulator.Stop());
+        if (!emulatorUnplugged)
+            EXPECT_EQ(0, emulator.Stop());
     }
 
     // A line of this test's log (the console's log is the process's) has the text.
@@ -388,6 +390,8 @@ protected:
     kqtest::ScopedProgramFolder folder{true};
     kqtest::ScopedPortsFolder ports;
     kqtest::DriveEmulator emulator;
+    // A test that unplugs the emulator has seen it end.
+    bool emulatorUnplugged = false;
     kqtest::ExpectMessageBoxes boxes;
     shelltest::ScopedApplication application;
     double before = 0.0;
@@ -962,6 +966,43 @@ TEST_F(MainFrameRoad, AFileWrittenOnAnOwnConnectionAsksForItsPortInThePortDialog
     EXPECT_TRUE(boxes.Boxes().empty());
     CloseDocument(drive, {SaveQuestion});
 }
+// Device > File download to the connected drive, its port gone in the middle
+// of the write (an adapter pulled; here the emulator ends once the write has
+// had ten answers): the failure is told once, in the write's question,
+// answered Abort.
+TEST_F(MainFrameRoad, AFileDownloadCutByALostPortIsToldOnce)
+{
+    InverterDocument* document = ConnectThroughThePortDialog();
+    ASSERT_NE(nullptr, document);
+    MainFrame* frame = FrameOf(document);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(kqtest::ActivateAndWait(frame));
+    kqtest::TempDir dir;
+    const wxString own = dir.File("own.mxp");
+    ASSERT_TRUE(document->SaveDeviceParameterFile(own, MakeMovrixParameterFileDescription()));
+    kqtest::ExpectMessageBoxes told;
+    told.Answer(wxID_ABORT);
+    emulatorUnplugged = true;
+    bool armed = false;
+    aptest::TransferWatch watch([&](AccessParametersDialog&) {
+        if (!armed)
+            armed = emulator.UnplugAfter(10);
+    });
+    {
+        kqtest::FileDialogAnswer answer(own);
+        wxCommandEvent command(wxEVT_MENU, MainFrameId::FileDownload);
+        frame->GetEventHandler()->ProcessEvent(command);
+    }
+    EXPECT_TRUE(armed) << "the download ran its transfer";
+    EXPECT_EQ(0, emulator.WaitForEnd()) << "the port went in the middle of the download";
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !document->IsLinkOnline(); }, RoadTimeoutMs));
+    ASSERT_FALSE(told.Boxes().empty()) << "the cut download is told";
+    EXPECT_TRUE(told.Boxes()[0].message.StartsWith("Writing parameter failed!\n")) << told.Boxes()[0].message;
+    for (size_t i = 1; i < told.Boxes().size(); ++i)
+        ADD_FAILURE() << "told again: " << told.Boxes()[i].message;
+    CloseDocument(document, {SaveQuestion});
+}
+
 // Device > File download of the connected drive's own set at the user's
 // level: what the level may not change holds the drive's values already, and
 // nothing is named; a value of such a parameter that differs is named alone.

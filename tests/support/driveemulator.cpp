@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 namespace kqtest
 {
@@ -44,6 +45,11 @@ int DriveEmulator::Stop()
 bool DriveEmulator::Unplug()
 {
     return Control("unplug") == "ok";
+}
+
+bool DriveEmulator::UnplugAfter(unsigned answers)
+{
+    return Control("unplug-after " + std::to_string(answers)) == "ok";
 }
 
 int DriveEmulator::WaitForEnd()

@@ -33,6 +33,9 @@ public:
     // unanswered, and its line is gone, as when a cable is pulled while the
     // program waits for an answer. True when the emulator took the command.
     bool Unplug();
+    // Unplugs the emulator once it has answered that many more requests: the
+    // line goes at a known point of an exchange, whatever the timing.
+    bool UnplugAfter(unsigned answers);
     // Waits for the emulator's end by itself and gives its exit status; -1
     // when it did not end in time (it is then killed) or was not running.
     int WaitForEnd();

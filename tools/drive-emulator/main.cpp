@@ -87,9 +87,11 @@ const char Usage[] =
     "  operation and content had not been answered before, those that had, and how\n"
     "  many of the latter came since the last new one),\n"
     "  unplug (the emulator ends when the next request has come, without an answer:\n"
-    "  the program waits on a line that is gone, as when its cable is pulled), quit\n"
-    "With --family nubraxo, silence, corrupt, baud, stats, requests, unplug and quit work\n"
-    "as above, and:\n"
+    "  the program waits on a line that is gone, as when its cable is pulled),\n"
+    "  unplug-after N (as unplug, once N more requests have been answered: the line\n"
+    "  goes in the middle of an exchange of known length), quit\n"
+    "With --family nubraxo, silence, corrupt, baud, stats, requests, unplug, unplug-after and\n"
+    "quit work as above, and:\n"
     "  serial TEXT ADDRESS (the serial text of the drive at the bus address),\n"
     "  fault ADDRESS N (the drive goes to its fault state with error N; 0 as a reset),\n"
     "  fail ADDRESS run|stop CODE|off (the drive answers its run or stop commands with\n"
@@ -150,6 +152,8 @@ struct DriveLine
     LineStats stats;
     // The emulator ends once the next request has come in, unanswered.
     bool unplugAtNextRequest = false;
+    // Answers still to send before the line goes (unplug-after); 0: none counted.
+    unsigned answersBeforeUnplug = 0;
 };
 
 bool ParseNumber(const std::string& text, long max, long& value)
@@ -515,6 +519,11 @@ std::string Control(const std::string& line, Drive& drive, DriveLine& port, bool
                std::to_string(port.stats.repeatedRequests) + " in-a-row " + std::to_string(port.stats.repeatsInARow);
     else if (command == "unplug" && argument.empty())
         ok = port.unplugAtNextRequest = true;
+    else if (command == "unplug-after" && (ok = ParseNumber(argument, 1000000, number)))
+    {
+        port.answersBeforeUnplug = static_cast<unsigned>(number);
+        port.unplugAtNextRequest = number == 0;
+    }
     else if (command == "quit")
         ok = quit = argument.empty();
     return ok ? "ok" : "error: unknown command or value \"" + line + "\"";
@@ -580,6 +589,8 @@ bool ServeRequests(DriveLine& port, kqp::SpfFrameReader& reader, Drive& drive)
             ++port.stats.repeatsInARow;
         }
         Send(port, bytes);
+        if (port.answersBeforeUnplug > 0 && --port.answersBeforeUnplug == 0)
+            port.unplugAtNextRequest = true;
     }
     return true;
 }

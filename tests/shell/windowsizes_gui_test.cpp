@@ -170,6 +170,7 @@ protected:
         return shown;
     }
 
+    // The user maximises the window; done once the screen shows it so.
     static void Maximize(wxTopLevelWindow* window)
     {
         window->Maximize();

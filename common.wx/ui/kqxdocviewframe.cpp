@@ -65,8 +65,27 @@ void DocViewFrame::OnActivate(wxActivateEvent& event)
         m_view->Activate(event.GetActive());
 }
 
+void DocViewFrame::RestoreGeometry()
+{
+    if (HasFlag(wxRESIZE_BORDER))
+        RestoreWindowGeometry(this);
+    else
+        RestoreWindowPosition(this);
+    Layout();
+}
+
+void DocViewFrame::SaveGeometry()
+{
+    if (m_geometrySaved)
+        return;
+    m_geometrySaved = true;
+    SaveWindowGeometry(this);
+}
+
 bool DocViewFrame::Destroy()
 {
+    // Hidden, the window loses its frame in the toolkit.
+    SaveGeometry();
     wxWeakRef<DocViewFrame> self(this);
     ModalBoxGuard::WhenNoBoxOver([self] { return std::vector<wxWindow*>{self.get()}; },
                                  [self] {

@@ -43,6 +43,18 @@ public:
     // Stores the window kind's text and lets the view rebuild the title.
     void SetTitleBase(const wxString& text);
 
+protected:
+    // Every document window keeps its place by one rule. Once it is built it
+    // takes the rectangle in which the user left it (only the place when its
+    // contents give its size: it has no resize border) and lays itself out
+    // in it; nothing changes its size afterwards.
+    void RestoreGeometry();
+    // Stores where the window stands, once: when it is destroyed, while the
+    // window manager's frame around it is still known, or else (destroyed
+    // with its parent) from the destructor of its own class, whose name
+    // names the settings of a window named "frame".
+    void SaveGeometry();
+
 private:
     void OnExit(wxCommandEvent& event);
     void OnActivate(wxActivateEvent& event);
@@ -50,6 +62,7 @@ private:
     wxDocument* m_document;
     wxView* m_view;
     wxString m_titleBase;
+    bool m_geometrySaved = false;
 
     wxDECLARE_CLASS(DocViewFrame);
     wxDECLARE_EVENT_TABLE();

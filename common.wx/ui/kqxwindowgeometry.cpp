@@ -16,6 +16,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include <dlfcn.h>
@@ -82,25 +83,54 @@ bool IsRealized(const wxTopLevelWindow* top)
     return realized && top->GetHandle() && realized(top->GetHandle());
 }
 
-// A shown top-level window framed as the window would be (the same title
-// bar and borders) whose frame the toolkit knows: the window's own parent
-// first.
-const wxTopLevelWindow* FramedKin(const wxTopLevelWindow* top)
+using DecorSize = wxTopLevelWindow::DecorSize;
+
+const long Decoration = wxCAPTION | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxBORDER_MASK;
+
+// Whether the window manager's frame around the window, as the toolkit knows
+// it, is the one of every window framed as it is. A maximised or full-screen
+// window has lost its borders to the screen's edges.
+bool IsFramedAsUsual(const wxTopLevelWindow* top)
 {
-    const long decoration = wxCAPTION | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxBORDER_MASK;
+    return top->IsShown() && !top->IsMaximized() && !top->IsFullScreen() && FrameBorders(top) != wxSize();
+}
+
+// The frames last seen around windows, by their title bar and borders: the
+// windows that showed them may all be hidden or maximised now.
+std::map<long, DecorSize>& SeenFrames()
+{
+    static std::map<long, DecorSize> seen;
+    return seen;
+}
+
+void RememberFrame(const wxTopLevelWindow* top)
+{
+    if (IsFramedAsUsual(top))
+        SeenFrames()[top->GetWindowStyleFlag() & Decoration] = top->m_decorSize;
+}
+
+// The window manager's frame that a window gets: that of a shown window
+// framed as it is (the same title bar and borders; its parent first), else
+// the one last seen around such a window; false when none is known.
+bool KnownFrame(const wxTopLevelWindow* top, DecorSize& frame)
+{
+    const long decoration = top->GetWindowStyleFlag() & Decoration;
     const auto framedLikeIt = [&](const wxWindow* other) -> const wxTopLevelWindow* {
         const auto* kin = wxDynamicCast(other, wxTopLevelWindow);
-        if (!kin || kin == top || !kin->IsShown() || FrameBorders(kin) == wxSize() ||
-            (kin->GetWindowStyleFlag() & decoration) != (top->GetWindowStyleFlag() & decoration))
+        if (!kin || kin == top || !IsFramedAsUsual(kin) || (kin->GetWindowStyleFlag() & Decoration) != decoration)
             return nullptr;
         return kin;
     };
-    if (const wxTopLevelWindow* parent = framedLikeIt(wxGetTopLevelParent(top->GetParent())))
-        return parent;
-    for (const wxWindow* other : wxTopLevelWindows)
-        if (const wxTopLevelWindow* kin = framedLikeIt(other))
-            return kin;
-    return nullptr;
+    const wxTopLevelWindow* kin = framedLikeIt(wxGetTopLevelParent(top->GetParent()));
+    for (auto it = wxTopLevelWindows.begin(); !kin && it != wxTopLevelWindows.end(); ++it)
+        kin = framedLikeIt(*it);
+    if (kin)
+        RememberFrame(kin);
+    const auto seen = SeenFrames().find(decoration);
+    if (seen == SeenFrames().end())
+        return false;
+    frame = seen->second;
+    return true;
 }
 
 // The window's rectangle with the frame it had on the screen: a window that
@@ -110,15 +140,16 @@ wxRect ShownRect(wxWindow* window)
 {
     wxRect rect = window->GetRect();
     const auto* top = wxDynamicCast(window, wxTopLevelWindow);
-    if (!top || top->IsShown() || !IsRealized(top) || FrameBorders(top) != wxSize())
+    if (!top)
         return rect;
-    if (const wxTopLevelWindow* kin = FramedKin(top))
-    {
-        // Inside the frame, the menu and tool bars included.
-        wxSize inside;
-        top->GTKDoGetSize(&inside.x, &inside.y);
-        rect.SetSize(inside + FrameBorders(kin));
-    }
+    RememberFrame(top);
+    DecorSize frame;
+    if (top->IsShown() || !IsRealized(top) || FrameBorders(top) != wxSize() || !KnownFrame(top, frame))
+        return rect;
+    // Inside the frame, the menu and tool bars included.
+    wxSize inside;
+    top->GTKDoGetSize(&inside.x, &inside.y);
+    rect.SetSize(inside + wxSize(frame.left + frame.right, frame.top + frame.bottom));
     return rect;
 }
 
@@ -368,8 +399,9 @@ void TakeKnownFrame(wxWindow* window)
     auto* top = wxDynamicCast(window, wxTopLevelWindow);
     if (!top || !top->GetParent() || top->IsShown() || IsRealized(top) || FrameBorders(top) != wxSize())
         return;
-    if (const wxTopLevelWindow* kin = FramedKin(top))
-        top->m_decorSize = kin->m_decorSize;
+    DecorSize frame;
+    if (KnownFrame(top, frame))
+        top->m_decorSize = frame;
 }
 
 void FitOntoWorkArea(wxTopLevelWindow* window)

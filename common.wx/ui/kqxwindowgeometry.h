@@ -42,12 +42,13 @@ bool HandleNavigationKey(wxWindow* window, const wxKeyEvent& event);
 // width when it appears (a critical on standard error at every start).
 void SizeBeforeFirstShow(wxTopLevelWindow* window);
 // Gives a top-level window that was never shown the window manager's frame
-// of a shown window framed as it is (its parent first), when the toolkit
-// starts it without one: the toolkit forgets the frame of every window that
-// is hidden (the window manager takes the frame away), and a window created
-// after that would take its outer size for its client size, losing the frame
-// at each opening from a kept size. Called before the window's size and its
-// least size are set. Only a window owned by another takes it: a main frame
+// of a shown window framed as it is (its parent first; not a maximised or
+// full-screen one, which lacks the borders), else the frame last seen around
+// such a window, when the toolkit starts it without one: the toolkit forgets
+// the frame of every window that is hidden (the window manager takes the
+// frame away), and a window created after that would take its outer size
+// for its client size, losing the frame at each opening from a kept size.
+// Called before the window's size and its least size are set. Only a window owned by another takes it: a main frame
 // built anew in the place of another (a level change) keeps the rectangle of
 // the one it replaces, which the toolkit's own frame cache gives it.
 void TakeKnownFrame(wxWindow* window);

@@ -42,7 +42,6 @@ ControlFrame::ControlFrame(wxDocument* document, wxView* view, wxWindow* parent,
         Bind(wxEVT_MENU, &ControlFrame::OnManual, this, FirstManualId,
              FirstManualId + static_cast<int>(m_manualFiles.size()) - 1);
     SetMenuBar(menuBar);
-    kqx::RestoreWindowPosition(this);
 
     m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
     m_panel->SetFocus();
@@ -61,6 +60,7 @@ ControlFrame::ControlFrame(wxDocument* document, wxView* view, wxWindow* parent,
     SetSizer(frameSizer);
     frameSizer->SetSizeHints(this);
     Layout();
+    RestoreGeometry();
 
     Bind(wxEVT_MENU, &ControlFrame::OnExit, this, ExitId);
     Bind(wxEVT_MENU, &ControlFrame::OnAddToSideBar, this, AddToSideBarId);
@@ -70,7 +70,7 @@ ControlFrame::ControlFrame(wxDocument* document, wxView* view, wxWindow* parent,
 
 ControlFrame::~ControlFrame()
 {
-    kqx::SaveWindowGeometry(this);
+    SaveGeometry();
 }
 
 void ControlFrame::SetDocument(wxDocument* document)

@@ -199,6 +199,15 @@ bool InverterParameterObjectVector::HasValueClass(uint32_t valueClass) const
     return false;
 }
 
+bool InverterParameterObjectVector::IsValueClassModified(uint32_t valueClass) const
+{
+    for (size_t i = 0; i < Size(); ++i)
+        if (const kqx::ParameterObject* parameter = GetAt(i))
+            if (ValueClassOf(parameter->GetId()) == valueClass && parameter->HasModified())
+                return true;
+    return false;
+}
+
 bool InverterParameterObjectVector::HasCompareValues() const
 {
     for (size_t i = 0; i < Size(); ++i)

@@ -78,6 +78,8 @@ public:
     // "filter_group" x 1000 + "group_index"; 0 when either is missing.
     uint32_t GetGroupSortKey(uint32_t id) const;
     bool HasValueClass(uint32_t valueClass) const;
+    // Some parameter of the class has a modified property.
+    bool IsValueClassModified(uint32_t valueClass) const;
     // Some parameter of class 2 has "compare_value".
     bool HasCompareValues() const;
     // The operating times as texts and "value_def" renamed to "value_2";

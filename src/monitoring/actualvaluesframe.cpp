@@ -141,7 +141,6 @@ ActualValuesFrame::ActualValuesFrame(wxDocument* document, wxView* view, wxWindo
     if (InverterDocument* inverter = GetInverterDocument(); inverter && inverter->IsConnected())
         m_statusBar->SetConnectionState(ConnectionState());
     CreateMenus();
-    kqx::RestoreWindowPosition(this);
     CreateToolBar();
     CreateContents();
     // Room for both scroll bars, so that the whole content shows without them;
@@ -149,16 +148,17 @@ ActualValuesFrame::ActualValuesFrame(wxDocument* document, wxView* view, wxWindo
     SetSize(GetSize() + wxSize(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
                                wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this)));
     SetMinSize(FrameMinimumSize);
-    // Its size comes after its stored place: only now can the whole of it be
-    // brought onto the screen, where a larger window scrolls the rest.
+    // Brought wholly onto the screen, where a larger window scrolls the rest,
+    // before it takes the place and size in which the user left it.
     kqx::FitOntoWorkArea(this);
+    RestoreGeometry();
     if (InverterDocument* inverter = GetInverterDocument())
         inverter->AddListener(this, NotifiedId, CycleEndId);
 }
 
 ActualValuesFrame::~ActualValuesFrame()
 {
-    kqx::SaveWindowGeometry(this);
+    SaveGeometry();
 }
 
 int ActualValuesFrame::ConnectionState()

@@ -138,7 +138,7 @@ void ErrorStateFrame::CreateToolBar()
 
 void ErrorStateFrame::RestoreSettings()
 {
-    kqx::RestoreWindowGeometry(this);
+    RestoreGeometry();
     bool stored = true;
     kqx::ReadWindowConfigBool(this, ErrorFrameHistoryKey, stored);
     m_historyShown = stored;
@@ -152,8 +152,8 @@ void ErrorStateFrame::RestoreSettings()
     }
     m_errorPanel->ShowHistory(m_historyShown);
     FitMinimumSize();
-    // One pixel more makes the new layout take effect.
-    SetSize(GetSize().GetWidth(), GetSize().GetHeight() + 1);
+    // The new layout takes effect at the size the window keeps.
+    Layout();
 }
 
 void ErrorStateFrame::FitMinimumSize()
@@ -164,7 +164,7 @@ void ErrorStateFrame::FitMinimumSize()
 
 void ErrorStateFrame::SaveSettings()
 {
-    kqx::SaveWindowGeometry(this);
+    SaveGeometry();
     kqx::WriteWindowConfigBool(this, ErrorFrameHistoryKey, m_historyShown);
 }
 

@@ -69,7 +69,7 @@ void OscilloscopeFrame::Assemble(OscilloscopeControlPanel* panel, double heightF
     // squeeze the panel's last rows below what they need at the first show.
     const wxSize borders = GetSize() - GetClientSize();
     SetClientSize(wxSize(int(1.5 * height), int(heightFactor * height)) - borders);
-    kqx::RestoreWindowGeometry(this);
+    RestoreGeometry();
 }
 
 void OscilloscopeFrame::FitControlPanel()

@@ -1,6 +1,5 @@
 #include "monitoring/oscilloscopeframeoffline.h"
 
-#include "common.wx/ui/kqxwindowgeometry.h"
 #include "core/inverterdocument.h"
 #include "monitoring/oscilloscopecontrolpaneloffline.h"
 
@@ -18,5 +17,5 @@ OscilloscopeFrameOffline::OscilloscopeFrameOffline(wxDocument* document, wxView*
 
 OscilloscopeFrameOffline::~OscilloscopeFrameOffline()
 {
-    kqx::SaveWindowGeometry(this);
+    SaveGeometry();
 }

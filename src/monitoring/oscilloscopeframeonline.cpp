@@ -1,7 +1,6 @@
 #include "monitoring/oscilloscopeframeonline.h"
 
 #include "common.wx/scope/scopedata.h"
-#include "common.wx/ui/kqxwindowgeometry.h"
 #include "core/inverterdocument.h"
 #include "monitoring/oscilloscopecontrolpanelonline.h"
 #include "monitoring/oscilloscopemenu.h"
@@ -24,7 +23,7 @@ OscilloscopeFrameOnline::OscilloscopeFrameOnline(wxDocument* document, wxView* v
 
 OscilloscopeFrameOnline::~OscilloscopeFrameOnline()
 {
-    kqx::SaveWindowGeometry(this);
+    SaveGeometry();
 }
 
 OscilloscopeControlPanelOnline* OscilloscopeFrameOnline::GetOnlinePanel() const

@@ -66,15 +66,15 @@ DeviceInfoFrame::DeviceInfoFrame(wxDocument* document, wxView* view, wxWindow* p
 {
     kqx::SetFrameIcon(this);
     CreateMenus();
-    kqx::RestoreWindowGeometry(this);
     CreateContents();
+    RestoreGeometry();
     if (InverterDocument* inverter = GetInverterDocument())
         inverter->ReadParameter(IdentificationBlockId);
 }
 
 DeviceInfoFrame::~DeviceInfoFrame()
 {
-    kqx::SaveWindowGeometry(this);
+    SaveGeometry();
 }
 
 void DeviceInfoFrame::SetDocument(wxDocument* document)

@@ -9,6 +9,8 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+wxIMPLEMENT_CLASS(LookupTableFrame, InverterDocViewFrame);
+
 namespace
 {
 kqx::ResTextMenu LutFileMenuText("LookupTableFrame", "File", "&Lookup Table");
@@ -44,15 +46,12 @@ LookupTableFrame::LookupTableFrame(wxDocument* document, wxView* view, wxWindow*
     Layout();
 
     SetSize(FromDIP(LutFrameSize));
-    kqx::RestoreWindowGeometry(this);
-    // One pixel more makes the frame lay itself out once more at its final size.
-    const wxSize restored = GetSize();
-    SetSize(restored.x, restored.y + 1);
+    RestoreGeometry();
 }
 
 LookupTableFrame::~LookupTableFrame()
 {
-    kqx::SaveWindowGeometry(this);
+    SaveGeometry();
 }
 
 void LookupTableFrame::SetDocument(wxDocument* document)

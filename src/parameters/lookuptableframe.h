@@ -27,4 +27,7 @@ private:
 
     wxPanel* m_framePanel = nullptr;
     LookupTablePanel* m_panel = nullptr;
+
+    // Its class name names the group of its settings.
+    wxDECLARE_CLASS(LookupTableFrame);
 };

@@ -102,7 +102,7 @@ ParameterFrame::ParameterFrame(int kind, long group, wxDocument* document, wxVie
         SetName(ParameterFrameKindName(m_kind));
         SetTitleBase(KindTitle(m_kind));
     }
-    kqx::RestoreWindowGeometry(this);
+    RestoreGeometry();
 
     if (InverterDocument* inverter = GetInverterDocument())
         for (const uint32_t key : {KeyMmiDataRead, KeyCompareOrDataSets, KeyGroupTexts})
@@ -111,7 +111,7 @@ ParameterFrame::ParameterFrame(int kind, long group, wxDocument* document, wxVie
 
 ParameterFrame::~ParameterFrame()
 {
-    kqx::SaveWindowGeometry(this);
+    SaveGeometry();
     kqx::WriteWindowConfigULong(this, "ComboSelected", static_cast<unsigned long>(m_group));
     if (m_grid)
     {

@@ -164,9 +164,13 @@ TEST_F(DeviceSet, SortByGroupPositionIsStable)
 TEST_F(DeviceSet, ClassQueriesAndGroupTexts)
 {
     set.CreateAndSetProperty(0x20001, "value", TypedValue(1.0), kq::CreateOrSet, nullptr);
+    set.ClearModified(0x20001);
     set.CreateAndSetProperty(0x60001, "value", TypedValue(1.0), kq::CreateOrSet, nullptr);
+    set.SetProperty(0x60001, "value", TypedValue(2.0), kq::CreateOrSet, nullptr);
     EXPECT_TRUE(set.HasValueClass(6));
     EXPECT_FALSE(set.HasValueClass(7));
+    EXPECT_TRUE(set.IsValueClassModified(6));
+    EXPECT_FALSE(set.IsValueClassModified(2));
     EXPECT_FALSE(set.HasCompareValues());
     set.SetProperty(0x20001, "compare_value", TypedValue(1.0), kq::CreateOrSet, nullptr);
     EXPECT_TRUE(set.HasCompareValues());

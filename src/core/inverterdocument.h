@@ -239,12 +239,14 @@ public:
     // or connecting again. A drive that the PC held when it fell silent, or
     // whose write of manual control found no drive, or whose all-off it
     // refused, is given back (all off) as soon as it answers again, before
-    // anything else is sent to it, and the user is told: never left turning
+    // anything else is sent to it, and the user is told once it has
+    // answered (given back, or refused as a stop is): never left turning
     // under a PC setpoint that nobody watches.
     void NoteLinkChange(bool up);
     // The link returned with the drive of the serial number at it (empty:
     // not known): only the drive that is owed its give-back gets it.
     void NoteLinkReturned(const wxString& serialNumber);
+    void SayGiveBack(const ManualControlState::GiveBackOutcome& outcome);
     // Commands queued for the drive were deleted unsent when the thread
     // changed hands: one of them may have been a stop, so a drive under
     // manual control is given back as soon as it can be told.

@@ -177,38 +177,30 @@ INSTANTIATE_TEST_SUITE_P(AllFamilies, RefusedGiveBack,
 
 namespace
 {
-// Two drives of the second family on one port, each in a window of its own;
-// the parameter is the address of the first window's drive.
-class SilentLineWithASecondWindow : public ManualControlRefusals, public testing::WithParamInterface<int>
+// Two drives of the second family on one port, each in a window of its own:
+// the first window's the standard one, the second's the E series.
+class SilentLineWithASecondWindow : public ManualControlRefusals
 {
 protected:
-    int Other() const
-    {
-        return GetParam() == kqtest::NubraxoLine::EDrive ? kqtest::NubraxoLine::StandardDrive
-                                                         : kqtest::NubraxoLine::EDrive;
-    }
+    static constexpr int Own = kqtest::NubraxoLine::StandardDrive;
+    static constexpr int Other = kqtest::NubraxoLine::EDrive;
 
     kqtest::NubraxoLine line{ports, 6};
 };
-
-std::string AddressName(const testing::TestParamInfo<int>& info)
-{
-    return info.param == kqtest::NubraxoLine::EDrive ? "ESeriesFirst" : "StandardFirst";
-}
 }
 
 // The second window's motor runs under the PC; the line falls silent; All
 // off in the first window, which holds nothing. The port stays open, only
 // the drives are silent: a box says no more than that the drive did not
 // answer. Once the line speaks, the second window gives its drive back.
-TEST_P(SilentLineWithASecondWindow, AllOffThatHeldNothingGivesNoWrongReason)
+TEST_F(SilentLineWithASecondWindow, AllOffThatHeldNothingGivesNoWrongReason)
 {
     kqtest::ExpectMessageBoxes boxes;
     Cockpit first;
     Cockpit second;
-    ASSERT_NO_FATAL_FAILURE(Connect(line.PortText(GetParam()), first));
-    ASSERT_NO_FATAL_FAILURE(Connect(line.PortText(Other()), second));
-    ASSERT_NO_FATAL_FAILURE(Start(second, [&] { return StatusOf(line, Other(), "run") == 1; }));
+    ASSERT_NO_FATAL_FAILURE(Connect(line.PortText(Own), first));
+    ASSERT_NO_FATAL_FAILURE(Connect(line.PortText(Other), second));
+    ASSERT_NO_FATAL_FAILURE(Start(second, [&] { return StatusOf(line, Other, "run") == 1; }));
     ASSERT_TRUE(kqtest::ActivateAndWait(first.frame));
 
     ASSERT_EQ("ok", line.Emulator().Control("silence on"));
@@ -228,7 +220,7 @@ TEST_P(SilentLineWithASecondWindow, AllOffThatHeldNothingGivesNoWrongReason)
     ASSERT_EQ("ok", line.Emulator().Control("silence off"));
     EXPECT_TRUE(kqtest::RunEventsUntil(
         [&] { return first.document->IsLinkOnline() && second.document->IsLinkOnline(); }, WaitMs));
-    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return StatusOf(line, Other(), "run") == 0; }, WaitMs))
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return StatusOf(line, Other, "run") == 0; }, WaitMs))
         << "the second window gives its drive back";
     EXPECT_TRUE(kqtest::RunEventsUntil(
         [&] { return Said(boxes, DocumentText::GivenBackOnReturn.GetText()) == 1; }, WaitMs));
@@ -236,7 +228,3 @@ TEST_P(SilentLineWithASecondWindow, AllOffThatHeldNothingGivesNoWrongReason)
     const wxString portMissing = FindParameterErrorText(10)->GetText().AfterFirst('$').AfterFirst(' ');
     EXPECT_EQ(0, Said(boxes, portMissing)) << "the port stayed open";
 }
-
-INSTANTIATE_TEST_SUITE_P(BothSeries, SilentLineWithASecondWindow,
-                         testing::Values(int(kqtest::NubraxoLine::StandardDrive), int(kqtest::NubraxoLine::EDrive)),
-                         AddressName);

@@ -501,6 +501,9 @@ public:
     // A link's result code as the document's; an unknown one is reported once
     // per code as an internal error and gives 7.
     static int32_t ConvertSpfErrorCode(int32_t linkCode);
+    // The document's result code says that no drive answered (the link is
+    // lost, or the drive silent), not that the drive refused.
+    static bool IsNoDriveError(int32_t code);
 
     // Document files. Every error is shown in an error box with the document
     // window as parent, except the write error of a device file, which goes to
@@ -616,6 +619,13 @@ public:
     // under override (it refused it, or did not hear it): it keeps running,
     // and the value shows the on again, unless the user has acted since.
     void ShowOnKeptByDrive(uint32_t id);
+    // The drive refused the on that the user sent for a control value under
+    // override: it stands, and the value shows the off again, unless the
+    // user has acted since.
+    void ShowOffKeptByDrive(uint32_t id);
+    // An all-off was sent to a drive the PC held: until its answers say that
+    // the drive let go, the controls show what the drive still holds.
+    void ShowHoldUntilAnswered();
     // The frame's status bar (when it is the application's): "Manual" on
     // yellow while manual override is on, and the gauge of a background read.
     void UpdateStatusBar(wxWindow* frame);
@@ -774,6 +784,11 @@ private:
     // The drive confirmed its stop, or the user leaves it: what the screen
     // showed of it as still held goes, and nothing of it is kept.
     void ForgetWhatTheDriveLetGo();
+    // An answer to a write of the all-off whose hold is shown until answered
+    // (ShowHoldUntilAnswered): a value the drive confirmed goes; one it
+    // refused or did not hear stays; once no write of the all-off is
+    // awaited, what had no write of its own goes too, unless no drive heard it.
+    void SettleHoldShownUntilAnswered(const kqx::ValueIdList& ids, ManualControlState::Answer answer);
     void AfterModifyingEdit(uint32_t id, const wxString& key, bool send, wxEvtHandler* handler, int32_t eventId);
     wxWindow* GetWarningParent() const;
     // "compare_value" and "compare_value_2" off every parameter, without notice.
@@ -809,6 +824,8 @@ private:
     // drive did not confirm their stop. They are not the user's: what the PC
     // owes the drive is the manual-control state's, never theirs.
     std::set<uint32_t> m_shownAsHeld;
+    // Of those, the ones shown only until the all-off's answers are in.
+    std::set<uint32_t> m_heldUntilAnswered;
     std::unique_ptr<InverterParameterObjectVector> m_parameters;
     std::unique_ptr<InverterParameterTemplates> m_templates;
     std::vector<DocumentListener> m_listeners;

@@ -198,6 +198,8 @@ void InverterDocument::NotifyWriteDoneSpf(WriteTicket ticket, const kqx::ValueId
             ShowWhatTheDriveStillHolds(GetHeldBeforeRelease());
         else if (m_manualControl.IsStopConfirmed())
             ForgetWhatTheDriveLetGo();
+        if (stop)
+            SettleHoldShownUntilAnswered(ids, answer);
         // "Manual" stays while the drive may still be the PC's, and goes with its confirmed stop.
         if (HoldsDrive() != held)
             UpdateAllViews();
@@ -210,6 +212,12 @@ void InverterDocument::NotifyWriteDoneSpf(WriteTicket ticket, const kqx::ValueId
             m_failedWrites.insert(id);
     }
     NotifyWriteDone(ticket, ConvertSpfErrorCode(linkCode));
+}
+
+bool InverterDocument::IsNoDriveError(int32_t code)
+{
+    return code == ErrorCommunicationThread || code == ConvertSpfErrorCode(SPF::NotOnline) ||
+           code == ConvertSpfErrorCode(SPF::LinkLost) || code == ConvertSpfErrorCode(SPF::NoAnswer);
 }
 
 void InverterDocument::NoteLinkChange(bool up)

@@ -51,6 +51,7 @@ public:
     void NoteStopSent(const WriteTicket& ticket, bool held = true);
     // The write of the ticket ends the PC's control and its answer is still awaited.
     bool IsStopAwaited(const WriteTicket& ticket) const;
+    bool IsAnyStopAwaited() const { return !m_stopsAwaited.empty(); }
     // The answer of a write of the PC's control. Returns whether a give-back
     // became owed by it.
     bool NoteAnswer(const WriteTicket& ticket, Answer answer, bool overridden);

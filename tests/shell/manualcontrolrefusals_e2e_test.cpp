@@ -98,19 +98,31 @@ private:
     shelltest::ControlWarningContinued m_warning;
 };
 
-class RefusedGiveBack : public ManualControlRefusals, public testing::WithParamInterface<Family>
+// One drive of the family at the emulator.
+class OneDrive : public ManualControlRefusals, public testing::WithParamInterface<Family>
 {
 protected:
-    // The drive refuses the PC's stop (the first family every write of the
-    // on/off), or takes it again.
-    bool Refuse(bool refuse)
+    // The drive refuses the PC's stop, or its run command (the first family
+    // every write of the on/off), or takes it again.
+    bool Refuse(bool refuse, const std::string& command = "stop")
     {
         if (GetParam() == Family::Movrix)
             return drive.Control(refuse ? "fail 186 5" : "fail 186 off") == "ok";
-        return drive.Control("fail " + std::to_string(drive.Address()) + (refuse ? " stop 4" : " stop off")) == "ok";
+        return drive.Control("fail " + std::to_string(drive.Address()) + " " + command +
+                             (refuse ? " 4" : " off")) == "ok";
     }
 
     EmulatedDrive drive{GetParam(), ports};
+};
+
+class RefusedGiveBack : public OneDrive
+{
+};
+class AllOffUnheardByTheDrive : public OneDrive
+{
+};
+class RefusedStart : public OneDrive
+{
 };
 
 std::string FamilyName(const testing::TestParamInfo<Family>& info)
@@ -174,6 +186,83 @@ TEST_P(RefusedGiveBack, IsSaidUnconfirmedAndStaysOwed)
 
 INSTANTIATE_TEST_SUITE_P(AllFamilies, RefusedGiveBack,
                          testing::Values(Family::Movrix, Family::Nubraxo, Family::NubraxoE), FamilyName);
+
+// The motor runs under the PC; the line falls silent; All off. Until the
+// all-off's answer says that no drive heard it, the screen shows the drive
+// as the PC holds it (the override ticked, Start pressed and not offered),
+// and afterwards as well: it runs on. Once the line speaks, the drive is
+// given back and the screen lets it go.
+TEST_P(AllOffUnheardByTheDrive, ShowsTheHoldUntilItsAnswer)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    Cockpit cockpit;
+    ASSERT_NO_FATAL_FAILURE(Connect(drive.PortText(), cockpit));
+    ASSERT_NO_FATAL_FAILURE(Start(cockpit, [&] { return drive.HasRunCommand(); }));
+    ASSERT_EQ("ok", drive.Control("silence on"));
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return !cockpit.document->IsLinkOnline(); }, WaitMs))
+        << "the program sees the link lost";
+
+    kqtest::Click(cockpit.allOff->GetButton());
+    kqx::CheckBox* box = cockpit.onOff->GetManualOverrideBox();
+    wxToggleButton* start = cockpit.onOff->GetStartButton();
+    bool untickedMeanwhile = false;
+    bool startOfferedMeanwhile = false;
+    const wxString notConfirmed = DocumentText::StopNotConfirmed.GetText();
+    EXPECT_TRUE(kqtest::RunEventsUntil(
+        [&] {
+            untickedMeanwhile = untickedMeanwhile || !box->GetValue();
+            startOfferedMeanwhile = startOfferedMeanwhile || start->IsEnabled();
+            return Said(boxes, notConfirmed) > 0;
+        },
+        WaitMs))
+        << "the unheard all-off is said";
+    kqtest::FlushEvents();
+    EXPECT_FALSE(untickedMeanwhile) << "the override showed unticked while the drive ran";
+    EXPECT_FALSE(startOfferedMeanwhile) << "Start was offered while the drive ran";
+    EXPECT_TRUE(box->GetValue());
+    EXPECT_TRUE(start->GetValue());
+    EXPECT_TRUE(drive.HasRunCommand()) << drive.Tell();
+
+    ASSERT_EQ("ok", drive.Control("silence off"));
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return drive.GivenBack(); }, WaitMs)) << drive.Tell();
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return !box->GetValue(); }, WaitMs)) << "the screen lets it go";
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return shelltest::ManualShown(cockpit.frame) != "Manual"; }, WaitMs));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, AllOffUnheardByTheDrive, testing::Values(Family::Movrix, Family::Nubraxo), FamilyName);
+
+// The on/off ticked; the drive refuses the run command of Start. The screen
+// shows the drive standing, and offers Start, not Stop; once the drive takes
+// the run command, Start runs it.
+TEST_P(RefusedStart, ShowsTheDriveStanding)
+{
+    kqtest::ExpectMessageBoxes boxes;
+    Cockpit cockpit;
+    ASSERT_NO_FATAL_FAILURE(Connect(drive.PortText(), cockpit));
+    kqx::CheckBox* box = cockpit.onOff->GetManualOverrideBox();
+    wxToggleButton* start = cockpit.onOff->GetStartButton();
+    wxToggleButton* stop = cockpit.onOff->GetStopButton();
+    kqtest::Click(box);
+    ASSERT_TRUE(kqtest::RunEventsUntil([&] { return box->GetValue() && start->IsEnabled(); }, WaitMs));
+    ASSERT_TRUE(Refuse(true, "run"));
+
+    kqtest::Click(start);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return !boxes.Boxes().empty(); }, WaitMs)) << "the refusal is said";
+    kqtest::FlushEvents();
+    EXPECT_FALSE(drive.HasRunCommand()) << drive.Tell();
+    EXPECT_FALSE(start->GetValue()) << "Start shows unpressed";
+    EXPECT_TRUE(start->IsEnabled()) << "Start is offered";
+    EXPECT_FALSE(stop->IsEnabled()) << "Stop is not offered on a standing drive";
+    EXPECT_EQ(0, Said(boxes, DocumentText::StopNotConfirmed.GetText()));
+
+    ASSERT_TRUE(Refuse(false, "run"));
+    kqtest::Click(start);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return drive.HasRunCommand(); }, WaitMs)) << drive.Tell();
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return stop->IsEnabled() && !start->IsEnabled(); }, WaitMs));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFamilies, RefusedStart, testing::Values(Family::Movrix, Family::Nubraxo, Family::NubraxoE),
+                         FamilyName);
 
 namespace
 {

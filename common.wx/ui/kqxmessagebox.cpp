@@ -217,8 +217,15 @@ int ShowMessageDialog(const MessageBoxRequest& request)
             },
             ending.GetId());
         ending.Start(EndsWhenIntervalMs);
+        // A box asked for meanwhile (one that waits for the dialogs that end
+        // by themselves) comes after this one, not over it: under it this
+        // one could not end, and would stay open beside it.
+        ModalStack::NoteSelfEnding(shown);
     }
-    return dialog->ShowModal();
+    const int answer = dialog->ShowModal();
+    if (request.endsWhen)
+        ModalStack::ForgetSelfEnding(shown);
+    return answer;
 }
 
 int ShowMessageBox(wxWindow* parent, const wxString& message, const wxString& caption, unsigned style)

@@ -54,6 +54,7 @@ ControlItemPCOnOff::ControlItemPCOnOff(const kq::PropertyMap& attributes, Invert
     Bind(wxEVT_COMMAND_ENTER, &ControlItemPCOnOff::OnNotified, this, ValueNotifyId);
     Bind(wxEVT_COMMAND_ENTER, &ControlItemPCOnOff::OnWriteResult, this, WriteResultId);
     Bind(wxEVT_COMMAND_ENTER, &ControlItemPCOnOff::OnStopResult, this, StopResultId);
+    Bind(wxEVT_COMMAND_ENTER, &ControlItemPCOnOff::OnStartResult, this, StartResultId);
     Bind(wxEVT_CHECKBOX, &ControlItemPCOnOff::OnManualOverride, this, ManualOverrideId);
     Bind(wxEVT_TOGGLEBUTTON, &ControlItemPCOnOff::OnToggle, this, StartId, StopId);
     if (pid != 0)
@@ -114,7 +115,7 @@ void ControlItemPCOnOff::Switch(bool on)
         return;
     const int32_t result = document->SetParameterAttribute(GetParamObjId(), Value, kq::TypedValue(on),
                                                            m_manualOverride->GetValue(), this,
-                                                           on ? WriteResultId : StopResultId);
+                                                           on ? StartResultId : StopResultId);
     if (result != 0)
     {
         ReportWriteError(result, m_buttons.WriteFailed());
@@ -168,6 +169,24 @@ void ControlItemPCOnOff::OnStopResult(wxCommandEvent& event)
     m_buttons.WriteSucceeded();
     ReportWriteError(static_cast<int32_t>(event.GetExtraLong()),
                      on ? DocumentText::StopNotConfirmed.GetText() : wxString());
+}
+
+void ControlItemPCOnOff::OnStartResult(wxCommandEvent& event)
+{
+    // A Start the drive refused leaves it standing: the toggles show it so,
+    // and offer the Start again. One that found no drive may have reached
+    // it: both stay pressable.
+    const int32_t code = static_cast<int32_t>(event.GetExtraLong());
+    InverterDocument* document = GetDocument();
+    if (code == 0 || !document || InverterDocument::IsNoDriveError(code))
+    {
+        OnWriteResult(event);
+        return;
+    }
+    document->ShowOffKeptByDrive(GetParamObjId());
+    m_buttons.Show(document->GetParameterBool(GetParamObjId(), Value, false));
+    m_buttons.WriteSucceeded();
+    ReportWriteError(code, wxString());
 }
 
 void ControlItemPCOnOff::OnManualOverride(wxCommandEvent&)

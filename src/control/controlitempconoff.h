@@ -18,6 +18,7 @@ public:
     static constexpr int StartId = 6050;
     static constexpr int StopId = 6051;
     static constexpr int StopResultId = 6052;
+    static constexpr int StartResultId = 6053;
 
     ControlItemPCOnOff(const kq::PropertyMap& attributes, InverterDocument* document, wxWindow* parent,
                        wxWindowID id, const wxPoint& position, const wxSize& size, long style,
@@ -41,6 +42,7 @@ private:
     void OnNotified(wxCommandEvent& event);
     void OnWriteResult(wxCommandEvent& event);
     void OnStopResult(wxCommandEvent& event);
+    void OnStartResult(wxCommandEvent& event);
     void OnManualOverride(wxCommandEvent& event);
     void OnToggle(wxCommandEvent& event);
 

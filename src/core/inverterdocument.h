@@ -239,12 +239,14 @@ public:
     // or connecting again. A drive that the PC held when it fell silent, or
     // whose write of manual control found no drive, or whose all-off it
     // refused, is given back (all off) as soon as it answers again, before
-    // anything else is sent to it, and the user is told: never left turning
+    // anything else is sent to it, and the user is told once it has
+    // answered (given back, or refused as a stop is): never left turning
     // under a PC setpoint that nobody watches.
     void NoteLinkChange(bool up);
     // The link returned with the drive of the serial number at it (empty:
     // not known): only the drive that is owed its give-back gets it.
     void NoteLinkReturned(const wxString& serialNumber);
+    void SayGiveBack(const ManualControlState::GiveBackOutcome& outcome);
     // Commands queued for the drive were deleted unsent when the thread
     // changed hands: one of them may have been a stop, so a drive under
     // manual control is given back as soon as it can be told.
@@ -499,6 +501,9 @@ public:
     // A link's result code as the document's; an unknown one is reported once
     // per code as an internal error and gives 7.
     static int32_t ConvertSpfErrorCode(int32_t linkCode);
+    // The document's result code says that no drive answered (the link is
+    // lost, or the drive silent), not that the drive refused.
+    static bool IsNoDriveError(int32_t code);
 
     // Document files. Every error is shown in an error box with the document
     // window as parent, except the write error of a device file, which goes to
@@ -614,6 +619,13 @@ public:
     // under override (it refused it, or did not hear it): it keeps running,
     // and the value shows the on again, unless the user has acted since.
     void ShowOnKeptByDrive(uint32_t id);
+    // The drive refused the on that the user sent for a control value under
+    // override: it stands, and the value shows the off again, unless the
+    // user has acted since.
+    void ShowOffKeptByDrive(uint32_t id);
+    // An all-off was sent to a drive the PC held: until its answers say that
+    // the drive let go, the controls show what the drive still holds.
+    void ShowHoldUntilAnswered();
     // The frame's status bar (when it is the application's): "Manual" on
     // yellow while manual override is on, and the gauge of a background read.
     void UpdateStatusBar(wxWindow* frame);
@@ -772,6 +784,11 @@ private:
     // The drive confirmed its stop, or the user leaves it: what the screen
     // showed of it as still held goes, and nothing of it is kept.
     void ForgetWhatTheDriveLetGo();
+    // An answer to a write of the all-off whose hold is shown until answered
+    // (ShowHoldUntilAnswered): a value the drive confirmed goes; one it
+    // refused or did not hear stays; once no write of the all-off is
+    // awaited, what had no write of its own goes too, unless no drive heard it.
+    void SettleHoldShownUntilAnswered(const kqx::ValueIdList& ids, ManualControlState::Answer answer);
     void AfterModifyingEdit(uint32_t id, const wxString& key, bool send, wxEvtHandler* handler, int32_t eventId);
     wxWindow* GetWarningParent() const;
     // "compare_value" and "compare_value_2" off every parameter, without notice.
@@ -807,6 +824,8 @@ private:
     // drive did not confirm their stop. They are not the user's: what the PC
     // owes the drive is the manual-control state's, never theirs.
     std::set<uint32_t> m_shownAsHeld;
+    // Of those, the ones shown only until the all-off's answers are in.
+    std::set<uint32_t> m_heldUntilAnswered;
     std::unique_ptr<InverterParameterObjectVector> m_parameters;
     std::unique_ptr<InverterParameterTemplates> m_templates;
     std::vector<DocumentListener> m_listeners;

@@ -89,6 +89,12 @@ int32_t InverterDocument::SetParameterAttribute(uint32_t id, const wxString& key
                           GetParameterBool(id, ManualOverride, false);
     if (released)
         KeepWhatThePCHoldsOf(id);
+    // An override taken anew over a hold shown only until the drive answers
+    // its all-off takes the drive over stopped: the on that the drive may be
+    // letting go is not sent again.
+    if (key == ManualOverride && value.ToBool(false) && m_heldUntilAnswered.erase(id) != 0 &&
+        m_shownAsHeld.count(id) != 0)
+        DropWhatThePCHeld(id);
     // A control value that the screen showed as the drive still holds it is
     // the user's from the first edit on.
     m_shownAsHeld.erase(id);
@@ -156,6 +162,7 @@ void InverterDocument::KeepWhatThePCHolds()
     // The release takes every override off the screen: what it showed as
     // the drive still holds it is part of what the release ends.
     m_shownAsHeld.clear();
+    m_heldUntilAnswered.clear();
     m_heldBeforeRelease.clear();
     if (!m_parameters)
         return;
@@ -227,6 +234,64 @@ void InverterDocument::ShowOnKeptByDrive(uint32_t id)
     NotifyKey(id);
 }
 
+void InverterDocument::ShowOffKeptByDrive(uint32_t id)
+{
+    if (!m_parameters || !HasParameterPropertyOfType(id, Value, kq::TvBool) ||
+        !m_parameters->GetBool(id, ManualOverride, false) || !m_parameters->GetBool(id, Value, false))
+        return;
+    // Nothing is to be sent: the drive stands.
+    m_parameters->SetProperty(id, Value, kq::TypedValue(false), kq::ConvertExisting, nullptr);
+    m_parameters->ClearModified(id);
+    NotifyKey(id);
+}
+
+void InverterDocument::ShowHoldUntilAnswered()
+{
+    // The drive runs on until it has taken the all-off: a screen that let go
+    // at once would offer Start on a running drive. A confirmed answer lets
+    // go (ForgetWhatTheDriveLetGo); one that did not reach the drive or was
+    // refused leaves it shown.
+    if (m_manualControl.IsStopConfirmed())
+        return;
+    ShowWhatTheDriveStillHolds(GetHeldBeforeRelease());
+    m_heldUntilAnswered = m_shownAsHeld;
+}
+
+void InverterDocument::SettleHoldShownUntilAnswered(const kqx::ValueIdList& ids, ManualControlState::Answer answer)
+{
+    using Answer = ManualControlState::Answer;
+    if (m_heldUntilAnswered.empty())
+        return;
+    std::set<uint32_t> letGo;
+    for (const uint32_t id : ids)
+        if (m_heldUntilAnswered.erase(id) != 0 && answer == Answer::Confirmed)
+            letGo.insert(id);
+    // The drive heard none of it: it still holds all that it held.
+    if (answer == Answer::NoDrive)
+        m_heldUntilAnswered.clear();
+    if (!m_manualControl.IsAnyStopAwaited())
+    {
+        letGo.insert(m_heldUntilAnswered.begin(), m_heldUntilAnswered.end());
+        m_heldUntilAnswered.clear();
+    }
+    bool changed = false;
+    for (const uint32_t id : letGo)
+    {
+        if (m_shownAsHeld.erase(id) == 0 || !m_parameters || !m_parameters->GetBool(id, ManualOverride, false))
+            continue;
+        m_heldBeforeRelease.erase(std::remove_if(m_heldBeforeRelease.begin(), m_heldBeforeRelease.end(),
+                                                 [id](const HeldValue& held) { return held.id == id; }),
+                                  m_heldBeforeRelease.end());
+        m_parameters->SetProperty(id, ManualOverride, kq::TypedValue(false), kq::ConvertExisting, nullptr);
+        DropWhatThePCHeld(id);
+        m_parameters->ClearModified(id);
+        NotifyKey(id);
+        changed = true;
+    }
+    if (changed)
+        UpdateAllViews();
+}
+
 kqx::ValueIdList InverterDocument::GetHeldBeforeRelease() const
 {
     kqx::ValueIdList ids;
@@ -238,6 +303,7 @@ kqx::ValueIdList InverterDocument::GetHeldBeforeRelease() const
 void InverterDocument::ForgetWhatTheDriveLetGo()
 {
     m_heldBeforeRelease.clear();
+    m_heldUntilAnswered.clear();
     if (m_shownAsHeld.empty())
         return;
     const std::set<uint32_t> shown = std::move(m_shownAsHeld);

@@ -186,6 +186,10 @@ void InverterDocument::NotifyWriteDoneSpf(WriteTicket ticket, const kqx::ValueId
         const Answer answer = linkCode == SPF::Ok ? Answer::Confirmed : driveLost ? Answer::NoDrive : Answer::Refused;
         const bool stop = m_manualControl.IsStopAwaited(ticket);
         m_manualControl.NoteAnswer(ticket, answer, IsManualOverride());
+        const auto givenBack =
+            m_manualControl.NoteGiveBackAnswer(ticket, answer, ConvertSpfErrorCode(linkCode), ids.front());
+        if (givenBack)
+            SayGiveBack(*givenBack);
         // The screen shows what the drive holds: a stop it refused leaves
         // what the stop wrote; one that found no drive reached none of it.
         if (stop && answer == Answer::Refused)
@@ -194,6 +198,8 @@ void InverterDocument::NotifyWriteDoneSpf(WriteTicket ticket, const kqx::ValueId
             ShowWhatTheDriveStillHolds(GetHeldBeforeRelease());
         else if (m_manualControl.IsStopConfirmed())
             ForgetWhatTheDriveLetGo();
+        if (stop)
+            SettleHoldShownUntilAnswered(ids, answer);
         // "Manual" stays while the drive may still be the PC's, and goes with its confirmed stop.
         if (HoldsDrive() != held)
             UpdateAllViews();
@@ -206,6 +212,12 @@ void InverterDocument::NotifyWriteDoneSpf(WriteTicket ticket, const kqx::ValueId
             m_failedWrites.insert(id);
     }
     NotifyWriteDone(ticket, ConvertSpfErrorCode(linkCode));
+}
+
+bool InverterDocument::IsNoDriveError(int32_t code)
+{
+    return code == ErrorCommunicationThread || code == ConvertSpfErrorCode(SPF::NotOnline) ||
+           code == ConvertSpfErrorCode(SPF::LinkLost) || code == ConvertSpfErrorCode(SPF::NoAnswer);
 }
 
 void InverterDocument::NoteLinkChange(bool up)
@@ -232,15 +244,38 @@ void InverterDocument::NoteLinkReturned(const wxString& serialNumber)
         return;
     m_manualControl.NoteDrive(serialNumber);
     GiveBackDrive();
+    // Said once the drive has answered it: a drive may refuse it.
+    m_manualControl.NoteGiveBackSent();
+}
+
+void InverterDocument::SayGiveBack(const ManualControlState::GiveBackOutcome& outcome)
+{
+    using Answer = ManualControlState::Answer;
+    // A drive that was not reached is given back, and that said, when its
+    // link returns again.
+    if (outcome.answer == Answer::NoDrive)
+        return;
     // The user may think the drive still under manual control, or stopped:
-    // it now runs on its own sources. Said once the reply being handled is
+    // it now runs on its own sources; or it refused, and the PC still holds
+    // it, as a refused stop leaves it. Said once the reply being handled is
     // done, and after a transfer that runs, whose Abort a box would cover.
+    const bool refused = outcome.answer == Answer::Refused;
+    const wxString message =
+        refused ? GetParameterErrorText(outcome.id, outcome.code) + "\n" + DocumentText::StopNotConfirmed.GetText()
+                : DocumentText::GivenBackOnReturn.GetText();
     wxWeakRef<InverterDocument> alive(this);
-    CallAfter([alive] {
-        kqx::ModalStack::AfterSelfEndingDialogs([alive] {
-            if (alive)
-                kqx::ShowErrorMessageBox(alive->GetDocumentWindow(), DocumentText::GivenBackOnReturn.GetText(),
-                                         nullptr, kqx::MsgIconWarning | kqx::MsgClose);
+    CallAfter([alive, message, refused] {
+        kqx::ModalStack::AfterSelfEndingDialogs([alive, message, refused] {
+            if (!alive)
+                return;
+            if (!refused)
+                kqx::ShowErrorMessageBox(alive->GetDocumentWindow(), message, nullptr,
+                                         kqx::MsgIconWarning | kqx::MsgClose);
+            // The warning goes by itself once the drive stands given back.
+            else if (alive->HoldsDrive())
+                kqx::ShowErrorMessageBoxUntil(
+                    alive->GetDocumentWindow(), message, kqx::MsgIconError | kqx::MsgClose,
+                    [alive] { return !alive || !alive->HoldsDrive(); }, wxID_CLOSE);
         });
     });
 }

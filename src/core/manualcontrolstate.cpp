@@ -98,10 +98,36 @@ bool ManualControlState::TakeGiveBack(const wxString& serialNumber)
 
 void ManualControlState::ForgetGiveBack()
 {
+    // Nothing is said of a give-back the user has left behind.
+    m_giveBackAwaited.clear();
     m_giveBackOwed = false;
     m_awaitsLink = false;
     m_owedDrive.clear();
     SetStopsAside();
+}
+
+void ManualControlState::NoteGiveBackSent()
+{
+    m_giveBackAwaited = m_stopsAwaited;
+    m_giveBackOutcome = GiveBackOutcome();
+}
+
+std::optional<ManualControlState::GiveBackOutcome>
+ManualControlState::NoteGiveBackAnswer(const WriteTicket& ticket, Answer answer, int32_t code, uint32_t id)
+{
+    const auto awaited = std::find(m_giveBackAwaited.begin(), m_giveBackAwaited.end(), ticket);
+    if (awaited == m_giveBackAwaited.end())
+        return std::nullopt;
+    m_giveBackAwaited.erase(awaited);
+    // A drive that was not reached tells less than one that refused: the
+    // link's next return sends the give-back again and says it then.
+    if (answer == Answer::Refused && m_giveBackOutcome.answer != Answer::Refused)
+        m_giveBackOutcome = GiveBackOutcome{answer, code, id};
+    else if (answer == Answer::NoDrive && m_giveBackOutcome.answer == Answer::Confirmed)
+        m_giveBackOutcome = GiveBackOutcome{answer, code, id};
+    if (!m_giveBackAwaited.empty())
+        return std::nullopt;
+    return m_giveBackOutcome;
 }
 
 void ManualControlState::SetStopsAside()

@@ -13,6 +13,8 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class ManualControlState
@@ -49,6 +51,7 @@ public:
     void NoteStopSent(const WriteTicket& ticket, bool held = true);
     // The write of the ticket ends the PC's control and its answer is still awaited.
     bool IsStopAwaited(const WriteTicket& ticket) const;
+    bool IsAnyStopAwaited() const { return !m_stopsAwaited.empty(); }
     // The answer of a write of the PC's control. Returns whether a give-back
     // became owed by it.
     bool NoteAnswer(const WriteTicket& ticket, Answer answer, bool overridden);
@@ -74,6 +77,25 @@ public:
     bool TakeGiveBack(const wxString& serialNumber);
     // The user leaves the drive as it is, told that it may still run.
     void ForgetGiveBack();
+
+    // The stops awaited now are the give-back taken (TakeGiveBack) at the
+    // link's return: whether the drive was given back is known, and said,
+    // only once all of them are answered.
+    void NoteGiveBackSent();
+    // How the give-back went, once its last answer is in: confirmed, the
+    // first refusal (with its code and value), or no drive (the link fell
+    // again: it is owed at the next return, and said then).
+    struct GiveBackOutcome
+    {
+        Answer answer = Answer::Confirmed;
+        int32_t code = 0;
+        uint32_t id = 0;
+    };
+    // An answer to a write of the give-back sent at the link's return; the
+    // outcome when it was the last one awaited. Call with every answer of the
+    // PC's control, before or after NoteAnswer.
+    std::optional<GiveBackOutcome> NoteGiveBackAnswer(const WriteTicket& ticket, Answer answer, int32_t code,
+                                                      uint32_t id);
 
     // The user was told at a close that the drive has not confirmed its
     // stop: the close does not ask again, whatever answer or override shown
@@ -106,4 +128,8 @@ private:
     // Stops whose answers no longer decide anything: sent before a give-back
     // that was owed, sent anew or let go by the user.
     std::vector<WriteTicket> m_stopsSetAside;
+    // The writes of the give-back sent at the link's return still awaited,
+    // and the worst of their answers so far.
+    std::vector<WriteTicket> m_giveBackAwaited;
+    GiveBackOutcome m_giveBackOutcome;
 };

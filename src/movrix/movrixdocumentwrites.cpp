@@ -355,6 +355,7 @@ int32_t MovrixDocument::WriteParameterValue(uint32_t id, const wxString& key, wx
         // may be under the PC's control from an earlier run. Where the
         // program believes it holds nothing, that is sent for good measure.
         ReleaseManualControl(handler, eventId, true, HoldsDrive());
+        ShowHoldUntilAnswered();
         return ErrorNone;
     }
     if (kind == ControlValueKind)

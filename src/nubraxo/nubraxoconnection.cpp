@@ -73,6 +73,7 @@ int Connection::OpenLibrary()
         result = wrapper->InitializeDriveSupport(&portName, GetPort().IsBluetooth() ? 1 : 0);
         if (result != 0)
             return result;
+        NubraxoConnectionRegistry::Get().NoteHoldsPort(GetPort().GetPortName(), wrapper);
     }
     if (!wrapper->IsCommunicationEnabled())
         result = wrapper->EnableCommunication();

@@ -35,7 +35,21 @@ std::shared_ptr<Nubraxo::DriveSupportWrapper> NubraxoConnectionRegistry::FindLoc
     for (const Entry& entry : m_entries)
         if (entry.port.GetPortName() == portName)
             return entry.connection->GetWrapper();
+    m_holders.erase(std::remove_if(m_holders.begin(), m_holders.end(),
+                                   [](const Holder& holder) { return holder.wrapper.expired(); }),
+                    m_holders.end());
+    for (const Holder& holder : m_holders)
+        if (holder.portName == portName)
+            if (std::shared_ptr<Nubraxo::DriveSupportWrapper> wrapper = holder.wrapper.lock())
+                return wrapper;
     return nullptr;
+}
+
+void NubraxoConnectionRegistry::NoteHoldsPort(const wxString& portName,
+                                              const std::shared_ptr<Nubraxo::DriveSupportWrapper>& wrapper)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_holders.push_back(Holder{portName, wrapper});
 }
 
 std::vector<int> NubraxoConnectionRegistry::GetBusAddresses(const wxString& portName) const

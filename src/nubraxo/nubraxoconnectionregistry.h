@@ -23,8 +23,8 @@ public:
     void Register(const DevicePort& port, Nubraxo::Connection* connection);
     // Removes every entry of the link, keeping the others in order.
     void Unregister(const Nubraxo::Connection* connection);
-    // The wrapper of the first entry on the port name (exact comparison);
-    // empty when there is none.
+    // The wrapper of the first entry on the port name (exact comparison),
+    // else one that holds the port (NoteHoldsPort); empty when there is none.
     std::shared_ptr<Nubraxo::DriveSupportWrapper> FindWrapper(const wxString& portName) const;
 
     // The bus addresses of the entries on the port name, in registration order.
@@ -41,6 +41,11 @@ public:
         std::shared_ptr<Nubraxo::DriveSupportWrapper> wrapper = FindLocked(portName);
         return wrapper ? wrapper : make();
     }
+    // A wrapper that has opened the port, for as long as a link holds it: a
+    // link connecting again names its drive before it is listed, and another
+    // link on the port, connecting again meanwhile, takes this instance
+    // instead of finding the port in use.
+    void NoteHoldsPort(const wxString& portName, const std::shared_ptr<Nubraxo::DriveSupportWrapper>& wrapper);
 
 private:
     struct Entry
@@ -53,4 +58,10 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<Entry> m_entries;
+    struct Holder
+    {
+        wxString portName;
+        std::weak_ptr<Nubraxo::DriveSupportWrapper> wrapper;
+    };
+    mutable std::vector<Holder> m_holders;
 };

@@ -73,6 +73,7 @@ int32_t NubraxoDocument::WriteParameterValue(uint32_t id, const wxString& key, w
         // may run under the PC's run command from an earlier run. Where the
         // program believes it holds nothing, that is sent for good measure.
         ReleaseManualControl(handler, eventId, true, HoldsDrive());
+        ShowHoldUntilAnswered();
         return ErrorNone;
     }
     if (id >> 16 == ControlValueKind)

@@ -345,8 +345,9 @@ TEST_F(ManualControlWithEmulator, TheWindowRunsTheMotorWithTypedAndDraggedSetpoi
     kqtest::Click(allOff->GetButton());
     EXPECT_EQ(0, WaitForMotor([](const Motor& m) { return m.remote == 0; }).remote);
     ASSERT_TRUE(Pump([&] { return ManualStatus().empty(); }));
-    EXPECT_FALSE(onOff->GetManualOverrideBox()->GetValue());
-    EXPECT_FALSE(setpoint->GetManualOverrideBox()->GetValue());
+    // The overrides show the hold until the drive has confirmed the all-off.
+    EXPECT_TRUE(Pump([&] { return !onOff->GetManualOverrideBox()->GetValue(); }));
+    EXPECT_TRUE(Pump([&] { return !setpoint->GetManualOverrideBox()->GetValue(); }));
     EXPECT_EQ(1u, boxes.Boxes().size());
 }
 
@@ -407,7 +408,7 @@ TEST_P(FanDriveGivenBack, WhenManualControlEnds)
     EXPECT_EQ(0, given.remote) << emulator->Control("motor");
     EXPECT_EQ(0, given.run);
     ASSERT_TRUE(Pump([&] { return ManualStatus().empty(); }));
-    EXPECT_FALSE(controller->GetManualOverrideBox()->GetValue());
+    EXPECT_TRUE(Pump([&] { return !controller->GetManualOverrideBox()->GetValue(); }));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -522,7 +523,7 @@ TEST_P(DriveLeftUnderPCControl, IsShownSoAtConnectAndAllOffGivesItBack)
     EXPECT_EQ(0, back.remote);
     EXPECT_EQ(0, back.run);
     EXPECT_TRUE(Pump([&] { return ManualStatus().empty(); }, 5000));
-    EXPECT_FALSE(onOff->GetManualOverrideBox()->GetValue());
+    EXPECT_TRUE(Pump([&] { return !onOff->GetManualOverrideBox()->GetValue(); }, 5000));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

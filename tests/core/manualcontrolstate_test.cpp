@@ -6,6 +6,8 @@
 #include "core/manualcontrolstate.h"
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -234,3 +236,79 @@ TEST(ManualControlBeforeTheWarning, OwesNothing)
     EXPECT_FALSE(state.IsGiveBackOwed());
     EXPECT_TRUE(state.IsStopConfirmed());
 }
+
+namespace
+{
+struct GiveBackRow
+{
+    const char* name;
+    // The answers to the give-back's two writes (AllOff, Neutral), in order,
+    // from a drive whose link fell under manual control and returned.
+    std::vector<std::pair<WriteTicket, Answer>> answers;
+    // The user left the drive (Disconnect, close) before the answers came.
+    bool forgotten;
+    // The outcome after the last answer; none where nothing is to be said.
+    std::optional<Answer> outcome;
+    bool owed;
+    // The give-back goes again at the link's next return.
+    bool takenAtNextReturn;
+};
+
+const GiveBackRow GiveBackRows[] = {
+    {"Confirmed", {{Neutral, Answer::Confirmed}, {AllOff, Answer::Confirmed}}, false, Answer::Confirmed, false, false},
+    // Refused: still owed, sent again by the user's all-off, Disconnect or
+    // close, or when the link falls and returns; not at each answer.
+    {"Refused", {{AllOff, Answer::Refused}, {Neutral, Answer::Confirmed}}, false, Answer::Refused, true, false},
+    // The link fell again: said when it returns and the drive answers.
+    {"Unheard", {{AllOff, Answer::NoDrive}, {Neutral, Answer::NoDrive}}, false, Answer::NoDrive, true, true},
+    {"Forgotten", {{AllOff, Answer::Refused}, {Neutral, Answer::Refused}}, true, std::nullopt, false, false},
+    // An answer to a write from before the give-back decides nothing of it.
+    {"OlderWriteAnswered", {{Start, Answer::Refused}}, false, std::nullopt, false, false},
+};
+
+class GiveBackAtTheLinksReturn : public testing::TestWithParam<GiveBackRow>
+{
+};
+}
+
+TEST_P(GiveBackAtTheLinksReturn, IsSaidOnceAllItsAnswersAreIn)
+{
+    const GiveBackRow& row = GetParam();
+    ManualControlState state;
+    state.Confirm();
+    state.NoteDrive(OwnDrive);
+    state.NoteLinkDown(true);
+    ASSERT_TRUE(state.TakeGiveBack(OwnDrive));
+    state.NoteStopSent(AllOff);
+    state.NoteStopSent(Neutral);
+    state.NoteGiveBackSent();
+    if (row.forgotten)
+        state.ForgetGiveBack();
+    std::optional<ManualControlState::GiveBackOutcome> outcome;
+    for (size_t i = 0; i < row.answers.size(); ++i)
+    {
+        const auto [ticket, answer] = row.answers[i];
+        state.NoteAnswer(ticket, answer, true);
+        const auto said = state.NoteGiveBackAnswer(ticket, answer, answer == Answer::Refused ? 17 : 0, 42);
+        if (i + 1 < row.answers.size())
+        {
+            EXPECT_FALSE(said) << "said before the last answer";
+        }
+        else
+            outcome = said;
+    }
+    ASSERT_EQ(row.outcome.has_value(), outcome.has_value());
+    if (outcome)
+    {
+        EXPECT_EQ(*row.outcome, outcome->answer);
+        if (outcome->answer == Answer::Refused)
+        {
+            EXPECT_EQ(17, outcome->code);
+        }
+    }
+    EXPECT_EQ(row.owed, state.IsGiveBackOwed());
+    EXPECT_EQ(row.takenAtNextReturn, state.TakeGiveBack(OwnDrive));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, GiveBackAtTheLinksReturn, testing::ValuesIn(GiveBackRows),
+                         [](const testing::TestParamInfo<GiveBackRow>& info) { return std::string(info.param.name); });

@@ -246,3 +246,47 @@ TEST(NubraxoConnectionWithEmulator, BusAddressesOfPortTexts)
     EXPECT_EQ(3, link.GetBusAddress());
 }
 }
+
+namespace
+{
+// A link that keeps the library instances it makes, as a connect still
+// naming its silent drive holds its instance, and with it the port.
+class KeepingConnection : public Nubraxo::Connection
+{
+public:
+    std::shared_ptr<DriveSupportWrapper> made;
+
+protected:
+    std::shared_ptr<DriveSupportWrapper> MakeWrapper() override { return made = std::make_shared<DriveSupportWrapper>(); }
+};
+}
+
+// Two drives on one port fall silent; one link connects again, and its
+// instance holds the port while the other link connects again too: the other
+// takes that instance, and learns that its drive does not answer, not that
+// the port cannot be opened.
+TEST(NubraxoConnectionWithEmulator, LinksConnectingAgainOnOnePortShareTheInstanceThatHoldsIt)
+{
+    kqtest::ScopedPortsFolder ports;
+    NubraxoLine line(ports, 6);
+    KeepingConnection first;
+    Nubraxo::Connection second;
+    ASSERT_EQ(0, ConnectTo(first, line.PortText(NubraxoLine::StandardDrive)));
+    ASSERT_EQ(0, ConnectTo(second, line.PortText(NubraxoLine::EDrive)));
+    ASSERT_EQ("ok", line.Emulator().Control("silence on"));
+    std::array<uint8_t, 44> status{};
+    ASSERT_EQ(7, first.ReadDriveStatusBlock(status.data()));
+    ASSERT_EQ(7, second.ReadDriveStatusBlock(status.data()));
+    ASSERT_FALSE(first.IsOpen() || second.IsOpen());
+    first.made.reset();
+
+    EXPECT_EQ(7, first.ReadDriveStatusBlock(status.data())) << "connecting again finds no drive";
+    ASSERT_TRUE(first.made && first.made->IsInitialized()) << "its instance holds the port";
+    EXPECT_EQ(7, second.RunOrStop(false)) << "the drive does not answer; the port is open";
+
+    first.made.reset();
+    ASSERT_EQ("ok", line.Emulator().Control("silence off"));
+    EXPECT_EQ(0, second.RunOrStop(false));
+    EXPECT_EQ(0, first.ReadDriveStatusBlock(status.data()));
+    EXPECT_TRUE(first.GetWrapper() == second.GetWrapper()) << "one instance on the port";
+}

@@ -258,8 +258,25 @@ TEST_F(NubraxoDocumentWithEmulator, AfterAllOffTheOverrideTickedAgainLeavesTheDr
     ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::PushButtonId, Value, kq::TypedValue(true), true,
                                            nullptr, -1));
     EXPECT_NE(std::string::npos, WaitForDrive(1, "run 0", doc).find("run 0"));
+    // The on shows until the drive has confirmed the all-off.
+    EXPECT_TRUE(kqtest::HandleQueuedUntil(doc, [&] { return doc.IsStopConfirmed(); }, 5000, false));
     EXPECT_FALSE(doc.GetParameterBool(NubraxoDocument::RemoteOnOffId, Value, true));
 
+    ExpectTheOverrideTickedAgainLeavesTheDriveStopped(doc);
+}
+
+// The same, with the override ticked again before the all-off's answer is
+// handled, while the screen still shows the on the drive is letting go.
+TEST_F(NubraxoDocumentWithEmulator, AnOverrideTickedBeforeTheAllOffsAnswerLeavesTheDriveStopped)
+{
+    ReadToOnline(doc, NubraxoLine::StandardDrive);
+    TakeManualControl(doc);
+    ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::RemoteOnOffId, Value, kq::TypedValue(true), true,
+                                           nullptr, -1));
+    WaitForDrive(1, "state 1 error 0 run 1", doc);
+    ASSERT_EQ(0, doc.SetParameterAttribute(NubraxoDocument::PushButtonId, Value, kq::TypedValue(true), true,
+                                           nullptr, -1));
+    ASSERT_TRUE(doc.GetParameterBool(NubraxoDocument::RemoteOnOffId, Value, false)) << "the hold shows";
     ExpectTheOverrideTickedAgainLeavesTheDriveStopped(doc);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "common.wx/ui/kqxmessagedialog.h"
+#include "common.wx/ui/kqxmodalstack.h"
 #include "common.wx/text/kqxstandardtexts.h"
+#include "support/guiwait.h"
 #include "support/testsupport.h"
 
 #include <wx/app.h>
@@ -426,4 +428,49 @@ TEST_F(MessageDialogTest, ABoxThatEndsByItselfWaitsForTheDialogOverIt)
     EXPECT_TRUE(otherOpen);
     EXPECT_TRUE(boxOpenUnderTheOther) << "the box waited for the dialog over it";
     EXPECT_EQ(wxID_CLOSE, answer) << "it ended by itself once that had closed";
+}
+
+// A box that ends by itself once what it warns of has gone, and a box that
+// waits for the dialogs that end by themselves: the second one comes after
+// the first has gone, not over it, where the first could not end and would
+// stay open beside it.
+TEST_F(MessageDialogTest, ABoxThatWaitsForSelfEndingDialogsComesAfterABoxThatEndsByItself)
+{
+    bool gone = false;
+    bool laterShown = false;
+    bool warningOpenUnderLater = false;
+    const auto find = [](const wxString& text) -> kqx::MessageDialog* {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<kqx::MessageDialog*>(window);
+                dialog && dialog->IsModal() && dialog->GetCopyText().Contains(text))
+                return dialog;
+        return nullptr;
+    };
+    const kqx::MessageBoxResponder previous =
+        kqx::SetMessageBoxResponder([&](const kqx::MessageBoxRequest& request) {
+            if (request.message == "later")
+            {
+                laterShown = true;
+                warningOpenUnderLater = find("warning") != nullptr;
+                wxTheApp->CallAfter([&] {
+                    if (kqx::MessageDialog* later = find("later"))
+                        later->EndModal(wxID_CLOSE);
+                });
+            }
+            else
+                // What the warning warns of goes while it is open, and the
+                // other box is asked for.
+                wxTheApp->CallAfter([&] {
+                    gone = true;
+                    kqx::ModalStack::AfterSelfEndingDialogs(
+                        [] { kqx::ShowErrorMessageBox(nullptr, "later", nullptr, kqx::MsgClose); });
+                });
+            return kqx::ShowMessageDialog(request);
+        });
+    const int answer = kqx::ShowErrorMessageBoxUntil(nullptr, "warning", kqx::MsgClose, [&] { return gone; },
+                                                     wxID_RETRY);
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return laterShown && !find("later"); }));
+    kqx::SetMessageBoxResponder(previous);
+    EXPECT_EQ(wxID_RETRY, answer) << "the warning ended by itself";
+    EXPECT_FALSE(warningOpenUnderLater) << "the later box came over the warning";
 }

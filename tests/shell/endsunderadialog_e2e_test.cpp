@@ -211,7 +211,10 @@ public:
         return HasEnded() ? m_status : -1;
     }
     // What the program said on its streams (the test program's lines too).
-    std::string Said() const { return kqtest::ReadBytes(m_folder.File("out")) + kqtest::ReadBytes(m_folder.File("err")); }
+    std::string Said() const
+    {
+        return kqtest::ReadBytes(m_folder.File("out")) + kqtest::ReadBytes(m_folder.File("err"));
+    }
     std::string Errors() const { return kqtest::ReadBytes(m_folder.File("err")); }
 
 private:
@@ -311,7 +314,8 @@ TEST_P(EndsUnderADialog, TheDriveIsGivenBackFirst)
     const Row& row = GetParam();
     if (const char* folder = std::getenv(ChildMark))
     {
-        RunAsTheProgram(row, wxString::FromUTF8(folder), std::getenv("KQ_ENDS_ARGUMENT"), std::getenv("KQ_ENDS_PORTS"));
+        RunAsTheProgram(row, wxString::FromUTF8(folder), std::getenv("KQ_ENDS_ARGUMENT"),
+                        std::getenv("KQ_ENDS_PORTS"));
         return;
     }
     kqtest::ScopedPortsFolder ports;

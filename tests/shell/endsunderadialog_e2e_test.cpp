@@ -1,8 +1,9 @@
 // The program ended by the system while the motor runs under manual control
 // and a dialog holds the link to the drive: a transfer that borrowed the
-// communication thread (Device > Read everything), or a firmware update that
-// stopped the communication for a link of its own (here it waits on its box
-// that the motor runs). Its display lost (the X server ends, or cuts its
+// communication thread (Device > Read everything), or a dialog that stopped
+// the communication for a link of its own (a firmware update, here waiting on
+// its box that the motor runs; the second family's parameter set reset, here
+// waiting on its box that its link found the line silent). Its display lost (the X server ends, or cuts its
 // connection), or SIGTERM or SIGHUP: the drive is given back before the
 // program ends, and before the dialog ends; nothing is said unconfirmed that
 // the drive confirmed. And a second signal ends the program whatever dialog
@@ -18,6 +19,7 @@
 #include "applicationtestsupport.h"
 #include "emulatorstats.h"
 #include "core/inverterdocument.h"
+#include "parameters/resetparametersetdialog.h"
 #include "shell/mainframe.h"
 #include "shell/mainframerules.h"
 #include "support/driveemulator.h"
@@ -57,6 +59,10 @@ enum class Holder
     // A firmware update of the first family: the communication stopped, and
     // the box that the motor runs waits for the user.
     FirmwareUpdate,
+    // The second family's parameter set reset, on a link of its own, on a
+    // silent line: its box that the link failed waits for the user, the
+    // link of its own still there.
+    ParameterSetReset,
     // Device > Connect: its dialog waits for the user.
     ConnectDialog
 };
@@ -292,6 +298,9 @@ void RunAsTheProgram(const Row& row, const wxString& folder, const std::string& 
             frame->UpdateFirmware(kqtest::SourceDir() + "/tests/parameters/data/firmware-4.05.rec", wxString(),
                                   wxString());
             break;
+        case Holder::ParameterSetReset:
+            ResetParameterSetDialog::Run(frame, wxDynamicCast(frame->GetDocument(), InverterDocument));
+            break;
         case Holder::ConnectDialog:
         {
             wxCommandEvent command(wxEVT_MENU, MainFrameId::Connect);
@@ -336,10 +345,15 @@ TEST_P(EndsUnderADialog, TheDriveIsGivenBackFirst)
 
     // The dialog is up; a transfer is under way: the drive answers one
     // question after another (a few tens a second on the paced line).
+    if (row.holder == Holder::ParameterSetReset)
+        ASSERT_EQ("ok", drive.Emulator().Control("silence on"));
     ASSERT_FALSE(folder.Write("go", "go").empty());
     unsigned long long answersAtTheDialog = 0;
     const auto held = [&] {
-        if (display.DialogsOf(program.Pid()).empty())
+        const size_t shown = display.DialogsOf(program.Pid()).size();
+        if (row.holder == Holder::ParameterSetReset)
+            return shown >= 2;
+        if (shown == 0)
             return false;
         if (row.holder != Holder::ReadEverything)
             return true;
@@ -353,6 +367,8 @@ TEST_P(EndsUnderADialog, TheDriveIsGivenBackFirst)
         << "the dialog holds the link; shown:" << Titles(display.WindowsOf(program.Pid())) << "\n"
         << program.Said();
     const std::vector<OwnDisplay::ShownWindow> dialogs = display.DialogsOf(program.Pid());
+    if (row.holder == Holder::ParameterSetReset)
+        ASSERT_EQ("ok", drive.Emulator().Control("silence off"));
     ASSERT_TRUE(drive.RunsUnderThePC()) << drive.State();
 
     switch (row.end)
@@ -410,6 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{"FirstFamilyReadEverythingSigterm", false, Holder::ReadEverything, End::Signal, SIGTERM},
                     Row{"SecondFamilyReadEverythingSighup", true, Holder::ReadEverything, End::Signal, SIGHUP},
                     Row{"FirstFamilyFirmwareUpdateSigterm", false, Holder::FirmwareUpdate, End::Signal, SIGTERM},
+                    Row{"SecondFamilyParameterSetResetServerEnds", true, Holder::ParameterSetReset, End::ServerEnds},
                     Row{"FirstFamilyConnectDialogSigtermTwice", false, Holder::ConnectDialog, End::Signal, SIGTERM,
                         true},
                     Row{"SecondFamilyConnectDialogSigintTwice", true, Holder::ConnectDialog, End::Signal, SIGINT,

@@ -34,7 +34,10 @@ void CommunicationPauseGuard::PauseByStopping(InverterDocument* document)
     m_document = document;
     m_paused = CanPause(document);
     if (m_paused)
+    {
         document->StopCommunication();
+        document->NoteLinkPausedBy(this);
+    }
 }
 
 void CommunicationPauseGuard::PauseByDetach(InverterDocument* document)
@@ -44,7 +47,7 @@ void CommunicationPauseGuard::PauseByDetach(InverterDocument* document)
     if (m_paused)
     {
         m_thread = document->DetachComThread();
-        document->NoteThreadLent(m_thread != nullptr);
+        document->NoteLinkPausedBy(this);
     }
 }
 
@@ -53,7 +56,7 @@ bool CommunicationPauseGuard::Resume()
     if (!m_document || !m_paused)
         return false;
     m_paused = false;
-    m_document->NoteThreadLent(false);
+    m_document->NoteLinkPausedBy(nullptr);
     if (!m_thread)
         return m_document->OpenConnection();
     if (m_document->AttachComThread(m_thread))
@@ -73,6 +76,19 @@ void CommunicationPauseGuard::DeleteThread()
     const CommunicationTiming& timing = CommunicationTiming::Get();
     InverterComThread::StopAndDelete(m_thread, timing.stopTries, timing.stopIntervalMs);
     m_thread = nullptr;
+}
+
+bool CommunicationPauseGuard::ResumeAtOnce()
+{
+    if (!m_document || !m_paused)
+        return false;
+    if (!m_thread)
+    {
+        const CommunicationTiming& timing = CommunicationTiming::Get();
+        InverterComThread::StopLinksToDrive(m_document->GetDevicePort().ToString(), timing.stopTries,
+                                            timing.stopIntervalMs);
+    }
+    return Resume();
 }
 
 wxString CommunicationPauseGuard::GetPortText(wxWindow* window, const PortSelection& selectPort) const

@@ -40,6 +40,12 @@ public:
     bool Resume();
     // Ends a borrowed thread that is still held.
     void DeleteThread();
+    // The document needs its link before the work ends (manual control ends
+    // as the program ends): it gets it now, and the work has lost it. A
+    // borrowed thread goes back at once; a stopped communication opens again
+    // once whatever else is bound to the drive (the work's link of its own)
+    // has stopped and let go of the port. Resume then has nothing left to do.
+    bool ResumeAtOnce();
     // The port text for the work: the connected document's, else the user's
     // choice in the port selection, started from and kept under the window's
     // setting "FilterSelect"; empty when the selection is cancelled.

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <set>
 #include <thread>
+#include <vector>
 
 wxIMPLEMENT_ABSTRACT_CLASS(InverterComThread, wxObject);
 
@@ -42,6 +43,20 @@ EndingLinks& Ending()
     return *ending;
 }
 
+// Every thread object, so that the links bound to a drive can be found. A
+// thread may be deleted on a thread of its own: the set has its lock.
+struct LiveThreads
+{
+    std::mutex lock;
+    std::set<InverterComThread*> threads;
+};
+
+LiveThreads& Live()
+{
+    static LiveThreads* live = new LiveThreads;
+    return *live;
+}
+
 bool HasFreeCopy(const InverterComThread::FamilyFactory& factory)
 {
     return factory.create && (!factory.isLibraryAvailable || factory.isLibraryAvailable());
@@ -63,8 +78,20 @@ bool InverterComThread::IsAnyFamilyLibraryAvailable()
     return false;
 }
 
+InverterComThread::InverterComThread()
+{
+    LiveThreads& live = Live();
+    std::lock_guard<std::mutex> lock(live.lock);
+    live.threads.insert(this);
+}
+
 InverterComThread::~InverterComThread()
 {
+    {
+        LiveThreads& live = Live();
+        std::lock_guard<std::mutex> lock(live.lock);
+        live.threads.erase(this);
+    }
     ExchangeReplyHandler(nullptr);
     // The body reads the handler and the scope objects of this object.
     StopAndWait();
@@ -129,6 +156,35 @@ bool InverterComThread::StopAndDelete(InverterComThread* thread, int tries, int 
         ending.released.notify_all();
     }).detach();
     return false;
+}
+
+bool InverterComThread::StopLinksToDrive(const wxString& portText, int tries, int intervalMs)
+{
+    const DevicePort port(portText);
+    if (port.GetPortName().empty())
+        return true;
+    std::vector<InverterComThread*> stopping;
+    {
+        LiveThreads& live = Live();
+        std::lock_guard<std::mutex> lock(live.lock);
+        for (InverterComThread* thread : live.threads)
+        {
+            // One whose stop was asked already is its owner's, or ends in
+            // the background: it may be gone at any moment.
+            if (!thread->IsRunning() || thread->IsStopRequested())
+                continue;
+            std::lock_guard<std::mutex> portLock(thread->m_portLock);
+            if (thread->m_portName == port.GetPortName() && thread->m_portAddress == port.GetBracketNumber())
+            {
+                thread->RequestStop();
+                stopping.push_back(thread);
+            }
+        }
+    }
+    bool stopped = true;
+    for (InverterComThread* thread : stopping)
+        stopped = thread->WaitUntilStopped(tries, intervalMs) && stopped;
+    return stopped;
 }
 
 wxEvtHandler* InverterComThread::ExchangeReplyHandler(wxEvtHandler* handler)
@@ -232,6 +288,7 @@ int InverterComThread::Connect(const wxString& portText)
     {
         std::lock_guard<std::mutex> lock(m_portLock);
         m_portName = portName;
+        m_portAddress = port.GetBracketNumber();
     }
     return connection.ReopenWithPort(port);
 }

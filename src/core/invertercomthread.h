@@ -63,7 +63,7 @@ public:
     // True when some family's outside library can be loaded for one more link.
     static bool IsAnyFamilyLibraryAvailable();
 
-    InverterComThread() = default;
+    InverterComThread();
     ~InverterComThread() override;
 
     // The family's thread for the port text when its library has a free copy, else null.
@@ -77,6 +77,13 @@ public:
     // See "Ending" above; true when the thread stopped within tries x intervalMs
     // and was deleted at once. Nothing for a null thread (true).
     static bool StopAndDelete(InverterComThread* thread, int tries, int intervalMs);
+    // Stops every running thread whose link was last bound to the drive of
+    // the port text (the same port name and bus address, whatever the baud
+    // rate), such as a dialog's link of its own, and waits for each up to
+    // tries x intervalMs: a stopped thread's link has closed the port. Their
+    // owners still delete them. True when none is left running there. On the
+    // GUI thread, which alone deletes a thread whose stop it has not asked.
+    static bool StopLinksToDrive(const wxString& portText, int tries, int intervalMs);
 
     // Sets the receiver of replies and returns the one before.
     wxEvtHandler* ExchangeReplyHandler(wxEvtHandler* handler);
@@ -192,9 +199,11 @@ private:
 
     std::atomic<uint32_t> m_activity{0};
 
-    // The name of the port that the link was last bound to by Connect.
+    // The name of the port that the link was last bound to by Connect, and
+    // its bus address.
     mutable std::mutex m_portLock;
     wxString m_portName;
+    int m_portAddress = 0;
 
     mutable std::mutex m_scopeLock;
     std::shared_ptr<kq::ScopeRawData> m_scopeStore;

@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+class CommunicationPauseGuard;
 class InverterComThread;
 class InverterParameterObjectVector;
 class kqxEncodedFile;
@@ -263,9 +264,11 @@ public:
     void EndManualControlBeforeClosing(bool ask = true);
     // A call of EndManualControlBeforeClosing is under way.
     bool IsEndingManualControl() const { return m_endingManualControl; }
-    // The thread is lent to a dialog (a transfer) and comes back when it ends:
-    // the link stands, and a give-back owed is sent then.
-    void NoteThreadLent(bool lent) { m_threadLent = lent; }
+    // A dialog holds the link (the guard lent it the thread, or stopped the
+    // communication for a link of its own) and gives it back when it ends; a
+    // give-back owed is sent then. Null once it gave it back. The end of
+    // manual control before a close takes the link back at once.
+    void NoteLinkPausedBy(CommunicationPauseGuard* guard) { m_pauseGuard = guard; }
 
     // The family: false here.
     virtual bool IsDeviceDocument() { return false; }
@@ -869,7 +872,7 @@ private:
     // What the PC holds at the drive under manual control, and owes it.
     ManualControlState m_manualControl;
     bool m_endingManualControl = false;
-    bool m_threadLent = false;
+    CommunicationPauseGuard* m_pauseGuard = nullptr;
     // The edits whose write was tried and failed (its error shown), until they are edited or written again.
     std::set<uint32_t> m_failedWrites;
     wxString m_factorySettingsFile;

@@ -13,6 +13,7 @@
 #include "common.wx/system/programfolder.h"
 #include "common.wx/text/valuetable.h"
 #include "common.wx/ui/kqxmessagebox.h"
+#include "core/communicationpauseguard.h"
 #include "core/communicationtiming.h"
 #include "core/coretexts.h"
 #include "core/differentparametervaluesdialog.h"
@@ -167,12 +168,12 @@ void InverterDocument::EndManualControlBeforeClosing(bool ask)
                 state.NoteToldAtClose();
         }
     } ended{m_endingManualControl, told, m_manualControl};
-    if (!GetComThread() && m_threadLent)
-    {
-        // A dialog has the thread: the all-off owed goes when it comes back.
-        ClearManualOverrides(nullptr, 0);
-        return;
-    }
+    // A dialog holds the link (a transfer has the thread, or a dialog stopped
+    // the communication for a link of its own): it is taken back now, as the
+    // dialog may outlast the program (its display is gone, the system ends
+    // it) and the drive must not wait for it.
+    if (!GetComThread() && m_pauseGuard)
+        m_pauseGuard->ResumeAtOnce();
     if (!GetComThread())
     {
         // The link is gone (the drive fell silent and another one answered

@@ -273,6 +273,15 @@ void AccessParametersProcedure::Abort()
     m_abortRequested = true;
     m_host.EnableAbort(false);
     m_host.StartAbortTimer(AccessParametersTiming::Get().abortTimeoutMs);
+    // The link was taken from the transfer (the program ends, and the
+    // document took its thread back or stopped the transfer's own link): no
+    // reply comes at which to honour the abort.
+    const bool linkTaken = m_thread && (m_own ? !m_thread->IsRunning() : m_thread->GetReplyHandler() != this);
+    if (m_started && linkTaken)
+    {
+        m_result = Failed;
+        CloseWithResult();
+    }
 }
 
 void AccessParametersProcedure::PollLinkProgress()

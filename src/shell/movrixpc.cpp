@@ -232,7 +232,9 @@ void MOVRIXpc::ExitAfterStopWarnings()
     }
     else
         ExitMainLoop();
-    m_exitingOnSignal = false;
+    // The request stays under way until the program has ended: the exit may
+    // still wait for a box (the close's question, under a dialog that the
+    // exit ended first), and a signal then insists.
 }
 
 void MOVRIXpc::EndAtOnceOnSignal()

@@ -101,8 +101,9 @@ private:
     // Puts the "Download" template into the manager's list, or takes it out.
     void OfferDownloadTemplate(bool offered);
     // A signal of the system's asks the program to end: it ends as File > Exit
-    // ends it, manual control of a drive first. Asked again while the first
-    // request still waits for an answer, it ends at once.
+    // ends it, manual control of a drive first. Asked again once the first
+    // request is under way, whatever it still waits for (a box, a dialog
+    // that the exit ended first), it ends at once.
     void ExitOnSignal(int signalNumber);
     // The exit of the first request, once no warning of an unconfirmed stop
     // waits for its answer.

@@ -6,6 +6,7 @@
 #include "replyrecorder.h"
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -346,4 +347,35 @@ TEST(InverterComThreadEnd, ANewLinkToAPortThatAnEndingThreadStillHoldsWaitsForIt
     EXPECT_EQ(expected, events);
     EXPECT_TRUE(InverterComThread::StopAndDelete(next, StopTries, StopIntervalMs));
     EXPECT_TRUE(InverterComThread::StopAndDelete(other, StopTries, StopIntervalMs));
+}
+
+// A dialog's own link holds the drive while the document needs it (the
+// program ends): every running thread bound to the drive stops, whatever
+// baud rate it runs at, and lets go of the port; links to another port or
+// another bus address run on.
+TEST(InverterComThreadEnd, TheLinksBoundToADriveStopAndTheOthersRunOn)
+{
+    fake::Drive drive;
+    kqtest::EventLog log;
+    const char* ports[] = {"serial.spf:COM5|115200", "serial.spf:COM6", "serial.drivesupport:COM5[2]"};
+    std::vector<std::unique_ptr<ReplyNote>> owners;
+    std::vector<FakeComThread*> threads;
+    for (const char* port : ports)
+    {
+        owners.push_back(std::make_unique<ReplyNote>(log, port));
+        threads.push_back(new FakeComThread(drive));
+        threads.back()->ExchangeReplyHandler(owners.back().get());
+        ASSERT_EQ(0, threads.back()->Start());
+        ASSERT_TRUE(InverterComThread::PostConnect(threads.back(), port));
+    }
+    ASSERT_EQ(3u, log.WaitFor(3).size());
+    EXPECT_TRUE(InverterComThread::StopLinksToDrive("serial.spf:COM5", StopTries, StopIntervalMs));
+    EXPECT_FALSE(threads[0]->IsRunning());
+    EXPECT_FALSE(threads[0]->GetConnection().IsOpen()) << "the port is free";
+    EXPECT_TRUE(threads[1]->IsRunning());
+    EXPECT_TRUE(threads[2]->IsRunning());
+    // Nothing runs on the port any more.
+    EXPECT_TRUE(InverterComThread::StopLinksToDrive("serial.spf:COM5", StopTries, StopIntervalMs));
+    for (FakeComThread* thread : threads)
+        EXPECT_TRUE(InverterComThread::StopAndDelete(thread, StopTries, StopIntervalMs));
 }

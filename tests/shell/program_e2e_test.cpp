@@ -32,11 +32,8 @@
 #include <thread>
 #include <vector>
 
-#include <poll.h>
-
-// Last: the display library's macros (None, Status) would reach the headers after it.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+// Last: it brings the display library's macros (None, Status).
+#include "owndisplay.h"
 
 extern char** environ;
 
@@ -419,102 +416,7 @@ INSTANTIATE_TEST_SUITE_P(BothFamilies, EndedBySystem,
                                          SystemEnd{false, SIGTERM, "FirstFamilySigtermWithSighup", false, SIGHUP, true}),
                          [](const testing::TestParamInfo<SystemEnd>& info) { return std::string(info.param.name); });
 
-// An X server of the test's own, which the test can end, or on which it can
-// cut a client's connection as a window manager does. Ended with the object.
-class OwnDisplay
-{
-public:
-    OwnDisplay()
-    {
-        int numberPipe[2] = {-1, -1};
-        if (pipe(numberPipe) != 0)
-            return;
-        // The server writes its number into descriptor 3 once it listens.
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, numberPipe[1], 3);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::string arguments[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        if (posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(numberPipe[1]);
-        std::string number;
-        pollfd entry{numberPipe[0], POLLIN, 0};
-        char c = 0;
-        while (m_pid > 0 && poll(&entry, 1, 20000) == 1 && read(numberPipe[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(numberPipe[0]);
-        if (!number.empty())
-            m_name = ":" + number;
-    }
-    ~OwnDisplay() { End(); }
-    OwnDisplay(const OwnDisplay&) = delete;
-    OwnDisplay& operator=(const OwnDisplay&) = delete;
-
-    // ":<number>", empty when the server did not start.
-    const std::string& Name() const { return m_name; }
-
-    // The server ends, as a session's X server does at a logout or a crash.
-    void End()
-    {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-    // Cuts the connection of the client that shows a top-level window for
-    // the process, as a window manager's kill of a window does; false when
-    // the process shows none.
-    bool CutConnectionOf(pid_t pid) const
-    {
-        Display* display = XOpenDisplay(m_name.c_str());
-        if (!display)
-            return false;
-        const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        bool cut = false;
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        {
-            for (unsigned i = 0; i < count && !cut; ++i)
-            {
-                Atom type = 0;
-                int format = 0;
-                unsigned long items = 0;
-                unsigned long after = 0;
-                unsigned char* data = nullptr;
-                if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                                       &after, &data) == Success &&
-                    data && items == 1 && format == 32 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid))
-                {
-                    XKillClient(display, children[i]);
-                    cut = true;
-                }
-                if (data)
-                    XFree(data);
-            }
-            if (children)
-                XFree(children);
-        }
-        XSync(display, False);
-        XCloseDisplay(display);
-        return cut;
-    }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_name;
-};
+using shelltest::OwnDisplay;
 
 enum class DisplayEnd
 {

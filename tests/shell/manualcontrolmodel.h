@@ -39,7 +39,11 @@ public:
         Close,
         // The line falls silent (the program sees the link lost), the act
         // given with it is done meanwhile (none, Stop or All off), the line
-        // answers again.
+        // answers again. Given with Start or TickOnOff, the user's act is
+        // lost with the line. Given with Refusal, the drive refuses the PC's run
+        // and stop commands from the silence on, so that the give-back at
+        // the link's return meets the refusal; it takes them again once the
+        // link stands.
         Silence,
         // The drive refuses the PC's run and stop commands while the act
         // given with it (Stop or All off) is done, then takes them again.
@@ -118,7 +122,11 @@ public:
         case Act::CloseSecondWindow: return false;
         case Act::Close: return true;
         case Act::Silence:
-            return within == Act::AllOff || (within == Act::Stop && m_onOff && m_runs) || within == Act::SwitchView;
+            // A drive in fault meets no refusal (as with Refusal below).
+            return within == Act::AllOff || (within == Act::Stop && m_onOff && m_runs) ||
+                   within == Act::SwitchView || (within == Act::Refusal && !m_owed && !m_fault) ||
+                   (within == Act::Start && m_onOff && !m_runs && !m_owed && !m_fault) ||
+                   (within == Act::TickOnOff && !m_onOff && !m_owed);
         case Act::Restart: return true;
         case Act::Fault: return !m_fault && !m_owed;
         case Act::Reset: return m_fault;
@@ -127,7 +135,9 @@ public:
         case Act::OtherDrive: return !m_inputOn;
         case Act::SecondWindow: return !m_firstFamily && !m_second && !m_owed;
         // The noise reaches the second window's polls as well.
-        case Act::Noise: return !m_second && Offers(StopOf(within));
+        case Act::Noise:
+            return !m_second && (within == Act::Stop || within == Act::AllOff || within == Act::ReadEverything) &&
+                   Offers(StopOf(within));
         case Act::Refusal:
             // A refused all-off is a stop not confirmed only where the PC held something.
             return !m_owed && ((within == Act::Stop && m_onOff && m_runs) || (within == Act::AllOff && Holds()));
@@ -201,9 +211,16 @@ public:
                 m_notConfirmedSaid = 1;
             if (within == Act::SwitchView)
                 SwitchView();
+            // A tick lost with the line is the PC's all the same: what it
+            // may have reached is given back. A Start lost starts nothing.
+            if (within == Act::TickOnOff)
+                m_onOff = true;
             // The cockpit's timer, which ends at the all-off, does not
             // outlast a drive that is given back.
-            GiveBackOnReturn();
+            if (within == Act::Refusal)
+                RefuseGiveBackOnReturn();
+            else
+                GiveBackOnReturn();
             SecondWindowLosesTheLine();
             break;
         }
@@ -253,12 +270,7 @@ public:
             m_notConfirmedSaid = 1;
             m_owed = true;
             if (within == Act::AllOff)
-            {
-                m_setpoint = false;
-                m_setpointKnown = false;
-                m_input = false;
-                m_inputOn = false;
-            }
+                GiveBackAllButTheOnOff();
             break;
         }
     }
@@ -334,6 +346,26 @@ private:
         if (Holds())
             m_givenBackSaid = 1;
         GiveBack();
+    }
+    // The give-back at the link's return refused, as a refused all-off: the
+    // drive keeps its run command, the stop is said unconfirmed and stays
+    // owed (it goes again at All off, Disconnect or close), and nothing is
+    // said given back. Where the PC held nothing, nothing is sent.
+    void RefuseGiveBackOnReturn()
+    {
+        if (!Holds())
+            return;
+        m_notConfirmedSaid = 1;
+        m_owed = true;
+        GiveBackAllButTheOnOff();
+    }
+    // A refused all-off still gives the setpoint and the input back.
+    void GiveBackAllButTheOnOff()
+    {
+        m_setpoint = false;
+        m_setpointKnown = false;
+        m_input = false;
+        m_inputOn = false;
     }
     // The stop among the acts done under the noise: Read everything follows a Stop.
     static Act StopOf(Act within) { return within == Act::ReadEverything ? Act::Stop : within; }

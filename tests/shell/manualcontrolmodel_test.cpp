@@ -50,6 +50,13 @@ const Sequence Sequences[] = {
     {"StopWhileSilentIsSaidAndTheReturnGivesBack",
      {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::Silence, Act::Stop}}, false, false, 1, 1},
     {"SilenceWithNothingHeldSaysNothing", {{Act::Silence, Act::SwitchView}}, false, false, 0, 0},
+    {"RefusedGiveBackAtTheLinksReturnIsSaidAndOwed",
+     {{Act::TickSetpoint, Act::Stop}, {Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::Silence, Act::Refusal}},
+     true, true, 1, 0},
+    {"StartLostWithTheLineStartsNothingAndIsGivenBack", {{Act::TickOnOff, Act::Stop}, {Act::Silence, Act::Start}},
+     false, false, 0, 1},
+    {"TickLostWithTheLineIsGivenBack", {{Act::Silence, Act::TickOnOff}}, false, false, 0, 1},
+    {"RefusalAtTheLinksReturnWithNothingHeldSaysNothing", {{Act::Silence, Act::Refusal}}, false, false, 0, 0},
     {"RefusedStopKeepsTheMotorAndIsOwed",
      {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::Refusal, Act::Stop}}, true, true, 1, 0},
     {"ConfirmedStopEndsWhatWasOwed",
@@ -159,7 +166,8 @@ const std::vector<Act> Acts = {
     Act::SwitchView, Act::ReadEverything, Act::Write,       Act::Disconnect,     Act::Connect,      Act::Close,
     Act::Silence,    Act::Refusal,     Act::Restart,        Act::Fault,          Act::Reset,        Act::OtherDrive,
     Act::SecondWindow, Act::CloseSecondWindow, Act::Noise};
-const std::vector<Act> Withins = {Act::Stop, Act::AllOff, Act::SwitchView, Act::ReadEverything};
+const std::vector<Act> Withins = {Act::Stop, Act::AllOff, Act::SwitchView, Act::ReadEverything, Act::Refusal,
+                                 Act::Start, Act::TickOnOff};
 
 // Over any sequence that the model offers, the motor runs exactly when the
 // last act that decides it was Start under the on/off's override, or when a

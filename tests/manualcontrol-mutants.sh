@@ -82,7 +82,9 @@ runs=(ManualControlModel.FirstFamily ManualControlModel.SecondFamilyStandard Man
 
 mkdir -p "$work" "$logs"
 echo "copying the tree to $tree"
-rsync -a --delete --exclude /build --exclude '/build-*' --exclude .git "$root/" "$tree/"
+# Anew each time, with the files' times kept: the copy's build redoes only what changed.
+rm -rf "$tree" && mkdir -p "$tree"
+tar -C "$root" --exclude=./build --exclude='./build-*' --exclude=./.git -cf - . | tar -C "$tree" -xf -
 
 build_copy() {
   cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKQ_SANITIZER=address >/dev/null &&

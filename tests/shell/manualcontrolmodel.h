@@ -296,6 +296,22 @@ public:
             m_owed = true;
     }
 
+    // The on/off ticked while the line was silent, as it went: the tick's
+    // write may wait for the line and reach the drive when it answers again
+    // (the first family's), which then holds the override, stopped, as the
+    // screen shows; or it found no drive, and the drive is given back when
+    // the link returns, said once. Whatever else the PC held is given back.
+    void DoSilentTick(bool givenBack)
+    {
+        if (givenBack || Holds())
+        {
+            Do(Act::Silence, Act::TickOnOff);
+            return;
+        }
+        Do(Act::TickOnOff);
+        SecondWindowLosesTheLine();
+    }
+
     bool FirstFamily() const { return m_firstFamily; }
     // A document of the drive is open in the main frame, and linked to it.
     bool Open() const { return m_open; }

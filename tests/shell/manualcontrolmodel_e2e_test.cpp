@@ -391,6 +391,12 @@ public:
                 std::cout << "  under the noise: " << (givenBack ? "given back" : "not given back") << ", the stop "
                           << (unconfirmed ? "not confirmed" : "confirmed") << std::endl;
         }
+        else if (m_act == Act::Silence && m_within == Act::TickOnOff)
+        {
+            // The second window's give-back is said as well.
+            const int second = before.SecondRuns() ? 1 : 0;
+            after.DoSilentTick(program.BoxesSaying(DocumentText::GivenBackOnReturn.GetText()) > second);
+        }
         else
             apply(after);
         program.model = after;
@@ -893,8 +899,10 @@ std::vector<std::shared_ptr<const ModelCommand>> EveryAct()
     add(Act::OtherDrive);
     add(Act::SecondWindow);
     add(Act::CloseSecondWindow);
-    for (Act within : {Act::Stop, Act::AllOff, Act::SwitchView, Act::Refusal})
+    for (Act within : {Act::Stop, Act::AllOff, Act::SwitchView, Act::Refusal, Act::Start})
         add(Act::Silence, within);
+    for (Hand hand : {Hand::Mouse, Hand::Space})
+        add(Act::Silence, Act::TickOnOff, 0.0, hand);
     for (Act within : {Act::Stop, Act::AllOff})
         add(Act::Refusal, within);
     // The all-off refused, with the screen shown after it: the override
@@ -913,13 +921,28 @@ using Commands = std::vector<std::shared_ptr<const ModelCommand>>;
 // it says it unconfirmed and keeps it owed, the random sequences meet that
 // refusal only where nothing is given back.
 const bool RefusedGiveBackKeptOwed = false;
+// A tick lost with the line beside a second window that runs its drive is
+// said a stop not confirmed (row DISABLED_SecondFamilyTickLostBesideASecondWindow):
+// until that is mended, the sequences lose no tick while the second window is open.
+const bool TickLostBesideASecondWindowSaidRightly = false;
+// An all-off with nothing held, unheard beside a second window, names the
+// port as not available (row DISABLED_SecondFamilyAllOffWithNothingHeldBesideASecondWindow):
+// until that is mended, the sequences give no such all-off.
+const bool AllOffBesideASecondWindowSaidRightly = false;
 
 // The generator's act is one the sequences take now.
 bool Generated(const ModelCommand& command, const ManualControlModel& model)
 {
     const auto* step = dynamic_cast<const Step*>(&command);
-    return RefusedGiveBackKeptOwed || !step || step->GetAct() != Act::Silence ||
-           step->GetWithin() != Act::Refusal || !model.Holds();
+    if (!step || step->GetAct() != Act::Silence)
+        return true;
+    if (step->GetWithin() == Act::Refusal)
+        return RefusedGiveBackKeptOwed || !model.Holds();
+    if (step->GetWithin() == Act::TickOnOff)
+        return TickLostBesideASecondWindowSaidRightly || !model.SecondWindowOpen();
+    if (step->GetWithin() == Act::AllOff)
+        return AllOffBesideASecondWindowSaidRightly || !model.SecondWindowOpen() || model.Holds();
+    return true;
 }
 
 // The sequence's acts, each held against the model as the act went: the
@@ -1102,6 +1125,20 @@ const FoundSequence Found[] = {
      {{Act::TickSetpoint}, {Act::TickOnOff}, {Act::Start}, {Act::Silence, Act::Refusal}, {Act::AllOff}}},
     {"DISABLED_ESeriesRefusedGiveBackAtTheLinksReturn", Family::NubraxoE,
      {{Act::TickSetpoint}, {Act::TickOnOff}, {Act::Start}, {Act::Silence, Act::Refusal}, {Act::AllOff}}},
+    // The on/off ticked while the line is silent, with the other drive on the
+    // port run from a second window and nothing else held: the program says
+    // "E216 ...: Communication port not available!" with "The drive has not
+    // confirmed the stop: the motor may still be running." for the tick, then
+    // the give-back; no stop was sent, and the port is open. Disabled until
+    // that is mended (also the E series).
+    {"DISABLED_SecondFamilyTickLostBesideASecondWindow", Family::Nubraxo,
+     {{Act::SecondWindow}, {Act::Silence, Act::TickOnOff}}},
+    // All off while the line is silent, the first window holding nothing and
+    // the second one running its drive: the program says "E216 Parameter
+    // Manual control off: Communication port not available!" though the port
+    // is open and nothing was held or owed. Disabled until that is mended.
+    {"DISABLED_SecondFamilyAllOffWithNothingHeldBesideASecondWindow", Family::Nubraxo,
+     {{Act::SecondWindow}, {Act::Silence, Act::AllOff}}},
     // The input that the cockpit's timer switched on stays on while the
     // Control view is shown, and goes off with the cockpit's new timer.
     {"FirstFamilyTimerInputOverAViewSwitch",

@@ -201,4 +201,24 @@ RC_GTEST_PROP(ManualControlModelProperty, TheMotorRunsOnlyAfterStartAndNoStopSin
         RC_ASSERT(!model.Runs() || model.OnOffOverridden());
     }
 }
+
+// A tick lost with the line: given back at the link's return where the
+// program says so, or taken by the drive late where nothing else was held;
+// whatever else the PC held is given back whatever the program says.
+TEST(ManualControlModelSilentTick, GoesTheWayTheProgramTookOrIsGivenBack)
+{
+    ManualControlModel late(true);
+    late.DoSilentTick(false);
+    EXPECT_TRUE(late.OnOffOverridden());
+    EXPECT_EQ(0, late.GivenBackSaid());
+    ManualControlModel givenBack(true);
+    givenBack.DoSilentTick(true);
+    EXPECT_FALSE(givenBack.Holds());
+    EXPECT_EQ(1, givenBack.GivenBackSaid());
+    ManualControlModel held(true);
+    held.Do(Act::TickSetpoint);
+    held.DoSilentTick(false);
+    EXPECT_FALSE(held.Holds());
+    EXPECT_EQ(1, held.GivenBackSaid());
+}
 }

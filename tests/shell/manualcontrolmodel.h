@@ -46,7 +46,9 @@ public:
         // link stands.
         Silence,
         // The drive refuses the PC's run and stop commands while the act
-        // given with it (Stop or All off) is done, then takes them again.
+        // given with it (Stop, All off or Start) is done, then takes them
+        // again. A refused Start is said as the drive's error, and leaves
+        // the drive as it was.
         Refusal,
         // The drive switched off and on again: the link falls, and returns
         // to a drive that holds nothing of the PC's.
@@ -69,7 +71,11 @@ public:
         // off, or Stop and at once Read everything, given as ReadEverything)
         // is done: the drive does what it is asked, the program may lose
         // the act's answer or the link (DoUnderNoise).
-        Noise
+        Noise,
+        // The port's cable pulled (the emulator ends at the next request,
+        // unanswered) and plugged in again: the emulated drive comes up
+        // anew, as after Restart.
+        Unplug
     };
     // The views that show manual control.
     enum class View
@@ -127,7 +133,8 @@ public:
                    within == Act::SwitchView || (within == Act::Refusal && !m_owed && !m_fault) ||
                    (within == Act::Start && m_onOff && !m_runs && !m_owed && !m_fault) ||
                    (within == Act::TickOnOff && !m_onOff && !m_owed);
-        case Act::Restart: return true;
+        case Act::Restart:
+        case Act::Unplug: return true;
         case Act::Fault: return !m_fault && !m_owed;
         case Act::Reset: return m_fault;
         // A window that finds a drive under the PC's control takes over its
@@ -140,7 +147,8 @@ public:
                    Offers(StopOf(within));
         case Act::Refusal:
             // A refused all-off is a stop not confirmed only where the PC held something.
-            return !m_owed && ((within == Act::Stop && m_onOff && m_runs) || (within == Act::AllOff && Holds()));
+            return !m_owed && ((within == Act::Stop && m_onOff && m_runs) || (within == Act::AllOff && Holds()) ||
+                               (within == Act::Start && m_onOff && !m_runs));
         }
         return false;
     }
@@ -152,6 +160,7 @@ public:
         m_notConfirmedSaid = 0;
         m_givenBackSaid = 0;
         m_otherDriveSaid = 0;
+        m_refusalSaid = 0;
         switch (act)
         {
         case Act::TickOnOff: m_onOff = true; break;
@@ -225,6 +234,7 @@ public:
             break;
         }
         case Act::Restart:
+        case Act::Unplug:
             // The drive forgot what the PC held; the program does not know.
             GiveBackOnReturn();
             m_fault = false;
@@ -264,6 +274,11 @@ public:
             Do(StopOf(within));
             break;
         case Act::Refusal:
+            if (within == Act::Start)
+            {
+                m_refusalSaid = 1;
+                break;
+            }
             // The drive refuses only the on/off: it keeps its run command,
             // and the stop is owed until the drive confirms one. An all-off
             // still gives the setpoint and the input back.
@@ -339,6 +354,8 @@ public:
     int NotConfirmedSaid() const { return m_notConfirmedSaid; }
     int GivenBackSaid() const { return m_givenBackSaid; }
     int OtherDriveSaid() const { return m_otherDriveSaid; }
+    // The drive's refusal of a Start, said as its error.
+    int RefusalSaid() const { return m_refusalSaid; }
     // The second window is open; its drive runs under the PC's control.
     bool SecondWindowOpen() const { return m_second; }
     bool SecondRuns() const { return m_secondRuns; }
@@ -351,7 +368,7 @@ public:
                                             "SwitchView",    "ReadEverything", "Write",      "Disconnect", "Connect",
                                             "Close",         "Silence",     "Refusal",     "Restart",
                                             "Fault",         "Reset",       "OtherDrive",  "SecondWindow",
-                                            "CloseSecondWindow", "Noise"};
+                                            "CloseSecondWindow", "Noise",       "Unplug"};
         return Names[static_cast<int>(act)];
     }
 
@@ -434,5 +451,6 @@ private:
     int m_notConfirmedSaid = 0;
     int m_givenBackSaid = 0;
     int m_otherDriveSaid = 0;
+    int m_refusalSaid = 0;
 };
 }

@@ -586,10 +586,32 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
         if (model.Holds())
             program.ExpectSaid(DocumentText::GivenBackOnReturn.GetText(), "the give-back is said");
         break;
+    case Act::Unplug:
+        program.Expect(drive.Control("unplug") == "ok", "the cable is pulled");
+        program.Expect(kqtest::RunEventsUntil([&] { return program.SeesTheLineLost(model); }, WaitMs),
+                       "the program sees the link lost");
+        program.Expect(drive.Restart(), "the cable is plugged in again");
+        program.Expect(kqtest::RunEventsUntil(
+                           [&] { return program.document->IsLinkOnline() && drive.Answers() >= SettleAnswers; },
+                           WaitMs),
+                       "the link returns to the drive plugged in again");
+        if (model.Holds())
+            program.ExpectSaid(DocumentText::GivenBackOnReturn.GetText(), "the give-back is said");
+        break;
     case Act::Refusal:
         Refuse(program, true);
-        DoWithin(m_within, program);
-        program.ExpectSaid(DocumentText::StopNotConfirmed.GetText(), "the refused stop is said");
+        if (m_within == Act::Start)
+        {
+            const size_t before = program.boxes.size();
+            program.Click(program.onOff->GetStartButton(), "Start");
+            program.Expect(kqtest::RunEventsUntil([&] { return program.boxes.size() > before; }, WaitMs),
+                           "the refusal is said");
+        }
+        else
+        {
+            DoWithin(m_within, program);
+            program.ExpectSaid(DocumentText::StopNotConfirmed.GetText(), "the refused stop is said");
+        }
         Refuse(program, false);
         break;
     // The side bar's error list grows with the fault and shrinks with its
@@ -689,7 +711,8 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
     }
     // The line's fault reached the second window too: it takes up its link
     // again in its own time, and gives its drive back.
-    if (model.SecondWindowOpen() && (m_act == Act::Silence || m_act == Act::Restart || m_act == Act::OtherDrive))
+    if (model.SecondWindowOpen() &&
+        (m_act == Act::Silence || m_act == Act::Restart || m_act == Act::Unplug || m_act == Act::OtherDrive))
     {
         const bool back = kqtest::RunEventsUntil(
             [&] { return program.secondDocument->IsLinkOnline() && !drive.OtherHasRunCommand(); }, WaitMs);
@@ -755,7 +778,14 @@ void Step::Check(const ManualControlModel& model, ModelProgram& program) const
         const auto report = [&](const wxString& box) { return reports(box, unanswered) || reports(box, readFailed); };
         noiseReports = static_cast<int>(std::count_if(program.boxes.begin(), program.boxes.end(), report));
     }
-    program.Expect(static_cast<int>(program.boxes.size()) == notConfirmed + givenBack + otherDrive + noiseReports,
+    // The drive's refusal of a Start is said once, as its error.
+    const int refusals = static_cast<int>(program.boxes.size()) - notConfirmed - givenBack - otherDrive - noiseReports;
+    if (model.RefusalSaid() > 0)
+        program.Expect(refusals == model.RefusalSaid(), "the refusal is said " +
+                                                            std::to_string(model.RefusalSaid()) + " times, not " +
+                                                            std::to_string(refusals));
+    program.Expect(static_cast<int>(program.boxes.size()) ==
+                       notConfirmed + givenBack + otherDrive + noiseReports + model.RefusalSaid(),
                    "no other box comes");
     // A question is asked once where it is asked at all; whether to write
     // every value only at Write.
@@ -893,6 +923,7 @@ std::vector<std::shared_ptr<const ModelCommand>> EveryAct()
     add(Act::Connect);
     add(Act::Close);
     add(Act::Restart);
+    add(Act::Unplug);
     add(Act::Fault);
     add(Act::Reset);
     add(Act::Reset);
@@ -903,7 +934,7 @@ std::vector<std::shared_ptr<const ModelCommand>> EveryAct()
         add(Act::Silence, within);
     for (Hand hand : {Hand::Mouse, Hand::Space})
         add(Act::Silence, Act::TickOnOff, 0.0, hand);
-    for (Act within : {Act::Stop, Act::AllOff})
+    for (Act within : {Act::Stop, Act::AllOff, Act::Start})
         add(Act::Refusal, within);
     // The all-off refused, with the screen shown after it: the override
     // shows what the drive still holds (its rows below catch what the
@@ -929,11 +960,17 @@ const bool TickLostBesideASecondWindowSaidRightly = false;
 // port as not available (row DISABLED_SecondFamilyAllOffWithNothingHeldBesideASecondWindow):
 // until that is mended, the sequences give no such all-off.
 const bool AllOffBesideASecondWindowSaidRightly = false;
+// A refused Start leaves Start pressed and Stop enabled on a standing drive
+// (rows DISABLED_...RefusedStart): until that is mended, the sequences
+// refuse no Start.
+const bool RefusedStartShownStanding = false;
 
 // The generator's act is one the sequences take now.
 bool Generated(const ModelCommand& command, const ManualControlModel& model)
 {
     const auto* step = dynamic_cast<const Step*>(&command);
+    if (step && step->GetAct() == Act::Refusal && step->GetWithin() == Act::Start)
+        return RefusedStartShownStanding;
     if (!step || step->GetAct() != Act::Silence)
         return true;
     if (step->GetWithin() == Act::Refusal)
@@ -1139,6 +1176,11 @@ const FoundSequence Found[] = {
     // is open and nothing was held or owed. Disabled until that is mended.
     {"DISABLED_SecondFamilyAllOffWithNothingHeldBesideASecondWindow", Family::Nubraxo,
      {{Act::SecondWindow}, {Act::Silence, Act::AllOff}}},
+    // A Start that the drive refuses leaves its motor standing: the on/off
+    // shows Start pressed with both Start and Stop enabled (both families).
+    // Disabled until the screen follows the drive there.
+    {"DISABLED_FirstFamilyRefusedStart", Family::Movrix, {{Act::TickOnOff}, {Act::Refusal, Act::Start}, {Act::Start}}},
+    {"DISABLED_SecondFamilyRefusedStart", Family::Nubraxo, {{Act::TickOnOff}, {Act::Refusal, Act::Start}, {Act::Start}}},
     // The input that the cockpit's timer switched on stays on while the
     // Control view is shown, and goes off with the cockpit's new timer.
     {"FirstFamilyTimerInputOverAViewSwitch",

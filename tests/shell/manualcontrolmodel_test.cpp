@@ -57,6 +57,8 @@ const Sequence Sequences[] = {
      false, false, 0, 1},
     {"TickLostWithTheLineIsGivenBack", {{Act::Silence, Act::TickOnOff}}, false, false, 0, 1},
     {"RefusalAtTheLinksReturnWithNothingHeldSaysNothing", {{Act::Silence, Act::Refusal}}, false, false, 0, 0},
+    {"RefusedStartStartsNothingAndOwesNothing",
+     {{Act::TickOnOff, Act::Stop}, {Act::Refusal, Act::Start}}, false, true, 0, 0},
     {"RefusedStopKeepsTheMotorAndIsOwed",
      {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::Refusal, Act::Stop}}, true, true, 1, 0},
     {"ConfirmedStopEndsWhatWasOwed",
@@ -165,7 +167,7 @@ const std::vector<Act> Acts = {
     Act::TypeSetpoint, Act::Start,     Act::Stop,           Act::AllOff,         Act::InputStart,   Act::InputStop,
     Act::SwitchView, Act::ReadEverything, Act::Write,       Act::Disconnect,     Act::Connect,      Act::Close,
     Act::Silence,    Act::Refusal,     Act::Restart,        Act::Fault,          Act::Reset,        Act::OtherDrive,
-    Act::SecondWindow, Act::CloseSecondWindow, Act::Noise};
+    Act::SecondWindow, Act::CloseSecondWindow, Act::Noise, Act::Unplug};
 const std::vector<Act> Withins = {Act::Stop, Act::AllOff, Act::SwitchView, Act::ReadEverything, Act::Refusal,
                                  Act::Start, Act::TickOnOff};
 
@@ -183,14 +185,14 @@ RC_GTEST_PROP(ManualControlModelProperty, TheMotorRunsOnlyAfterStartAndNoStopSin
         const Act within = *rc::gen::elementOf(Withins);
         if (!model.Offers(act, within))
             continue;
-        const bool refused = act == Act::Refusal;
+        const bool refused = act == Act::Refusal && within != Act::Start;
         const bool overridden = model.OnOffOverridden();
         model.Do(act, within);
         // A Start without the override starts nothing.
         if (act == Act::Start)
             startedLast = overridden;
         else if (!refused && (act == Act::Stop || act == Act::UntickOnOff || act == Act::AllOff ||
-                              act == Act::Disconnect || act == Act::Close || act == Act::Restart ||
+                              act == Act::Disconnect || act == Act::Close || act == Act::Restart || act == Act::Unplug ||
                               act == Act::Fault || act == Act::OtherDrive || act == Act::Noise ||
                               (act == Act::Silence && !model.Runs())))
             startedLast = false;

@@ -357,10 +357,7 @@ public:
     {
     }
 
-    void checkPreconditions(const ManualControlModel& model) const override
-    {
-        RC_PRE(model.Offers(m_act, m_within));
-    }
+    void checkPreconditions(const ManualControlModel& model) const override;
     void apply(ManualControlModel& model) const override { model.Do(m_act, m_within, m_value); }
     void run(const ManualControlModel& before, ModelProgram& program) const override
     {
@@ -947,6 +944,18 @@ std::vector<std::shared_ptr<const ModelCommand>> EveryAct()
 
 using Commands = std::vector<std::shared_ptr<const ModelCommand>>;
 
+bool Generated(const ModelCommand& command, const ManualControlModel& model);
+// The sequences run are written rows (else RapidCheck's, generated or shrunk).
+bool writtenRows = false;
+
+// What the model offers; a sequence that RapidCheck generates or shrinks
+// keeps to the acts it takes now, a written row does not.
+void Step::checkPreconditions(const ManualControlModel& model) const
+{
+    RC_PRE(model.Offers(m_act, m_within));
+    RC_PRE(writtenRows || Generated(*this, model));
+}
+
 // The program reports a give-back that the drive refused at the link's
 // return as done (rows DISABLED_...RefusedGiveBackAtTheLinksReturn): until
 // it says it unconfirmed and keeps it owed, the random sequences meet that
@@ -1009,6 +1018,7 @@ void CheckSequences(Family family, const rc::detail::TestParams& params, const s
                     bool written = false)
 {
     const bool first = family == Family::Movrix;
+    writtenRows = written;
     rc::detail::TestMetadata metadata;
     metadata.id = testing::UnitTest::GetInstance()->current_test_info()->name();
     metadata.description = metadata.id;

@@ -75,7 +75,12 @@ public:
         // The port's cable pulled (the emulator ends at the next request,
         // unanswered) and plugged in again: the emulated drive comes up
         // anew, as after Restart.
-        Unplug
+        Unplug,
+        // The program ended by the user: the window's close box, File >
+        // Exit. The drive is given back as at Device > Close; the next
+        // Connect starts the program again.
+        CloseBox,
+        FileExit
     };
     // The views that show manual control.
     enum class View
@@ -98,7 +103,7 @@ public:
         // A document that lost its drive to another one has no way back to
         // it: it is closed.
         if (!m_linked)
-            return act == Act::Close || (act == Act::Connect && !m_lost);
+            return act == Act::Close || (!m_lost && (act == Act::Connect || EndsProgram(act)));
         // A drive in fault starts nothing: Start waits for the reset.
         if (m_fault && (act == Act::Start || act == Act::Refusal))
             return false;
@@ -135,6 +140,9 @@ public:
                    (within == Act::TickOnOff && !m_onOff && !m_owed);
         case Act::Restart:
         case Act::Unplug: return true;
+        // The program ends with its only window (the second one closed first).
+        case Act::CloseBox:
+        case Act::FileExit: return !m_second;
         case Act::Fault: return !m_fault && !m_owed;
         case Act::Reset: return m_fault;
         // A window that finds a drive under the PC's control takes over its
@@ -199,6 +207,15 @@ public:
         case Act::Connect:
             m_open = true;
             m_linked = true;
+            m_ended = false;
+            m_view = View::Cockpit;
+            break;
+        case Act::CloseBox:
+        case Act::FileExit:
+            GiveBack();
+            m_open = false;
+            m_linked = false;
+            m_ended = true;
             m_view = View::Cockpit;
             break;
         case Act::Close:
@@ -328,6 +345,9 @@ public:
     }
 
     bool FirstFamily() const { return m_firstFamily; }
+    // The program has ended (the next Connect starts it again).
+    bool Ended() const { return m_ended; }
+    static bool EndsProgram(Act act) { return act == Act::CloseBox || act == Act::FileExit; }
     // A document of the drive is open in the main frame, and linked to it.
     bool Open() const { return m_open; }
     bool Linked() const { return m_linked; }
@@ -368,7 +388,8 @@ public:
                                             "SwitchView",    "ReadEverything", "Write",      "Disconnect", "Connect",
                                             "Close",         "Silence",     "Refusal",     "Restart",
                                             "Fault",         "Reset",       "OtherDrive",  "SecondWindow",
-                                            "CloseSecondWindow", "Noise",       "Unplug"};
+                                            "CloseSecondWindow", "Noise",       "Unplug",      "CloseBox",
+                                            "FileExit"};
         return Names[static_cast<int>(act)];
     }
 
@@ -433,6 +454,7 @@ private:
 
     bool m_firstFamily;
     bool m_open = true;
+    bool m_ended = false;
     bool m_linked = true;
     bool m_onOff = false;
     bool m_setpoint = false;

@@ -529,7 +529,22 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
             program.ShowView(model.GetView());
         }
         else
+        {
+            // The program ended: the user starts it again.
+            if (model.Ended())
+                program.StartProgram();
             program.Connect();
+        }
+        break;
+    // The program ends with its window: the close box, File > Exit.
+    case Act::CloseBox:
+    case Act::FileExit:
+        if (m_act == Act::CloseBox)
+            program.frame->Close();
+        else
+            program.Expect(kqtest::ChooseMenu(program.frame, {"File", "Exit"}), "File > Exit");
+        program.Expect(kqtest::RunEventsUntil([&] { return !program.DocumentIsOpen(); }, WaitMs),
+                       "the document closes with the program");
         break;
     case Act::Close:
         // A document that handed its port over to another drive's is closed
@@ -921,6 +936,8 @@ std::vector<std::shared_ptr<const ModelCommand>> EveryAct()
     add(Act::Close);
     add(Act::Restart);
     add(Act::Unplug);
+    add(Act::CloseBox);
+    add(Act::FileExit);
     add(Act::Fault);
     add(Act::Reset);
     add(Act::Reset);

@@ -77,10 +77,11 @@ public:
         // anew, as after Restart.
         Unplug,
         // The program ended by the user: the window's close box, File >
-        // Exit. The drive is given back as at Device > Close; the next
-        // Connect starts the program again.
+        // Exit; or by the system (SIGTERM). The drive is given back as at
+        // Device > Close; the next Connect starts the program again.
         CloseBox,
-        FileExit
+        FileExit,
+        Terminated
     };
     // The views that show manual control.
     enum class View
@@ -142,7 +143,8 @@ public:
         case Act::Unplug: return true;
         // The program ends with its only window (the second one closed first).
         case Act::CloseBox:
-        case Act::FileExit: return !m_second;
+        case Act::FileExit:
+        case Act::Terminated: return !m_second;
         case Act::Fault: return !m_fault && !m_owed;
         case Act::Reset: return m_fault;
         // A window that finds a drive under the PC's control takes over its
@@ -212,6 +214,7 @@ public:
             break;
         case Act::CloseBox:
         case Act::FileExit:
+        case Act::Terminated:
             GiveBack();
             m_open = false;
             m_linked = false;
@@ -347,7 +350,7 @@ public:
     bool FirstFamily() const { return m_firstFamily; }
     // The program has ended (the next Connect starts it again).
     bool Ended() const { return m_ended; }
-    static bool EndsProgram(Act act) { return act == Act::CloseBox || act == Act::FileExit; }
+    static bool EndsProgram(Act act) { return act == Act::CloseBox || act == Act::FileExit || act == Act::Terminated; }
     // A document of the drive is open in the main frame, and linked to it.
     bool Open() const { return m_open; }
     bool Linked() const { return m_linked; }
@@ -389,7 +392,7 @@ public:
                                             "Close",         "Silence",     "Refusal",     "Restart",
                                             "Fault",         "Reset",       "OtherDrive",  "SecondWindow",
                                             "CloseSecondWindow", "Noise",       "Unplug",      "CloseBox",
-                                            "FileExit"};
+                                            "FileExit",      "Terminated"};
         return Names[static_cast<int>(act)];
     }
 

@@ -38,6 +38,8 @@
 #include "support/manualcontrolids.h"
 
 #include <wx/tglbtn.h>
+
+#include <signal.h>
 #include <wx/weakref.h>
 
 #include <chrono>
@@ -536,13 +538,22 @@ void Step::Do(const ManualControlModel& model, ModelProgram& program) const
             program.Connect();
         }
         break;
-    // The program ends with its window: the close box, File > Exit.
+    // The program ends with its window: the close box, File > Exit, SIGTERM
+    // (caught by the program, which ends every window).
     case Act::CloseBox:
     case Act::FileExit:
+    case Act::Terminated:
         if (m_act == Act::CloseBox)
             program.frame->Close();
-        else
+        else if (m_act == Act::FileExit)
             program.Expect(kqtest::ChooseMenu(program.frame, {"File", "Exit"}), "File > Exit");
+        else
+        {
+            struct sigaction current = {};
+            sigaction(SIGTERM, nullptr, &current);
+            program.Expect(current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN, "SIGTERM is caught");
+            raise(SIGTERM);
+        }
         program.Expect(kqtest::RunEventsUntil([&] { return !program.DocumentIsOpen(); }, WaitMs),
                        "the document closes with the program");
         break;
@@ -938,6 +949,7 @@ std::vector<std::shared_ptr<const ModelCommand>> EveryAct()
     add(Act::Unplug);
     add(Act::CloseBox);
     add(Act::FileExit);
+    add(Act::Terminated);
     add(Act::Fault);
     add(Act::Reset);
     add(Act::Reset);

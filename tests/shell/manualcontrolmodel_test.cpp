@@ -168,7 +168,7 @@ const std::vector<Act> Acts = {
     Act::SwitchView, Act::ReadEverything, Act::Write,       Act::Disconnect,     Act::Connect,      Act::Close,
     Act::Silence,    Act::Refusal,     Act::Restart,        Act::Fault,          Act::Reset,        Act::OtherDrive,
     Act::SecondWindow, Act::CloseSecondWindow, Act::Noise, Act::Unplug,
-    Act::CloseBox, Act::FileExit};
+    Act::CloseBox, Act::FileExit, Act::Terminated};
 const std::vector<Act> Withins = {Act::Stop, Act::AllOff, Act::SwitchView, Act::ReadEverything, Act::Refusal,
                                  Act::Start, Act::TickOnOff};
 
@@ -194,7 +194,7 @@ RC_GTEST_PROP(ManualControlModelProperty, TheMotorRunsOnlyAfterStartAndNoStopSin
             startedLast = overridden;
         else if (!refused && (act == Act::Stop || act == Act::UntickOnOff || act == Act::AllOff ||
                               act == Act::Disconnect || act == Act::Close || act == Act::Restart || act == Act::Unplug ||
-                              act == Act::CloseBox || act == Act::FileExit ||
+                              act == Act::CloseBox || act == Act::FileExit || act == Act::Terminated ||
                               act == Act::Fault || act == Act::OtherDrive || act == Act::Noise ||
                               (act == Act::Silence && !model.Runs())))
             startedLast = false;

@@ -7,14 +7,20 @@
 // model says the drive should hold: the motor runs only after Start with the
 // on/off under the PC's override and no stop since; a stop the drive did not
 // confirm is said once, a give-back at the link's return once, and no other
-// box comes; while the link stands the view shows the overrides, Start and
-// Stop and the setpoint as the drive holds them. On a noisy line the program
+// box comes (a question at most once, none at the connect); while the link
+// stands the view shows the overrides, Start and Stop and the setpoint as the
+// model says and as the drive itself holds them. On a noisy line the program
 // may lose an answer or the link: the act is held against the model of the
 // way it went, told by what the program said.
 //
 // KQ_MODEL_CASES sequences of up to KQ_MODEL_STEPS acts run for each family
 // (4 and 10 unless set); KQ_MODEL_SEED repeats a run, whose seed each family
-// prints. A failing sequence is shrunk to the shortest one that still fails.
+// prints. A failing sequence is shrunk to the shortest one that still fails,
+// for up to KQ_MODEL_SHRINK_SECONDS (200) from its first failure. An act that
+// takes longer than KQ_MODEL_ACT_SECONDS (90) fails; one that hangs for twice
+// that tells its seed and sequence and ends the process.
+// tests/manualcontrol-mutants.sh breaks each rule of manual control in a copy
+// of the program and tells which of these runs and rows catches it.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 #include <rapidcheck/state.h>

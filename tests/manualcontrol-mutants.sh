@@ -166,8 +166,15 @@ for rule in "${rules[@]}"; do
       summary+=("($rule) caught by: $(echo "$caught" | tr '\n' ' ')")
     else
       also=$(comm -12 <(failed_tests "$rule") <(echo "$base_failed" | sed '/^$/d') | tr '\n' ' ')
-      echo "($rule) ${what[$rule]}: NOT CAUGHT${also:+ (failing as without the broken rule: $also)}"
-      summary+=("($rule) NOT CAUGHT${also:+ (only by tests that fail unbroken too: $also)}")
+      if [ -n "$also" ]; then
+        # The rows that would tell fail on the program as it is: the fault they
+        # show is still open, and the rule cannot be told broken or not.
+        echo "($rule) ${what[$rule]}: NOT TOLD: failing without the broken rule too: $also"
+        summary+=("($rule) NOT TOLD: only tests that fail unbroken too (a fault still open) failed: $also")
+      else
+        echo "($rule) ${what[$rule]}: NOT CAUGHT"
+        summary+=("($rule) NOT CAUGHT")
+      fi
       status=1
     fi
   fi

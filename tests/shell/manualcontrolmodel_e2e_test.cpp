@@ -1008,6 +1008,10 @@ const bool AllOffBesideASecondWindowSaidRightly = false;
 // (rows DISABLED_...RefusedStart): until that is mended, the sequences
 // refuse no Start.
 const bool RefusedStartShownStanding = false;
+// SIGTERM with the document disconnected says a stop unconfirmed that is not
+// owed (row DISABLED_FirstFamilyTerminatedWhileDisconnected): until that is
+// mended, the sequences end the program by a signal only while linked.
+const bool TerminatedWhileDisconnectedSaidRightly = false;
 
 // The generator's act is one the sequences take now.
 bool Generated(const ModelCommand& command, const ManualControlModel& model)
@@ -1015,6 +1019,8 @@ bool Generated(const ModelCommand& command, const ManualControlModel& model)
     const auto* step = dynamic_cast<const Step*>(&command);
     if (step && step->GetAct() == Act::Refusal && step->GetWithin() == Act::Start)
         return RefusedStartShownStanding;
+    if (step && step->GetAct() == Act::Terminated)
+        return TerminatedWhileDisconnectedSaidRightly || model.Linked();
     if (!step || step->GetAct() != Act::Silence)
         return true;
     if (step->GetWithin() == Act::Refusal)
@@ -1221,6 +1227,13 @@ const FoundSequence Found[] = {
     // is open and nothing was held or owed. Disabled until that is mended.
     {"DISABLED_SecondFamilyAllOffWithNothingHeldBesideASecondWindow", Family::Nubraxo,
      {{Act::SecondWindow}, {Act::Silence, Act::AllOff}}},
+    // SIGTERM while the drive, once under the PC's override, is disconnected
+    // (given back at the Disconnect): the program says "The drive has not
+    // confirmed the stop: the motor may still be running." though nothing is
+    // held or owed. Disabled until that is mended (the half-hour run, seed
+    // 2377041283, shrunk to these acts).
+    {"DISABLED_FirstFamilyTerminatedWhileDisconnected", Family::Movrix,
+     {{Act::TickOnOff}, {Act::Disconnect}, {Act::Terminated}}},
     // A Start that the drive refuses leaves its motor standing: the on/off
     // shows Start pressed with both Start and Stop enabled (both families).
     // Disabled until the screen follows the drive there.

@@ -39,10 +39,16 @@ public:
         Close,
         // The line falls silent (the program sees the link lost), the act
         // given with it is done meanwhile (none, Stop or All off), the line
-        // answers again.
+        // answers again. Given with Start or TickOnOff, the user's act is
+        // lost with the line. Given with Refusal, the drive refuses the PC's run
+        // and stop commands from the silence on, so that the give-back at
+        // the link's return meets the refusal; it takes them again once the
+        // link stands.
         Silence,
         // The drive refuses the PC's run and stop commands while the act
-        // given with it (Stop or All off) is done, then takes them again.
+        // given with it (Stop, All off or Start) is done, then takes them
+        // again. A refused Start is said as the drive's error, and leaves
+        // the drive as it was.
         Refusal,
         // The drive switched off and on again: the link falls, and returns
         // to a drive that holds nothing of the PC's.
@@ -65,7 +71,17 @@ public:
         // off, or Stop and at once Read everything, given as ReadEverything)
         // is done: the drive does what it is asked, the program may lose
         // the act's answer or the link (DoUnderNoise).
-        Noise
+        Noise,
+        // The port's cable pulled (the emulator ends at the next request,
+        // unanswered) and plugged in again: the emulated drive comes up
+        // anew, as after Restart.
+        Unplug,
+        // The program ended by the user: the window's close box, File >
+        // Exit; or by the system (SIGTERM). The drive is given back as at
+        // Device > Close; the next Connect starts the program again.
+        CloseBox,
+        FileExit,
+        Terminated
     };
     // The views that show manual control.
     enum class View
@@ -88,7 +104,7 @@ public:
         // A document that lost its drive to another one has no way back to
         // it: it is closed.
         if (!m_linked)
-            return act == Act::Close || (act == Act::Connect && !m_lost);
+            return act == Act::Close || (!m_lost && (act == Act::Connect || EndsProgram(act)));
         // A drive in fault starts nothing: Start waits for the reset.
         if (m_fault && (act == Act::Start || act == Act::Refusal))
             return false;
@@ -118,8 +134,17 @@ public:
         case Act::CloseSecondWindow: return false;
         case Act::Close: return true;
         case Act::Silence:
-            return within == Act::AllOff || (within == Act::Stop && m_onOff && m_runs) || within == Act::SwitchView;
-        case Act::Restart: return true;
+            // A drive in fault meets no refusal (as with Refusal below).
+            return within == Act::AllOff || (within == Act::Stop && m_onOff && m_runs) ||
+                   within == Act::SwitchView || (within == Act::Refusal && !m_owed && !m_fault) ||
+                   (within == Act::Start && m_onOff && !m_runs && !m_owed && !m_fault) ||
+                   (within == Act::TickOnOff && !m_onOff && !m_owed);
+        case Act::Restart:
+        case Act::Unplug: return true;
+        // The program ends with its only window (the second one closed first).
+        case Act::CloseBox:
+        case Act::FileExit:
+        case Act::Terminated: return !m_second;
         case Act::Fault: return !m_fault && !m_owed;
         case Act::Reset: return m_fault;
         // A window that finds a drive under the PC's control takes over its
@@ -127,10 +152,13 @@ public:
         case Act::OtherDrive: return !m_inputOn;
         case Act::SecondWindow: return !m_firstFamily && !m_second && !m_owed;
         // The noise reaches the second window's polls as well.
-        case Act::Noise: return !m_second && Offers(StopOf(within));
+        case Act::Noise:
+            return !m_second && (within == Act::Stop || within == Act::AllOff || within == Act::ReadEverything) &&
+                   Offers(StopOf(within));
         case Act::Refusal:
             // A refused all-off is a stop not confirmed only where the PC held something.
-            return !m_owed && ((within == Act::Stop && m_onOff && m_runs) || (within == Act::AllOff && Holds()));
+            return !m_owed && ((within == Act::Stop && m_onOff && m_runs) || (within == Act::AllOff && Holds()) ||
+                               (within == Act::Start && m_onOff && !m_runs));
         }
         return false;
     }
@@ -142,6 +170,7 @@ public:
         m_notConfirmedSaid = 0;
         m_givenBackSaid = 0;
         m_otherDriveSaid = 0;
+        m_refusalSaid = 0;
         switch (act)
         {
         case Act::TickOnOff: m_onOff = true; break;
@@ -180,6 +209,16 @@ public:
         case Act::Connect:
             m_open = true;
             m_linked = true;
+            m_ended = false;
+            m_view = View::Cockpit;
+            break;
+        case Act::CloseBox:
+        case Act::FileExit:
+        case Act::Terminated:
+            GiveBack();
+            m_open = false;
+            m_linked = false;
+            m_ended = true;
             m_view = View::Cockpit;
             break;
         case Act::Close:
@@ -201,13 +240,21 @@ public:
                 m_notConfirmedSaid = 1;
             if (within == Act::SwitchView)
                 SwitchView();
+            // A tick lost with the line is the PC's all the same: what it
+            // may have reached is given back. A Start lost starts nothing.
+            if (within == Act::TickOnOff)
+                m_onOff = true;
             // The cockpit's timer, which ends at the all-off, does not
             // outlast a drive that is given back.
-            GiveBackOnReturn();
+            if (within == Act::Refusal)
+                RefuseGiveBackOnReturn();
+            else
+                GiveBackOnReturn();
             SecondWindowLosesTheLine();
             break;
         }
         case Act::Restart:
+        case Act::Unplug:
             // The drive forgot what the PC held; the program does not know.
             GiveBackOnReturn();
             m_fault = false;
@@ -247,18 +294,18 @@ public:
             Do(StopOf(within));
             break;
         case Act::Refusal:
+            if (within == Act::Start)
+            {
+                m_refusalSaid = 1;
+                break;
+            }
             // The drive refuses only the on/off: it keeps its run command,
             // and the stop is owed until the drive confirms one. An all-off
             // still gives the setpoint and the input back.
             m_notConfirmedSaid = 1;
             m_owed = true;
             if (within == Act::AllOff)
-            {
-                m_setpoint = false;
-                m_setpointKnown = false;
-                m_input = false;
-                m_inputOn = false;
-            }
+                GiveBackAllButTheOnOff();
             break;
         }
     }
@@ -284,7 +331,26 @@ public:
             m_owed = true;
     }
 
+    // The on/off ticked while the line was silent, as it went: the tick's
+    // write may wait for the line and reach the drive when it answers again
+    // (the first family's), which then holds the override, stopped, as the
+    // screen shows; or it found no drive, and the drive is given back when
+    // the link returns, said once. Whatever else the PC held is given back.
+    void DoSilentTick(bool givenBack)
+    {
+        if (givenBack || Holds())
+        {
+            Do(Act::Silence, Act::TickOnOff);
+            return;
+        }
+        Do(Act::TickOnOff);
+        SecondWindowLosesTheLine();
+    }
+
     bool FirstFamily() const { return m_firstFamily; }
+    // The program has ended (the next Connect starts it again).
+    bool Ended() const { return m_ended; }
+    static bool EndsProgram(Act act) { return act == Act::CloseBox || act == Act::FileExit || act == Act::Terminated; }
     // A document of the drive is open in the main frame, and linked to it.
     bool Open() const { return m_open; }
     bool Linked() const { return m_linked; }
@@ -311,6 +377,8 @@ public:
     int NotConfirmedSaid() const { return m_notConfirmedSaid; }
     int GivenBackSaid() const { return m_givenBackSaid; }
     int OtherDriveSaid() const { return m_otherDriveSaid; }
+    // The drive's refusal of a Start, said as its error.
+    int RefusalSaid() const { return m_refusalSaid; }
     // The second window is open; its drive runs under the PC's control.
     bool SecondWindowOpen() const { return m_second; }
     bool SecondRuns() const { return m_secondRuns; }
@@ -323,7 +391,8 @@ public:
                                             "SwitchView",    "ReadEverything", "Write",      "Disconnect", "Connect",
                                             "Close",         "Silence",     "Refusal",     "Restart",
                                             "Fault",         "Reset",       "OtherDrive",  "SecondWindow",
-                                            "CloseSecondWindow", "Noise"};
+                                            "CloseSecondWindow", "Noise",       "Unplug",      "CloseBox",
+                                            "FileExit",      "Terminated"};
         return Names[static_cast<int>(act)];
     }
 
@@ -334,6 +403,26 @@ private:
         if (Holds())
             m_givenBackSaid = 1;
         GiveBack();
+    }
+    // The give-back at the link's return refused, as a refused all-off: the
+    // drive keeps its run command, the stop is said unconfirmed and stays
+    // owed (it goes again at All off, Disconnect or close), and nothing is
+    // said given back. Where the PC held nothing, nothing is sent.
+    void RefuseGiveBackOnReturn()
+    {
+        if (!Holds())
+            return;
+        m_notConfirmedSaid = 1;
+        m_owed = true;
+        GiveBackAllButTheOnOff();
+    }
+    // A refused all-off still gives the setpoint and the input back.
+    void GiveBackAllButTheOnOff()
+    {
+        m_setpoint = false;
+        m_setpointKnown = false;
+        m_input = false;
+        m_inputOn = false;
     }
     // The stop among the acts done under the noise: Read everything follows a Stop.
     static Act StopOf(Act within) { return within == Act::ReadEverything ? Act::Stop : within; }
@@ -368,6 +457,7 @@ private:
 
     bool m_firstFamily;
     bool m_open = true;
+    bool m_ended = false;
     bool m_linked = true;
     bool m_onOff = false;
     bool m_setpoint = false;
@@ -386,5 +476,6 @@ private:
     int m_notConfirmedSaid = 0;
     int m_givenBackSaid = 0;
     int m_otherDriveSaid = 0;
+    int m_refusalSaid = 0;
 };
 }

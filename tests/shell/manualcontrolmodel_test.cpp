@@ -50,6 +50,15 @@ const Sequence Sequences[] = {
     {"StopWhileSilentIsSaidAndTheReturnGivesBack",
      {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::Silence, Act::Stop}}, false, false, 1, 1},
     {"SilenceWithNothingHeldSaysNothing", {{Act::Silence, Act::SwitchView}}, false, false, 0, 0},
+    {"RefusedGiveBackAtTheLinksReturnIsSaidAndOwed",
+     {{Act::TickSetpoint, Act::Stop}, {Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::Silence, Act::Refusal}},
+     true, true, 1, 0},
+    {"StartLostWithTheLineStartsNothingAndIsGivenBack", {{Act::TickOnOff, Act::Stop}, {Act::Silence, Act::Start}},
+     false, false, 0, 1},
+    {"TickLostWithTheLineIsGivenBack", {{Act::Silence, Act::TickOnOff}}, false, false, 0, 1},
+    {"RefusalAtTheLinksReturnWithNothingHeldSaysNothing", {{Act::Silence, Act::Refusal}}, false, false, 0, 0},
+    {"RefusedStartStartsNothingAndOwesNothing",
+     {{Act::TickOnOff, Act::Stop}, {Act::Refusal, Act::Start}}, false, true, 0, 0},
     {"RefusedStopKeepsTheMotorAndIsOwed",
      {{Act::TickOnOff, Act::Stop}, {Act::Start, Act::Stop}, {Act::Refusal, Act::Stop}}, true, true, 1, 0},
     {"ConfirmedStopEndsWhatWasOwed",
@@ -158,8 +167,10 @@ const std::vector<Act> Acts = {
     Act::TypeSetpoint, Act::Start,     Act::Stop,           Act::AllOff,         Act::InputStart,   Act::InputStop,
     Act::SwitchView, Act::ReadEverything, Act::Write,       Act::Disconnect,     Act::Connect,      Act::Close,
     Act::Silence,    Act::Refusal,     Act::Restart,        Act::Fault,          Act::Reset,        Act::OtherDrive,
-    Act::SecondWindow, Act::CloseSecondWindow, Act::Noise};
-const std::vector<Act> Withins = {Act::Stop, Act::AllOff, Act::SwitchView, Act::ReadEverything};
+    Act::SecondWindow, Act::CloseSecondWindow, Act::Noise, Act::Unplug,
+    Act::CloseBox, Act::FileExit, Act::Terminated};
+const std::vector<Act> Withins = {Act::Stop, Act::AllOff, Act::SwitchView, Act::ReadEverything, Act::Refusal,
+                                 Act::Start, Act::TickOnOff};
 
 // Over any sequence that the model offers, the motor runs exactly when the
 // last act that decides it was Start under the on/off's override, or when a
@@ -175,14 +186,15 @@ RC_GTEST_PROP(ManualControlModelProperty, TheMotorRunsOnlyAfterStartAndNoStopSin
         const Act within = *rc::gen::elementOf(Withins);
         if (!model.Offers(act, within))
             continue;
-        const bool refused = act == Act::Refusal;
+        const bool refused = act == Act::Refusal && within != Act::Start;
         const bool overridden = model.OnOffOverridden();
         model.Do(act, within);
         // A Start without the override starts nothing.
         if (act == Act::Start)
             startedLast = overridden;
         else if (!refused && (act == Act::Stop || act == Act::UntickOnOff || act == Act::AllOff ||
-                              act == Act::Disconnect || act == Act::Close || act == Act::Restart ||
+                              act == Act::Disconnect || act == Act::Close || act == Act::Restart || act == Act::Unplug ||
+                              act == Act::CloseBox || act == Act::FileExit || act == Act::Terminated ||
                               act == Act::Fault || act == Act::OtherDrive || act == Act::Noise ||
                               (act == Act::Silence && !model.Runs())))
             startedLast = false;
@@ -192,5 +204,25 @@ RC_GTEST_PROP(ManualControlModelProperty, TheMotorRunsOnlyAfterStartAndNoStopSin
             RC_ASSERT(model.NotConfirmedSaid() == 1);
         RC_ASSERT(!model.Runs() || model.OnOffOverridden());
     }
+}
+
+// A tick lost with the line: given back at the link's return where the
+// program says so, or taken by the drive late where nothing else was held;
+// whatever else the PC held is given back whatever the program says.
+TEST(ManualControlModelSilentTick, GoesTheWayTheProgramTookOrIsGivenBack)
+{
+    ManualControlModel late(true);
+    late.DoSilentTick(false);
+    EXPECT_TRUE(late.OnOffOverridden());
+    EXPECT_EQ(0, late.GivenBackSaid());
+    ManualControlModel givenBack(true);
+    givenBack.DoSilentTick(true);
+    EXPECT_FALSE(givenBack.Holds());
+    EXPECT_EQ(1, givenBack.GivenBackSaid());
+    ManualControlModel held(true);
+    held.Do(Act::TickSetpoint);
+    held.DoSilentTick(false);
+    EXPECT_FALSE(held.Holds());
+    EXPECT_EQ(1, held.GivenBackSaid());
 }
 }

@@ -61,17 +61,15 @@ new[d]='void InverterDocument::ShowWhatTheDriveStillHolds(const kqx::ValueIdList
     if (m_parameters || !m_parameters)
         return;'
 
-# The give-back sent at the link's return: its answers are set aside, so a
-# refusal is never heard. Its rows are disabled until the program says such a
-# refusal unconfirmed.
-declare -A disabled_rows=([e]=disabled)
+# The give-back sent at the link's return: a refusal is taken for its
+# confirmation.
+declare -A disabled_rows=()
 what[e]="a refused give-back counted as done"
-file[e]=src/core/inverterdocumentlisteners.cpp
-old[e]='    m_manualControl.NoteDrive(serialNumber);
-    GiveBackDrive();'
-new[e]='    m_manualControl.NoteDrive(serialNumber);
-    GiveBackDrive();
-    m_manualControl.ForgetGiveBack();'
+file[e]=src/core/manualcontrolstate.cpp
+old[e]='    m_giveBackAwaited.erase(awaited);'
+new[e]='    m_giveBackAwaited.erase(awaited);
+    if (answer == Answer::Refused)
+        answer = Answer::Confirmed;'
 
 # The test suite's run of the model test: each family's random sequences, and
 # the written rows. The rows disabled for a fault still open run in the

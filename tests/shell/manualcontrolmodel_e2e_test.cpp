@@ -991,23 +991,6 @@ void Step::checkPreconditions(const ManualControlModel& model) const
     RC_PRE(writtenRows || Generated(*this, model));
 }
 
-// The program reports a give-back that the drive refused at the link's
-// return as done (rows DISABLED_...RefusedGiveBackAtTheLinksReturn): until
-// it says it unconfirmed and keeps it owed, the random sequences meet that
-// refusal only where nothing is given back.
-const bool RefusedGiveBackKeptOwed = false;
-// A tick lost with the line beside a second window that runs its drive is
-// said a stop not confirmed (row DISABLED_SecondFamilyTickLostBesideASecondWindow):
-// until that is mended, the sequences lose no tick while the second window is open.
-const bool TickLostBesideASecondWindowSaidRightly = false;
-// An all-off with nothing held, unheard beside a second window, names the
-// port as not available (row DISABLED_SecondFamilyAllOffWithNothingHeldBesideASecondWindow):
-// until that is mended, the sequences give no such all-off.
-const bool AllOffBesideASecondWindowSaidRightly = false;
-// A refused Start leaves Start pressed and Stop enabled on a standing drive
-// (rows DISABLED_...RefusedStart): until that is mended, the sequences
-// refuse no Start.
-const bool RefusedStartShownStanding = false;
 // SIGTERM with the document disconnected says a stop unconfirmed that is not
 // owed (row DISABLED_FirstFamilyTerminatedWhileDisconnected): until that is
 // mended, the sequences end the program by a signal only while linked.
@@ -1017,18 +1000,8 @@ const bool TerminatedWhileDisconnectedSaidRightly = false;
 bool Generated(const ModelCommand& command, const ManualControlModel& model)
 {
     const auto* step = dynamic_cast<const Step*>(&command);
-    if (step && step->GetAct() == Act::Refusal && step->GetWithin() == Act::Start)
-        return RefusedStartShownStanding;
     if (step && step->GetAct() == Act::Terminated)
         return TerminatedWhileDisconnectedSaidRightly || model.Linked();
-    if (!step || step->GetAct() != Act::Silence)
-        return true;
-    if (step->GetWithin() == Act::Refusal)
-        return RefusedGiveBackKeptOwed || !model.Holds();
-    if (step->GetWithin() == Act::TickOnOff)
-        return TickLostBesideASecondWindowSaidRightly || !model.SecondWindowOpen();
-    if (step->GetWithin() == Act::AllOff)
-        return AllOffBesideASecondWindowSaidRightly || !model.SecondWindowOpen() || model.Holds();
     return true;
 }
 
@@ -1205,27 +1178,23 @@ const FoundSequence Found[] = {
     {"FirstFamilyRefusedAllOff", Family::Movrix, {{Act::TickOnOff}, {Act::Start}, {Act::Refusal, Act::AllOff}}},
     {"SecondFamilyRefusedAllOff", Family::Nubraxo, {{Act::TickOnOff}, {Act::Start}, {Act::Refusal, Act::AllOff}}},
     // A give-back that the drive refuses when the link returns is said
-    // unconfirmed and stays owed; the drive runs on. Today the program says
-    // it given back and never sends it again: disabled until that is mended.
-    {"DISABLED_FirstFamilyRefusedGiveBackAtTheLinksReturn", Family::Movrix,
+    // unconfirmed and stays owed; the drive runs on until the All off.
+    {"FirstFamilyRefusedGiveBackAtTheLinksReturn", Family::Movrix,
      {{Act::TickSetpoint}, {Act::TickOnOff}, {Act::Start}, {Act::Silence, Act::Refusal}, {Act::AllOff}}},
-    {"DISABLED_SecondFamilyRefusedGiveBackAtTheLinksReturn", Family::Nubraxo,
+    {"SecondFamilyRefusedGiveBackAtTheLinksReturn", Family::Nubraxo,
      {{Act::TickSetpoint}, {Act::TickOnOff}, {Act::Start}, {Act::Silence, Act::Refusal}, {Act::AllOff}}},
-    {"DISABLED_ESeriesRefusedGiveBackAtTheLinksReturn", Family::NubraxoE,
+    {"ESeriesRefusedGiveBackAtTheLinksReturn", Family::NubraxoE,
      {{Act::TickSetpoint}, {Act::TickOnOff}, {Act::Start}, {Act::Silence, Act::Refusal}, {Act::AllOff}}},
     // The on/off ticked while the line is silent, with the other drive on the
-    // port run from a second window and nothing else held: the program says
-    // "E216 ...: Communication port not available!" with "The drive has not
-    // confirmed the stop: the motor may still be running." for the tick, then
-    // the give-back; no stop was sent, and the port is open. Disabled until
-    // that is mended (also the E series).
-    {"DISABLED_SecondFamilyTickLostBesideASecondWindow", Family::Nubraxo,
+    // port run from a second window and nothing else held: the port is open,
+    // so no "Communication port not available!", and no stop is said
+    // unconfirmed for a tick that sent none.
+    {"SecondFamilyTickLostBesideASecondWindow", Family::Nubraxo,
      {{Act::SecondWindow}, {Act::Silence, Act::TickOnOff}}},
     // All off while the line is silent, the first window holding nothing and
-    // the second one running its drive: the program says "E216 Parameter
-    // Manual control off: Communication port not available!" though the port
-    // is open and nothing was held or owed. Disabled until that is mended.
-    {"DISABLED_SecondFamilyAllOffWithNothingHeldBesideASecondWindow", Family::Nubraxo,
+    // the second one running its drive: nothing was held or owed, so nothing
+    // is said, least of all that the open port is not available.
+    {"SecondFamilyAllOffWithNothingHeldBesideASecondWindow", Family::Nubraxo,
      {{Act::SecondWindow}, {Act::Silence, Act::AllOff}}},
     // SIGTERM while the drive, once under the PC's override, is disconnected
     // (given back at the Disconnect): the program says "The drive has not
@@ -1235,10 +1204,9 @@ const FoundSequence Found[] = {
     {"DISABLED_FirstFamilyTerminatedWhileDisconnected", Family::Movrix,
      {{Act::TickOnOff}, {Act::Disconnect}, {Act::Terminated}}},
     // A Start that the drive refuses leaves its motor standing: the on/off
-    // shows Start pressed with both Start and Stop enabled (both families).
-    // Disabled until the screen follows the drive there.
-    {"DISABLED_FirstFamilyRefusedStart", Family::Movrix, {{Act::TickOnOff}, {Act::Refusal, Act::Start}, {Act::Start}}},
-    {"DISABLED_SecondFamilyRefusedStart", Family::Nubraxo, {{Act::TickOnOff}, {Act::Refusal, Act::Start}, {Act::Start}}},
+    // shows it standing, with only Start offered.
+    {"FirstFamilyRefusedStart", Family::Movrix, {{Act::TickOnOff}, {Act::Refusal, Act::Start}, {Act::Start}}},
+    {"SecondFamilyRefusedStart", Family::Nubraxo, {{Act::TickOnOff}, {Act::Refusal, Act::Start}, {Act::Start}}},
     // The input that the cockpit's timer switched on stays on while the
     // Control view is shown, and goes off with the cockpit's new timer.
     {"FirstFamilyTimerInputOverAViewSwitch",

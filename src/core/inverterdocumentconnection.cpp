@@ -147,7 +147,11 @@ void InverterDocument::EndManualControlBeforeClosing(bool ask)
         return;
     if (!HoldsDrive())
     {
-        ClearManualOverrides(nullptr, 0);
+        // Nothing is held or owed. Without a link (the user disconnected,
+        // and the drive took its give-back then) the all-off for good measure
+        // would reach nothing and make the drive seem owed a stop it took.
+        if (GetComThread())
+            ClearManualOverrides(nullptr, 0);
         return;
     }
     // The user has been told at this close: the all-off is tried once more

@@ -991,17 +991,11 @@ void Step::checkPreconditions(const ManualControlModel& model) const
     RC_PRE(writtenRows || Generated(*this, model));
 }
 
-// SIGTERM with the document disconnected says a stop unconfirmed that is not
-// owed (row DISABLED_FirstFamilyTerminatedWhileDisconnected): until that is
-// mended, the sequences end the program by a signal only while linked.
-const bool TerminatedWhileDisconnectedSaidRightly = false;
-
-// The generator's act is one the sequences take now.
-bool Generated(const ModelCommand& command, const ManualControlModel& model)
+// The generator's act is one the sequences take now: every act is. A fault
+// the model finds and that is not mended yet keeps its act out here, with its
+// row disabled, so that the sequences go on finding the others.
+bool Generated(const ModelCommand& /*command*/, const ManualControlModel& /*model*/)
 {
-    const auto* step = dynamic_cast<const Step*>(&command);
-    if (step && step->GetAct() == Act::Terminated)
-        return TerminatedWhileDisconnectedSaidRightly || model.Linked();
     return true;
 }
 
@@ -1197,11 +1191,9 @@ const FoundSequence Found[] = {
     {"SecondFamilyAllOffWithNothingHeldBesideASecondWindow", Family::Nubraxo,
      {{Act::SecondWindow}, {Act::Silence, Act::AllOff}}},
     // SIGTERM while the drive, once under the PC's override, is disconnected
-    // (given back at the Disconnect): the program says "The drive has not
-    // confirmed the stop: the motor may still be running." though nothing is
-    // held or owed. Disabled until that is mended (the half-hour run, seed
-    // 2377041283, shrunk to these acts).
-    {"DISABLED_FirstFamilyTerminatedWhileDisconnected", Family::Movrix,
+    // (given back at the Disconnect): nothing is held or owed, so no stop is
+    // said unconfirmed (the half-hour run, seed 2377041283, shrunk to these acts).
+    {"FirstFamilyTerminatedWhileDisconnected", Family::Movrix,
      {{Act::TickOnOff}, {Act::Disconnect}, {Act::Terminated}}},
     // A Start that the drive refuses leaves its motor standing: the on/off
     // shows it standing, with only Start offered.

@@ -55,6 +55,8 @@ public:
     virtual void ReadToOnline() = 0;
     // Hands the document its replies until the condition holds; false after the time-out.
     virtual bool HandleRepliesUntil(const std::function<bool()>& condition) = 0;
+    // Hands the replies that have come so far to the document.
+    virtual void HandleReplies() = 0;
     // Whether the drive holds a run command, as the emulator tells it; -1 when it does not say.
     virtual int Run() = 0;
     // The drive runs on its own sources again: no run command of the PC, and
@@ -79,6 +81,7 @@ public:
     {
         return mxtest::HandleRepliesUntil(m_doc, condition);
     }
+    void HandleReplies() override { m_doc.HandleQueued(); }
     int Run() override { return kqtest::MotorAt(m_emulator).run; }
     bool OnItsOwnSources() override
     {
@@ -105,6 +108,7 @@ public:
     {
         return nxtest::HandleRepliesUntil(m_doc, condition);
     }
+    void HandleReplies() override { m_doc.HandleQueued(); }
     int Run() override
     {
         std::istringstream words(Emulator().Control("status " + std::to_string(kqtest::NubraxoLine::StandardDrive)));
@@ -270,8 +274,12 @@ TEST_P(StopAtHandOver, AStopThatCouldNotGoOutBeforeTheHandOverGivesTheDriveBackW
     }
     EXPECT_EQ(CommunicationThreadError, StopAnswer()) << "this stop was not sent";
     EXPECT_TRUE(drive->HandleRepliesUntil([&] { return drive->OnItsOwnSources(); })) << "the drive is given back";
-    // The drive now runs on its own sources, which the user is told.
-    EXPECT_TRUE(kqtest::RunEventsUntil([&] { return !boxes.Boxes().empty(); }));
+    // The drive now runs on its own sources, which the user is told once it
+    // has answered every write of the give-back.
+    EXPECT_TRUE(kqtest::RunEventsUntil([&] {
+        drive->HandleReplies();
+        return !boxes.Boxes().empty();
+    }));
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ(DocumentText::GivenBackOnReturn.GetText(), boxes.Boxes()[0].message);
 }

@@ -4,19 +4,15 @@
 // every wait for its end is bounded, and a program that still runs at the end
 // is killed.
 #pragma once
+#include "childprocess.h"
 #include "support/testsupport.h"
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 namespace shelltest
 {
-class BackgroundProgram
+class BackgroundProgram : public ChildProcess
 {
 public:
     // arguments: shell words; before: shell commands run first in the same
@@ -38,38 +34,6 @@ public:
             _exit(127);
         }
     }
-    ~BackgroundProgram()
-    {
-        if (m_pid > 0 && !m_ended)
-        {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    BackgroundProgram(const BackgroundProgram&) = delete;
-    BackgroundProgram& operator=(const BackgroundProgram&) = delete;
-
-    bool IsStarted() const { return m_pid > 0; }
-    pid_t Pid() const { return m_pid; }
-    bool Signal(int number) const { return m_pid > 0 && !m_ended && kill(m_pid, number) == 0; }
-    bool HasEnded()
-    {
-        int status = 0;
-        if (m_pid > 0 && !m_ended && waitpid(m_pid, &status, WNOHANG) == m_pid)
-        {
-            m_ended = true;
-            m_status = status;
-        }
-        return m_ended;
-    }
-    // The raw wait status once the program ended within the time; -1 while it still runs.
-    int WaitForEnd(std::chrono::milliseconds bound)
-    {
-        const auto end = std::chrono::steady_clock::now() + bound;
-        while (!HasEnded() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return HasEnded() ? m_status : -1;
-    }
     // The exit code once the program ended by itself within the time; -1
     // when a signal ended it or it still runs.
     int WaitForExitCode(std::chrono::milliseconds bound)
@@ -82,8 +46,5 @@ public:
 
 private:
     const kqtest::TempDir& m_home;
-    pid_t m_pid = -1;
-    bool m_ended = false;
-    int m_status = 0;
 };
 }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "applicationtestsupport.h"
+#include "childprocess.h"
 #include "emulatorstats.h"
 #include "core/inverterdocument.h"
 #include "parameters/resetparametersetdialog.h"
@@ -144,7 +145,7 @@ private:
 // This test program again, as the program's process on the display: it runs
 // the current test alone, which finds its child mark. Killed at the end if it
 // still runs.
-class ChildProgram
+class ChildProgram : public shelltest::ChildProcess
 {
 public:
     ChildProgram(const kqtest::TempDir& folder, const std::string& display) : m_folder(folder)
@@ -184,38 +185,6 @@ public:
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
-    ~ChildProgram()
-    {
-        if (m_pid > 0 && !m_ended)
-        {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    ChildProgram(const ChildProgram&) = delete;
-    ChildProgram& operator=(const ChildProgram&) = delete;
-
-    bool IsStarted() const { return m_pid > 0; }
-    pid_t Pid() const { return m_pid; }
-    bool Signal(int number) const { return m_pid > 0 && !m_ended && kill(m_pid, number) == 0; }
-    bool HasEnded()
-    {
-        int status = 0;
-        if (m_pid > 0 && !m_ended && waitpid(m_pid, &status, WNOHANG) == m_pid)
-        {
-            m_ended = true;
-            m_status = status;
-        }
-        return m_ended;
-    }
-    // The raw wait status once it ended within the time; -1 while it still runs.
-    int WaitForEnd(std::chrono::milliseconds bound)
-    {
-        const auto end = std::chrono::steady_clock::now() + bound;
-        while (!HasEnded() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return HasEnded() ? m_status : -1;
-    }
     // What the program said on its streams (the test program's lines too).
     std::string Said() const
     {
@@ -225,9 +194,6 @@ public:
 
 private:
     const kqtest::TempDir& m_folder;
-    pid_t m_pid = -1;
-    bool m_ended = false;
-    int m_status = 0;
 };
 
 // Waits, a bounded time, for the condition; false when it did not come.
@@ -346,7 +312,9 @@ TEST_P(EndsUnderADialog, TheDriveIsGivenBackFirst)
     // The dialog is up; a transfer is under way: the drive answers one
     // question after another (a few tens a second on the paced line).
     if (row.holder == Holder::ParameterSetReset)
+    {
         ASSERT_EQ("ok", drive.Emulator().Control("silence on"));
+    }
     ASSERT_FALSE(folder.Write("go", "go").empty());
     unsigned long long answersAtTheDialog = 0;
     const auto held = [&] {
@@ -368,7 +336,9 @@ TEST_P(EndsUnderADialog, TheDriveIsGivenBackFirst)
         << program.Said();
     const std::vector<OwnDisplay::ShownWindow> dialogs = display.DialogsOf(program.Pid());
     if (row.holder == Holder::ParameterSetReset)
+    {
         ASSERT_EQ("ok", drive.Emulator().Control("silence off"));
+    }
     ASSERT_TRUE(drive.RunsUnderThePC()) << drive.State();
 
     switch (row.end)
